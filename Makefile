@@ -1,0 +1,26 @@
+# The two set-up commands: `make run` plays the game, `make test` runs the tests.
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: run test deps build-release build-asan bench lint
+
+deps:
+	@bash tools/install-deps.sh
+
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+# With a display the window opens; without one the game runs headless.
+run: build-release
+	./build/release/app/castle $(ARGS)
+
+test: build-asan
+	ctest --preset asan -j $(JOBS)
+
+bench: build-release
+	for b in build/release/bench/bench_*; do $$b; done

@@ -1,0 +1,2 @@
+// Keeps the tile-map library non-empty while its folder fills up.
+namespace castle_anchor { int tilemap = 0; }

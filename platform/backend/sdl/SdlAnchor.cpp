@@ -1,0 +1,1 @@
+namespace plat::sdl { int anchor = 0; }
