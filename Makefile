@@ -23,4 +23,4 @@ test: build-asan
 	ctest --preset asan -j $(JOBS)
 
 bench: build-release
-	for b in build/release/bench/bench_*; do $$b; done
+	for b in build/release/bench/bench_*; do [ -x $$b ] && $$b; done
