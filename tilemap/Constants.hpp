@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Delve {
+
+struct Constants {
+  // Period of the turn clock: at most one game turn per tick.
+  static constexpr float TimeTurn = 0.1333f;
+  // Duration of the camera, tap-indicator and minimap tweens.
+  static constexpr float TimeTween = 0.333f;
+};
+
+}  // namespace Delve
