@@ -1,0 +1,154 @@
+#include "core/GameManager.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+#include "core/GameData.hpp"
+#include "core/SaveKeys.hpp"
+#include "platform/core/Context.hpp"
+#include "platform/prefs/Prefs.hpp"
+
+namespace {
+
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kLanguageCount = 5;
+constexpr int32_t kHeroCount = 10;
+
+// Reads keys with their defaults and clamps each value into its range.
+class PrefsReader {
+ public:
+  explicit PrefsReader(plat::Prefs& store) : store_(store) {}
+
+  int32_t get(std::string_view key, int32_t def, int32_t lo = kIntMin, int32_t hi = kIntMax) {
+    return std::clamp(store_.getInt(key, def), lo, hi);
+  }
+  // A count, a counter or a currency: never below 0.
+  int32_t count(std::string_view key, int32_t def) { return get(key, def, 0, kIntMax); }
+  // A 0/1 flag.
+  int32_t flag(std::string_view key, int32_t def) { return get(key, def, 0, 1); }
+
+ private:
+  plat::Prefs& store_;
+};
+
+}  // namespace
+
+int32_t GameManager::firstRunLanguageNo(plat::SystemLanguage language) {
+  switch (language) {
+    case plat::SystemLanguage::Korean:
+      return 1;
+    case plat::SystemLanguage::Japanese:
+      return 2;
+    case plat::SystemLanguage::ChineseSimplified:
+      return 3;
+    case plat::SystemLanguage::Spanish:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+void GameManager::loadPrefs() {
+  plat::Context& context = plat::Context::current();
+  plat::Prefs& store = context.prefs();
+  GameData& gd = GameData::getInstance();
+  PrefsReader in(store);
+
+  if (store.hasKey(SaveKeys::LanguageNo)) {
+    gd.LanguageNo = in.get(SaveKeys::LanguageNo, 0, 0, kLanguageCount - 1);
+  } else {
+    gd.LanguageNo = firstRunLanguageNo(context.device().language);
+    store.setInt(SaveKeys::LanguageNo, gd.LanguageNo);
+    store.flush();
+  }
+
+  gd.firstConnect = in.flag(SaveKeys::firstConnect, 0);
+  gd.BattelSpeedNo =
+      in.get(SaveKeys::BattelSpeedNo, 2, 0, static_cast<int32_t>(gd.BattelSpeed.size()) - 1);
+  gd.Coin = in.count(SaveKeys::Coin, 500);
+  gd.BlueStone = in.count(SaveKeys::BlueStone, 20);
+  gd.GreenStone = in.count(SaveKeys::GreenStone, 20);
+  gd.Ruby = in.count(SaveKeys::Ruby, 80);
+  gd.Old_ServerTime_yyyy = in.get(SaveKeys::Old_ServerTime_yyyy, gd.publish_ServerTime_yyyy);
+  gd.Old_ServerTime_mm = in.get(SaveKeys::Old_ServerTime_mm, gd.publish_ServerTime_mm);
+  gd.Old_ServerTime_dd = in.get(SaveKeys::Old_ServerTime_dd, gd.publish_ServerTime_dd);
+  gd.AdDayCount = in.count(SaveKeys::AdDayCount, 0);
+  gd.GetItemDayCount = in.get(SaveKeys::GetItemDayCount, 0, 0, gd.GetItemDayMaxCount - 1);
+  gd.GetItemDayCount_Sum = in.count(SaveKeys::GetItemDayCount_Sum, 1);
+  gd.RatingRewardflag = in.flag(SaveKeys::RatingRewardflag, 0);
+  gd.AutoBattleflag = in.flag(SaveKeys::AutoBattleflag, 0);
+  gd.currentLevel = in.get(SaveKeys::currentLevel, 1, 1, gd.MaxLevel);
+  gd.passedLevel = in.get(SaveKeys::passedLevel, 1, 1, gd.MaxLevel);
+  gd.clearFlag = in.flag(SaveKeys::clearFlag, 0);
+  gd.bossclearFlag = in.flag(SaveKeys::bossclearFlag, 0);
+  gd.StimPackIn = in.count(SaveKeys::StimPackIn, 6);
+  gd.SCount = in.count(SaveKeys::SCount, 0);
+  gd.FCount = in.count(SaveKeys::FCount, 0);
+  gd.SurvivalTime = in.count(SaveKeys::SurvivalTime, 0);
+  gd.Boss_currentLevel = in.get(SaveKeys::Boss_currentLevel, 1, 1, gd.Boss_MaxLevel);
+  gd.Boss_passedLevel = in.get(SaveKeys::Boss_passedLevel, 1, 1, gd.Boss_MaxLevel);
+  gd.PlayTime = in.get(SaveKeys::PlayTime, 0, 0, gd.MaxPlayTime);
+
+  gd.CastleHPLevel = in.get(SaveKeys::CastleHPLevel, 1, 1, GameData::MaxCastleHPLevel);
+  gd.CastleDefLevel = in.get(SaveKeys::CastleDefLevel, 1, 1, GameData::MaxLabLevel);
+  gd.CastleHealLevel = in.get(SaveKeys::CastleHealLevel, 1, 1, GameData::MaxLabLevel);
+  gd.StimActTimeLevel = in.get(SaveKeys::StimActTimeLevel, 1, 1, GameData::MaxLabLevel);
+  gd.StimCoolTimeLevel = in.get(SaveKeys::StimCoolTimeLevel, 1, 1, GameData::MaxLabLevel);
+  gd.GoldPlusLevel = in.get(SaveKeys::GoldPlusLevel, 1, 1, GameData::MaxLabLevel);
+  gd.WeaponPlusLevel = in.get(SaveKeys::WeaponPlusLevel, 1, 1, GameData::MaxLabLevel);
+
+  for (int t = 0; t < 7; ++t)
+    gd.trophyLevel(t) = in.get(SaveKeys::TrophyLevel(t), 0, 0, GameData::MaxTrophyLevel);
+  gd.Trophy1_Need_PerfectClear = in.count(SaveKeys::Trophy1_Need_PerfectClear, 0);
+  gd.Trophy2_Need_EnemyKill = in.count(SaveKeys::Trophy2_Need_EnemyKill, 0);
+  gd.Trophy3_Need_BossKill = in.count(SaveKeys::Trophy3_Need_BossKill, 0);
+  gd.Trophy4_Need_SkillUse = in.count(SaveKeys::Trophy4_Need_SkillUse, 0);
+  gd.Trophy6_Need_ADWatch = in.count(SaveKeys::Trophy6_Need_ADWatch, 0);
+
+  for (int slot = 0; slot < static_cast<int>(gd.equip_Hero.size()); ++slot)
+    gd.equip_Hero[slot] =
+        in.get(SaveKeys::equip_Hero(slot), slot == 0 ? 0 : -1, -1, kHeroCount - 1);
+  for (int h = 0; h < kHeroCount; ++h) {
+    const bool openAtStart = h == 0 || h >= 7;
+    gd.UnitOpen[h] = in.flag(SaveKeys::UnitOpen(h), openAtStart ? 1 : 0);
+  }
+  for (int h = 0; h < kHeroCount; ++h)
+    gd.UnitLv[h] = in.get(SaveKeys::UnitLv(h), 1, 1, GameData::MaxUnitLv);
+  for (int h = 0; h < kHeroCount; ++h)
+    gd.Skill_Lv[h] = in.get(SaveKeys::Skill_Lv(h), 1, 1, GameData::MaxSkill_Lv);
+  for (int h = 0; h < kHeroCount; ++h)
+    gd.Weapon_Equip[h] = in.get(SaveKeys::Weapon_Equip(h), 0, 0, 9);
+  for (int h = 0; h < kHeroCount; ++h)
+    gd.Ring_Equip[h] = in.get(SaveKeys::Ring_Equip(h), -1, -1, 9);
+  for (int i = 0; i < static_cast<int>(gd.WeaponSelectIndex.size()); ++i)
+    gd.WeaponSelectIndex[i] = in.get(SaveKeys::WeaponSelectIndex(i), 0, 0, 19);
+  for (int r = 0; r < static_cast<int>(gd.Hero_RingCount.size()); ++r)
+    gd.Hero_RingCount[r] = in.count(SaveKeys::Hero_RingCount(r), 0);
+  for (int r = 0; r < static_cast<int>(gd.Hero_RingLv.size()); ++r)
+    gd.Hero_RingLv[r] = in.get(SaveKeys::Hero_RingLv(r), 0, 0, GameData::MaxWeaponLv);
+  for (int h = 0; h < kHeroCount; ++h) {
+    auto& line = gd.heroWeaponCount(h);
+    for (int t = 0; t < static_cast<int>(line.size()); ++t)
+      line[t] = in.count(SaveKeys::HeroWeaponCount(h, t), 0);
+  }
+  for (int h = 0; h < kHeroCount; ++h) {
+    auto& line = gd.heroWeaponLv(h);
+    for (int t = 0; t < static_cast<int>(line.size()); ++t)
+      line[t] = in.get(SaveKeys::HeroWeaponLv(h, t), t == 0 ? 1 : 0, 0, GameData::MaxWeaponLv);
+  }
+
+  gd.testLevelingStage = in.get(SaveKeys::testLevelingStage, 1);
+  for (int s = 0; s < static_cast<int>(gd.TutorState.size()); ++s)
+    gd.TutorState[s] = in.flag(SaveKeys::TutorState(s), 0);
+  for (int g = 0; g < 4; ++g) {
+    auto& steps = gd.achievement(g);
+    for (int j = 0; j < static_cast<int>(steps.size()); ++j)
+      steps[j] = in.flag(SaveKeys::Achievement(g, j), 0);
+  }
+  gd.isSoundOn = in.get(SaveKeys::isSoundOn, 0);
+  gd.isSfxOn = in.get(SaveKeys::isSfxOn, 0);
+}
