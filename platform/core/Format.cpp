@@ -1,0 +1,72 @@
+#include "platform/core/Format.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat::fmt {
+
+std::string twoDigits(int v) {
+  char buf[16];
+  if (v < 0) std::snprintf(buf, sizeof buf, "-%02d", -v);
+  else std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
+
+namespace {
+std::string groupDigits(const std::string& digits) {
+  std::string out;
+  int n = int(digits.size());
+  for (int i = 0; i < n; ++i) {
+    out += digits[size_t(i)];
+    int left = n - 1 - i;
+    if (left > 0 && left % 3 == 0) out += ',';
+  }
+  return out;
+}
+}  // namespace
+
+std::string grouped(long long v) {
+  bool neg = v < 0;
+  unsigned long long u = neg ? 0ull - (unsigned long long)v : (unsigned long long)v;
+  std::string s = groupDigits(std::to_string(u));
+  return neg ? "-" + s : s;
+}
+
+std::string number(double v, int decimals) {
+  if (decimals < 0) decimals = 0;
+  double scale = std::pow(10.0, decimals);
+  double r = std::round(std::fabs(v) * scale) / scale;  // half away from zero
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
+  std::string s = buf;
+  std::string intPart = s, frac;
+  if (auto dot = s.find('.'); dot != std::string::npos) {
+    intPart = s.substr(0, dot);
+    frac = s.substr(dot);
+  }
+  bool neg = v < 0 && r != 0;
+  return (neg ? "-" : "") + groupDigits(intPart) + frac;
+}
+
+std::string general(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  char buf[64];
+  // Shortest text of at most 7 significant digits that reads back as the same float.
+  for (int p = 1; p <= 7; ++p) {
+    std::snprintf(buf, sizeof buf, "%.*g", p, double(v));
+    if (std::strtof(buf, nullptr) == v || p == 7) break;
+  }
+  std::string s = buf;
+  auto e = s.find('e');
+  if (e == std::string::npos) return s;
+  // Exponent as E+XX / E-XX.
+  std::string mant = s.substr(0, e);
+  int ex = std::atoi(s.c_str() + e + 1);
+  char eb[16];
+  std::snprintf(eb, sizeof eb, "E%c%02d", ex < 0 ? '-' : '+', std::abs(ex));
+  return mant + eb;
+}
+
+}  // namespace plat::fmt

@@ -1,0 +1,19 @@
+#pragma once
+// Number formats the game shows: two-digit fields, fixed decimals with group separators ("N1",
+// "N2"), and the general float format with up to 7 significant digits.
+#include <cstdint>
+#include <string>
+
+namespace plat::fmt {
+
+// 7 -> "07", 12 -> "12", -3 -> "-03".
+std::string twoDigits(int v);
+// Group separators and `decimals` fixed decimals, rounded half away from zero: 1234.5 -> "1,234.50".
+std::string number(double v, int decimals);
+// Integer with group separators: 1234567 -> "1,234,567".
+std::string grouped(long long v);
+// The general format of a 32-bit float: shortest of up to 7 significant digits, no trailing
+// zeros, exponent form for very large or small values (1.5 -> "1.5", 2 -> "2", 1e-05 -> "1E-05").
+std::string general(float v);
+
+}  // namespace plat::fmt

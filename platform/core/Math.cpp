@@ -1,0 +1,63 @@
+#include "platform/core/Math.hpp"
+
+#include <cstring>
+
+namespace plat {
+
+Mat3 Mat3::euler(Vec3 deg) {
+  float cx = std::cos(deg.x * kDeg2Rad), sx = std::sin(deg.x * kDeg2Rad);
+  float cy = std::cos(deg.y * kDeg2Rad), sy = std::sin(deg.y * kDeg2Rad);
+  float cz = std::cos(deg.z * kDeg2Rad), sz = std::sin(deg.z * kDeg2Rad);
+  Mat3 rx, ry, rz;
+  rx.m[1][1] = cx; rx.m[1][2] = -sx; rx.m[2][1] = sx; rx.m[2][2] = cx;
+  ry.m[0][0] = cy; ry.m[0][2] = sy; ry.m[2][0] = -sy; ry.m[2][2] = cy;
+  rz.m[0][0] = cz; rz.m[0][1] = -sz; rz.m[1][0] = sz; rz.m[1][1] = cz;
+  return ry * (rx * rz);
+}
+
+Mat3 Mat3::inverse() const {
+  const auto& a = m;
+  float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+              a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+              a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+  Mat3 r;
+  if (std::fabs(det) < 1e-12f) {
+    for (auto& row : r.m) std::memset(row, 0, sizeof row);
+    return r;
+  }
+  float inv = 1.0f / det;
+  r.m[0][0] = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) * inv;
+  r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
+  r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
+  r.m[1][0] = (a[1][2] * a[2][0] - a[1][0] * a[2][2]) * inv;
+  r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
+  r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
+  r.m[2][0] = (a[1][0] * a[2][1] - a[1][1] * a[2][0]) * inv;
+  r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
+  r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
+  return r;
+}
+
+bool Color::parseHex(const char* text, Color& out) {
+  if (!text || text[0] != '#') return false;
+  size_t n = std::strlen(text + 1);
+  if (n != 6 && n != 8) return false;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < n / 2; ++i) {
+    unsigned byte = 0;
+    for (int k = 0; k < 2; ++k) {
+      char c = text[1 + i * 2 + k];
+      unsigned d;
+      if (c >= '0' && c <= '9') d = unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f') d = unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') d = unsigned(c - 'A' + 10);
+      else return false;
+      byte = byte * 16 + d;
+    }
+    v[i] = byte;
+  }
+  out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+  return true;
+}
+
+}  // namespace plat

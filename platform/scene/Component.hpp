@@ -1,0 +1,136 @@
+#pragma once
+// The base of every component. Lifecycle hooks are optional virtuals; see World for the order.
+#include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/routine/Routine.hpp"
+#include "platform/scene/Arg.hpp"
+#include "platform/scene/Describe.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/scene/TypeInfo.hpp"
+
+namespace plat {
+
+class GameObject;
+class Transform;
+class Collider2D;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component& o) : enabled_(o.enabled_) {}
+  Component& operator=(const Component&) { return *this; }
+  virtual ~Component() = default;
+
+  static const TypeInfo& staticType();
+  virtual const TypeInfo& type() const { return staticType(); }
+  virtual std::unique_ptr<Component> clone() const { return nullptr; }
+
+  GameObject& gameObject() const { return *go_; }
+  Transform& transform() const;
+  Handle handle() const { return handle_; }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle hooks.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void fixedUpdate() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onTriggerEnter2D(Collider2D&) {}
+  virtual void onTriggerExit2D(Collider2D&) {}
+  virtual void onBecameVisible() {}
+  virtual void onBecameInvisible() {}
+  virtual void onGui() {}
+  virtual void onApplicationFocus(bool) {}
+
+  // Timed routines hosted here: they end when this object is switched off or destroyed.
+  // Starting one on an inactive host is refused with a warning (the id is then empty).
+  RoutineId startRoutine(std::string_view name, Routine r);
+  RoutineId startRoutine(Routine r);
+  // Starts a routine declared in the class's table.
+  RoutineId startRoutine(std::string_view name);
+  // Stops every running instance of that name on this component.
+  void stopRoutine(std::string_view name);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+  bool isRoutineRunning(std::string_view name) const;
+
+  // Delayed calls of a by-name method without argument, in game time.
+  void invoke(std::string_view method, float delay);
+  void invokeRepeating(std::string_view method, float delay, float rate);
+  void cancelInvoke();
+  void cancelInvoke(std::string_view method);
+  bool isInvoking(std::string_view method) const;
+
+  // Shorthands for messages to this component's object.
+  bool sendMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require) const;
+  bool broadcastMessage(std::string_view method, const Arg& arg = {},
+                        Send opt = Send::Require) const;
+
+  template <class T>
+  T* getComponent() const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* go_ = nullptr;
+  Handle handle_;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool enableCalled_ = false;  // onEnable ran and onDisable has not since
+  bool destroyPending_ = false;
+  std::vector<uint32_t> routineSlots_;
+};
+
+namespace detail {
+template <class T>
+const TypeInfo& buildType(const char* name) {
+  auto* info = new TypeInfo();
+  info->name = name;
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    info->create = [] { return std::unique_ptr<Component>(new T()); };
+  Describe<T> d(*info);
+  if constexpr (requires { T::describe(d); }) T::describe(d);
+  info->finalize();
+  return *info;
+}
+}  // namespace detail
+
+}  // namespace plat
+
+// Inside a component class: its type table, its copy for instantiate.
+#define PLAT_COMPONENT(T)                                                    \
+ public:                                                                     \
+  static const ::plat::TypeInfo& staticType();                               \
+  const ::plat::TypeInfo& type() const override { return staticType(); }     \
+  std::unique_ptr<::plat::Component> clone() const override {               \
+    if constexpr (std::is_abstract_v<T>) {                                   \
+      return nullptr;                                                        \
+    } else {                                                                 \
+      return std::make_unique<T>(*this);                                     \
+    }                                                                        \
+  }                                                                          \
+                                                                             \
+ private:
+
+#define PLAT_CONCAT_INNER(a, b) a##b
+#define PLAT_CONCAT(a, b) PLAT_CONCAT_INNER(a, b)
+
+// In the class's .cpp: builds the table and registers the class under `Name` for scene files.
+#define PLAT_REGISTER_NAMED(T, Name)                                                  \
+  const ::plat::TypeInfo& T::staticType() {                                           \
+    static const ::plat::TypeInfo& info = ::plat::detail::buildType<T>(Name);         \
+    return info;                                                                      \
+  }                                                                                   \
+  static const bool PLAT_CONCAT(plat_registered_, __LINE__) =                         \
+      (::plat::types::add(T::staticType()), true);
+
+#define PLAT_REGISTER(T) PLAT_REGISTER_NAMED(T, #T)

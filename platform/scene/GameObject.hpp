@@ -1,0 +1,125 @@
+#pragma once
+// A scene object: name, one tag, active flag, transform, components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Arg.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Ref.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace plat {
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string_view t);
+  bool compareTag(std::string_view t) const { return tag_ == t; }
+  int layer = 0;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool on);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Handle handle() const { return handle_; }
+  int scene() const;
+  bool destroyPending() const { return destroyPending_; }
+  // Order in which objects became active (for tag searches: oldest first).
+  uint64_t activationOrder() const { return activationSeq_; }
+
+  template <class T, class... A>
+  T& addComponent(A&&... args) {
+    return static_cast<T&>(attach(std::make_unique<T>(std::forward<A>(args)...)));
+  }
+  Component& attach(std::unique_ptr<Component> c);
+
+  template <class T>
+  T* getComponent() const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = getComponent<T>()) return t;
+    for (Transform* ch : transform_.children())
+      if (auto* t = ch->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    collectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* getComponentInParent() const {
+    for (const GameObject* o = this; o;
+         o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+      if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+  Component* getComponentByTypeName(std::string_view typeName) const;
+  const std::vector<Component*>& components() const { return components_; }
+
+  // Calls the method on every component of this object that declares it. Nothing reaches an
+  // inactive object. Returns whether any component received it; with Send::Require a missing
+  // receiver is logged as an error.
+  bool sendMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require);
+  bool sendMessage(const Msg& method, const Arg& arg = {}, Send opt = Send::Require);
+  // As sendMessage, and also to every active child below.
+  bool broadcastMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require);
+  bool broadcastMessage(const Msg& method, const Arg& arg = {}, Send opt = Send::Require);
+
+ private:
+  friend class World;
+  friend class Component;
+  GameObject() { transform_.owner_ = this; }
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (Transform* ch : transform_.children())
+      ch->gameObject().collectInChildren<T>(out, includeInactive);
+  }
+  int deliver(uint32_t id, const Arg& arg, bool children);
+  friend class Transform;
+  void parentChanged(bool wasActive);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  Transform transform_;
+  std::vector<Component*> components_;
+  Handle handle_;
+  int scene_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyPending_ = false;
+  uint64_t activationSeq_ = 0;
+};
+
+template <class T>
+T* Component::getComponent() const {
+  return go_ ? go_->getComponent<T>() : nullptr;
+}
+
+}  // namespace plat

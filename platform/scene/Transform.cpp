@@ -1,0 +1,109 @@
+#include "platform/scene/Transform.hpp"
+
+#include <algorithm>
+
+#include "platform/scene/GameObject.hpp"
+
+namespace plat {
+
+Mat3 Transform::worldLinear() const {
+  Mat3 local = Mat3::euler(localEuler_) * Mat3::scale(localScale_);
+  return parent_ ? parent_->worldLinear() * local : local;
+}
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->transformPoint(localPos_) : localPos_;
+}
+
+void Transform::setPosition(Vec3 p) {
+  localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+}
+
+Vec3 Transform::eulerAngles() const {
+  return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
+}
+
+void Transform::setEulerAngles(Vec3 e) {
+  localEuler_ = parent_ ? e - parent_->eulerAngles() : e;
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return position() + worldLinear() * local; }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  return worldLinear().inverse() * (world - position());
+}
+
+Vec3 Transform::transformDirection(Vec3 local) const {
+  Mat3 rot = Mat3::euler(eulerAngles());
+  return rot * local;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+void Transform::setParent(Transform* p, bool worldPositionStays) {
+  if (p == parent_) return;
+  for (Transform* t = p; t; t = t->parent_)
+    if (t == this) return;  // would make a cycle
+  Vec3 pos = position(), euler = eulerAngles(), scale = lossyScale();
+  bool wasActive = owner_->activeInHierarchy();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = p;
+  if (p) p->children_.push_back(this);
+  if (worldPositionStays) {
+    setPosition(pos);
+    setEulerAngles(euler);
+    Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
+    localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                   ps.z != 0 ? scale.z / ps.z : scale.z};
+  }
+  owner_->parentChanged(wasActive);
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const Transform* t = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : t->children_)
+      if (c->owner_->name() == part) { next = c; break; }
+    if (!next) return nullptr;
+    t = next;
+    if (slash == std::string_view::npos) break;
+    path = path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(t);
+}
+
+int Transform::siblingIndex() const {
+  if (!parent_) return 0;
+  auto& sib = parent_->children_;
+  return int(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::setSiblingIndex(int i) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  i = std::clamp(i, 0, int(sib.size()));
+  sib.insert(sib.begin() + i, this);
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+}  // namespace plat

@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation (Euler degrees) and scale relative to the parent, and the ordered children.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+
+namespace plat {
+
+class GameObject;
+
+class Transform {
+ public:
+  GameObject& gameObject() const { return *owner_; }
+
+  Vec3 localPosition() const { return localPos_; }
+  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s) { localScale_ = s; }
+
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  // World rotation as Euler angles; exact for rotations about z, which is what a 2D game uses.
+  Vec3 eulerAngles() const;
+  void setEulerAngles(Vec3 e);
+  Vec3 lossyScale() const;
+  void translate(Vec3 d) { setPosition(position() + d); }
+
+  // Rotation and scale of the whole chain up to the root.
+  Mat3 worldLinear() const;
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const;
+  Vec3 right() const { return transformDirection({1, 0, 0}).normalized(); }
+  Vec3 up() const { return transformDirection({0, 1, 0}).normalized(); }
+
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  // Keeps the world position, rotation and scale unless `worldPositionStays` is false.
+  void setParent(Transform* p, bool worldPositionStays = true);
+  int childCount() const { return int(children_.size()); }
+  Transform* child(int i) const {
+    return i >= 0 && i < int(children_.size()) ? children_[i] : nullptr;
+  }
+  const std::vector<Transform*>& children() const { return children_; }
+  // A child by name, or a path of names "a/b/c" below this one (inactive ones included).
+  Transform* find(std::string_view path) const;
+  int siblingIndex() const;
+  void setSiblingIndex(int i);
+  void setAsLastSibling() { setSiblingIndex(1 << 30); }
+  void setAsFirstSibling() { setSiblingIndex(0); }
+  bool isChildOf(const Transform& other) const;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPos_{};
+  Vec3 localEuler_{};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace plat

@@ -1,0 +1,93 @@
+#pragma once
+// Per-class tables of scene-set fields, by-name methods and by-name routines, filled by each
+// component class's static `describe(plat::Describe<T>&)`. No run-time reflection: plain member
+// pointers behind small function pointers.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Arg.hpp"
+#include "platform/scene/Ref.hpp"
+
+namespace plat {
+
+using Json = nlohmann::ordered_json;
+
+class Component;
+class Routine;
+class TypeInfo;
+
+// Turns scene paths into objects while a scene or prefab file is read.
+class RefResolver {
+ public:
+  virtual ~RefResolver() = default;
+  // Null with `err` set when the path names nothing.
+  virtual GameObject* resolvePath(std::string_view path, std::string& err) = 0;
+  // Scene path of an object, for writing references back out.
+  virtual std::string pathOf(const GameObject* obj);
+};
+
+// Maps handles of an instantiated template's objects and components to their copies.
+using HandleMap = std::function<Handle(Handle)>;
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;
+  // Sets the field from JSON; returns an error text, empty on success.
+  std::string (*read)(const FieldInfo&, Component&, const Json&, RefResolver*) = nullptr;
+  Json (*write)(const FieldInfo&, const Component&, RefResolver*) = nullptr;
+  // Remaps references after `instantiate`; null for fields without references.
+  void (*remap)(const FieldInfo&, Component&, const HandleMap&) = nullptr;
+  alignas(16) unsigned char member[16] = {};
+};
+
+struct MethodInfo {
+  std::string name;
+  uint32_t id = 0;
+  ArgKind param = ArgKind::None;
+  // Returns false (after logging) when the argument does not fit the parameter.
+  bool (*call)(const MethodInfo&, Component&, const Arg&) = nullptr;
+  alignas(16) unsigned char fn[16] = {};
+};
+
+struct RoutineInfo {
+  std::string name;
+  uint32_t id = 0;
+  Routine (*make)(const RoutineInfo&, Component&) = nullptr;
+  alignas(16) unsigned char fn[16] = {};
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  const TypeInfo* base = nullptr;
+  std::unique_ptr<Component> (*create)() = nullptr;
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<RoutineInfo> routines;
+
+  const FieldInfo* field(std::string_view n) const;
+  const MethodInfo* method(std::string_view n) const;
+  const MethodInfo* method(uint32_t id) const {
+    return id < byId_.size() ? byId_[id] : nullptr;
+  }
+  const RoutineInfo* routine(std::string_view n) const;
+  bool isA(const TypeInfo& other) const;
+  void finalize();
+
+ private:
+  std::vector<const MethodInfo*> byId_;
+};
+
+// Every registered component class by name (scene files name their components' types).
+namespace types {
+void add(const TypeInfo& t);
+const TypeInfo* find(std::string_view name);
+std::vector<const TypeInfo*> all();
+}  // namespace types
+
+}  // namespace plat

@@ -1,0 +1,280 @@
+#pragma once
+// The scene world of one process context: object and component slots, lookups, timed routines,
+// delayed calls, the clocks, and the frame loop that both backends run.
+//
+// Frame order: 1 input, 2 time, 3 pending scene activation, 4 service completions, 5 start calls,
+// 6 fixed steps while due (fixedUpdate, physics, contacts, nextFixedStep routines), 7 event system,
+// 8 update, 9 due delayed calls then routines waiting on frames/seconds/conditions in start order,
+// 10 tweens, 11 animators/figures/particles, 12 lateUpdate, 13 deferred destruction, 14 render
+// (visibility, cameras, canvases, immediate GUI, overlay), 15 endOfFrame routines, 16 audio/pacing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/routine/Routine.hpp"
+#include "platform/scene/GameObject.hpp"
+
+namespace plat {
+
+struct Time {
+  float timeScale = 1.0f;      // >= 0; popups set 0, the battle speed sets 1..3
+  float deltaTime = 0;         // scaled
+  float unscaledDeltaTime = 0;
+  float smoothDeltaTime = 0;
+  double time = 0;             // game seconds since start
+  double unscaledTime = 0;
+  double realtimeSinceStartup = 0;
+  double fixedTime = 0;
+  uint64_t frameCount = 0;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  bool inFixedStep = false;
+};
+
+// Hook points for engine services that plug into the frame loop.
+enum class Phase {
+  Input,            // 1
+  SceneActivation,  // 3
+  Services,         // 4
+  Physics,          // 6, after fixedUpdate calls, per fixed step
+  Contacts,         // 6, after physics, per fixed step
+  EventSystem,      // 7
+  Tweens,           // 10
+  Animation,        // 11
+  Render,           // 14
+  Gui,              // 14, after render
+  Audio,            // 16
+  Count
+};
+
+class World {
+ public:
+  static constexpr int kDontDestroyOnLoadScene = -1;
+
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Time& time() { return time_; }
+
+  // Objects.
+  GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // Deep copy of an object tree with its components; references inside the copy point into
+  // the copy. The copy is active when the template is.
+  GameObject& instantiate(const GameObject& tmpl, Transform* parent = nullptr);
+  GameObject& instantiate(const GameObject& tmpl, Vec3 position, Transform* parent = nullptr);
+  // At the end of the frame, or after `delay` game seconds.
+  void destroy(GameObject& obj, float delay = 0);
+  void destroy(Component& c);
+  // At once (tools and tests; game code uses destroy).
+  void destroyImmediate(GameObject& obj);
+  void dontDestroyOnLoad(GameObject& obj);
+
+  // Lookups of active objects.
+  GameObject* find(std::string_view nameOrPath) const;
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  int countWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    for (Component* c : comps_)
+      if (c && (includeInactive || c->go_->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : comps_)
+      if (c && (includeInactive || c->go_->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  // Root objects in creation order (all scenes when `scene` is 0).
+  std::vector<GameObject*> roots(int scene = 0) const;
+  size_t objectCount() const { return liveObjects_; }
+
+  // Scenes: objects created belong to the active scene; scene loading lives in the scene module.
+  int activeScene() const { return activeScene_; }
+  void setActiveScene(int id) { activeScene_ = id; }
+  // Destroys every root of the scene at once (not the kept ones).
+  void unloadScene(int id);
+
+  // Routines (used through Component).
+  RoutineId startRoutine(Component& host, uint32_t nameId, Routine r);
+  void stopRoutine(Component& host, uint32_t nameId);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines(Component& host);
+  bool isRoutineRunning(const Component& host, uint32_t nameId) const;
+  size_t runningRoutines() const;
+
+  // Delayed calls (used through Component).
+  void invoke(Component& host, uint32_t methodId, float delay, float rate);
+  void cancelInvoke(Component& host, uint32_t methodId);  // 0: all of the host's
+  bool isInvoking(const Component& host, uint32_t methodId) const;
+
+  // Hook points.
+  int addSystem(Phase phase, std::function<void()> fn);
+  void removeSystem(int id);
+  // Scene services attached to this world, created on first use, destroyed before the objects'
+  // slots go (after every object was destroyed).
+  template <class T>
+  T& service() {
+    const void* key = &Key<T>::id;
+    for (auto& s : services_)
+      if (s.key == key) return *static_cast<T*>(s.ptr.get());
+    T* obj = new T(*this);
+    services_.push_back({key, {obj, [](void* p) { delete static_cast<T*>(p); }}});
+    return *obj;
+  }
+  template <class T>
+  T* findService() {
+    for (auto& s : services_)
+      if (s.key == &Key<T>::id) return static_cast<T*>(s.ptr.get());
+    return nullptr;
+  }
+
+  // Queues a call for step 4 of a later frame (service completions arrive this way).
+  void post(std::function<void()> fn, int framesLater = 1);
+
+  // Runs one frame of `realDelta` seconds of wall time.
+  void runFrame(float realDelta);
+  // Ends every object at once (process end).
+  void clear();
+
+  // Internal: slot tables behind Ref.
+  GameObject* resolve(Handle h) const;
+  Component* resolveComponent(Handle h) const;
+  static World* current();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Routine;
+  friend struct Routine::ChildAwaiter;
+  friend struct WaitAwaiter;
+  template <class T>
+  struct Key {
+    static inline char id = 0;
+  };
+  struct Slot {
+    void* ptr = nullptr;
+    uint32_t gen = 1;
+  };
+  struct RoutineRec {
+    Routine::Handle h;
+    Component* host = nullptr;
+    uint32_t gen = 1;
+    uint32_t nameId = 0;
+    uint64_t seq = 0;
+    bool alive = false;
+    bool running = false;
+    bool killed = false;
+  };
+  struct Invoke {
+    Component* host;
+    Handle hostHandle;
+    uint32_t methodId;
+    double due;
+    float rate;  // < 0: once
+    uint64_t frame;
+    bool dead = false;
+  };
+  struct DelayedDestroy {
+    Handle obj;
+    double due;
+  };
+  struct Posted {
+    uint64_t frame;
+    std::function<void()> fn;
+  };
+  struct System {
+    int id;
+    Phase phase;
+    std::function<void()> fn;
+  };
+  struct Service {
+    const void* key;
+    std::unique_ptr<void, void (*)(void*)> ptr;
+  };
+
+  Handle allocSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, void* p);
+  void freeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, Handle h);
+  void registerComponent(GameObject& o, Component* c);
+  void setActive(GameObject& o, bool on);
+  void activateTree(GameObject& o);
+  void deactivateTree(GameObject& o);
+  void killHostWork(Component& c);
+  void setTag(GameObject& o, std::string_view tag);
+  void finishDestroy(GameObject& o);
+  void destroyComponentNow(Component& c);
+  void processDestroys();
+  void runSystems(Phase p);
+  void resumeRec(uint32_t slot);
+  void killRec(uint32_t slot);
+  void releaseRec(uint32_t slot);
+  bool recReady(const RoutineRec& r) const;
+  void routinePass(WaitState::Kind only);
+  void invokePass();
+  void callStarts();
+  void compact();
+  void copyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Handle, Handle>>& map,
+                std::vector<GameObject*>& made, bool topLevel);
+
+  Time time_;
+  double fixedAccumulator_ = 0;
+  std::vector<Slot> objSlots_, compSlots_;
+  std::vector<uint32_t> objFree_, compFree_;
+  std::vector<GameObject*> objects_;  // creation order (null after destruction until compaction)
+  std::vector<Component*> comps_;     // creation order
+  std::vector<Component*> pendingStart_;
+  std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> destroyCompQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<RoutineRec> recs_;
+  std::vector<uint32_t> recFree_;
+  std::vector<std::pair<uint32_t, uint64_t>> recOrder_;  // (slot, seq) in start order
+  std::vector<uint32_t> scratch_;
+  uint64_t recSeq_ = 0;
+  int currentRec_ = -1;
+  std::vector<Invoke> invokes_;
+  std::vector<Posted> posted_;
+  std::vector<System> systems_;
+  std::vector<Service> services_;
+  int nextSystemId_ = 1;
+  uint64_t activationCounter_ = 0;
+  size_t liveObjects_ = 0;
+  int activeScene_ = 1;
+  bool clearing_ = false;
+  World* previous_ = nullptr;
+};
+
+// Shorthands on the current world.
+World& world();
+inline Time& time() { return world().time(); }
+inline GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr) {
+  return world().createObject(std::move(name), parent);
+}
+inline GameObject* find(std::string_view nameOrPath) { return world().find(nameOrPath); }
+inline GameObject* findWithTag(std::string_view tag) { return world().findWithTag(tag); }
+inline std::vector<GameObject*> findAllWithTag(std::string_view tag) {
+  return world().findAllWithTag(tag);
+}
+inline int countWithTag(std::string_view tag) { return world().countWithTag(tag); }
+inline void destroy(GameObject& o, float delay = 0) { world().destroy(o, delay); }
+inline GameObject& instantiate(const GameObject& t, Transform* parent = nullptr) {
+  return world().instantiate(t, parent);
+}
+inline void dontDestroyOnLoad(GameObject& o) { world().dontDestroyOnLoad(o); }
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+  return world().findObjectOfType<T>(includeInactive);
+}
+
+}  // namespace plat
