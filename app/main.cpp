@@ -8,6 +8,8 @@
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/prefs/DataDirectory.hpp"
+#include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/scene/World.hpp"
 
 namespace {
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
   Options opt;
   if (!parse(argc, argv, opt)) return 2;
   plat::Context ctx;
+  if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
+  ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath()));
   if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     plat::log::info("no display: running headless");
     opt.headless = true;

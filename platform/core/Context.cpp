@@ -1,11 +1,10 @@
 #include "platform/core/Context.hpp"
 
-#include <map>
 
 #include "platform/core/Random.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/prefs/Prefs.hpp"
+#include "platform/prefs/MemoryPrefs.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/services/GameServices.hpp"
 
@@ -14,52 +13,10 @@ namespace plat {
 namespace {
 Context* g_current = nullptr;
 
-// Until a store is chosen the context keeps values in memory only.
-class VolatilePrefs : public Prefs {
- public:
-  int32_t getInt(std::string_view k, int32_t d) override {
-    auto it = ints_.find(std::string(k));
-    return it == ints_.end() ? d : it->second;
-  }
-  std::string getString(std::string_view k, std::string_view d) override {
-    auto it = strs_.find(std::string(k));
-    return it == strs_.end() ? std::string(d) : it->second;
-  }
-  void setInt(std::string_view k, int32_t v) override {
-    strs_.erase(std::string(k));
-    ints_[std::string(k)] = v;
-  }
-  void setString(std::string_view k, std::string_view v) override {
-    ints_.erase(std::string(k));
-    strs_[std::string(k)] = std::string(v);
-  }
-  bool hasKey(std::string_view k) override {
-    return ints_.count(std::string(k)) || strs_.count(std::string(k));
-  }
-  void deleteKey(std::string_view k) override {
-    ints_.erase(std::string(k));
-    strs_.erase(std::string(k));
-  }
-  void deleteAll() override {
-    ints_.clear();
-    strs_.clear();
-  }
-  void flush() override {}
-  std::vector<std::pair<std::string, std::string>> entries() override {
-    std::map<std::string, std::string> all;
-    for (auto& [k, v] : ints_) all[k] = std::to_string(v);
-    for (auto& [k, v] : strs_) all[k] = v;
-    return {all.begin(), all.end()};
-  }
-
- private:
-  std::map<std::string, int32_t> ints_;
-  std::map<std::string, std::string> strs_;
-};
 }  // namespace
 
 Context::Context()
-    : prefs_(std::make_unique<VolatilePrefs>()),
+    : prefs_(std::make_unique<MemoryPrefs>()),
       device_(std::make_unique<Device>()),
       random_(std::make_unique<Random>()),
       input_(std::make_unique<Input>()),

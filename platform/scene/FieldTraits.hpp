@@ -136,7 +136,7 @@ struct FieldTraits<Ref<GameObject>> {
     return detail::writeRef(v.handle(), true, r);
   }
   static void remap(Ref<GameObject>& v, const HandleMap& m) {
-    v = Ref<GameObject>::fromHandle(m(v.handle()));
+    v = Ref<GameObject>::fromHandle(m(v.handle(), true));
   }
 };
 
@@ -154,7 +154,7 @@ struct FieldTraits<Ref<C>, std::enable_if_t<!std::is_same_v<C, GameObject>>> {
   static Json write(const Ref<C>& v, RefResolver* r) {
     return detail::writeRef(v.handle(), false, r);
   }
-  static void remap(Ref<C>& v, const HandleMap& m) { v = Ref<C>::fromHandle(m(v.handle())); }
+  static void remap(Ref<C>& v, const HandleMap& m) { v = Ref<C>::fromHandle(m(v.handle(), false)); }
 };
 
 template <class X>

@@ -32,7 +32,8 @@ class RefResolver {
 };
 
 // Maps handles of an instantiated template's objects and components to their copies.
-using HandleMap = std::function<Handle(Handle)>;
+// The flag tells object handles (true) from component handles (false).
+using HandleMap = std::function<Handle(Handle, bool isObject)>;
 
 struct FieldInfo {
   std::string name;

@@ -207,7 +207,8 @@ void World::dontDestroyOnLoad(GameObject& obj) {
 // ---- instantiate ------------------------------------------------------------------------------
 
 void World::copyTree(const GameObject& src, Transform* parent,
-                     std::vector<std::pair<Handle, Handle>>& map, std::vector<GameObject*>& made,
+                     std::vector<std::pair<Handle, Handle>>& objMap,
+                     std::vector<std::pair<Handle, Handle>>& compMap, std::vector<GameObject*>& made,
                      bool topLevel) {
   auto* o = new GameObject();
   o->name_ = src.name_;
@@ -232,7 +233,7 @@ void World::copyTree(const GameObject& src, Transform* parent,
   objects_.push_back(o);
   ++liveObjects_;
   tagIndex_[o->tag_].push_back(o);
-  map.push_back({src.handle_, o->handle_});
+  objMap.push_back({src.handle_, o->handle_});
   made.push_back(o);
   for (Component* c : src.components_) {
     std::unique_ptr<Component> copy = c->clone();
@@ -243,18 +244,18 @@ void World::copyTree(const GameObject& src, Transform* parent,
     Component* raw = copy.release();
     raw->enabled_ = c->enabled_;
     registerComponent(*o, raw);
-    map.push_back({c->handle_, raw->handle_});
+    compMap.push_back({c->handle_, raw->handle_});
   }
   for (Transform* ch : src.transform_.children_)
-    copyTree(ch->gameObject(), &o->transform_, map, made, false);
+    copyTree(ch->gameObject(), &o->transform_, objMap, compMap, made, false);
 }
 
 GameObject& World::instantiate(const GameObject& tmpl, Transform* parent) {
-  std::vector<std::pair<Handle, Handle>> map;
+  std::vector<std::pair<Handle, Handle>> objMap, compMap;
   std::vector<GameObject*> made;
-  copyTree(tmpl, parent, map, made, true);
-  HandleMap remap = [&map](Handle h) {
-    for (auto& [from, to] : map)
+  copyTree(tmpl, parent, objMap, compMap, made, true);
+  HandleMap remap = [&](Handle h, bool isObject) {
+    for (auto& [from, to] : isObject ? objMap : compMap)
       if (from == h) return to;
     return h;
   };

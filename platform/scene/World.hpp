@@ -223,7 +223,8 @@ class World {
   void invokePass();
   void callStarts();
   void compact();
-  void copyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Handle, Handle>>& map,
+  void copyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Handle, Handle>>& objMap,
+                std::vector<std::pair<Handle, Handle>>& compMap,
                 std::vector<GameObject*>& made, bool topLevel);
 
   Time time_;

@@ -12,6 +12,9 @@ Harness::Harness(HarnessOptions o)
     : log_(std::make_unique<LogCapture>()), ctx_(makeContext()), backend_(*ctx_, o.frameDelta) {
   log_->setEcho(o.echoLog);
   ctx_->random().seed(o.seed);
+  auto prefs = std::make_unique<MemoryPrefs>();
+  prefs_ = prefs.get();
+  ctx_->setPrefs(std::move(prefs));
   auto services = std::make_unique<LocalGameServices>();
   services_ = services.get();
   ctx_->setGameServices(std::move(services));

@@ -12,7 +12,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/prefs/Prefs.hpp"
+#include "platform/prefs/MemoryPrefs.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/services/GameServices.hpp"
 
@@ -34,7 +34,8 @@ class Harness {
   Context& context() { return *ctx_; }
   World& world() { return ctx_->world(); }
   Time& time() { return ctx_->world().time(); }
-  Prefs& prefs() { return ctx_->prefs(); }
+  // The in-memory store: counts flushes, can simulate a restart that drops unflushed writes.
+  MemoryPrefs& prefs() { return *prefs_; }
   Device& device() { return ctx_->device(); }
   Input& input() { return ctx_->input(); }
   Random& random() { return ctx_->random(); }
@@ -67,6 +68,7 @@ class Harness {
  private:
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Context> ctx_;
+  MemoryPrefs* prefs_ = nullptr;
   LocalGameServices* services_ = nullptr;
   LocalAds* ads_ = nullptr;
   HeadlessBackend backend_;
