@@ -100,9 +100,8 @@ void GameData::fillHeroTables() {
       {4, 4, 4, 8, 8, 8, 1, 1},
   }};
 
-  // Heroes 7 to 9 are open from the start; entry 7 is never consulted and, like entry 0,
-  // holds 1.
-  UnitOpenStage = {1, 2, 10, 20, 40, 80, 160, 1};
+  // Heroes 0 and 7 to 9 are open from the start: entries 0 and 7 are never consulted.
+  UnitOpenStage = {1, 2, 10, 20, 40, 80, 160, 320};
 
   // Entries 30 to 40 are never reached (level 150 and above read entry 29).
   Unit_LvUpCost = {100,   100,   200,   200,   300,   300,   500,   500,   700,   700,   1000,

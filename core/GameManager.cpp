@@ -52,6 +52,17 @@ int32_t GameManager::firstRunLanguageNo(plat::SystemLanguage language) {
   }
 }
 
+void GameManager::loadUnitOpenAndLv() {
+  GameData& gd = GameData::getInstance();
+  PrefsReader in(plat::Context::current().prefs());
+  for (int h = 0; h < kHeroCount; ++h) {
+    const bool openAtStart = h == 0 || h >= 7;
+    gd.UnitOpen[h] = in.flag(SaveKeys::UnitOpen(h), openAtStart ? 1 : 0);
+  }
+  for (int h = 0; h < kHeroCount; ++h)
+    gd.UnitLv[h] = in.get(SaveKeys::UnitLv(h), 1, 1, GameData::MaxUnitLv);
+}
+
 void GameManager::loadPrefs() {
   plat::Context& context = plat::Context::current();
   plat::Prefs& store = context.prefs();
@@ -112,12 +123,7 @@ void GameManager::loadPrefs() {
   for (int slot = 0; slot < static_cast<int>(gd.equip_Hero.size()); ++slot)
     gd.equip_Hero[slot] =
         in.get(SaveKeys::equip_Hero(slot), slot == 0 ? 0 : -1, -1, kHeroCount - 1);
-  for (int h = 0; h < kHeroCount; ++h) {
-    const bool openAtStart = h == 0 || h >= 7;
-    gd.UnitOpen[h] = in.flag(SaveKeys::UnitOpen(h), openAtStart ? 1 : 0);
-  }
-  for (int h = 0; h < kHeroCount; ++h)
-    gd.UnitLv[h] = in.get(SaveKeys::UnitLv(h), 1, 1, GameData::MaxUnitLv);
+  loadUnitOpenAndLv();
   for (int h = 0; h < kHeroCount; ++h)
     gd.Skill_Lv[h] = in.get(SaveKeys::Skill_Lv(h), 1, 1, GameData::MaxSkill_Lv);
   for (int h = 0; h < kHeroCount; ++h)

@@ -13,6 +13,10 @@ class GameManager {
   // in memory only: the store keeps what it holds until a writer writes that key.
   static void loadPrefs();
 
+  // Only the heroes' open flags and levels ("UnitOpen_" and "UnitLv_" + hero), with the same
+  // defaults and ranges: the title screen shows the open heroes before the start-up has run.
+  static void loadUnitOpenAndLv();
+
   // Language number of a system language on the first run: Korean 1, Japanese 2,
   // simplified Chinese 3, Spanish 4, anything else 0.
   static int32_t firstRunLanguageNo(plat::SystemLanguage language);

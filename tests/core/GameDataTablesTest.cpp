@@ -160,6 +160,7 @@ TEST_F(GameDataTables, SpotValues) {
       AT(Skill_LimitRange[7], 3, 3),
       AT(UnitOpenStage, 0, 1),
       AT(UnitOpenStage, 6, 160),
+      AT(UnitOpenStage, 7, 320),
       AT(Unit_LvUpCost, 0, 100),
       AT(Unit_LvUpCost, 13, 1400),
       AT(Unit_LvUpCost, 29, 10000),

@@ -6,6 +6,7 @@
 
 #include "CoreFixture.hpp"
 #include "core/GameData.hpp"
+#include "platform/testing/Harness.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST_F(GameDataObject, OneObjectPerProcess) {
 TEST_F(GameDataObject, EachProcessStartsFromTheDefaults) {
   GameData::getInstance().Coin = 7;
   {
-    plat::Context other;  // a new process
+    plat::testing::Harness other;  // a new process
     EXPECT_EQ(GameData::getInstance().Coin, 100);
   }
   EXPECT_EQ(GameData::getInstance().Coin, 7);

@@ -11,6 +11,7 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
+#include "platform/testing/Harness.hpp"
 
 namespace {
 
@@ -66,10 +67,8 @@ TEST_F(LoadPrefs, FirstRunLanguageFollowsTheSystemLanguage) {
       {SystemLanguage::Unknown, 0},
   };
   for (const auto& [language, number] : cases) {
-    plat::Context process;  // a first run on a device set to `language`
-    auto prefs = std::make_unique<plat::MemoryPrefs>();
-    plat::MemoryPrefs& fresh = *prefs;
-    process.setPrefs(std::move(prefs));
+    plat::testing::Harness process;  // a first run on a device set to `language`
+    plat::MemoryPrefs& fresh = process.prefs();
     process.device().language = language;
 
     GameManager::loadPrefs();
@@ -274,10 +273,8 @@ TEST_F(LoadPrefs, OutOfRangeValuesLoadClamped) {
       {SaveKeys::UnitOpen(1), 2, [](GameData& g) { return g.UnitOpen[1]; }, 1},
   };
   for (const Case& c : cases) {
-    plat::Context process;
-    auto prefs = std::make_unique<plat::MemoryPrefs>();
-    plat::MemoryPrefs& fresh = *prefs;
-    process.setPrefs(std::move(prefs));
+    plat::testing::Harness process;
+    plat::MemoryPrefs& fresh = process.prefs();
     fresh.setInt(c.key, c.stored);
 
     GameManager::loadPrefs();
@@ -293,6 +290,23 @@ TEST_F(LoadPrefs, MuteFlagsKeepAnyValue) {
   GameManager::loadPrefs();
   EXPECT_EQ(GameData::getInstance().isSoundOn, 7);
   EXPECT_EQ(GameData::getInstance().isSfxOn, -1);
+}
+
+// The title screen reads the open heroes and their levels before anything else is loaded.
+TEST_F(LoadPrefs, TitleScreenReadsOnlyOpenHeroesAndLevels) {
+  store().setInt(SaveKeys::UnitOpen(3), 1);
+  store().setInt(SaveKeys::UnitOpen(8), 0);
+  store().setInt(SaveKeys::UnitLv(3), 77);
+  store().setInt(SaveKeys::UnitLv(5), 999);
+  store().setInt(SaveKeys::Coin, 4242);
+  GameManager::loadUnitOpenAndLv();
+  const GameData& gd = GameData::getInstance();
+  EXPECT_EQ(gd.UnitOpen, (std::array<int32_t, 10>{1, 0, 0, 1, 0, 0, 0, 1, 0, 1}));
+  EXPECT_EQ(gd.UnitLv[3], 77);
+  EXPECT_EQ(gd.UnitLv[5], 150);
+  EXPECT_EQ(gd.UnitLv[0], 1);
+  EXPECT_EQ(gd.Coin, 100);                     // nothing else loaded
+  EXPECT_FALSE(store().hasKey("LanguageNo"));  // and nothing written
 }
 
 }  // namespace
