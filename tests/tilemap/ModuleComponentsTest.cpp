@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/testing/Harness.hpp"
+#include "tilemap/Background.hpp"
+#include "tilemap/Orientation.hpp"
+#include "tilemap/Prefs.hpp"
+#include "tilemap/Singleton.hpp"
+
+namespace Delve {
+namespace {
+
+class Watcher : public Singleton<Watcher> {
+  PLAT_COMPONENT(Watcher)
+};
+PLAT_REGISTER_NAMED(Watcher, "Delve.Watcher")
+
+TEST(ModulePrefs, ZoomAndStateWithTheirDefaults) {
+  plat::testing::Harness h;
+  EXPECT_EQ(Prefs::Zoom(), 2);
+  EXPECT_FALSE(Prefs::State().has_value());
+  const int flushes = h.prefs().flushCount();
+  Prefs::Zoom(4);
+  Prefs::State(R"({"Width":1})");
+  EXPECT_EQ(h.prefs().flushCount(), flushes + 2);
+  h.prefs().simulateRestart();  // saved at once: nothing is lost
+  EXPECT_EQ(Prefs::Zoom(), 4);
+  EXPECT_EQ(Prefs::State(), std::optional<std::string>(R"({"Width":1})"));
+  Prefs::State("");
+  EXPECT_EQ(Prefs::State(), std::optional<std::string>(""));
+}
+
+TEST(ModuleSingleton, FindsCachesAndWarnsWhenMissing) {
+  plat::testing::Harness h;
+  EXPECT_EQ(Watcher::Instance(), nullptr);
+  EXPECT_EQ(Watcher::Instance(), nullptr);
+  EXPECT_EQ(h.log().count("Missing: Delve.Watcher"), 2);
+
+  plat::GameObject& a = h.make("A");
+  Watcher& first = a.addComponent<Watcher>();
+  h.make("B").addComponent<Watcher>();
+  EXPECT_EQ(Watcher::Instance(), &first);
+  // The cached one is kept even while switched off; once destroyed the next one is found.
+  a.setActive(false);
+  EXPECT_EQ(Watcher::Instance(), &first);
+  h.world().destroyImmediate(a);
+  Watcher* next = Watcher::Instance();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->gameObject().name(), "B");
+}
+
+TEST(ModuleOrientation, RotationRaisesTheEventInTwoFrames) {
+  plat::testing::Harness h;
+  h.device().screenWidth = 1920;
+  h.device().screenHeight = 1080;
+  int calls = 0;
+  const int token = Orientation::Subscribe([&] { ++calls; });
+  h.make("Orientation").addComponent<Orientation>();
+  h.frame();
+  EXPECT_EQ(calls, 1);  // at start
+  h.frames(3);
+  EXPECT_EQ(calls, 1);
+  // Turned to portrait: first the size, then the wide flag.
+  h.device().screenWidth = 1080;
+  h.device().screenHeight = 1920;
+  h.frame();
+  EXPECT_EQ(calls, 2);
+  h.frame();
+  EXPECT_EQ(calls, 3);
+  h.frames(3);
+  EXPECT_EQ(calls, 3);
+  Orientation::Unsubscribe(token);
+}
+
+TEST(ModuleBackground, FillsTheScreenTurnedOnItsSideInLandscape) {
+  Vector3 scale;
+  float rotation = -1;
+  Background::Layout(1920, 1080, 540, 960, scale, rotation);
+  EXPECT_EQ(scale, Vector3(2, 2, 1));
+  EXPECT_EQ(rotation, 90);
+  Background::Layout(1080, 1920, 540, 960, scale, rotation);
+  EXPECT_EQ(scale, Vector3(2, 2, 1));
+  EXPECT_EQ(rotation, 0);
+
+  plat::testing::Harness h;
+  h.device().screenWidth = 1080;
+  h.device().screenHeight = 1920;
+  h.make("Orientation").addComponent<Orientation>();
+  Background& bg = h.make("Background").addComponent<Background>();
+  bg.PreferredWidth = 540;
+  bg.PreferredHeight = 480;
+  h.frame();
+  EXPECT_EQ(bg.transform().localScale(), Vector3(2, 4, 1));
+  h.device().screenWidth = 1920;
+  h.device().screenHeight = 1080;
+  h.frames(2);
+  EXPECT_EQ(bg.transform().localScale(), Vector3(2, 4, 1));
+  EXPECT_EQ(bg.transform().localEulerAngles().z, 90);
+  // Switched off, it no longer follows.
+  bg.gameObject().setActive(false);
+  h.device().screenWidth = 1080;
+  h.device().screenHeight = 1920;
+  h.frames(2);
+  EXPECT_EQ(bg.transform().localEulerAngles().z, 90);
+}
+
+}  // namespace
+}  // namespace Delve

@@ -1,0 +1,507 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/testing/Harness.hpp"
+#include "tilemap/Colors.hpp"
+#include "tilemap/TileMap.hpp"
+#include "tilemap/Utility.hpp"
+
+namespace Delve {
+namespace {
+
+// A sheet 32 tiles across and 3 rows high, of 16-pixel tiles (only its size matters for UVs).
+std::shared_ptr<const TileSheet> Sheet32x3() {
+  auto sheet = std::make_shared<TileSheet>();
+  sheet->Width = 512;
+  sheet->Height = 48;
+  sheet->PixelsPerUnit = 16;
+  return sheet;
+}
+
+class TileMapTest : public ::testing::Test {
+ protected:
+  template <class T = TileMap>
+  T& MakeMap(std::vector<std::string> layers = {"Back", "Fore", "Light"}) {
+    T& map = h.make("Map").addComponent<T>();
+    map.LayerNames = std::move(layers);
+    map.Sheet = Sheet32x3();
+    return map;
+  }
+  std::vector<Vector2> Uv(TileMap& map, int layer, int index) {
+    const auto& uv = map.GetLayer(layer)->Mesh->Uv;
+    return {uv.begin() + 4 * index, uv.begin() + 4 * index + 4};
+  }
+  int64_t Uploads(TileMap& map, int layer) { return map.GetLayer(layer)->Mesh->Uploads; }
+
+  plat::testing::Harness h;
+};
+
+TEST_F(TileMapTest, BuildMakesOneLayerObjectPerNameShowingNothing) {
+  TileMap& map = MakeMap();
+  map.LayerMaterials = {"Tiles"};
+  ASSERT_TRUE(map.Build(4, 3, 1, 2));
+  EXPECT_EQ(map.State.X, 1);
+  EXPECT_EQ(map.State.Y, 2);
+  ASSERT_EQ(map.transform().childCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    plat::GameObject& child = map.transform().child(i)->gameObject();
+    EXPECT_EQ(child.name(), map.LayerNames[size_t(i)]);
+    EXPECT_EQ(child.transform().localPosition().z, -0.1f * float(i));
+    TileLayer* layer = map.GetLayer(i);
+    ASSERT_EQ(layer, child.getComponent<TileLayer>());
+    EXPECT_EQ(layer->SortingOrder, i);
+    EXPECT_EQ(layer->Material, "Tiles");
+    // Before the first upload every layer shows the shared grid, all UVs at (0, 0).
+    EXPECT_EQ(layer->Mesh, map.Mesh);
+    EXPECT_EQ(map.GetTile(i, 5), -1);
+  }
+  for (const Vector2& uv : map.Mesh->Uv) EXPECT_EQ(uv, Vector2(0, 0));
+
+  // The first upload gives each layer its own mesh with its own UVs over the same grid.
+  map.SetTile(1, 0, 3, TileFlags::Nothing);
+  map.Load();
+  EXPECT_NE(map.GetLayer(0)->Mesh, map.Mesh);
+  EXPECT_NE(map.GetLayer(0)->Mesh, map.GetLayer(1)->Mesh);
+  EXPECT_EQ(map.GetLayer(0)->Mesh->Grid, map.Mesh->Grid);
+  EXPECT_EQ(Uv(map, 0, 0), std::vector<Vector2>(4, Vector2(0, 0)));
+  EXPECT_NE(Uv(map, 1, 0), std::vector<Vector2>(4, Vector2(0, 0)));
+
+  // Building again replaces the layer objects.
+  map.LayerMaterials = {"A", "B", "C"};
+  ASSERT_TRUE(map.Build(2, 2));
+  h.frame();
+  ASSERT_EQ(map.transform().childCount(), 3);
+  EXPECT_EQ(map.GetLayer(2)->Material, "C");
+  EXPECT_EQ(map.GetLayer(0)->Material, "A");
+  EXPECT_EQ(map.GetTile(1, 0), -1);
+}
+
+TEST_F(TileMapTest, UvsOfSheetCornersWithEveryFlagCombination) {
+  // Corner UVs of the untouched tiles: lower left, lower right, upper left, upper right.
+  const float c = 1.0f / 32, r = 1.0f / 3;
+  const std::map<int, std::vector<Vector2>> base = {
+      {0, {{0, 2 * r}, {c, 2 * r}, {0, 1}, {c, 1}}},             // top left
+      {31, {{31 * c, 2 * r}, {1, 2 * r}, {31 * c, 1}, {1, 1}}},  // top right
+      {64, {{0, 0}, {c, 0}, {0, r}, {c, r}}},                    // bottom left
+      {95, {{31 * c, 0}, {1, 0}, {31 * c, r}, {1, r}}},          // bottom right
+  };
+  // Which untouched corner each vertex shows: the quarter turn first, then the mirrors.
+  const std::map<int, std::vector<int>> order = {
+      {0, {0, 1, 2, 3}}, {1, {1, 0, 3, 2}}, {2, {2, 3, 0, 1}}, {3, {3, 2, 1, 0}},
+      {4, {2, 0, 3, 1}}, {5, {0, 2, 1, 3}}, {6, {3, 1, 2, 0}}, {7, {1, 3, 0, 2}},
+  };
+  TileMap& map = MakeMap();
+  ASSERT_TRUE(map.Build(8, 4));
+  int index = 0;
+  for (const auto& [tile, corners] : base) {
+    for (const auto& [flags, perm] : order) {
+      map.SetTile(0, index, tile, static_cast<TileFlags>(flags), false);
+      map.Commit(0);
+      const std::vector<Vector2> got = Uv(map, 0, index);
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(got[size_t(k)].x, corners[size_t(perm[size_t(k)])].x, 1e-6)
+            << "tile " << tile << " flags " << flags << " vertex " << k;
+        EXPECT_NEAR(got[size_t(k)].y, corners[size_t(perm[size_t(k)])].y, 1e-6)
+            << "tile " << tile << " flags " << flags << " vertex " << k;
+      }
+      ++index;
+    }
+  }
+  // Negative ids are empty whatever the flags; ids past the sheet give UVs past it.
+  map.SetTile(0, 0, -7, TileFlags::Rot90 | TileFlags::FlipX, false);
+  map.SetTile(0, 1, 96, TileFlags::Nothing, false);
+  map.Commit();
+  EXPECT_EQ(Uv(map, 0, 0), std::vector<Vector2>(4, Vector2(0, 0)));
+  EXPECT_LT(Uv(map, 0, 1)[0].y, 0.0f);
+}
+
+TEST_F(TileMapTest, OneUploadPerDirtyLayerPerFrame) {
+  TileMap& map = MakeMap();
+  ASSERT_TRUE(map.Build(16, 16));
+  map.Load();
+  for (int l = 0; l < 3; ++l) EXPECT_EQ(Uploads(map, l), 1);
+
+  for (int i = 0; i < 200; ++i) map.SetTile(0, i, i % 90, TileFlags::Nothing);
+  for (int i = 0; i < 5; ++i) map.SetTile(2, i, 70);
+  h.frame();
+  EXPECT_EQ(Uploads(map, 0), 2);
+  EXPECT_EQ(Uploads(map, 1), 1);
+  EXPECT_EQ(Uploads(map, 2), 2);
+  EXPECT_EQ(Uv(map, 0, 199), [&] {
+    std::vector<Vector2> want(4);
+    TileMap::TileUvs(199 % 90, TileFlags::Nothing, 16, 512, 48, want.data());
+    return want;
+  }());
+
+  // Nothing changed: nothing uploaded. Changes without commit wait for an explicit upload.
+  h.frame();
+  map.SetTile(1, 3, 4, TileFlags::Nothing, false);
+  h.frames(2);
+  for (int l = 0; l < 3; ++l) EXPECT_EQ(Uploads(map, l), l == 1 ? 1 : 2);
+  EXPECT_EQ(Uv(map, 1, 3), std::vector<Vector2>(4, Vector2(0, 0)));
+  map.Commit(1);
+  EXPECT_EQ(Uploads(map, 1), 2);
+  EXPECT_NE(Uv(map, 1, 3), std::vector<Vector2>(4, Vector2(0, 0)));
+}
+
+TEST_F(TileMapTest, PlacesAndRefusedCalls) {
+  TileMap& map = MakeMap({"Back"});
+  ASSERT_TRUE(map.Build(5, 4));
+  EXPECT_EQ(map.TileIndex(2, 3), 17);
+  EXPECT_EQ(map.TileIndex(Vector2(2.9f, 3.2f)), 17);
+  EXPECT_EQ(map.TilePosition(17), Vector2(2, 3));
+  EXPECT_TRUE(map.InsideMap(0, 0));
+  EXPECT_TRUE(map.InsideMap(4, 3));
+  EXPECT_FALSE(map.InsideMap(5, 0));
+  EXPECT_FALSE(map.InsideMap(-1, 2));
+  EXPECT_FALSE(map.InsideEdge(0, 2));
+  EXPECT_FALSE(map.InsideEdge(4, 2));
+  EXPECT_TRUE(map.InsideEdge(1, 1));
+  EXPECT_TRUE(map.InsideEdge(Vector2(3.5f, 2.5f)));
+  EXPECT_FALSE(map.InsideMap(Vector2(1e30f, 0)));
+  EXPECT_FALSE(map.InsideMap(Vector2(-0.5f, -0.5f) + Vector2(0, -1)));
+
+  map.SetTile(0, 2, 1, 9, TileFlags::FlipY);
+  EXPECT_EQ(map.GetTile(0, 2, 1), 9);
+  EXPECT_EQ(map.GetTile(0, Vector2(2.5f, 1.99f)), 9);
+  EXPECT_EQ(map.GetTileFlags(0, 7), TileFlags::FlipY);
+  map.SetTile(0, 2, 1, 10);  // keeps the flags
+  EXPECT_EQ(map.GetTileFlags(0, 2, 1), TileFlags::FlipY);
+  map.SetTileFlags(0, 2, 1, TileFlags::Rot90);
+  EXPECT_EQ(map.GetTile(0, 7), 10);
+  EXPECT_EQ(map.GetTileFlags(0, 7), TileFlags::Rot90);
+
+  h.log().clear();
+  map.SetTile(1, 0, 5, TileFlags::Nothing);  // no layer 1
+  map.SetTile(0, 20, 5, TileFlags::Nothing);
+  map.SetTile(0, 5, 0, 5);  // x outside
+  map.SetTile(0, -1, 5);
+  EXPECT_EQ(map.GetTile(0, 9, 9), -1);
+  EXPECT_EQ(map.GetTile(-1, 0), -1);
+  EXPECT_EQ(map.GetTileFlags(0, 1000), TileFlags::Nothing);
+  EXPECT_EQ(h.log().count("refused"), 7);
+  map.Commit(3);
+  EXPECT_TRUE(h.log().contains("Commit refused: no layer 3"));
+}
+
+// A map whose doors and stairs are given by tile ids on layer 0.
+class ClassMap : public TileMap {
+  PLAT_COMPONENT(ClassMap)
+ public:
+  using TileMap::IsDoor;
+  bool IsDoorOpen(int32_t index) override { return GetTile(0, index) == 1; }
+  bool IsStairDown(int32_t index) override {
+    return GetTile(0, index) == 1 || GetTile(0, index) == 2;
+  }
+};
+PLAT_REGISTER(ClassMap)
+
+TEST_F(TileMapTest, ColoursOfDoorsAndStairs) {
+  ClassMap& map = MakeMap<ClassMap>({"Back"});
+  ASSERT_TRUE(map.Build(3, 1));
+  map.SetTile(0, 0, 1);  // a door that is also a stair
+  map.SetTile(0, 1, 2);  // a stair
+  EXPECT_TRUE(map.IsDoor(0, 0));
+  EXPECT_TRUE(map.IsStair(1));
+  EXPECT_EQ(map.GetColor(0, 0), Colors::Blue);
+  EXPECT_EQ(map.GetColor(Vector2(1.5f, 0.5f)), Colors::Yellow);
+  EXPECT_EQ(map.GetColor(2, 0), Colors::Green);
+  EXPECT_EQ(map.GetMapColor(Vector2(0, 0)), Color(1, 0, 0, 1));
+}
+
+TEST_F(TileMapTest, RebuildKeepsTilesAtTheirPlaces) {
+  TileMap& map = MakeMap({"Back", "Fore"});
+  ASSERT_TRUE(map.Build(4, 3, 2, 2));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) {
+      map.SetTile(0, x, y, 10 * y + x, TileFlags::Nothing);
+      map.SetTile(1, x, y, 40 + x, static_cast<TileFlags>((x + y) % 8));
+    }
+  const StateMap before = map.State;
+  auto tileAt = [&](const StateMap& s, int layer, int x, int y) {
+    return s.Layers[size_t(layer)].Tiles[size_t(x + y * s.Width)];
+  };
+
+  // Narrower and taller.
+  map.State.Width = 2;
+  map.State.Height = 5;
+  ASSERT_TRUE(map.Rebuild());
+  EXPECT_EQ(map.State.X, 0);
+  EXPECT_EQ(map.State.Y, 0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 2; ++x)
+      for (int l = 0; l < 2; ++l) {
+        const int want = y < 3 ? tileAt(before, l, x, y) : -1;
+        EXPECT_EQ(map.GetTile(l, x, y), want) << l << " " << x << "," << y;
+      }
+  EXPECT_EQ(map.GetTileFlags(1, 1, 2), static_cast<TileFlags>(3));
+  EXPECT_EQ(Uv(map, 1, map.TileIndex(1, 1)), [&] {
+    std::vector<Vector2> want(4);
+    TileMap::TileUvs(41, static_cast<TileFlags>(2), 16, 512, 48, want.data());
+    return want;
+  }());
+
+  // Wider again: what was cut off stays lost, the rest is where it was.
+  map.State.Width = 6;
+  ASSERT_TRUE(map.Rebuild());
+  EXPECT_EQ(map.GetTile(0, 1, 2), tileAt(before, 0, 1, 2));
+  EXPECT_EQ(map.GetTile(0, 2, 2), -1);
+  EXPECT_EQ(map.GetTile(0, 0, 4), -1);
+
+  // An impossible size is refused and the map stays as it was.
+  const StateMap kept = map.State;
+  map.State.Width = 0;
+  h.log().clear();
+  EXPECT_FALSE(map.Rebuild());
+  EXPECT_TRUE(h.log().contains("outside 1..4096"));
+  map.State.Width = kept.Width;
+  EXPECT_EQ(map.State, kept);
+}
+
+// Torches (random start) and a synchronised pair, a banner with three sequences.
+class AnimatedMap : public TileMap {
+  PLAT_COMPONENT(AnimatedMap)
+ protected:
+  std::optional<std::vector<Animation>> GetAnimations() override {
+    return std::vector<Animation>{
+        {8, {{17, 18, 19, 20}}, false},
+        {10, {{30, 31}}, true},
+        {4, {{50, 51, 52, 53, 54, 55}, {50, 50, 50, 50, 50, 50}, {55, 54, 53, 52, 51, 50}}, true},
+    };
+  }
+};
+PLAT_REGISTER(AnimatedMap)
+
+TEST_F(TileMapTest, AnimationsStartStopAndRunAtTheirFrameRate) {
+  Utility::Random::Seed(3);
+  AnimatedMap& map = MakeMap<AnimatedMap>({"Back", "Fore"});
+  ASSERT_TRUE(map.Build(8, 2));
+  map.SetTile(1, 0, 30);
+  map.SetTile(1, 1, 30);
+  EXPECT_TRUE(map.IsAnimating(1, 0));
+  EXPECT_FALSE(map.IsAnimating(0, 0));
+
+  // Two seconds at 10 frames per second: about 20 changes, always together.
+  int changes = 0;
+  int last = map.GetTile(1, 0);
+  for (int f = 0; f < 120; ++f) {
+    h.frame();
+    ASSERT_EQ(map.GetTile(1, 0), map.GetTile(1, 1)) << "frame " << f;
+    if (map.GetTile(1, 0) != last) ++changes;
+    last = map.GetTile(1, 0);
+  }
+  EXPECT_NEAR(changes, 20, 1);
+  // The routine's own changes never restart it, and it keeps the tile's flags.
+  EXPECT_TRUE(map.IsAnimating(1, 0));
+
+  map.SetTileFlags(1, 0, 0, TileFlags::FlipX);
+  h.gameSeconds(0.5f);
+  EXPECT_EQ(map.GetTileFlags(1, 0), TileFlags::FlipX);
+
+  // A plain tile stops the animation; the place then stays as set.
+  map.SetTile(1, 0, 5);
+  EXPECT_FALSE(map.IsAnimating(1, 0));
+  h.gameSeconds(1);
+  EXPECT_EQ(map.GetTile(1, 0), 5);
+
+  // A new build ends every animation.
+  ASSERT_TRUE(map.Build(8, 2));
+  EXPECT_FALSE(map.IsAnimating(1, 1));
+}
+
+TEST_F(TileMapTest, UnsyncedTorchesStartOnDifferentFrames) {
+  Utility::Random::Seed(11);
+  AnimatedMap& map = MakeMap<AnimatedMap>({"Back"});
+  ASSERT_TRUE(map.Build(8, 1));
+  for (int i = 0; i < 8; ++i) map.SetTile(0, i, 17);
+  h.frames(2);
+  std::set<int> shown;
+  for (int i = 0; i < 8; ++i) shown.insert(map.GetTile(0, i));
+  EXPECT_GT(shown.size(), 1u);
+  for (int t : shown) EXPECT_TRUE(t >= 17 && t <= 20) << t;
+
+  // Every torch steps through 17..20 in order, one step per 1/8 s (at 60 frames per second a
+  // step ends on the first frame after its time, so 7.5 steps a second).
+  int changes = 0, last = map.GetTile(0, 0);
+  for (int f = 0; f < 120; ++f) {
+    h.frame();
+    const int t = map.GetTile(0, 0);
+    if (t == last) continue;
+    EXPECT_EQ(t, 17 + (last - 17 + 1) % 4);
+    ++changes;
+    last = t;
+  }
+  EXPECT_GE(changes, 14);
+  EXPECT_LE(changes, 16);
+}
+
+TEST_F(TileMapTest, SeveralSequencesFollowEachOtherAtRandom) {
+  Utility::Random::Seed(5);
+  AnimatedMap& map = MakeMap<AnimatedMap>({"Back"});
+  ASSERT_TRUE(map.Build(1, 1));
+  map.SetTile(0, 0, 50);
+  std::vector<int> steps;
+  for (int f = 0; f < 60 * 60; ++f) {
+    h.frame();
+    const int t = map.GetTile(0, 0);
+    if (steps.empty() || f % 15 == 14) steps.push_back(t);  // one sample per step (4 per second)
+  }
+  std::set<std::pair<int, int>> moves;
+  for (size_t i = 1; i < steps.size(); ++i) moves.insert({steps[i - 1], steps[i]});
+  EXPECT_TRUE(moves.count({51, 52}));  // the first sequence
+  EXPECT_TRUE(moves.count({54, 53}));  // the reversed one
+  EXPECT_TRUE(moves.count({50, 50}));  // the resting one
+  EXPECT_FALSE(moves.count({51, 53}));
+}
+
+}  // namespace
+}  // namespace Delve
+
+namespace Delve {
+namespace {
+
+const char* kTmx = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.2" orientation="orthogonal" width="3" height="2" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="dungeon" tilewidth="16" tileheight="16"/>
+ <layer id="1" name="Back" width="3" height="2">
+  <data encoding="csv">
+1,2,3,
+4,5,0
+</data>
+ </layer>
+ <layer id="2" name="Clouds" width="3" height="2">
+  <data encoding="csv">1,1,1,1,1,1</data>
+ </layer>
+ <tileset firstgid="65" name="light" tilewidth="16" tileheight="16"/>
+ <layer id="3" name="Light" width="3" height="2">
+  <data encoding="csv">65,66,67,68,69,96</data>
+ </layer>
+</map>
+)";
+
+TEST_F(TileMapTest, LoadTmxReadsRowsUpsideDownAndSkipsUnknownLayers) {
+  TileMap& map = MakeMap();
+  std::string error;
+  ASSERT_TRUE(map.LoadTmx(kTmx, &error)) << error;
+  EXPECT_EQ(map.State.Width, 3);
+  EXPECT_EQ(map.State.Height, 2);
+  EXPECT_EQ(map.State.X, 4);
+  EXPECT_EQ(map.State.Y, 4);
+  // The data's first row becomes the bottom row.
+  EXPECT_EQ(map.GetTile(0, 0, 0), 0);
+  EXPECT_EQ(map.GetTile(0, 2, 0), 2);
+  EXPECT_EQ(map.GetTile(0, 0, 1), 3);
+  EXPECT_EQ(map.GetTile(0, 2, 1), -1);
+  // The layer the map does not have is skipped with a warning and names nothing new.
+  EXPECT_TRUE(h.log().contains("TMX layer \"Clouds\" is not one of the map's layers; skipped"));
+  EXPECT_EQ(map.LayerNames.size(), 3u);
+  EXPECT_EQ(map.GetTile(1, 0), -1);
+  // The second tileset's firstgid applies to the layer after it.
+  EXPECT_EQ(map.State.Layers[2].Tiles, (std::vector<int32_t>{0, 1, 2, 3, 4, 31}));
+  // Everything was drawn once.
+  EXPECT_EQ(Uploads(map, 2), 1);
+  EXPECT_NE(Uv(map, 2, 5), std::vector<Vector2>(4, Vector2(0, 0)));
+}
+
+TEST_F(TileMapTest, JsonRoundTripAndPartialRead) {
+  TileMap& map = MakeMap({"Back", "Fore"});
+  ASSERT_TRUE(map.LoadTmx(kTmx));
+  map.SetTile(1, 2, 1, 7, TileFlags::Rot90 | TileFlags::FlipY);
+  const std::string text = map.State.ToJson();
+
+  TileMap& other = MakeMap({"Back", "Fore"});
+  ASSERT_TRUE(other.LoadJson(text));
+  EXPECT_EQ(other.State, map.State);
+  h.frame();  // the change above reaches the mesh at the end of the frame
+  EXPECT_EQ(Uv(other, 1, 5), Uv(map, 1, 5));
+
+  // Only the start tile: everything else stays, and the map is drawn again.
+  ASSERT_TRUE(other.LoadJson(R"({"X": 1, "Y": 0})"));
+  EXPECT_EQ(other.State.X, 1);
+  EXPECT_EQ(other.State.Layers, map.State.Layers);
+  // A layer with empty flags is drawn unflipped.
+  ASSERT_TRUE(other.LoadJson(R"({"Layers": [{"Tiles": [0, 1, 2, 3, 4, 5], "Flags": []}]})"));
+  EXPECT_EQ(other.GetTileFlags(0, 4), TileFlags::Nothing);
+  EXPECT_EQ(other.State.Layers.size(), 1u);
+  EXPECT_EQ(other.GetTile(1, 0), -1);  // refused: the state has one layer now
+}
+
+TEST_F(TileMapTest, InvalidMapTextsAreRefusedAndTheMapKeepsWhatItHad) {
+  const struct {
+    bool tmx;
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {false, R"({"Width": 0})", "map size 0 x 2 is outside 1..4096"},
+      {false, R"({"Width": 5000, "Height": 1})", "outside 1..4096"},
+      {false, R"({"Width": 2})", "layer 0 has 6 tiles, expected 4 (2 x 2)"},
+      {false, R"({"Layers": []})", "map has no layers"},
+      {false, R"({"Layers": [{"Tiles": [0,0,0,0,0,0]}, {"Tiles": [0,0,0,0,0,0]},
+                  {"Tiles": [0,0,0,0,0,0]}, {"Tiles": [0,0,0,0,0,0]}]})",
+       "map has 4 layers but only 3 layer names"},
+      {false, R"({"Layers": [{"Tiles": [0,0,0,0,0,0], "Flags": [1]}]})",
+       "layer 0 has 1 flags, expected 6 (3 x 2) or none"},
+      {false, R"({"Width": 3, "Height": )", "not well-formed JSON"},
+      {true, R"(<map width="3" height="2"><layer name="Back"><data>1,2,3</data></layer></map>)",
+       "layer \"Back\" has 3 tiles, expected 6 (3 x 2)"},
+      {true, R"(<map width="4097" height="2"></map>)", "map size 4097 x 2 is outside 1..4096"},
+      {true, R"(<map width="-3" height="2"></map>)", "outside 1..4096"},
+      {true,
+       R"(<map width="3" height="2"><layer name="Back"><data encoding="base64">AAAA</data></layer></map>)",
+       "not comma-separated text"},
+      {true, "<map width=\"3\" height=\"2\"><layer name=\"Back\"><data>1,2,3,4,5,x",
+       "not well-formed XML"},
+  };
+  for (const auto& c : cases) {
+    TileMap& map = MakeMap();
+    ASSERT_TRUE(map.LoadTmx(kTmx));
+    const StateMap before = map.State;
+    TileLayer* layer = map.GetLayer(0);
+    const int64_t uploads = Uploads(map, 0);
+    std::string error;
+    h.log().clear();
+    EXPECT_FALSE(c.tmx ? map.LoadTmx(c.text, &error) : map.LoadJson(c.text, &error)) << c.text;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    EXPECT_TRUE(h.log().contains(c.error)) << c.text;
+    EXPECT_EQ(map.State, before) << c.text;
+    EXPECT_EQ(map.GetLayer(0), layer);
+    EXPECT_EQ(Uploads(map, 0), uploads);
+  }
+}
+
+TEST_F(TileMapTest, TruncatedAndRandomTextsNeverBreakTheMap) {
+  TileMap& map = MakeMap();
+  ASSERT_TRUE(map.LoadTmx(kTmx));
+  const std::string json = map.State.ToJson();
+  const std::string tmx = kTmx;
+  plat::LogCapture quiet;
+  auto check = [&](bool isTmx, const std::string& text) {
+    const StateMap before = map.State;
+    const bool ok = isTmx ? map.LoadTmx(text) : map.LoadJson(text);
+    std::string error;
+    if (ok)
+      ASSERT_TRUE(map.State.Validate(map.LayerNames.size(), error)) << error;
+    else
+      ASSERT_EQ(map.State, before);
+  };
+  // Every prefix of a good text.
+  for (size_t n = 0; n < json.size(); ++n) check(false, json.substr(0, n));
+  for (size_t n = 0; n < tmx.size(); ++n) check(true, tmx.substr(0, n));
+  // Random bytes, and good texts with random bytes changed.
+  Utility::Random::Seed(2024);
+  for (int i = 0; i < 300; ++i) {
+    std::string noise(size_t(Utility::Random::Next(1, 200)), '\0');
+    for (char& ch : noise) ch = static_cast<char>(Utility::Random::Next(256));
+    check(i % 2 == 0, noise);
+    std::string bent = i % 2 ? json : tmx;
+    for (int k = 0; k < 3; ++k)
+      bent[size_t(Utility::Random::Next(int(bent.size())))] =
+          static_cast<char>(Utility::Random::Next(256));
+    check(i % 2 == 0, bent);
+  }
+}
+
+}  // namespace
+}  // namespace Delve

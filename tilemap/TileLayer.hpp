@@ -1,0 +1,25 @@
+#pragma once
+// The component on each layer object of a tile map: the mesh the layer shows, its sorting order
+// and material. A layer starts out showing the map's shared grid; its first upload gives it its
+// own mesh (sharing the grid's positions and triangles, with its own UVs).
+#include <memory>
+#include <string>
+
+#include "platform/scene/Component.hpp"
+#include "tilemap/TileMesh.hpp"
+
+namespace Delve {
+
+class TileLayer : public plat::Component {
+  PLAT_COMPONENT(TileLayer)
+ public:
+  std::shared_ptr<TileMesh> Mesh;
+  int SortingOrder = 0;
+  std::string Material;
+  bool OwnsMesh = false;
+
+  // Replaces the layer's UVs, giving the layer its own mesh on the first call.
+  void Upload(const std::vector<Vector2>& uv);
+};
+
+}  // namespace Delve

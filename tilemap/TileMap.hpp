@@ -1,0 +1,175 @@
+#pragma once
+// The base component of every tile map: owns the map state, draws each layer as one mesh of unit
+// squares cut from the tile sheet, runs tile animations, uploads changed layers once at the end of
+// a frame, and answers per-tile questions through virtual operations that concrete maps override.
+//
+// Tile (x, y) covers the square (x, y)..(x + 1, y + 1) of the map object's local space, y upwards;
+// its index is x + y * Width. Points are turned into tiles by truncating toward zero.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "tilemap/Bounds.hpp"
+#include "tilemap/StateMap.hpp"
+#include "tilemap/TileFlags.hpp"
+#include "tilemap/TileLayer.hpp"
+#include "tilemap/TileMesh.hpp"
+#include "tilemap/TileSheet.hpp"
+
+namespace Delve {
+
+class TileMap : public plat::Component {
+  PLAT_COMPONENT(TileMap)
+ public:
+  // A tile animation: frame sequences of tile ids; the first also identifies the animation.
+  struct Animation {
+    float Fps = 0;
+    std::vector<std::vector<int32_t>> Frames;
+    bool Sync = false;  // start at the first frame instead of a random one
+  };
+
+  // Set in the scene.
+  std::shared_ptr<const TileSheet> Sheet;
+  float LayerOffset = 0.1f;
+  std::vector<std::string> LayerNames;
+  // One entry serves every layer; with two or more, layer i takes entry i.
+  std::vector<std::string> LayerMaterials;
+
+  // The grid made by the last Build (its bounds give the map's extent).
+  std::shared_ptr<TileMesh> Mesh;
+  StateMap State;
+
+  void awake() override;
+  void lateUpdate() override;
+
+  // Takes `map` as the state and rebuilds layers and mesh; draws nothing. A state that breaks the
+  // invariants is refused with an error line and false, and the map keeps what it had.
+  virtual bool Build(StateMap map);
+  // Loads a TMX text (start tile (4, 4)). Malformed or invalid text is refused with an error line
+  // and false (and `error`, when given), and the map keeps what it had.
+  virtual bool LoadTmx(std::string_view text, std::string* error = nullptr);
+
+  virtual bool Blocked(int32_t index);
+  virtual bool IsDoor(int32_t index);
+  virtual bool IsDoorOpen(int32_t index);
+  virtual bool IsDoorShut(int32_t index);
+  virtual void ToggleDoor(Vector2 p);
+  virtual bool IsStairDown(int32_t index);
+  virtual bool IsStairUp(int32_t index);
+  // Called once per game turn by the map manager.
+  virtual void Turn();
+  virtual Color GetMapColor(int32_t x, int32_t y, bool screen = false);
+  virtual Color GetColor(int32_t x, int32_t y, bool screen = false);
+
+  // A new state of the given size: one layer per layer name, every tile -1 with no flags.
+  bool Build(int32_t width, int32_t height, int32_t x = 0, int32_t y = 0);
+  bool Build();
+  // Rebuilds at the state's current size, keeping every tile at its (x, y) where it still fits;
+  // the start tile becomes (0, 0).
+  bool Rebuild();
+  // Copies the tiles of `map`, laid out `oldWidth` wide, into the current state and uploads.
+  void Apply(const StateMap& map, int32_t oldWidth);
+  // Draws the whole state.
+  void Load();
+  // Sets every tile of every layer to -1 with no flags and uploads.
+  void Clear();
+  // Reads a JSON map state into State (keys present replace their fields), builds and draws it.
+  // Malformed or invalid text is refused like LoadTmx's.
+  bool LoadJson(std::string_view text, std::string* error = nullptr);
+
+  // Out-of-range places are refused with a warning line: -1 and Nothing.
+  int32_t GetTile(int32_t layer, int32_t index) const;
+  int32_t GetTile(int32_t layer, int32_t x, int32_t y) const;
+  int32_t GetTile(int32_t layer, Vector2 p) const;
+  TileFlags GetTileFlags(int32_t layer, int32_t index) const;
+  TileFlags GetTileFlags(int32_t layer, int32_t x, int32_t y) const;
+  TileFlags GetTileFlags(int32_t layer, Vector2 p) const;
+
+  // Stores the tile and its flags, rewrites its four UVs, (re)starts the place's animation when
+  // `find`, and marks the layer for the end-of-frame upload when `commit`. Out-of-range places
+  // are refused with a warning line.
+  void SetTile(int32_t layer, int32_t index, int32_t tile, TileFlags flags, bool commit = true,
+               bool find = true);
+  void SetTile(int32_t layer, int32_t x, int32_t y, int32_t tile, TileFlags flags,
+               bool commit = true);
+  void SetTile(int32_t layer, int32_t x, int32_t y, int32_t tile, bool commit = true);
+  void SetTile(int32_t layer, int32_t index, int32_t tile, bool commit = true);
+  void SetTileFlags(int32_t layer, int32_t x, int32_t y, TileFlags flags);
+
+  // Uploads every layer's UVs to its mesh, or one layer's.
+  void Commit();
+  void Commit(int32_t layer);
+
+  int32_t TileIndex(int32_t x, int32_t y) const { return TileIndex(x, y, State.Width); }
+  static int32_t TileIndex(int32_t x, int32_t y, int32_t width);
+  int32_t TileIndex(Vector2 p) const { return TileIndex(p, State.Width); }
+  static int32_t TileIndex(Vector2 p, int32_t width);
+  Vector2 TilePosition(int32_t index) const { return TilePosition(index, State.Width); }
+  static Vector2 TilePosition(int32_t index, int32_t width);
+  bool InsideMap(int32_t x, int32_t y, int32_t edge = 0) const;
+  bool InsideMap(Vector2 p) const;
+  bool InsideEdge(int32_t x, int32_t y) const { return InsideMap(x, y, 1); }
+  bool InsideEdge(Vector2 p) const;
+
+  bool Blocked(int32_t x, int32_t y) { return Blocked(TileIndex(x, y)); }
+  bool Blocked(Vector2 p) { return Blocked(TileIndex(p)); }
+  bool IsDoor(int32_t x, int32_t y) { return IsDoor(TileIndex(x, y)); }
+  bool IsDoor(Vector2 p) { return IsDoor(TileIndex(p)); }
+  bool IsDoorOpen(int32_t x, int32_t y) { return IsDoorOpen(TileIndex(x, y)); }
+  bool IsDoorOpen(Vector2 p) { return IsDoorOpen(TileIndex(p)); }
+  bool IsDoorShut(int32_t x, int32_t y) { return IsDoorShut(TileIndex(x, y)); }
+  bool IsDoorShut(Vector2 p) { return IsDoorShut(TileIndex(p)); }
+  bool IsStairDown(int32_t x, int32_t y) { return IsStairDown(TileIndex(x, y)); }
+  bool IsStairDown(Vector2 p) { return IsStairDown(TileIndex(p)); }
+  bool IsStairUp(int32_t x, int32_t y) { return IsStairUp(TileIndex(x, y)); }
+  bool IsStairUp(Vector2 p) { return IsStairUp(TileIndex(p)); }
+  bool IsStair(int32_t index) { return IsStairDown(index) || IsStairUp(index); }
+  bool IsStair(int32_t x, int32_t y) { return IsStair(TileIndex(x, y)); }
+  bool IsStair(Vector2 p) { return IsStair(TileIndex(p)); }
+  Color GetMapColor(Vector2 p);
+  Color GetColor(Vector2 p);
+
+  // FlipX, FlipY or Rot90 respectively, or Nothing, with even chance.
+  static TileFlags RandomFlipX();
+  static TileFlags RandomFlipY();
+  static TileFlags RandomRot90();
+
+  // The four UVs of tile id `tile` cut from a sheet of texWidth x texHeight pixels with
+  // pixelsPerUnit-pixel tiles, turned and mirrored by `flags`. Negative ids give four (0, 0).
+  static void TileUvs(int32_t tile, TileFlags flags, float pixelsPerUnit, int32_t texWidth,
+                      int32_t texHeight, Vector2 out[4]);
+
+  // Layer objects of the last Build, in layer order (absent when destroyed from outside).
+  TileLayer* GetLayer(int32_t layer) const;
+  // The registered animation routine of a place (for tests and tools).
+  bool IsAnimating(int32_t layer, int32_t index) const;
+
+ protected:
+  // The map's tile animations; none by default.
+  virtual std::optional<std::vector<Animation>> GetAnimations();
+
+  plat::Transform* _t = nullptr;
+  std::vector<plat::Ref<TileLayer>> _layers;
+  std::vector<std::vector<Vector2>> _uv;
+  std::optional<std::vector<Animation>> _animations;
+  std::vector<std::unordered_map<int32_t, plat::RoutineId>> _runningAnimations;
+  bool _dirty = false;
+
+ private:
+  bool CheckPlace(const char* what, int32_t layer, int32_t index) const;
+  bool Refuse(const std::string& error, std::string* out) const;
+  void FindAnimation(int32_t layer, int32_t index, int32_t tile);
+  void StopAnimations();
+  plat::Routine Animate(int32_t layer, int32_t index, size_t animation);
+
+  std::vector<char> _dirtyLayers;
+  // First animation whose first sequence holds a tile id.
+  std::unordered_map<int32_t, size_t> _animationOf;
+};
+
+}  // namespace Delve
