@@ -82,6 +82,7 @@ class Component {
   friend class World;
   friend class GameObject;
   GameObject* go_ = nullptr;
+  const TypeInfo* type_ = nullptr;  // cached at attachment for dispatch by name
   Handle handle_;
   bool enabled_ = true;
   bool started_ = false;

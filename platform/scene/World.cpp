@@ -79,6 +79,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 
 void World::registerComponent(GameObject& o, Component* c) {
   c->go_ = &o;
+  c->type_ = &c->type();
   c->handle_ = allocSlot(compSlots_, compFree_, c);
   o.components_.push_back(c);
   comps_.push_back(c);
@@ -464,7 +465,7 @@ int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
   int n = 0;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (const MethodInfo* m = c->type().method(id)) {
+    if (const MethodInfo* m = c->type_->method(id)) {
       m->call(*m, *c, arg);
       ++n;
     }
@@ -476,26 +477,26 @@ int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
 }
 
 namespace {
-bool reportMissing(int n, std::string_view name, Send opt, const GameObject& o) {
-  if (n == 0 && opt == Send::Require && o.activeInHierarchy())
+bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
+  if (opt == Send::Require && o.activeInHierarchy())
     log::error("SendMessage " + std::string(name) + " has no receiver! (" + o.name() + ")");
-  return n > 0;
+  return false;
 }
 }  // namespace
 
 bool GameObject::sendMessage(std::string_view method, const Arg& arg, Send opt) {
   uint32_t id = Msg::lookup(method);
-  return reportMissing(id ? deliver(id, arg, false) : 0, method, opt, *this);
+  return (id && deliver(id, arg, false) > 0) || reportMissing(method, opt, *this);
 }
 bool GameObject::sendMessage(const Msg& method, const Arg& arg, Send opt) {
-  return reportMissing(deliver(method.id(), arg, false), Msg::name(method.id()), opt, *this);
+  return deliver(method.id(), arg, false) > 0 || reportMissing(Msg::name(method.id()), opt, *this);
 }
 bool GameObject::broadcastMessage(std::string_view method, const Arg& arg, Send opt) {
   uint32_t id = Msg::lookup(method);
-  return reportMissing(id ? deliver(id, arg, true) : 0, method, opt, *this);
+  return (id && deliver(id, arg, true) > 0) || reportMissing(method, opt, *this);
 }
 bool GameObject::broadcastMessage(const Msg& method, const Arg& arg, Send opt) {
-  return reportMissing(deliver(method.id(), arg, true), Msg::name(method.id()), opt, *this);
+  return deliver(method.id(), arg, true) > 0 || reportMissing(Msg::name(method.id()), opt, *this);
 }
 
 bool Component::sendMessage(std::string_view method, const Arg& arg, Send opt) const {
