@@ -45,8 +45,10 @@ std::string number(double v, int decimals) {
     intPart = s.substr(0, dot);
     frac = s.substr(dot);
   }
-  bool neg = v < 0 && r != 0;
-  return (neg ? "-" : "") + groupDigits(intPart) + frac;
+  std::string out = v < 0 && r != 0 ? "-" : "";
+  out += groupDigits(intPart);
+  out += frac;
+  return out;
 }
 
 std::string general(float v) {

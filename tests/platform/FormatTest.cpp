@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Format.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/device/Device.hpp"
+
+namespace {
+
+TEST(Format, GameNumberFormats) {
+  using namespace plat::fmt;
+  EXPECT_EQ(twoDigits(7), "07");
+  EXPECT_EQ(twoDigits(12), "12");
+  EXPECT_EQ(twoDigits(-3), "-03");
+  struct Case {
+    double v;
+    int decimals;
+    const char* want;
+  } cases[] = {{1234.5, 2, "1,234.50"}, {0.05, 1, "0.1"},   {999, 1, "999.0"},
+               {1234567.891, 2, "1,234,567.89"}, {-1234.25, 1, "-1,234.3"}, {-0.01, 1, "0.0"},
+               {12.5, 0, "13"}};
+  for (const auto& c : cases) EXPECT_EQ(number(c.v, c.decimals), c.want) << c.v;
+  EXPECT_EQ(grouped(1234567), "1,234,567");
+  EXPECT_EQ(grouped(-1000), "-1,000");
+  EXPECT_EQ(general(1.5f), "1.5");
+  EXPECT_EQ(general(2.0f), "2");
+  EXPECT_EQ(general(0.1f), "0.1");
+  EXPECT_EQ(general(1.0f / 3.0f), "0.3333333");
+  EXPECT_EQ(general(1e-5f), "1E-05");
+}
+
+TEST(Random, SeededInclusiveRanges) {
+  plat::Random a(7), b(7);
+  bool sawLow = false, sawHigh = false;
+  for (int i = 0; i < 2000; ++i) {
+    int x = a.rangeInclusive(1, 3);
+    EXPECT_EQ(x, b.rangeInclusive(1, 3));
+    EXPECT_GE(x, 1);
+    EXPECT_LE(x, 3);
+    sawLow |= x == 1;
+    sawHigh |= x == 3;
+    int y = a.rangeExclusive(0, 4);
+    b.rangeExclusive(0, 4);
+    EXPECT_LT(y, 4);
+    float f = a.range(-1.0f, 1.0f);
+    b.range(-1.0f, 1.0f);
+    EXPECT_GE(f, -1.0f);
+    EXPECT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(a.rangeExclusive(5, 5), 5);
+}
+
+TEST(Device, LanguageFromEnvironmentTellsChineseScriptsApart) {
+  struct Case {
+    const char* lang;
+    plat::SystemLanguage want;
+  } cases[] = {{"ko_KR.UTF-8", plat::SystemLanguage::Korean},
+               {"ja_JP.UTF-8", plat::SystemLanguage::Japanese},
+               {"zh_CN.UTF-8", plat::SystemLanguage::ChineseSimplified},
+               {"zh_TW.UTF-8", plat::SystemLanguage::ChineseTraditional},
+               {"zh", plat::SystemLanguage::Chinese},
+               {"es_ES.UTF-8", plat::SystemLanguage::Spanish},
+               {"fr_FR.UTF-8", plat::SystemLanguage::French},
+               {"en_US.UTF-8", plat::SystemLanguage::English}};
+  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(var);
+  for (const auto& c : cases) {
+    setenv("LANG", c.lang, 1);
+    EXPECT_EQ(plat::Device::detectLanguage(), c.want) << c.lang;
+  }
+  unsetenv("LANG");
+}
+
+}  // namespace
