@@ -1,0 +1,54 @@
+#include "battle/pool/ObjectPool.hpp"
+
+#include "platform/core/Context.hpp"
+#include "platform/core/Log.hpp"
+
+namespace Tamsel::ObjectPool {
+
+PLAT_REGISTER_NAMED(ObjectPool, "Tamsel.ObjectPool.ObjectPool")
+
+namespace {
+// The surviving pool, one per process context.
+struct Survivor {
+  plat::Ref<ObjectPool> pool;
+};
+}  // namespace
+
+void ObjectPool::describe(plat::Describe<ObjectPool>& d) {
+  d.field("objectPool", &ObjectPool::objectPool);
+}
+
+ObjectPool* ObjectPool::instance() { return plat::ctx().single<Survivor>().pool.get(); }
+
+void ObjectPool::awake() {
+  Survivor& s = plat::ctx().single<Survivor>();
+  if (s.pool && s.pool.get() != this) {
+    plat::world().destroy(gameObject());
+    return;
+  }
+  s.pool = this;
+  plat::dontDestroyOnLoad(gameObject());
+  for (PooledObject& entry : objectPool) entry.Initialize(&transform());
+}
+
+PooledObject* ObjectPool::GetPoolItem(std::string_view itemName) {
+  for (PooledObject& entry : objectPool)
+    if (entry.poolItemName == itemName) return &entry;
+  plat::log::warn("There's no matched pool list.");
+  return nullptr;
+}
+
+plat::GameObject* ObjectPool::PopFromPool(std::string_view itemName, plat::Transform* parent) {
+  PooledObject* entry = GetPoolItem(itemName);
+  return entry ? entry->PopFromPool(parent) : nullptr;
+}
+
+bool ObjectPool::PushToPool(std::string_view itemName, plat::GameObject& item,
+                            plat::Transform* parent) {
+  PooledObject* entry = GetPoolItem(itemName);
+  if (!entry) return false;
+  entry->PushToPool(item, parent ? parent : &transform());
+  return true;
+}
+
+}  // namespace Tamsel::ObjectPool

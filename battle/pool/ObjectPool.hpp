@@ -1,0 +1,37 @@
+#pragma once
+// The named object pool: the one store of reusable scene objects. Enemies, missiles, skill
+// projectiles, damage numbers and effects are lent by item name and given back by it, first in,
+// first out; an item that runs dry makes one more copy per request. The pool lives on a scene
+// object that survives every scene load; a second pool destroys itself at creation.
+#include <string_view>
+#include <vector>
+
+#include "battle/pool/PooledObject.hpp"
+#include "battle/pool/Singleton.hpp"
+
+namespace Tamsel::ObjectPool {
+
+class ObjectPool : public Singleton<ObjectPool> {
+  PLAT_COMPONENT(ObjectPool)
+ public:
+  static void describe(plat::Describe<ObjectPool>& d);
+
+  // Entries in list order (scene data); the first entry of a name is the one used.
+  std::vector<PooledObject> objectPool;
+
+  // The pool that survived creation (one per process); null when none or destroyed.
+  static ObjectPool* instance();
+
+  void awake() override;
+
+  // Lends the oldest free object of the item, inactive and where it was left; null (after the
+  // warning "There's no matched pool list.") for a name no entry has.
+  plat::GameObject* PopFromPool(std::string_view itemName, plat::Transform* parent = nullptr);
+  // Takes `item` back under the parent (the pool's own object when none) and switches it off.
+  // False, with the warning, for an unknown name; the item is then left as it was.
+  bool PushToPool(std::string_view itemName, plat::GameObject& item,
+                  plat::Transform* parent = nullptr);
+  PooledObject* GetPoolItem(std::string_view itemName);
+};
+
+}  // namespace Tamsel::ObjectPool

@@ -1,0 +1,83 @@
+#include "battle/pool/PooledObject.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Log.hpp"
+#include "platform/scene/World.hpp"
+
+namespace Tamsel::ObjectPool {
+
+void PooledObject::Initialize(plat::Transform* parent) {
+  for (int32_t i = 0; i < poolCount; ++i)
+    if (plat::GameObject* copy = CreateItem(parent)) poolList.push_back(copy);
+}
+
+plat::GameObject* PooledObject::CreateItem(plat::Transform* parent) {
+  plat::GameObject* tmpl = prefab.get();
+  if (!tmpl) {
+    plat::log::warn("Pool item " + poolItemName + " has no template to copy.");
+    return nullptr;
+  }
+  plat::GameObject& copy = plat::instantiate(*tmpl);
+  copy.setName(poolItemName);
+  if (parent) copy.transform().setParent(parent, true);
+  copy.setActive(false);
+  return &copy;
+}
+
+plat::GameObject* PooledObject::PopFromPool(plat::Transform* parent) {
+  while (!poolList.empty() && !poolList.front()) poolList.pop_front();
+  if (poolList.empty()) return CreateItem(parent);
+  plat::GameObject* item = poolList.front().get();
+  poolList.pop_front();
+  return item;
+}
+
+void PooledObject::PushToPool(plat::GameObject& item, plat::Transform* parent) {
+  item.transform().setParent(parent, true);
+  item.setActive(false);
+  if (!contains(item)) poolList.push_back(&item);
+}
+
+bool PooledObject::contains(const plat::GameObject& item) const {
+  return std::any_of(poolList.begin(), poolList.end(),
+                     [&](const plat::Ref<plat::GameObject>& r) { return r.get() == &item; });
+}
+
+}  // namespace Tamsel::ObjectPool
+
+namespace plat {
+
+std::string FieldTraits<Tamsel::ObjectPool::PooledObject>::read(Tamsel::ObjectPool::PooledObject& v,
+                                                                const Json& j, RefResolver* r) {
+  if (!j.is_object()) return detail::typeError("pool entry object", j);
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    std::string err;
+    if (it.key() == "poolItemName")
+      err = FieldTraits<std::string>::read(v.poolItemName, *it, r);
+    else if (it.key() == "prefab")
+      err = FieldTraits<Ref<GameObject>>::read(v.prefab, *it, r);
+    else if (it.key() == "poolCount")
+      err = FieldTraits<int32_t>::read(v.poolCount, *it, r);
+    else
+      err = "unknown pool entry field";
+    if (!err.empty()) return it.key() + ": " + err;
+  }
+  return {};
+}
+
+Json FieldTraits<Tamsel::ObjectPool::PooledObject>::write(const Tamsel::ObjectPool::PooledObject& v,
+                                                          RefResolver* r) {
+  Json j = Json::object();
+  j["poolItemName"] = v.poolItemName;
+  j["prefab"] = FieldTraits<Ref<GameObject>>::write(v.prefab, r);
+  j["poolCount"] = v.poolCount;
+  return j;
+}
+
+void FieldTraits<Tamsel::ObjectPool::PooledObject>::remap(Tamsel::ObjectPool::PooledObject& v,
+                                                          const HandleMap& m) {
+  FieldTraits<Ref<GameObject>>::remap(v.prefab, m);
+}
+
+}  // namespace plat

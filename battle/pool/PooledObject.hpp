@@ -1,0 +1,44 @@
+#pragma once
+// One entry of the named object pool: the item name callers ask for, the template it copies,
+// how many copies to make up front, and the free copies, oldest return first.
+#include <deque>
+#include <string>
+
+#include "platform/scene/FieldTraits.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Ref.hpp"
+
+namespace Tamsel::ObjectPool {
+
+class PooledObject {
+ public:
+  std::string poolItemName;
+  plat::Ref<plat::GameObject> prefab;
+  int32_t poolCount = 0;
+  // Free copies (not a scene setting). A copy destroyed while free is dropped when reached.
+  std::deque<plat::Ref<plat::GameObject>> poolList;
+
+  // Makes the `poolCount` initial copies under `parent`.
+  void Initialize(plat::Transform* parent);
+  // A new inactive copy named `poolItemName`, under `parent` (the scene root when null), keeping
+  // the template's world position. Null, with a warning, when the template is missing.
+  plat::GameObject* CreateItem(plat::Transform* parent);
+  // The oldest free copy, unmoved and inactive; makes exactly one new copy when none is free.
+  plat::GameObject* PopFromPool(plat::Transform* parent);
+  // Re-parents `item` (keeping its world position), switches it off and appends it. An item
+  // already listed stays listed once, so it can never be lent twice.
+  void PushToPool(plat::GameObject& item, plat::Transform* parent);
+  bool contains(const plat::GameObject& item) const;
+};
+
+}  // namespace Tamsel::ObjectPool
+
+// Scene files set an entry as {"poolItemName": ..., "prefab": {"ref": ...}, "poolCount": n}.
+template <>
+struct plat::FieldTraits<Tamsel::ObjectPool::PooledObject> {
+  static constexpr const char* name() { return "PooledObject"; }
+  static constexpr bool kHasRefs = true;
+  static std::string read(Tamsel::ObjectPool::PooledObject& v, const Json& j, RefResolver* r);
+  static Json write(const Tamsel::ObjectPool::PooledObject& v, RefResolver* r);
+  static void remap(Tamsel::ObjectPool::PooledObject& v, const HandleMap& m);
+};
