@@ -1,5 +1,6 @@
 #include "tilemap/StateMap.hpp"
 
+#include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -7,115 +8,271 @@ namespace Delve {
 
 using Json = nlohmann::ordered_json;
 
-std::string StateMap::ToJson() const {
-  Json layers = Json::array();
-  for (const StateLayer& layer : Layers) {
-    Json flags = Json::array();
-    for (TileFlags f : layer.Flags) flags.push_back(static_cast<int32_t>(f));
-    Json entry;
-    entry["Tiles"] = layer.Tiles;
-    entry["Flags"] = std::move(flags);
-    layers.push_back(std::move(entry));
-  }
-  Json root;
-  root["X"] = X;
-  root["Y"] = Y;
-  root["Width"] = Width;
-  root["Height"] = Height;
-  root["Layers"] = std::move(layers);
-  return root.dump();
-}
-
 namespace {
 
-bool ReadInt(const Json& value, int32_t& out) {
-  if (value.is_number_unsigned()) {
-    const auto v = value.get<uint64_t>();
-    if (v > uint64_t(std::numeric_limits<int32_t>::max())) return false;
-    out = static_cast<int32_t>(v);
-    return true;
-  }
-  if (value.is_number_integer()) {
-    const auto v = value.get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-      return false;
-    out = static_cast<int32_t>(v);
-    return true;
-  }
-  return false;
+void AppendInt(std::string& out, int32_t v) {
+  char buf[16];
+  const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  out.append(buf, end);
 }
 
-// Reads an array of 32-bit integers; on failure names the first bad entry.
 template <class T>
-bool ReadIntArray(const Json& value, std::vector<T>& out, const std::string& what,
-                  std::string& error) {
-  if (!value.is_array()) {
-    error = what + " is not an array";
-    return false;
+void AppendArray(std::string& out, const std::vector<T>& values) {
+  out.push_back('[');
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out.push_back(',');
+    AppendInt(out, static_cast<int32_t>(values[i]));
   }
-  out.clear();
-  out.reserve(value.size());
-  size_t i = 0;
-  for (const Json& e : value) {
-    int32_t v = 0;
-    if (!ReadInt(e, v)) {
-      error = what + " entry " + std::to_string(i) + " is not a 32-bit integer";
-      return false;
-    }
-    out.push_back(static_cast<T>(v));
-    ++i;
-  }
-  return true;
+  out.push_back(']');
 }
 
 }  // namespace
 
+// Written by hand (the same compact text a JSON writer gives): a large map holds millions of
+// numbers, and building a document of them first costs several times as much.
+std::string StateMap::ToJson() const {
+  size_t numbers = 0;
+  for (const StateLayer& layer : Layers) numbers += layer.Tiles.size() + layer.Flags.size();
+  std::string out;
+  out.reserve(64 + numbers * 5);
+  out += "{\"X\":";
+  AppendInt(out, X);
+  out += ",\"Y\":";
+  AppendInt(out, Y);
+  out += ",\"Width\":";
+  AppendInt(out, Width);
+  out += ",\"Height\":";
+  AppendInt(out, Height);
+  out += ",\"Layers\":[";
+  for (size_t l = 0; l < Layers.size(); ++l) {
+    if (l) out.push_back(',');
+    out += "{\"Tiles\":";
+    AppendArray(out, Layers[l].Tiles);
+    out += ",\"Flags\":";
+    AppendArray(out, Layers[l].Flags);
+    out.push_back('}');
+  }
+  out += "]}";
+  return out;
+}
+
+namespace {
+
+// Reads the JSON form as a stream of parse events straight into a state, without building a
+// document of its millions of numbers first. Keys it does not know are skipped, whatever they hold.
+class StateReader {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  StateReader(StateMap& into, std::string& error) : state_(into), error_(error) {}
+
+  bool null() { return Scalar(false, 0); }
+  bool boolean(bool) { return Scalar(false, 0); }
+  bool number_integer(number_integer_t v) {
+    const bool fits =
+        v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    return Scalar(fits, fits ? int32_t(v) : 0);
+  }
+  bool number_unsigned(number_unsigned_t v) {
+    const bool fits = v <= uint64_t(std::numeric_limits<int32_t>::max());
+    return Scalar(fits, fits ? int32_t(v) : 0);
+  }
+  bool number_float(number_float_t, const string_t&) { return Scalar(false, 0); }
+  bool string(string_t&) { return Scalar(false, 0); }
+  bool binary(binary_t&) { return Scalar(false, 0); }
+
+  bool start_object(std::size_t) { return Open(true); }
+  bool start_array(std::size_t) { return Open(false); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(string_t& k) {
+    Frame& top = stack_.back();
+    if (top.kind == Kind::Root) {
+      if (k == "X")
+        top.key = Key::X;
+      else if (k == "Y")
+        top.key = Key::Y;
+      else if (k == "Width")
+        top.key = Key::Width;
+      else if (k == "Height")
+        top.key = Key::Height;
+      else if (k == "Layers")
+        top.key = Key::Layers;
+      else
+        top.key = Key::Other;
+    } else if (top.kind == Kind::Layer) {
+      top.key = k == "Tiles" ? Key::Tiles : k == "Flags" ? Key::Flags : Key::Other;
+    }
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+    if (error_.empty()) error_ = "map state is not well-formed JSON";
+    return false;
+  }
+
+ private:
+  enum class Kind { Root, Layers, Layer, Numbers, Skip };
+  enum class Key { None, X, Y, Width, Height, Layers, Tiles, Flags, Other };
+  struct Frame {
+    Kind kind;
+    Key key = Key::None;
+  };
+
+  static const char* Name(Key k) {
+    switch (k) {
+      case Key::X:
+        return "X";
+      case Key::Y:
+        return "Y";
+      case Key::Width:
+        return "Width";
+      case Key::Height:
+        return "Height";
+      case Key::Layers:
+        return "Layers";
+      case Key::Tiles:
+        return "Tiles";
+      case Key::Flags:
+        return "Flags";
+      default:
+        return "";
+    }
+  }
+  std::string LayerName() const {
+    return "map state: layer " + std::to_string(state_.Layers.size());
+  }
+  bool Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+  int32_t* Field(Key k) {
+    switch (k) {
+      case Key::X:
+        return &state_.X;
+      case Key::Y:
+        return &state_.Y;
+      case Key::Width:
+        return &state_.Width;
+      case Key::Height:
+        return &state_.Height;
+      default:
+        return nullptr;
+    }
+  }
+
+  // A value that is not an object or array. `isInt`: a number that fits 32 bits, `v`.
+  bool Scalar(bool isInt, int32_t v) {
+    if (stack_.empty()) return Fail("map state is not a JSON object");
+    Frame& top = stack_.back();
+    switch (top.kind) {
+      case Kind::Root:
+        if (int32_t* field = Field(top.key)) {
+          if (!isInt)
+            return Fail(std::string("map state: \"") + Name(top.key) +
+                        "\" is not a 32-bit integer");
+          *field = v;
+        } else if (top.key == Key::Layers) {
+          return Fail("map state: \"Layers\" is not an array");
+        }
+        return true;
+      case Kind::Layers:
+        return Fail(LayerName() + " is not a JSON object");
+      case Kind::Layer:
+        if (top.key == Key::Tiles || top.key == Key::Flags)
+          return Fail(LayerName() + " \"" + Name(top.key) + "\" is not an array");
+        return true;
+      case Kind::Numbers:
+        if (!isInt) return EntryError();
+        if (numbersAreTiles_)
+          layer_.Tiles.push_back(v);
+        else
+          layer_.Flags.push_back(static_cast<TileFlags>(v));
+        return true;
+      case Kind::Skip:
+        return true;
+    }
+    return true;
+  }
+
+  bool EntryError() {
+    const size_t entry = numbersAreTiles_ ? layer_.Tiles.size() : layer_.Flags.size();
+    return Fail(LayerName() + " \"" + (numbersAreTiles_ ? "Tiles" : "Flags") + "\" entry " +
+                std::to_string(entry) + " is not a 32-bit integer");
+  }
+
+  bool Open(bool object) {
+    if (stack_.empty()) {
+      if (!object) return Fail("map state is not a JSON object");
+      stack_.push_back({Kind::Root});
+      return true;
+    }
+    Frame& top = stack_.back();
+    switch (top.kind) {
+      case Kind::Root:
+        if (Field(top.key))
+          return Fail(std::string("map state: \"") + Name(top.key) + "\" is not a 32-bit integer");
+        if (top.key == Key::Layers) {
+          if (object) return Fail("map state: \"Layers\" is not an array");
+          state_.Layers.clear();
+          stack_.push_back({Kind::Layers});
+          return true;
+        }
+        break;
+      case Kind::Layers:
+        if (!object) return Fail(LayerName() + " is not a JSON object");
+        layer_ = StateLayer();
+        stack_.push_back({Kind::Layer});
+        return true;
+      case Kind::Layer:
+        if (top.key == Key::Tiles || top.key == Key::Flags) {
+          if (object) return Fail(LayerName() + " \"" + Name(top.key) + "\" is not an array");
+          numbersAreTiles_ = top.key == Key::Tiles;
+          if (numbersAreTiles_)
+            layer_.Tiles.clear();
+          else
+            layer_.Flags.clear();
+          stack_.push_back({Kind::Numbers});
+          return true;
+        }
+        break;
+      case Kind::Numbers:
+        return EntryError();
+      case Kind::Skip:
+        break;
+    }
+    stack_.push_back({Kind::Skip});
+    return true;
+  }
+
+  bool Close() {
+    const Kind kind = stack_.back().kind;
+    stack_.pop_back();
+    if (kind == Kind::Layer) state_.Layers.push_back(std::move(layer_));
+    return true;
+  }
+
+  StateMap& state_;
+  std::string& error_;
+  std::vector<Frame> stack_;
+  StateLayer layer_;
+  bool numbersAreTiles_ = true;
+};
+
+}  // namespace
+
 bool StateMap::ReadJson(std::string_view text, std::string& error) {
-  const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded()) {
-    error = "map state is not well-formed JSON";
-    return false;
-  }
-  if (!root.is_object()) {
-    error = "map state is not a JSON object";
-    return false;
-  }
   StateMap next = *this;
-  const struct {
-    const char* key;
-    int32_t StateMap::*field;
-  } numbers[] = {{"X", &StateMap::X},
-                 {"Y", &StateMap::Y},
-                 {"Width", &StateMap::Width},
-                 {"Height", &StateMap::Height}};
-  for (const auto& n : numbers) {
-    const auto it = root.find(n.key);
-    if (it == root.end()) continue;
-    if (!ReadInt(*it, next.*n.field)) {
-      error = std::string("map state: \"") + n.key + "\" is not a 32-bit integer";
-      return false;
-    }
-  }
-  if (const auto it = root.find("Layers"); it != root.end()) {
-    if (!it->is_array()) {
-      error = "map state: \"Layers\" is not an array";
-      return false;
-    }
-    next.Layers.clear();
-    next.Layers.reserve(it->size());
-    for (const Json& element : *it) {
-      const std::string name = "map state: layer " + std::to_string(next.Layers.size());
-      if (!element.is_object()) {
-        error = name + " is not a JSON object";
-        return false;
-      }
-      StateLayer layer;
-      if (const auto t = element.find("Tiles"); t != element.end())
-        if (!ReadIntArray(*t, layer.Tiles, name + " \"Tiles\"", error)) return false;
-      if (const auto f = element.find("Flags"); f != element.end())
-        if (!ReadIntArray(*f, layer.Flags, name + " \"Flags\"", error)) return false;
-      next.Layers.push_back(std::move(layer));
-    }
+  std::string problem;
+  StateReader reader(next, problem);
+  if (!Json::sax_parse(text.begin(), text.end(), &reader)) {
+    error = problem.empty() ? "map state is not well-formed JSON" : problem;
+    return false;
   }
   *this = std::move(next);
   return true;

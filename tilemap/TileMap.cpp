@@ -26,6 +26,14 @@ int32_t Truncate(float v) {
 
 void TileMap::awake() {
   _t = &transform();
+  if (!Sheet && !SheetName.empty()) {
+    auto sheet = std::make_shared<TileSheet>();
+    std::string error;
+    if (TileSheet::Load(SheetName, *sheet, error))
+      Sheet = std::move(sheet);
+    else
+      plat::log::error("TileMap \"" + gameObject().name() + "\": " + error);
+  }
   _animations = GetAnimations();
   _animationOf.clear();
   if (!_animations) return;

@@ -33,8 +33,17 @@ class TileMap : public plat::Component {
     bool Sync = false;  // start at the first frame instead of a random one
   };
 
-  // Set in the scene.
+  static void describe(plat::Describe<TileMap>& d) {
+    d.field("SheetName", &TileMap::SheetName)
+        .field("LayerOffset", &TileMap::LayerOffset)
+        .field("LayerNames", &TileMap::LayerNames)
+        .field("LayerMaterials", &TileMap::LayerMaterials);
+  }
+
+  // Set in the scene: the sheet itself, or the name of a sheet description under assets/maps/
+  // that is drawn when the map wakes without a sheet.
   std::shared_ptr<const TileSheet> Sheet;
+  std::string SheetName;
   float LayerOffset = 0.1f;
   std::vector<std::string> LayerNames;
   // One entry serves every layer; with two or more, layer i takes entry i.

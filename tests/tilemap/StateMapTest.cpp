@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tilemap/StateMap.hpp"
 
 namespace Delve {
@@ -25,6 +27,8 @@ TEST(StateMapJson, KeysAreWrittenInOrderAndReadBack) {
   EXPECT_EQ(text,
             R"({"X":1,"Y":-2,"Width":3,"Height":2,"Layers":[{"Tiles":[0,1,2,3,4,-1],"Flags":[]},)"
             R"({"Tiles":[7,7,7,7,7,7],"Flags":[0,1,2,5,0,7]}]})");
+  // The same compact text a JSON writer gives.
+  EXPECT_EQ(nlohmann::ordered_json::parse(text).dump(), text);
   StateMap back;
   std::string error;
   ASSERT_TRUE(back.ReadJson(text, error)) << error;

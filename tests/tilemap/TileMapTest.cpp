@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -501,6 +502,32 @@ TEST_F(TileMapTest, TruncatedAndRandomTextsNeverBreakTheMap) {
           static_cast<char>(Utility::Random::Next(256));
     check(i % 2 == 0, bent);
   }
+}
+
+}  // namespace
+}  // namespace Delve
+
+namespace Delve {
+namespace {
+
+TEST_F(TileMapTest, SampleRoomLoadsWithTheGeneratedSheet) {
+  plat::GameObject& obj = h.make("Room");
+  // Fields as a scene file sets them, before the map wakes.
+  auto component = std::make_unique<TileMap>();
+  component->SheetName = "dungeon_sheet.json";
+  component->LayerNames = {"Back", "Fore", "Light"};
+  TileMap& map = static_cast<TileMap&>(obj.attach(std::move(component)));
+  ASSERT_NE(map.Sheet, nullptr);
+  EXPECT_EQ(map.Sheet->Width, 512);
+
+  std::ifstream in(std::string(CASTLE_ASSETS_DIR) + "/maps/room.tmx");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  ASSERT_TRUE(map.LoadTmx(text, &error)) << error;
+  EXPECT_EQ(map.State.Width, 7);
+  EXPECT_EQ(map.GetTile(1, 3, 0), 14);  // the door of the bottom wall (the data's first row)
+  EXPECT_EQ(map.GetTile(2, 1, 1), 95);  // a light source
+  EXPECT_EQ(map.GetTile(0, 0, 0), -1);
 }
 
 }  // namespace
