@@ -1,0 +1,120 @@
+#include "core/Localization.hpp"
+
+#include "core/GameData.hpp"
+#include "core/TextResource.hpp"
+#include "platform/core/Log.hpp"
+
+PLAT_REGISTER(Localization)
+
+namespace {
+
+// Rounds of notification allowed when listeners keep selecting other languages.
+constexpr int kMaxNotifyRounds = 4;
+
+std::string unescapeLineBreaks(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+      out += '\n';
+      ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int Localization::LocalizeEvent::add(std::function<void()> listener) {
+  const int id = nextId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Localization::LocalizeEvent::remove(int id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+bool Localization::LocalizeEvent::contains(int id) const {
+  for (const auto& l : listeners_)
+    if (l.first == id) return true;
+  return false;
+}
+
+Localization::Table Localization::ParseTable(std::string_view text) {
+  Table table;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    const size_t bar = line.find('|');
+    if (bar == std::string_view::npos) continue;
+    // A key given twice keeps its first text.
+    table.emplace(std::string(TextResource::Trim(line.substr(0, bar))),
+                  unescapeLineBreaks(TextResource::Trim(line.substr(bar + 1))));
+  }
+  return table;
+}
+
+void Localization::Generate() {
+  data_.clear();
+  current_ = nullptr;
+  for (const std::string& path : languages) {
+    if (data_.count(path)) continue;
+    const auto text = TextResource::Load(path);
+    if (!text) plat::log::warn("Localization: no text table \"" + path + "\"");
+    data_.emplace(path, text ? ParseTable(*text) : Table{});
+  }
+  builtFor_ = languages;
+  built_ = true;
+}
+
+void Localization::ensureTables() {
+  if (built_ && builtFor_ == languages) return;
+  Generate();
+}
+
+bool Localization::select(int n) {
+  ensureTables();
+  if (n < 0 || static_cast<size_t>(n) >= languages.size()) return false;
+  current_ = &data_.at(languages[static_cast<size_t>(n)]);
+  return true;
+}
+
+void Localization::SetLanguage(int n) {
+  if (!select(n)) return;
+  notify();
+}
+
+void Localization::notify() {
+  // A listener that selects another language does not notify from inside the round: the round
+  // under way ends first, then everyone is told once more about the new selection.
+  if (notifying_) return;
+  notifying_ = true;
+  for (int round = 0; round < kMaxNotifyRounds; ++round) {
+    const Table* told = current_;
+    const auto listeners = onLocalize.listeners_;
+    for (const auto& [id, listener] : listeners)
+      if (onLocalize.contains(id) && listener) listener();
+    if (current_ == told) break;
+  }
+  notifying_ = false;
+}
+
+std::string Localization::GetString(std::string_view key) {
+  if (!languages.empty() && !notifying_) select(GameData::getInstance().LanguageNo);
+  if (current_) {
+    auto it = current_->find(std::string(key));
+    if (it != current_->end()) return it->second;
+  }
+  return std::string(key);
+}
+
+std::string Localization::Get(std::string_view key) {
+  Localization* instance = Instance();
+  return instance ? instance->GetString(key) : std::string(key);
+}

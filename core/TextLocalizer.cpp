@@ -1,0 +1,46 @@
+#include "core/TextLocalizer.hpp"
+
+#include "core/Localization.hpp"
+#include "core/TextLocalizerTarget.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+PLAT_REGISTER(TextLocalizer)
+
+TextLocalizerTarget* TextLocalizer::target() const {
+  return dynamic_cast<TextLocalizerTarget*>(text_.get());
+}
+
+void TextLocalizer::awake() {
+  for (plat::Component* c : gameObject().components())
+    if (dynamic_cast<TextLocalizerTarget*>(c)) {
+      text_ = c;
+      break;
+    }
+  // Nothing to show: this component goes at the end of the frame.
+  if (!text_ || key.empty()) plat::world().destroy(*this);
+
+  // Without a Localization in the scene the lookup logs its warning and this stays unregistered.
+  Localization* localization = Localization::Instance();
+  if (!localization) return;
+  plat::Ref<TextLocalizer> self(this);
+  listenerId_ = localization->onLocalize.add([self] {
+    if (TextLocalizer* t = self.get()) t->OnLocalize();
+  });
+  registeredWith_ = localization;
+}
+
+void TextLocalizer::onEnable() { OnLocalize(); }
+
+void TextLocalizer::onDestroy() {
+  if (listenerId_ == 0) return;
+  if (Localization* localization = registeredWith_.get())
+    localization->onLocalize.remove(listenerId_);
+  listenerId_ = 0;
+  registeredWith_.reset();
+}
+
+void TextLocalizer::OnLocalize() {
+  if (key.empty()) return;  // leaves the text alone; the component is on its way out
+  if (TextLocalizerTarget* t = target()) t->setLocalizedText(Localization::Get(key));
+}

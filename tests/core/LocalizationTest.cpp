@@ -1,0 +1,304 @@
+// Text tables and languages: the table format, lookups that follow the stored language, language
+// selection and its listeners, the scene singleton, and TextLocalizer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "LocalizationFixture.hpp"
+#include "core/GameData.hpp"
+#include "core/Localization.hpp"
+#include "core/TextLocalizer.hpp"
+#include "platform/scene/World.hpp"
+
+PLAT_REGISTER(FakeText)
+
+namespace {
+
+using Table = Localization::Table;
+
+TEST(LocalizationTable, LinesSplitAtTheFirstBarAndAreTrimmed) {
+  const Table t = Localization::ParseTable(
+      "  spaced key  |   spaced text  \n"
+      "two|bars|here\n"
+      "no bar on this line\n"
+      "\n"
+      "| under the empty key\n"
+      "tab\t|\ttext\t\n"
+      "last|no line feed");
+  const Table want = {{"spaced key", "spaced text"},
+                      {"two", "bars|here"},
+                      {"", "under the empty key"},
+                      {"tab", "text"},
+                      {"last", "no line feed"}};
+  EXPECT_EQ(t, want);
+}
+
+TEST(LocalizationTable, BackslashNBecomesALineBreakAndNothingElseIsEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"(k | one\ntwo)", "one\ntwo"},          {R"(k | a\nb\nc)", "a\nb\nc"},
+      {R"(k | tab\t stays)", R"(tab\t stays)"}, {R"(k | back\\slash)", R"(back\\slash)"},
+      {R"(k | ends with \)", R"(ends with \)"}, {R"(k | \n)", "\n"},
+  };
+  for (const auto& [line, text] : cases) {
+    const Table t = Localization::ParseTable(line);
+    ASSERT_EQ(t.count("k"), 1u) << line;
+    EXPECT_EQ(t.at("k"), text) << line;
+  }
+}
+
+TEST(LocalizationTable, CrLfAndLfLineEndsGiveTheSameTable) {
+  const std::string lf = "a | Alpha\nb | Beta\\nGamma\n\nc|C\n";
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  EXPECT_EQ(Localization::ParseTable(crlf), Localization::ParseTable(lf));
+  EXPECT_EQ(Localization::ParseTable(crlf).at("b"), "Beta\nGamma");
+}
+
+TEST(LocalizationTable, AKeyGivenTwiceKeepsItsFirstText) {
+  EXPECT_EQ(Localization::ParseTable("k | first\nk | second\n").at("k"), "first");
+}
+
+using LocalizationLookup = LocalizationFixture;
+
+TEST_F(LocalizationLookup, FollowsTheStoredLanguageWithoutBeingToldToSelect) {
+  Localization& l = makeLocalization();
+  GameData& gd = GameData::getInstance();
+  gd.LanguageNo = 0;
+  EXPECT_EQ(l.GetString("hello"), "Hello");
+  gd.LanguageNo = 2;
+  EXPECT_EQ(l.GetString("hello"), "Konnichiwa");
+  EXPECT_EQ(l.GetString("bye"), "Sayonara");
+  gd.LanguageNo = 4;
+  EXPECT_EQ(Localization::Get("hello"), "Hola");
+}
+
+TEST_F(LocalizationLookup, MissingKeysComeBackAsTheKey) {
+  Localization& l = makeLocalization();
+  GameData::getInstance().LanguageNo = 1;
+  EXPECT_EQ(l.GetString("bye"), "bye");      // only in other tables
+  EXPECT_EQ(l.GetString("Hello"), "Hello");  // keys are case-sensitive
+  EXPECT_EQ(l.GetString(""), "");
+}
+
+TEST_F(LocalizationLookup, NoAssetsOrNoSelectionGivesTheKey) {
+  plat::GameObject& o = harness.make("Localization");
+  Localization& l = o.addComponent<Localization>();
+  EXPECT_EQ(l.GetString("hello"), "hello");
+  EXPECT_EQ(l.CurrentData(), nullptr);
+}
+
+TEST_F(LocalizationLookup, AStoredLanguageOutOfRangeKeepsThePreviousSelection) {
+  Localization& l = makeLocalization();
+  GameData& gd = GameData::getInstance();
+  gd.LanguageNo = 2;
+  EXPECT_EQ(l.GetString("hello"), "Konnichiwa");
+  for (int bad : {5, -1, 99}) {
+    gd.LanguageNo = bad;
+    EXPECT_EQ(l.GetString("hello"), "Konnichiwa") << bad;
+  }
+}
+
+TEST_F(LocalizationLookup, TablesAreReadOncePerLanguage) {
+  Localization& l = makeLocalization();
+  GameData& gd = GameData::getInstance();
+  gd.LanguageNo = 2;
+  EXPECT_EQ(l.GetString("hello"), "Konnichiwa");
+  // The assets do not change while the game runs: a changed file is not read again.
+  write("lang/t2.txt", "hello | changed\n");
+  gd.LanguageNo = 0;
+  EXPECT_EQ(l.GetString("hello"), "Hello");
+  gd.LanguageNo = 2;
+  EXPECT_EQ(l.GetString("hello"), "Konnichiwa");
+  l.SetLanguage(2);
+  EXPECT_EQ(l.GetString("hello"), "Konnichiwa");
+  EXPECT_EQ(l.data().size(), 5u);
+}
+
+TEST_F(LocalizationLookup, AMissingAssetGivesAnEmptyTableAndAWarning) {
+  Localization& l = makeLocalization();
+  l.languages[3] = "lang/none";
+  GameData::getInstance().LanguageNo = 3;
+  EXPECT_EQ(l.GetString("hello"), "hello");
+  EXPECT_TRUE(harness.log().contains("lang/none"));
+}
+
+TEST_F(LocalizationLookup, ResourcePathsLeavingTheAssetsAreRefused) {
+  for (const char* bad : {"../secret", "lang/../../x", "/etc/hostname", "", "a\\b", "c:/x"})
+    EXPECT_FALSE(TextResource::IsSafePath(bad)) << bad;
+  for (const char* good : {"lang/t0", "text/en", "a..b/c", "x.txt"})
+    EXPECT_TRUE(TextResource::IsSafePath(good)) << good;
+  write("outside.txt", "hello | Outside\n");
+  Localization& l = makeLocalization();
+  l.languages[0] = "lang/../outside";
+  GameData::getInstance().LanguageNo = 0;
+  EXPECT_EQ(l.GetString("hello"), "hello");
+}
+
+using LocalizationSelect = LocalizationFixture;
+
+TEST_F(LocalizationSelect, SelectingNotifiesEveryListenerOnce) {
+  Localization& l = makeLocalization();
+  int a = 0, b = 0;
+  l.onLocalize.add([&] { ++a; });
+  const int idB = l.onLocalize.add([&] { ++b; });
+  l.SetLanguage(1);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 1);
+  EXPECT_EQ(l.CurrentData()->at("hello"), "Annyeong");
+  l.onLocalize.remove(idB);
+  l.SetLanguage(1);
+  EXPECT_EQ(a, 2);
+  EXPECT_EQ(b, 1);
+}
+
+TEST_F(LocalizationSelect, OutOfRangeLanguagesChangeNothingAndNotifyNobody) {
+  Localization& l = makeLocalization();
+  l.SetLanguage(3);
+  int told = 0;
+  l.onLocalize.add([&] { ++told; });
+  for (int bad : {5, -1, 6}) l.SetLanguage(bad);
+  EXPECT_EQ(told, 0);
+  EXPECT_EQ(l.CurrentData()->at("hello"), "Nihao");
+}
+
+TEST_F(LocalizationSelect, ListenersThatLookUpOrReselectDoNotLoop) {
+  Localization& l = makeLocalization();
+  GameData::getInstance().LanguageNo = 0;
+  // A listener that looks up (which reselects the stored language outside a notification) and a
+  // listener that selects a language itself, every time it is told.
+  std::vector<std::string> seen;
+  int selections = 0;
+  l.onLocalize.add([&] { seen.push_back(l.GetString("hello")); });
+  l.onLocalize.add([&] {
+    ++selections;
+    l.SetLanguage(4);
+  });
+  l.SetLanguage(2);
+  // First round with Japanese; the second listener moved to Spanish, so everyone hears again.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Konnichiwa", "Hola"}));
+  EXPECT_EQ(selections, 2);
+}
+
+TEST_F(LocalizationSelect, AListenerRemovedDuringANotificationIsNotCalled) {
+  Localization& l = makeLocalization();
+  int second = 0, idSecond = 0;
+  l.onLocalize.add([&] { l.onLocalize.remove(idSecond); });
+  idSecond = l.onLocalize.add([&] { ++second; });
+  l.SetLanguage(0);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(l.onLocalize.size(), 1u);
+}
+
+using LocalizationSingleton = LocalizationFixture;
+
+TEST_F(LocalizationSingleton, ASecondInstanceRemovesItsOwnObject) {
+  Localization& first = makeLocalization("First");
+  plat::GameObject& secondObject = harness.make("Second");
+  secondObject.addComponent<Localization>();
+  plat::Ref<plat::GameObject> second(secondObject);
+  harness.frame();
+  EXPECT_FALSE(second);
+  EXPECT_TRUE(Localization::IsInstance());
+  EXPECT_EQ(Localization::Instance(), &first);
+}
+
+TEST_F(LocalizationSingleton, ANewSceneInstanceIsFoundOnceTheOldOneIsGone) {
+  Localization& first = makeLocalization("First");
+  EXPECT_EQ(Localization::Instance(), &first);
+  harness.world().destroy(first.gameObject());
+  harness.frame();
+  EXPECT_FALSE(Localization::IsInstance());
+  Localization& next = makeLocalization("Next");
+  EXPECT_EQ(Localization::Instance(), &next);
+}
+
+TEST_F(LocalizationSingleton, NoInstanceLogsTheWarningAndLookupsGiveTheKey) {
+  EXPECT_FALSE(Localization::IsInstance());
+  EXPECT_EQ(Localization::Instance(), nullptr);
+  EXPECT_TRUE(harness.log().contains(
+      "An instance of Localization is needed in the scene, but there is none."));
+  EXPECT_EQ(Localization::Get("hello"), "hello");
+}
+
+using TextLocalizerTest = LocalizationFixture;
+
+plat::GameObject& labelled(plat::testing::Harness& h, const std::string& key) {
+  plat::GameObject& o = h.make("Label " + key);
+  o.addComponent<FakeText>();
+  o.addComponent<TextLocalizer>(key);
+  return o;
+}
+
+TEST_F(TextLocalizerTest, ShowsTheTextWhenEnabledAndRefreshesOnALanguageChange) {
+  Localization& l = makeLocalization();
+  GameData::getInstance().LanguageNo = 0;
+  plat::GameObject& o = labelled(harness, "hello");
+  FakeText& text = *o.getComponent<FakeText>();
+  EXPECT_EQ(text.value, "Hello");
+  EXPECT_TRUE(o.getComponent<TextLocalizer>()->registered());
+
+  GameData::getInstance().LanguageNo = 2;
+  l.SetLanguage(2);
+  EXPECT_EQ(text.value, "Konnichiwa");
+
+  o.setActive(false);
+  GameData::getInstance().LanguageNo = 4;
+  o.setActive(true);
+  EXPECT_EQ(text.value, "Hola");
+}
+
+TEST_F(TextLocalizerTest, ANotificationShowsTheLanguageJustSelected) {
+  Localization& l = makeLocalization();
+  GameData::getInstance().LanguageNo = 0;
+  FakeText& text = *labelled(harness, "bye").getComponent<FakeText>();
+  EXPECT_EQ(text.value, "Bye");
+  l.SetLanguage(2);  // the stored number still says 0
+  EXPECT_EQ(text.value, "Sayonara");
+}
+
+TEST_F(TextLocalizerTest, WithoutALocalizationItWarnsAndStaysUnregistered) {
+  plat::GameObject& o = labelled(harness, "hello");
+  EXPECT_TRUE(harness.log().contains(
+      "An instance of Localization is needed in the scene, but there is none."));
+  EXPECT_FALSE(o.getComponent<TextLocalizer>()->registered());
+  EXPECT_EQ(o.getComponent<FakeText>()->value, "hello");
+
+  Localization& later = makeLocalization();
+  EXPECT_EQ(later.onLocalize.size(), 0u);
+  later.SetLanguage(1);
+  harness.frame();
+  EXPECT_EQ(o.getComponent<FakeText>()->value, "hello");
+}
+
+TEST_F(TextLocalizerTest, DestroyingItUnregistersIt) {
+  Localization& l = makeLocalization();
+  plat::GameObject& o = labelled(harness, "hello");
+  EXPECT_EQ(l.onLocalize.size(), 1u);
+  harness.world().destroy(o);
+  harness.frame();
+  EXPECT_EQ(l.onLocalize.size(), 0u);
+  l.SetLanguage(3);  // nobody left to call
+}
+
+TEST_F(TextLocalizerTest, WithoutATextOrAKeyItRemovesItselfAtTheEndOfTheFrame) {
+  Localization& l = makeLocalization();
+  plat::GameObject& bare = harness.make("Bare");
+  bare.addComponent<TextLocalizer>("hello");
+  plat::GameObject& keyless = harness.make("Keyless");
+  FakeText& text = keyless.addComponent<FakeText>();
+  keyless.addComponent<TextLocalizer>();
+  EXPECT_EQ(text.writes, 0);
+  harness.frame();
+  EXPECT_EQ(bare.getComponent<TextLocalizer>(), nullptr);
+  EXPECT_EQ(keyless.getComponent<TextLocalizer>(), nullptr);
+  EXPECT_EQ(l.onLocalize.size(), 0u);
+  l.SetLanguage(1);
+  EXPECT_EQ(text.writes, 0);
+}
+
+}  // namespace
