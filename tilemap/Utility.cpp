@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/Context.hpp"
+#include "platform/core/Random.hpp"
+
 namespace Delve {
 
 DirectionType Utility::GetDirection(Vector2 delta) {
@@ -54,12 +57,16 @@ Vector2 Utility::ConstrainRect(Bounds screen, Bounds map) {
   return ConstrainRect({smin.x, smin.y}, {smax.x, smax.y}, {mmin.x, mmin.y}, {mmax.x, mmax.y});
 }
 
-std::mt19937_64& Utility::Random::Engine() {
-  static std::mt19937_64 engine(
-      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return engine;
-}
+namespace {
+// The module's generator lives in the process context. It is seeded from the platform's generator,
+// which is clock-seeded in play and seeded by the test harness, so every harness starts the module
+// on a known sequence.
+struct ModuleRandom {
+  std::mt19937_64 engine{plat::random().engine()()};
+};
+}  // namespace
+
+std::mt19937_64& Utility::Random::Engine() { return plat::ctx().single<ModuleRandom>().engine; }
 
 void Utility::Random::Seed(uint64_t seed) { Engine().seed(seed); }
 

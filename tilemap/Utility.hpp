@@ -22,7 +22,8 @@ class Utility {
                                Vector2 maxMap);
   static Vector2 ConstrainRect(Bounds screen, Bounds map);
 
-  // The module's generator. Seeded from the clock on first use; tests and benchmarks seed it.
+  // The module's one generator: time-seeded in play (through the platform's generator), seeded by
+  // the test harness, and seedable directly by tests and benchmarks.
   class Random {
    public:
     static void Seed(uint64_t seed);

@@ -5,6 +5,7 @@
 #include "tilemap/Orientation.hpp"
 #include "tilemap/Prefs.hpp"
 #include "tilemap/Singleton.hpp"
+#include "tilemap/Utility.hpp"
 
 namespace Delve {
 namespace {
@@ -13,6 +14,16 @@ class Watcher : public Singleton<Watcher> {
   PLAT_COMPONENT(Watcher)
 };
 PLAT_REGISTER_NAMED(Watcher, "Delve.Watcher")
+
+TEST(ModuleRandomGenerator, EveryHarnessStartsTheModuleOnTheSameSequence) {
+  auto draw = [] {
+    plat::testing::Harness h;
+    std::vector<int32_t> v;
+    for (int i = 0; i < 8; ++i) v.push_back(Utility::Random::Next(1 << 30));
+    return v;
+  };
+  EXPECT_EQ(draw(), draw());
+}
 
 TEST(ModulePrefs, ZoomAndStateWithTheirDefaults) {
   plat::testing::Harness h;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "tilemap/CameraExtensions.hpp"
 #include "tilemap/ColorExtensions.hpp"
 #include "tilemap/Colors.hpp"
 #include "tilemap/Constants.hpp"
@@ -127,6 +128,17 @@ TEST(VectorExtensionsTest, ApproximatelyAndColourConversions) {
   EXPECT_EQ(ColorExtensions::GetVector4(Colors::Disabled), (Vector4{0.5f, 0.5f, 0.5f, 0.5f}));
   EXPECT_EQ(Colors::ButtonBlue, Color(159 / 255.0f, 176 / 255.0f, 1, 1));
   EXPECT_FLOAT_EQ(Constants::TimeTurn, 0.1333f);
+}
+
+TEST(CameraExtensionsTest, OrthographicBoundsFollowTheScreenShape) {
+  const Bounds b = CameraExtensions::OrthographicBounds({3, 4, -10}, 5, 1920, 1080);
+  EXPECT_EQ(b.center, Vector3(3, 4, 0));
+  EXPECT_FLOAT_EQ(b.size.x, 10 * 1920.0f / 1080.0f);
+  EXPECT_EQ(b.size.y, 10);
+  EXPECT_EQ(b.size.z, 2);
+  // The screen rectangle of a camera 2 past the right edge of a 10 x 10 map is pushed back.
+  const Bounds screen = CameraExtensions::OrthographicBounds({11, 5, 0}, 1, 100, 100);
+  EXPECT_EQ(Utility::ConstrainRect(screen, Bounds({5, 5, 0}, {10, 10, 0})), Vector2(-2, 0));
 }
 
 TEST(StringExtensionsTest, RemoveWhitespaceLeavesBareCommas) {
