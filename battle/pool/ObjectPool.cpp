@@ -51,4 +51,14 @@ bool ObjectPool::PushToPool(std::string_view itemName, plat::GameObject& item,
   return true;
 }
 
+bool ObjectPool::Return(std::string_view itemName, plat::GameObject& item) {
+  ObjectPool* pool = Instance();
+  return pool && pool->PushToPool(itemName, item);
+}
+
+plat::GameObject* ObjectPool::Borrow(std::string_view itemName) {
+  ObjectPool* pool = Instance();
+  return pool ? pool->PopFromPool(itemName) : nullptr;
+}
+
 }  // namespace Tamsel::ObjectPool

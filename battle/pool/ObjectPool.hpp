@@ -32,6 +32,12 @@ class ObjectPool : public Singleton<ObjectPool> {
   bool PushToPool(std::string_view itemName, plat::GameObject& item,
                   plat::Transform* parent = nullptr);
   PooledObject* GetPoolItem(std::string_view itemName);
+
+  // What pooled objects do to go home: pushes `item` under `itemName` into the pool found by
+  // the lookup, with no parent. False when there is no pool or no such item.
+  static bool Return(std::string_view itemName, plat::GameObject& item);
+  // The pool found by the lookup lends an object, or null.
+  static plat::GameObject* Borrow(std::string_view itemName);
 };
 
 }  // namespace Tamsel::ObjectPool

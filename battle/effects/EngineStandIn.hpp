@@ -1,0 +1,37 @@
+#pragma once
+// Until the engine's renderers, world text, UI images, skeletal figures and box colliders are in,
+// the battle talks to them only through this seam. An object "has" such a part when it carries
+// this component (built from the prefab description); the values it keeps are the ones the game
+// sets and reads: sorting order, text, fill amount, skin and animation, collider size.
+#include <string>
+
+#include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+
+class EngineStandIn : public plat::Component {
+  PLAT_COMPONENT(EngineStandIn)
+ public:
+  static void describe(plat::Describe<EngineStandIn>& d);
+
+  int32_t sortingOrder = 0;
+  std::string text;
+  float fillAmount = 0;
+  std::string skin;
+  std::string animation;
+  bool loop = false;
+  float animSpeed = 1;
+  plat::Vec2 boxSize{};
+
+  // Sets the sorting order of the object's renderer; false when it has none.
+  static bool setSortingOrder(plat::GameObject& obj, int32_t order);
+  // The object's sorting order, or `fallback` when it has no renderer.
+  static int32_t sortingOrderOf(const plat::GameObject& obj, int32_t fallback = 0);
+  static void setText(plat::GameObject& obj, std::string text);
+  static std::string textOf(const plat::GameObject& obj);
+  static void setFillAmount(plat::GameObject& obj, float fill);
+  static float fillAmountOf(const plat::GameObject& obj);
+  static plat::Vec2 boxSizeOf(const plat::GameObject& obj);
+  // Sets `order` on the renderer of `node`'s object, if any, and on every renderer below it.
+  static void setSortingOrderInTree(plat::Transform& node, int32_t order);
+};

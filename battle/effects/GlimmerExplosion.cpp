@@ -1,0 +1,57 @@
+#include "battle/effects/GlimmerExplosion.hpp"
+
+#include "battle/effects/EngineStandIn.hpp"
+#include "battle/pool/ObjectPool.hpp"
+#include "platform/scene/GameObject.hpp"
+
+PLAT_REGISTER(GlimmerExplosion)
+
+void GlimmerExplosion::describe(plat::Describe<GlimmerExplosion>& d) {
+  d.field("poolItemname", &GlimmerExplosion::poolItemname)
+      .field("pushtimer", &GlimmerExplosion::pushtimer)
+      .method("showExplosion", &GlimmerExplosion::showExplosion)
+      .method("Explosion_PushOpjectPool", &GlimmerExplosion::Explosion_PushOpjectPool)
+      .method("Explosion_PushOpjectPool2", &GlimmerExplosion::Explosion_PushOpjectPool2)
+      .routine("waitover", &GlimmerExplosion::waitover)
+      .routine("waitover2", &GlimmerExplosion::waitover2);
+}
+
+void GlimmerExplosion::addOffsetToChild(plat::Transform& aChild, int32_t aOffset) {
+  EngineStandIn::setSortingOrderInTree(aChild, aOffset);
+}
+
+void GlimmerExplosion::showExplosion(int32_t p) {
+  for (plat::Transform* child : transform().children())
+    if (child->gameObject().name() == "explosion") {
+      addOffsetToChild(*child, p);
+      return;
+    }
+}
+
+void GlimmerExplosion::setPosition(float x, float y) { transform().setPosition({x + 0.3f, y, 0}); }
+
+void GlimmerExplosion::Explosion_PushOpjectPool(std::string tpoolItemname) {
+  poolItemname = std::move(tpoolItemname);
+  startRoutine("waitover");
+}
+
+void GlimmerExplosion::Explosion_PushOpjectPoolTimer(std::string tpoolItemname, float ttimer) {
+  pushtimer = ttimer;
+  poolItemname = std::move(tpoolItemname);
+  startRoutine("waitover2");
+}
+
+void GlimmerExplosion::Explosion_PushOpjectPool2(std::string tpoolItemname) {
+  poolItemname = std::move(tpoolItemname);
+  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+}
+
+plat::Routine GlimmerExplosion::waitover() {
+  co_await plat::waitSeconds(0.5f);
+  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+}
+
+plat::Routine GlimmerExplosion::waitover2() {
+  co_await plat::waitSeconds(pushtimer);
+  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+}

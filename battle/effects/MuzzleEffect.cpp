@@ -1,0 +1,37 @@
+#include "battle/effects/MuzzleEffect.hpp"
+
+#include "battle/effects/EngineStandIn.hpp"
+#include "battle/pool/ObjectPool.hpp"
+#include "platform/scene/GameObject.hpp"
+
+PLAT_REGISTER(MuzzleEffect)
+
+void MuzzleEffect::describe(plat::Describe<MuzzleEffect>& d) {
+  d.field("poolItemname", &MuzzleEffect::poolItemname)
+      .method("Muzzle_PushOpjectPool", &MuzzleEffect::Muzzle_PushOpjectPool)
+      .routine("waitover", &MuzzleEffect::waitover);
+}
+
+void MuzzleEffect::addOffsetToChild(plat::Transform& aChild, int32_t aOffset) {
+  EngineStandIn::setSortingOrderInTree(aChild, aOffset);
+}
+
+void MuzzleEffect::showMuzzle(plat::Vec3 pos, int32_t p) {
+  transform().setPosition(pos);
+  for (plat::Transform* child : transform().children())
+    if (child->gameObject().name() == "muzzle") {
+      EngineStandIn::setSortingOrder(child->gameObject(), p);
+      break;
+    }
+  addOffsetToChild(transform(), p);
+}
+
+void MuzzleEffect::Muzzle_PushOpjectPool(std::string tpoolItemname) {
+  poolItemname = std::move(tpoolItemname);
+  startRoutine("waitover");
+}
+
+plat::Routine MuzzleEffect::waitover() {
+  co_await plat::waitSeconds(poolItemname == "Missile_Muzzle" ? 0.1f : 0.5f);
+  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+}

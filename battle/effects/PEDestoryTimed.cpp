@@ -1,0 +1,3 @@
+#include "battle/effects/PEDestoryTimed.hpp"
+
+PLAT_REGISTER(PEDestoryTimed)

@@ -1,0 +1,5 @@
+#include "enemies/DeadBreedScript.hpp"
+
+PLAT_REGISTER(DeadBreedScript)
+
+void DeadBreedScript::describe(plat::Describe<DeadBreedScript>& d) { d.base<EnemyDieScript>(); }

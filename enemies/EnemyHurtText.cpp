@@ -1,0 +1,63 @@
+#include "enemies/EnemyHurtText.hpp"
+
+#include "battle/effects/EngineStandIn.hpp"
+#include "battle/pool/ObjectPool.hpp"
+#include "platform/scene/GameObject.hpp"
+
+PLAT_REGISTER(EnemyHurtText)
+
+namespace {
+constexpr const char* kCriticalOpen = "<color=#ffff33>";
+constexpr const char* kCriticalClose = "</color>";
+}  // namespace
+
+void EnemyHurtText::describe(plat::Describe<EnemyHurtText>& d) {
+  d.field("poolItemname", &EnemyHurtText::poolItemname)
+      .method("PushOpjectPool", &EnemyHurtText::PushOpjectPool)
+      .routine("waitfireover2", &EnemyHurtText::waitfireover2);
+}
+
+std::string EnemyHurtText::numberText(int32_t num, bool critical) {
+  auto shortForm = [&](int32_t unit, const char* suffix) {
+    const int32_t digit = (num % unit - num % (unit / 10)) / (unit / 10);
+    std::string s = std::to_string(num / unit) + "." + std::to_string(digit);
+    return critical ? kCriticalOpen + s + suffix + kCriticalClose : s + suffix;
+  };
+  if (num >= 1000000) return shortForm(1000000, "M");
+  if (num >= 1000) return shortForm(1000, "K");
+  std::string s = std::to_string(num);
+  return critical ? kCriticalOpen + s + kCriticalClose : s;
+}
+
+void EnemyHurtText::InitSet(plat::Vec3 pos, int32_t num, float xlength, float EnemyHeight,
+                            bool canmove, int32_t tbossType, bool tcriFlag) {
+  bossType = tbossType;
+  criFlag = tcriFlag;
+  EngineStandIn::setText(gameObject(), numberText(num, tcriFlag));
+  const float y = pos.y + EnemyHeight * 0.25f;
+  float x = tbossType == 0 ? pos.x - 0.2f : pos.x - xlength * 0.25f;
+  if (!canmove) x = tbossType == 0 ? pos.x + xlength / 6.0f : pos.x - xlength / 12.0f;
+  transform().setPosition({x, y, 0});
+}
+
+void EnemyHurtText::PushOpjectPool() {
+  const plat::Vec3 p = transform().position();
+  tX = p.x;
+  tY = p.y;
+  startRoutine("waitfireover2");
+}
+
+plat::Routine EnemyHurtText::waitfireover2() {
+  const bool boss = bossType != 0;
+  const int steps = boss ? 20 : 10;
+  const int still = boss ? 10 : 5;  // steps up to this one change nothing
+  const float scale = boss ? (criFlag ? 2.5f : 2.0f) : (criFlag ? 2.1f : 1.5f);
+  const float rise = boss ? 0.03f : 0.06f;
+  for (int step = 0; step < steps; ++step) {
+    co_await plat::waitSeconds(0.01f);
+    if (step <= still) continue;
+    transform().setLocalScale({scale, scale, scale});
+    transform().setPosition({tX, tY + float(step - still) * rise, 0});
+  }
+  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The component of every spawned enemy. One data-driven class serves every kind: the kind is its
+// name `monster_name` (also its pool item name) and a few enumerations set on the kind's
+// template. "startMove" readies a freshly placed enemy for one life: statuses cleared, reach,
+// stats for the battle mode and level, skin, HP bar and draw order, then its walk begins.
+#include <string>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Ref.hpp"
+
+enum class EnemyHpType : int32_t { Low = 0, Mid = 1, High = 2 };
+enum class EnemyDamageType : int32_t { Low = 0, Mid = 1, High = 2 };
+enum class EnemyAttackSpeedType : int32_t { Low = 0, Mid = 1, High = 2 };
+enum class EnemyMovingSpeedType : int32_t { Low = 0, Mid = 1, High = 2 };
+enum class AttackDistanceType : int32_t {
+  Near = 0,
+  Middle1 = 1,
+  Middle2 = 2,
+  Long1 = 3,
+  Long2 = 4
+};
+enum class BossType : int32_t { Normal = 0, NearBoss = 1 };
+
+class EnemyScript : public plat::Component {
+  PLAT_COMPONENT(EnemyScript)
+ public:
+  static void describe(plat::Describe<EnemyScript>& d);
+
+  // ---- Per kind, set on the kind's template ----
+  std::string monster_name;
+  EnemyHpType enemyHpType = EnemyHpType::Low;
+  EnemyDamageType enemyDamageType = EnemyDamageType::Low;
+  EnemyAttackSpeedType enemyAttackSpeedType = EnemyAttackSpeedType::Low;
+  EnemyMovingSpeedType enemyMovingSpeedType = EnemyMovingSpeedType::Low;
+  AttackDistanceType attackDistanceType = AttackDistanceType::Near;
+  BossType bossType = BossType::Normal;
+  int32_t enemyAttributeType = 0;
+  int32_t RigworkType = 0;
+  plat::Ref<plat::GameObject> skeletonAnimation;
+  plat::Ref<plat::GameObject> pivotImage;
+  plat::Ref<plat::GameObject> attackpos;
+  bool invincible = false;
+
+  // ---- One life's values, set by "startMove" ----
+  float hp = 0, maxHp = 0;
+  float damage = 0;
+  float speed = 0;
+  float attack_duration = 1;
+  float detectDis = 1.1f;
+  float enemyDis = 0;
+  int32_t myorder = 0;
+  float limitpositon_x1 = 0;
+  plat::Ref<plat::GameObject> wallhitarea;
+  plat::Ref<plat::GameObject> cEnemy;
+  bool canmove = false;
+  bool isDead = false;
+  bool tdiagonalmove = false, tdiagonalmoveUp = false;
+  bool isFrozen = false, isMFrozen = false, isShocked = false, isOnFire = false, Holehurt = false;
+  float frozen_timer = 0, mfrozen_timer = 0, shocked_timer = 0, fire_timer = 0;
+  bool Boss_AttackEnable = false;
+  plat::Ref<plat::GameObject> battmanSideEffect, princessSideEffect;
+  // Cached parts: the body (child "Pivot"/"Image"), the bar and the shadow.
+  plat::Ref<plat::GameObject> bodyRenderer, hpbarRenderer, shadowRenderer;
+
+  void awake() override;
+  void start() override;
+
+  void startMove();
+  // Back to the pool under the kind name (switched off, its routines end).
+  void deadOpjectPool();
+
+  plat::Routine detect();
+  plat::Routine BossAttackEnableWait();
+
+  bool isBoss() const { return bossType != BossType::Normal; }
+  // The stats of one life for the current battle (step "Stats" of startMove).
+  void setStats();
+  // The reach of the detection area for this kind.
+  float detectDistance() const;
+
+ private:
+  void cacheParts();
+  void readyStatusEffect(plat::Ref<plat::GameObject>& owned, const char* item);
+  void readyAnimation();
+  void chooseSkin(int32_t band);
+};

@@ -1,0 +1,3 @@
+#include "BattleFixture.hpp"
+
+PLAT_REGISTER(StartRecorder)
