@@ -13,6 +13,16 @@ namespace Delve {
 class TileLayer : public plat::Component {
   PLAT_COMPONENT(TileLayer)
  public:
+  TileLayer() = default;
+  // A copied layer gets its own copy of an own mesh, so the two never draw into each other.
+  TileLayer(const TileLayer& o)
+      : plat::Component(o),
+        Mesh(o.OwnsMesh && o.Mesh ? std::make_shared<TileMesh>(*o.Mesh) : o.Mesh),
+        SortingOrder(o.SortingOrder),
+        Material(o.Material),
+        OwnsMesh(o.OwnsMesh) {}
+  TileLayer& operator=(const TileLayer&) = delete;
+
   std::shared_ptr<TileMesh> Mesh;
   int SortingOrder = 0;
   std::string Material;

@@ -24,6 +24,16 @@ int32_t Truncate(float v) {
 
 }  // namespace
 
+TileMap::TileMap(const TileMap& o)
+    : plat::Component(o),
+      Sheet(o.Sheet),
+      SheetName(o.SheetName),
+      LayerOffset(o.LayerOffset),
+      LayerNames(o.LayerNames),
+      LayerMaterials(o.LayerMaterials),
+      Mesh(o.Mesh),
+      State(o.State) {}
+
 void TileMap::awake() {
   _t = &transform();
   if (!Sheet && !SheetName.empty()) {

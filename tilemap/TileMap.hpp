@@ -53,6 +53,12 @@ class TileMap : public plat::Component {
   std::shared_ptr<TileMesh> Mesh;
   StateMap State;
 
+  TileMap() = default;
+  // A copy (an instantiated map) takes the scene-set fields and the state, not the original's layer
+  // objects, UVs or animations: it draws once it is built.
+  TileMap(const TileMap& o);
+  TileMap& operator=(const TileMap&) = delete;
+
   void awake() override;
   void lateUpdate() override;
 

@@ -510,6 +510,28 @@ TEST_F(TileMapTest, TruncatedAndRandomTextsNeverBreakTheMap) {
 namespace Delve {
 namespace {
 
+TEST_F(TileMapTest, AnInstantiatedMapDrawsOnlyIntoItsOwnLayers) {
+  TileMap& map = MakeMap({"Back"});
+  ASSERT_TRUE(map.Build(2, 2));
+  map.Load();
+  plat::GameObject& copyObj = h.world().instantiate(map.gameObject());
+  TileMap& copy = *copyObj.getComponent<TileMap>();
+  EXPECT_EQ(copy.State, map.State);
+  EXPECT_EQ(copy.GetLayer(0), nullptr);
+  TileLayer* copiedLayer = copyObj.transform().child(0)->gameObject().getComponent<TileLayer>();
+  ASSERT_NE(copiedLayer, nullptr);
+  EXPECT_NE(copiedLayer->Mesh, map.GetLayer(0)->Mesh);
+  EXPECT_EQ(copiedLayer->Mesh->Uv, map.GetLayer(0)->Mesh->Uv);
+  ASSERT_TRUE(copy.Build(2, 2));
+  copy.SetTile(0, 0, 5);
+  h.frame();
+  EXPECT_EQ(Uploads(map, 0), 1);
+  EXPECT_EQ(Uploads(copy, 0), 1);
+  EXPECT_EQ(copy.transform().childCount(), 1);
+  EXPECT_EQ(map.transform().childCount(), 1);
+  EXPECT_EQ(map.GetTile(0, 0), -1);
+}
+
 TEST_F(TileMapTest, SampleRoomLoadsWithTheGeneratedSheet) {
   plat::GameObject& obj = h.make("Room");
   // Fields as a scene file sets them, before the map wakes.
