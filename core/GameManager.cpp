@@ -7,9 +7,14 @@
 #include <string_view>
 
 #include "core/GameData.hpp"
+#include "core/GameSettings.hpp"
+#include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
 #include "platform/core/Context.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/services/GameServices.hpp"
 
 namespace {
 
@@ -35,7 +40,100 @@ class PrefsReader {
   plat::Prefs& store_;
 };
 
+// Confirm number of the notice shown when signing in for a service screen fails.
+constexpr int32_t kSignInFailedNotice = 900;
+
 }  // namespace
+
+// ---- Start-up ----
+
+GameManager& GameManager::getInstance() {
+  plat::Context& context = plat::Context::current();
+  if (GameManager* made = context.findSingle<GameManager>()) return *made;
+  // Kept before the start-up runs, so that every call made during it reaches this same object.
+  GameManager& manager = context.single<GameManager>();
+  manager.startUp();
+  return manager;
+}
+
+void GameManager::startUp() {
+  plat::Context& context = plat::Context::current();
+  context.device().setKeepAwake(true);
+  loadPrefs();
+  music2 = context.world().find("music");
+  // The game-services client: default configuration, debug log on, the active provider.
+  context.gameServices().activate(true);
+}
+
+void GameManager::initLocalize() {
+  if (Localization* localization = Localization::Instance())
+    localization->SetLanguage(GameData::getInstance().LanguageNo);
+}
+
+// ---- Game services ----
+
+void GameManager::SignIn() {
+  plat::GameServices& services = plat::ctx().gameServices();
+  if (services.isAuthenticated()) return;
+  services.authenticate([](bool ok) {
+    if (ok)
+      plat::log::debug("Success : " + plat::ctx().gameServices().userName());
+    else
+      plat::log::debug("Fall");
+  });
+}
+
+plat::Routine GameManager::WaitSignIn() {
+  co_await plat::waitSeconds(0.5f);
+  SignIn();
+}
+
+void GameManager::SignOut() { plat::ctx().gameServices().signOut(); }
+
+void GameManager::showServiceScreen(void (plat::GameServices::*show)()) {
+  plat::GameServices& services = plat::ctx().gameServices();
+  if (!services.isAuthenticated()) {
+    services.authenticate([this, show](bool ok) {
+      if (ok)
+        (plat::ctx().gameServices().*show)();
+      else
+        errorCallback(kSignInFailedNotice);
+    });
+  }
+  // Asked for at once too: a player signing in now sees it asked for again on success.
+  (services.*show)();
+}
+
+void GameManager::ShowAchievementUI() {
+  showServiceScreen(&plat::GameServices::showAchievementsUI);
+}
+
+void GameManager::ShowLeaderboardUI() { showServiceScreen(&plat::GameServices::showLeaderboardUI); }
+
+void GameManager::UnlockAchievement(int32_t index) {
+  if (index < 0 || index >= GameSettings::kAchievementCount) return;
+  const std::string& id = GameSettings::get().achievementIds[static_cast<size_t>(index)];
+  if (id.empty()) {
+    plat::log::warn("achievement " + std::to_string(index) + " has no identifier in the settings");
+    return;
+  }
+  plat::ctx().gameServices().reportProgress(id, 100.0, nullptr);
+}
+
+void GameManager::ReportScore(int32_t score) {
+  const GameData& gd = GameData::getInstance();
+  if (gd.passedLevel < gd.RankPossibleStage) return;
+  plat::ctx().gameServices().reportScore(score, GameSettings::get().leaderboardId, [](bool ok) {
+    plat::log::debug(ok ? "Score report success" : "Score report fail");
+  });
+}
+
+void GameManager::errorCallback(int32_t code) {
+  if (plat::GameObject* lobby = plat::world().find("SceneController"))
+    lobby->sendMessage("NetWorkError_ConfirmPop", code, plat::Send::DontRequire);
+}
+
+// ---- Saved values ----
 
 int32_t GameManager::firstRunLanguageNo(plat::SystemLanguage language) {
   switch (language) {

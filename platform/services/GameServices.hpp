@@ -15,6 +15,8 @@ class GameServices {
   virtual ~GameServices() = default;
   virtual void activate(bool debugLog) = 0;
   virtual bool isAuthenticated() const = 0;
+  // The signed-in user's name (empty when nobody is signed in).
+  virtual std::string userName() const { return {}; }
   virtual void authenticate(std::function<void(bool)> done) = 0;
   virtual void signOut() = 0;
   virtual void reportProgress(const std::string& achievementId, double percent,
@@ -29,6 +31,7 @@ class LocalGameServices : public GameServices {
  public:
   void activate(bool debugLog) override;
   bool isAuthenticated() const override { return signedIn_; }
+  std::string userName() const override { return signedIn_ ? localUserName : std::string(); }
   void authenticate(std::function<void(bool)> done) override;
   void signOut() override { signedIn_ = false; }
   void reportProgress(const std::string& achievementId, double percent,
@@ -44,6 +47,7 @@ class LocalGameServices : public GameServices {
   int framesLater = 1;
 
   // What the local service holds.
+  std::string localUserName = "Player";
   bool activated = false;
   int authenticateCalls = 0;
   int achievementsShown = 0, leaderboardShown = 0;

@@ -1,0 +1,66 @@
+#include "core/GameSettings.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "core/TextResource.hpp"
+#include "platform/core/Context.hpp"
+#include "platform/core/Log.hpp"
+
+namespace {
+
+struct LoadedSettings {
+  LoadedSettings() {
+    const auto text = TextResource::Load("project.json");
+    if (!text) {
+      plat::log::warn("settings: project.json not found; service identifiers are empty");
+      return;
+    }
+    value = GameSettings::parse(*text, "project.json");
+  }
+  GameSettings value;
+};
+
+std::string stringAt(const nlohmann::json& settings, const char* key, std::string_view source) {
+  auto it = settings.find(key);
+  if (it != settings.end() && it->is_string()) return it->get<std::string>();
+  plat::log::warn("settings: " + std::string(source) + " has no text \"settings/" + key + "\"");
+  return {};
+}
+
+}  // namespace
+
+const GameSettings& GameSettings::get() {
+  return plat::Context::current().single<LoadedSettings>().value;
+}
+
+GameSettings GameSettings::parse(std::string_view json, std::string_view source) {
+  GameSettings out;
+  const std::string where(source);
+  const auto doc = nlohmann::json::parse(json, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    plat::log::warn("settings: " + where + " is not a JSON object");
+    return out;
+  }
+  auto settings = doc.find("settings");
+  if (settings == doc.end() || !settings->is_object()) {
+    plat::log::warn("settings: " + where + " has no \"settings\" object");
+    return out;
+  }
+  out.leaderboardId = stringAt(*settings, "leaderboardId", source);
+  out.adsGameId = stringAt(*settings, "adsGameId", source);
+  auto ids = settings->find("achievementIds");
+  if (ids == settings->end() || !ids->is_array() || ids->size() != kAchievementCount) {
+    plat::log::warn("settings: " + where + " needs \"settings/achievementIds\" with " +
+                    std::to_string(kAchievementCount) + " texts");
+    return out;
+  }
+  for (int i = 0; i < kAchievementCount; ++i) {
+    const auto& id = (*ids)[static_cast<size_t>(i)];
+    if (id.is_string())
+      out.achievementIds[static_cast<size_t>(i)] = id.get<std::string>();
+    else
+      plat::log::warn("settings: " + where + " \"settings/achievementIds/" + std::to_string(i) +
+                      "\" is not a text");
+  }
+  return out;
+}

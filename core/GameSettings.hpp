@@ -1,0 +1,23 @@
+#pragma once
+// The game's settings from the "settings" object of assets/project.json: the game-services
+// achievement and leaderboard identifiers and the ads game identifier. Read once per process;
+// a missing or malformed file or entry gives empty values and one clear message in the log.
+#include <array>
+#include <string>
+#include <string_view>
+
+class GameSettings {
+ public:
+  static constexpr int kAchievementCount = 20;
+
+  // The settings of this process, read on first use.
+  static const GameSettings& get();
+
+  // Achievement index 0-19 (trophy group × 5 + step) to its game-services identifier.
+  std::array<std::string, kAchievementCount> achievementIds;
+  std::string leaderboardId;
+  std::string adsGameId;
+
+  // Reads the settings from the text of a project file; `source` names it in messages.
+  static GameSettings parse(std::string_view json, std::string_view source);
+};
