@@ -223,8 +223,8 @@ bool TileSheet::Generate(std::string_view description, TileSheet& out, std::stri
     for (int id = t.first; id <= t.last; ++id) {
       const int col = id % across, row = id / across;
       for (int y = 0; y < size; ++y) {
-        // Tile rows count from the sheet's top; pixel rows from its bottom.
-        const int py = sheet.Height - 1 - (row * size + y);
+        // Tile rows and stored pixel rows both count from the sheet's top.
+        const int py = row * size + y;
         for (int x = 0; x < size; ++x) {
           const Rgba c = Paint(t, id - t.first, size, x, y);
           uint8_t* p =

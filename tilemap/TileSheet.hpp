@@ -12,13 +12,13 @@ namespace Delve {
 struct TileSheet {
   int32_t Width = 0, Height = 0;  // texture size in pixels
   float PixelsPerUnit = 16;       // the tile size in pixels
-  // RGBA8, Width * Height * 4 bytes; row 0 is the bottom row of the texture (v = 0), so tile id 0,
-  // the top-left tile, sits in the last TileSize rows.
+  // RGBA8, Width * Height * 4 bytes, rows from the top (tile id 0, the top-left tile, starts the
+  // data). UVs count v upwards: v = 0 is the bottom row.
   std::vector<uint8_t> Pixels;
 
-  // The RGBA of pixel (x, y), y counted from the bottom.
+  // The RGBA of pixel (x, y), y counted from the bottom as UVs count it.
   const uint8_t* Pixel(int32_t x, int32_t y) const {
-    return Pixels.data() + (size_t(y) * size_t(Width) + size_t(x)) * 4;
+    return Pixels.data() + (size_t(Height - 1 - y) * size_t(Width) + size_t(x)) * 4;
   }
 
   // Draws the sheet described by the JSON text. On a malformed description returns false with a

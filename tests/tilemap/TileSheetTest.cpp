@@ -24,6 +24,10 @@ TEST(TileSheetGenerate, DungeonSheetHasItsTilesWhereTheIdsSay) {
   EXPECT_EQ(sheet.Pixel(7 * 16 + 8, 8)[3], 170);
   EXPECT_GT(sheet.Pixel(8 * 16 + 8, 8)[3], sheet.Pixel(20 * 16 + 8, 8)[3]);
   EXPECT_EQ(sheet.Pixel(31 * 16 + 8, 8)[3], 0);
+  // Stored rows start at the top: the first row crosses the top tiles, the unnamed 31 among them.
+  EXPECT_EQ(sheet.Pixels[(31 * 16 + 8) * 4 + 3], 0);
+  EXPECT_EQ(sheet.Pixels[(0 * 16 + 8) * 4 + 3], 255);
+  EXPECT_EQ(sheet.Pixels[(size_t(47) * 512 + 31 * 16 + 8) * 4 + 3], 0);  // bottom row: light 95
   // Torch frames differ from each other (the flame flickers).
   const auto tile = [&](int id) {
     std::vector<uint8_t> px;
