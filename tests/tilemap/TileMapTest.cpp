@@ -145,6 +145,18 @@ TEST_F(TileMapTest, OneUploadPerDirtyLayerPerFrame) {
   map.Commit(1);
   EXPECT_EQ(Uploads(map, 1), 2);
   EXPECT_NE(Uv(map, 1, 3), std::vector<Vector2>(4, Vector2(0, 0)));
+
+  // Clear empties every tile and uploads every layer once, at once.
+  map.SetTileFlags(0, 1, 0, TileFlags::FlipX);
+  map.Clear();
+  for (int l = 0; l < 3; ++l) {
+    EXPECT_EQ(Uploads(map, l), 3) << l;
+    for (const Vector2& uv : map.GetLayer(l)->Mesh->Uv) ASSERT_EQ(uv, Vector2(0, 0));
+  }
+  EXPECT_EQ(map.GetTile(0, 1), -1);
+  EXPECT_EQ(map.GetTileFlags(0, 1), TileFlags::Nothing);
+  h.frame();  // the flag change before Clear was uploaded by it, not again at the frame's end
+  EXPECT_EQ(Uploads(map, 0), 3);
 }
 
 TEST_F(TileMapTest, PlacesAndRefusedCalls) {
