@@ -1,0 +1,83 @@
+#include "platform/physics2d/Collider2D.hpp"
+
+#include "platform/physics2d/Physics2D.hpp"
+#include "platform/physics2d/Rigidbody2D.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+namespace plat {
+
+PLAT_REGISTER(Collider2D)
+
+void Collider2D::describe(Describe<Collider2D>& d) {
+  d.field("offset", &Collider2D::offset).field("isTrigger", &Collider2D::isTrigger);
+}
+
+Collider2D::~Collider2D() {
+  if (physics_) physics_->removeCollider(*this);
+}
+
+void Collider2D::awake() {
+  physics_ = &world().service<Physics2D>();
+  id_ = physics_->addCollider(*this);
+}
+
+void Collider2D::onEnable() {
+  participating_ = physics_ != nullptr;
+  shapeValid_ = false;
+}
+
+void Collider2D::onDisable() {
+  if (!participating_) return;
+  participating_ = false;
+  physics_->colliderLeaving(*this);
+}
+
+void Collider2D::onDestroy() {
+  if (physics_) {
+    if (participating_) onDisable();
+    physics_->removeCollider(*this);
+  }
+  physics_ = nullptr;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() {
+  return physics_ ? physics_->bodyOf(*this) : nullptr;
+}
+
+bool Collider2D::placementChanged() const {
+  if (!shapeValid_) return true;
+  float p[4];
+  params(p);
+  if (p[0] != params_[0] || p[1] != params_[1] || p[2] != params_[2] || p[3] != params_[3])
+    return true;
+  size_t i = 0;
+  for (const Transform* t = &transform(); t; t = t->parent(), ++i)
+    if (i >= placement_.size() ||
+        !(placement_[i] == Link{t, t->localPosition(), t->localEulerAngles(), t->localScale()}))
+      return true;
+  return i != placement_.size();
+}
+
+void Collider2D::recordPlacement() {
+  params(params_);
+  placement_.clear();
+  for (const Transform* t = &transform(); t; t = t->parent())
+    placement_.push_back({t, t->localPosition(), t->localEulerAngles(), t->localScale()});
+}
+
+const Shape2D& Collider2D::shape() {
+  if (placementChanged()) {
+    recordPlacement();
+    shape_ = computeShape();
+    shapeValid_ = true;
+  }
+  return shape_;
+}
+
+Rect Collider2D::bounds() {
+  const Shape2D& s = shape();
+  return {s.min.x, s.min.y, s.max.x - s.min.x, s.max.y - s.min.y};
+}
+
+}  // namespace plat

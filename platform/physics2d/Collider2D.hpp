@@ -1,0 +1,76 @@
+#pragma once
+// The base of the 2D colliders. A collider follows its object's transform (position, rotation
+// about z, scale, the whole parent chain); it takes part in contacts and queries while it is
+// enabled and its object is active.
+//
+// Contacts: see Physics2D. A collider belongs to the Rigidbody2D on its own object or, failing
+// that, on the nearest ancestor.
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics2d/Shape2D.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace plat {
+
+class Physics2D;
+class Rigidbody2D;
+
+class Collider2D : public Component {
+  PLAT_COMPONENT(Collider2D)
+ public:
+  Collider2D() = default;
+  Collider2D(const Collider2D& o) : Component(o), offset(o.offset), isTrigger(o.isTrigger) {}
+  ~Collider2D() override;
+
+  Vec2 offset;  // local, before rotation and scale
+  bool isTrigger = false;
+
+  static void describe(Describe<Collider2D>& d);
+
+  // Stable id in creation order (copies made by instantiate get new ids); 0 before awake.
+  uint32_t id() const { return id_; }
+  // Whether it takes part in contacts and queries now.
+  bool participating() const { return participating_; }
+  Rigidbody2D* attachedRigidbody();
+  // World-space shape and bounds at the transform's current placement.
+  const Shape2D& shape();
+  Rect bounds();
+  bool overlapPoint(Vec2 p) { return shape().contains(p); }
+  bool overlaps(Collider2D& other) { return shape().overlaps(other.shape()); }
+
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ protected:
+  // The shape from the current placement.
+  virtual Shape2D computeShape() const = 0;
+  // The collider's own parameters, compared to notice changes (offset, size, radius).
+  virtual void params(float out[4]) const = 0;
+
+ private:
+  friend class Physics2D;
+  struct Link {
+    const Transform* t;
+    Vec3 p, e, s;
+    bool operator==(const Link&) const = default;
+  };
+  bool placementChanged() const;
+  void recordPlacement();
+
+  Physics2D* physics_ = nullptr;
+  uint32_t id_ = 0;
+  bool participating_ = false;
+  bool shapeValid_ = false;
+  Shape2D shape_;
+  std::vector<Link> placement_;  // the transform chain the shape was made from
+  float params_[4] = {};
+  // Body lookup cache: refreshed when bodies come or go or the parent changes.
+  uint64_t bodyVersion_ = 0;
+  const Transform* bodyParent_ = nullptr;
+  Rigidbody2D* body_ = nullptr;
+};
+
+}  // namespace plat

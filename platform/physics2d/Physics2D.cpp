@@ -1,0 +1,315 @@
+#include "platform/physics2d/Physics2D.hpp"
+
+#include <algorithm>
+
+#include "platform/physics2d/Collider2D.hpp"
+#include "platform/physics2d/Rigidbody2D.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+namespace plat {
+
+namespace {
+uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
+}  // namespace
+
+Physics2D::Physics2D(World& w) : world_(w) {
+  physicsSystem_ = w.addSystem(Phase::Physics, [this] { simulate(world_.time().fixedDeltaTime); });
+  contactSystem_ = w.addSystem(Phase::Contacts, [this] { updateContacts(); });
+}
+
+Physics2D::~Physics2D() {
+  world_.removeSystem(physicsSystem_);
+  world_.removeSystem(contactSystem_);
+  for (Collider2D* c : colliders_)
+    if (c) c->physics_ = nullptr;
+  for (Rigidbody2D* b : bodies_)
+    if (b) b->physics_ = nullptr;
+}
+
+Physics2D& Physics2D::get() { return world().service<Physics2D>(); }
+
+// ---- membership ---------------------------------------------------------------------------
+
+uint32_t Physics2D::addCollider(Collider2D& c) {
+  colliders_.push_back(&c);
+  ++liveColliders_;
+  return nextId_++;
+}
+
+void Physics2D::removeCollider(Collider2D& c) {
+  auto it = std::find(colliders_.begin(), colliders_.end(), &c);
+  if (it == colliders_.end()) return;
+  *it = nullptr;
+  --liveColliders_;
+  c.physics_ = nullptr;
+  compact();
+}
+
+void Physics2D::addBody(Rigidbody2D& b) {
+  bodies_.push_back(&b);
+  ++bodyVersion_;
+}
+
+void Physics2D::removeBody(Rigidbody2D& b) {
+  auto it = std::find(bodies_.begin(), bodies_.end(), &b);
+  if (it == bodies_.end()) return;
+  *it = nullptr;
+  b.physics_ = nullptr;
+  ++bodyVersion_;
+}
+
+void Physics2D::compact() {
+  if (colliders_.size() > 64 && liveColliders_ * 2 < colliders_.size())
+    std::erase(colliders_, nullptr);
+  if (bodies_.size() > 64) {
+    size_t live = size_t(std::count_if(bodies_.begin(), bodies_.end(), [](auto* b) { return b; }));
+    if (live * 2 < bodies_.size()) std::erase(bodies_, nullptr);
+  }
+}
+
+Rigidbody2D* Physics2D::bodyOf(Collider2D& c) {
+  const Transform* parent = c.transform().parent();
+  if (c.bodyVersion_ != bodyVersion_ || c.bodyParent_ != parent) {
+    c.bodyVersion_ = bodyVersion_;
+    c.bodyParent_ = parent;
+    c.body_ = c.gameObject().getComponentInParent<Rigidbody2D>();
+  }
+  return c.body_;
+}
+
+// ---- stepping -----------------------------------------------------------------------------
+
+void Physics2D::simulate(float dt) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D* b = bodies_[i];
+    if (b && b->isActiveAndEnabled()) b->step(dt);
+  }
+}
+
+Physics2D::Contact* Physics2D::findContact(uint64_t key) {
+  auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
+                             [](const Contact& c, uint64_t k) { return c.key < k; });
+  return it != contacts_.end() && it->key == key ? &*it : nullptr;
+}
+
+void Physics2D::updateContacts() {
+  // Broad phase: sort and sweep along x over the current bounds.
+  proxies_.clear();
+  boxes_.clear();
+  for (Collider2D* c : colliders_) {
+    if (!c || !c->participating_) continue;
+    const Shape2D& s = c->shape();
+    Rigidbody2D* body = bodyOf(*c);
+    if (body && !body->isActiveAndEnabled()) body = nullptr;
+    uint8_t flags = uint8_t((c->isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
+    boxes_.push_back({s.min.x, s.max.x, s.min.y, s.max.y, uint32_t(proxies_.size()), flags});
+    proxies_.push_back({c, body});
+  }
+  std::sort(boxes_.begin(), boxes_.end(), [](const SweepBox& a, const SweepBox& b) {
+    return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
+  });
+  found_.clear();
+  const SweepBox* box = boxes_.data();
+  for (size_t i = 0, n = boxes_.size(); i < n; ++i) {
+    const SweepBox p = box[i];
+    for (size_t j = i + 1; j < n && box[j].minX <= p.maxX; ++j) {
+      const SweepBox& q = box[j];
+      unsigned both = unsigned(p.flags | q.flags);
+      if (both != (kTrigger | kHasBody)) continue;  // a trigger and a body on either side
+      if (q.minY > p.maxY || p.minY > q.maxY) continue;
+      const Proxy& pp = proxies_[p.index];
+      const Proxy& qq = proxies_[q.index];
+      if (pp.body == qq.body) continue;
+      if (!pp.c->shape_.overlaps(qq.c->shape_)) continue;
+      Collider2D *a = pp.c, *b = qq.c;
+      if (a->id_ > b->id_) std::swap(a, b);
+      found_.push_back({pairKey(a->id_, b->id_), a, b});
+    }
+  }
+  std::sort(found_.begin(), found_.end(),
+            [](const Contact& a, const Contact& b) { return a.key < b.key; });
+
+  // Diff against the last step's pairs: exits first, then enters, each in key order.
+  events_.clear();
+  enters_.clear();
+  next_.clear();
+  size_t i = 0, j = 0;
+  while (i < contacts_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+      const Contact& c = contacts_[i++];
+      events_.push_back({c.a->handle(), c.b->handle(), c.key, false, c.toldA, c.toldB});
+    } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
+      const Contact& c = found_[j++];
+      next_.push_back(c);
+      enters_.push_back({c.a->handle(), c.b->handle(), c.key, true, false, false});
+    } else {
+      next_.push_back(contacts_[i++]);
+      ++j;
+    }
+  }
+  contacts_.swap(next_);
+  events_.insert(events_.end(), enters_.begin(), enters_.end());
+  deliver(events_);
+}
+
+void Physics2D::deliver(const std::vector<Event>& events) {
+  // Handlers may switch things off or destroy them: every call checks again.
+  auto alive = [this](const Event& e) {
+    return world_.resolveComponent(e.a) && world_.resolveComponent(e.b);
+  };
+  for (const Event& e : events) {
+    if (!alive(e)) continue;
+    auto* a = static_cast<Collider2D*>(world_.resolveComponent(e.a));
+    auto* b = static_cast<Collider2D*>(world_.resolveComponent(e.b));
+    if (!e.enter) {
+      if (e.toldA) tell(*a, *b, false);
+      if (e.toldB && alive(e)) tell(*b, *a, false);
+      continue;
+    }
+    for (int side = 0; side < 2; ++side) {
+      Contact* c = findContact(e.key);
+      if (!c || !alive(e)) break;
+      (side == 0 ? c->toldA : c->toldB) = true;
+      if (side == 0)
+        tell(*a, *b, true);
+      else
+        tell(*b, *a, true);
+    }
+  }
+}
+
+void Physics2D::colliderLeaving(Collider2D& c) {
+  std::vector<Event> ends;
+  for (const Contact& k : contacts_)
+    if (k.a == &c || k.b == &c)
+      ends.push_back({k.a->handle(), k.b->handle(), k.key, false, k.toldA, k.toldB});
+  if (ends.empty()) return;
+  std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
+  deliver(ends);
+}
+
+void Physics2D::tell(Collider2D& self, Collider2D& other, bool enter) {
+  Handle selfHandle = self.handle(), otherHandle = other.handle();
+  auto deliverTo = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    handles_.clear();
+    for (Component* comp : o.components()) handles_.push_back(comp->handle());
+    std::vector<Handle> list;
+    list.swap(handles_);
+    for (Handle h : list) {
+      if (!world_.resolveComponent(selfHandle) || !world_.resolveComponent(otherHandle)) break;
+      Component* comp = world_.resolveComponent(h);
+      if (!comp) continue;
+      if (enter)
+        comp->onTriggerEnter2D(other);
+      else
+        comp->onTriggerExit2D(other);
+    }
+    list.swap(handles_);
+  };
+  Rigidbody2D* body = bodyOf(self);
+  Ref<GameObject> bodyObj;
+  if (body && &body->gameObject() != &self.gameObject())
+    bodyObj = Ref<GameObject>(body->gameObject());
+  deliverTo(self.gameObject());
+  if (bodyObj && world_.resolveComponent(selfHandle)) deliverTo(*bodyObj);
+}
+
+// ---- queries ------------------------------------------------------------------------------
+
+bool Physics2D::accepts(const Collider2D& c, uint32_t mask) const {
+  if (!c.participating_) return false;
+  if (!queriesHitTriggers && c.isTrigger) return false;
+  int layer = c.gameObject().layer;
+  return layer >= 0 && layer < 32 && (mask & (1u << layer));
+}
+
+template <class Test>
+std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
+  std::vector<Collider2D*> out;
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider2D* c = colliders_[i];
+    if (!c || !accepts(*c, mask)) continue;
+    const Shape2D& cs = c->shape();
+    if (cs.boundsOverlap(s) && test(cs)) out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask) {
+  Shape2D s = Shape2D::area(a, b);
+  return query(s, mask, [&](const Shape2D& cs) { return cs.overlaps(s); });
+}
+
+std::vector<Collider2D*> Physics2D::overlapBoxAll(Vec2 center, Vec2 size, float angle,
+                                                  uint32_t mask) {
+  Mat3 r = Mat3::euler({0, 0, angle});
+  Vec3 u = r * Vec3(size.x * 0.5f, 0, 0), v = r * Vec3(0, size.y * 0.5f, 0);
+  Shape2D s = Shape2D::box(center, u.xy(), v.xy());
+  return query(s, mask, [&](const Shape2D& cs) { return cs.overlaps(s); });
+}
+
+std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, uint32_t mask) {
+  Shape2D s = Shape2D::circle(center, radius);
+  return query(s, mask, [&](const Shape2D& cs) { return cs.overlaps(s); });
+}
+
+std::vector<Collider2D*> Physics2D::overlapPointAll(Vec2 p, uint32_t mask) {
+  Shape2D s = Shape2D::circle(p, 0);
+  return query(s, mask, [&](const Shape2D& cs) { return cs.contains(p); });
+}
+
+namespace {
+Collider2D* first(const std::vector<Collider2D*>& v) { return v.empty() ? nullptr : v.front(); }
+}  // namespace
+
+Collider2D* Physics2D::overlapArea(Vec2 a, Vec2 b, uint32_t mask) {
+  return first(overlapAreaAll(a, b, mask));
+}
+Collider2D* Physics2D::overlapBox(Vec2 center, Vec2 size, float angle, uint32_t mask) {
+  return first(overlapBoxAll(center, size, angle, mask));
+}
+Collider2D* Physics2D::overlapCircle(Vec2 center, float radius, uint32_t mask) {
+  return first(overlapCircleAll(center, radius, mask));
+}
+Collider2D* Physics2D::overlapPoint(Vec2 p, uint32_t mask) {
+  return first(overlapPointAll(p, mask));
+}
+
+std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 dir, float distance,
+                                                uint32_t mask) {
+  std::vector<RaycastHit2D> out;
+  Vec2 d = dir.normalized();
+  if (d.x == 0 && d.y == 0) return out;
+  bool endless = distance < 0;
+  float len = endless ? 1e30f : distance;
+  Vec2 end = origin + d * (endless ? 1e6f : distance);
+  Shape2D sweep = Shape2D::area(origin, end);
+  for (Collider2D* c : colliders_) {
+    if (!c || !accepts(*c, mask)) continue;
+    const Shape2D& cs = c->shape();
+    if (!endless && !cs.boundsOverlap(sweep)) continue;
+    float t;
+    Vec2 n;
+    if (!cs.raycast(origin, d, len, t, n)) continue;
+    out.push_back({c, origin + d * t, n, t, endless ? 0 : (distance > 0 ? t / distance : 0)});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+    return a.distance < b.distance;
+  });
+  return out;
+}
+
+RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t mask) {
+  std::vector<RaycastHit2D> all = raycastAll(origin, dir, distance, mask);
+  return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::contacts() const {
+  std::vector<std::pair<Collider2D*, Collider2D*>> out;
+  for (const Contact& c : contacts_) out.push_back({c.a, c.b});
+  return out;
+}
+
+}  // namespace plat

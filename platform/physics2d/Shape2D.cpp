@@ -1,0 +1,156 @@
+#include "platform/physics2d/Shape2D.hpp"
+
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+Vec2 perp(Vec2 a) { return {-a.y, a.x}; }
+
+// Half the extent of a box projected on `axis` (any length).
+float projectedRadius(const Shape2D& s, Vec2 axis) {
+  return std::fabs(Vec2::dot(s.u, axis)) + std::fabs(Vec2::dot(s.v, axis));
+}
+
+bool separatedOn(const Shape2D& a, const Shape2D& b, Vec2 axis) {
+  float d = std::fabs(Vec2::dot(b.center - a.center, axis));
+  return d > projectedRadius(a, axis) + projectedRadius(b, axis);
+}
+
+float segmentDistanceSq(Vec2 p, Vec2 a, Vec2 b) {
+  Vec2 ab = b - a;
+  float len = ab.sqrLength();
+  float t = len > 0 ? std::clamp(Vec2::dot(p - a, ab) / len, 0.0f, 1.0f) : 0.0f;
+  return (a + ab * t - p).sqrLength();
+}
+
+// Coordinates (a, b) of p in the box's half-edge basis: p = center + a u + b v.
+bool boxCoords(const Shape2D& s, Vec2 p, float& a, float& b) {
+  float det = cross(s.u, s.v);
+  if (std::fabs(det) < 1e-12f) return false;
+  Vec2 d = p - s.center;
+  a = cross(d, s.v) / det;
+  b = cross(s.u, d) / det;
+  return true;
+}
+
+bool boxCircle(const Shape2D& box, const Shape2D& c) {
+  float a, b;
+  if (boxCoords(box, c.center, a, b) && std::fabs(a) <= 1 && std::fabs(b) <= 1) return true;
+  Vec2 k[4] = {box.center + box.u + box.v, box.center - box.u + box.v, box.center - box.u - box.v,
+               box.center + box.u - box.v};
+  float r2 = c.radius * c.radius;
+  for (int i = 0; i < 4; ++i)
+    if (segmentDistanceSq(c.center, k[i], k[(i + 1) % 4]) <= r2) return true;
+  return false;
+}
+
+}  // namespace
+
+Shape2D Shape2D::box(Vec2 center, Vec2 u, Vec2 v) {
+  Shape2D s;
+  s.kind = Kind::Box;
+  s.center = center;
+  s.u = u;
+  s.v = v;
+  Vec2 ext{std::fabs(u.x) + std::fabs(v.x), std::fabs(u.y) + std::fabs(v.y)};
+  s.min = center - ext;
+  s.max = center + ext;
+  return s;
+}
+
+Shape2D Shape2D::circle(Vec2 center, float radius) {
+  Shape2D s;
+  s.kind = Kind::Circle;
+  s.center = center;
+  s.radius = std::fabs(radius);
+  s.min = center - Vec2{s.radius, s.radius};
+  s.max = center + Vec2{s.radius, s.radius};
+  return s;
+}
+
+Shape2D Shape2D::area(Vec2 a, Vec2 b) {
+  Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  Vec2 half = (hi - lo) * 0.5f;
+  return box(lo + half, {half.x, 0}, {0, half.y});
+}
+
+bool Shape2D::overlaps(const Shape2D& o) const {
+  if (!boundsOverlap(o)) return false;
+  if (kind == Kind::Circle && o.kind == Kind::Circle) {
+    float r = radius + o.radius;
+    return (center - o.center).sqrLength() <= r * r;
+  }
+  if (kind == Kind::Box && o.kind == Kind::Box) {
+    // The bounds overlap, which covers the world axes; the edge normals of both boxes remain.
+    return !separatedOn(*this, o, perp(u)) && !separatedOn(*this, o, perp(v)) &&
+           !separatedOn(*this, o, perp(o.u)) && !separatedOn(*this, o, perp(o.v));
+  }
+  return kind == Kind::Box ? boxCircle(*this, o) : boxCircle(o, *this);
+}
+
+bool Shape2D::contains(Vec2 p) const {
+  if (p.x < min.x || p.x > max.x || p.y < min.y || p.y > max.y) return false;
+  if (kind == Kind::Circle) return (p - center).sqrLength() <= radius * radius;
+  float a, b;
+  return boxCoords(*this, p, a, b) && std::fabs(a) <= 1 + 1e-6f && std::fabs(b) <= 1 + 1e-6f;
+}
+
+bool Shape2D::raycast(Vec2 origin, Vec2 dir, float maxDistance, float& t, Vec2& normal) const {
+  if (contains(origin)) {
+    t = 0;
+    normal = -dir;
+    return true;
+  }
+  if (kind == Kind::Circle) {
+    Vec2 m = origin - center;
+    float b = Vec2::dot(m, dir);
+    float c = m.sqrLength() - radius * radius;
+    float disc = b * b - c;
+    if (disc < 0) return false;
+    float hit = -b - std::sqrt(disc);
+    if (hit < 0 || hit > maxDistance) return false;
+    t = hit;
+    normal = (origin + dir * hit - center).normalized();
+    return true;
+  }
+  // Slabs in the box's own basis; the map is affine, so the ray parameter carries over.
+  float det = cross(u, v);
+  if (std::fabs(det) < 1e-12f) return false;
+  Vec2 d = origin - center;
+  float o[2] = {cross(d, v) / det, cross(u, d) / det};
+  float r[2] = {cross(dir, v) / det, cross(u, dir) / det};
+  float tNear = 0, tFar = maxDistance;
+  int face = -1;
+  float faceSign = 0;
+  for (int i = 0; i < 2; ++i) {
+    if (std::fabs(r[i]) < 1e-12f) {
+      if (std::fabs(o[i]) > 1) return false;
+      continue;
+    }
+    float t1 = (-1 - o[i]) / r[i], t2 = (1 - o[i]) / r[i];
+    float sign = -1;
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      sign = 1;
+    }
+    if (t1 > tNear) {
+      tNear = t1;
+      face = i;
+      faceSign = sign;
+    }
+    tFar = std::min(tFar, t2);
+    if (tNear > tFar) return false;
+  }
+  if (face < 0) return false;
+  t = tNear;
+  // Outward normal of the face: perpendicular to the other edge, on the side of ±u (or ±v).
+  Vec2 edge = face == 0 ? v : u, side = (face == 0 ? u : v) * faceSign;
+  Vec2 n = perp(edge).normalized();
+  normal = Vec2::dot(n, side) < 0 ? -n : n;
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,32 @@
+#pragma once
+// The world-space shape of a collider: a parallelogram (a box after rotation and scale, sheared
+// only under a rotated parent with uneven scale) or a circle, with its axis-aligned bounds.
+#include "platform/core/Math.hpp"
+
+namespace plat {
+
+struct Shape2D {
+  enum class Kind : uint8_t { Box, Circle };
+  Kind kind = Kind::Box;
+  Vec2 center;
+  Vec2 u, v;         // box: half-edge vectors; the corners are center ± u ± v
+  float radius = 0;  // circle
+  Vec2 min, max;     // bounds
+
+  static Shape2D box(Vec2 center, Vec2 u, Vec2 v);
+  static Shape2D circle(Vec2 center, float radius);
+  // An axis-aligned box between two corners given in any order.
+  static Shape2D area(Vec2 a, Vec2 b);
+
+  bool boundsOverlap(const Shape2D& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+  // Touching counts as overlapping.
+  bool overlaps(const Shape2D& o) const;
+  bool contains(Vec2 p) const;
+  // The ray origin + dir * t (dir of unit length), 0 <= t <= maxDistance. A ray that starts
+  // inside hits at t = 0 with the normal facing back along the ray.
+  bool raycast(Vec2 origin, Vec2 dir, float maxDistance, float& t, Vec2& normal) const;
+};
+
+}  // namespace plat

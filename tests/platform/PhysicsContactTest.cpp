@@ -1,0 +1,206 @@
+// Trigger contacts: who gets told, when, and in which order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/CircleCollider2D.hpp"
+#include "platform/physics2d/Physics2D.hpp"
+#include "platform/physics2d/Rigidbody2D.hpp"
+#include "platform/testing/Harness.hpp"
+
+using namespace plat;
+
+namespace {
+
+std::vector<std::string>& log() {
+  static std::vector<std::string> l;
+  return l;
+}
+
+// Writes "<object> enter <other object>" lines.
+class ContactLog : public Component {
+  PLAT_COMPONENT(ContactLog)
+ public:
+  void onTriggerEnter2D(Collider2D& other) override {
+    log().push_back(gameObject().name() + " enter " + other.gameObject().name());
+    if (onEnter) onEnter(other);
+  }
+  void onTriggerExit2D(Collider2D& other) override {
+    log().push_back(gameObject().name() + " exit " + other.gameObject().name());
+  }
+  std::function<void(Collider2D&)> onEnter;
+};
+PLAT_REGISTER(ContactLog)
+
+struct Rig {
+  plat::testing::Harness h;
+  Rig() { log().clear(); }
+
+  GameObject& box(const std::string& name, Vec2 pos, Vec2 size, bool trigger, bool body) {
+    GameObject& o = h.make(name);
+    o.transform().setPosition(pos);
+    auto& c = o.addComponent<BoxCollider2D>();
+    c.size = size;
+    c.isTrigger = trigger;
+    if (body) o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    o.addComponent<ContactLog>();
+    return o;
+  }
+};
+
+TEST(PhysicsContact, MovedTriggerEntersAndLeavesABodyOnce) {
+  Rig r;
+  r.box("wall", {0, 0}, {2, 4}, false, true);
+  GameObject& missile = r.box("missile", {-5, 0}, {0.4f, 0.4f}, true, false);
+  // Moved by setting the transform each frame, as a tween does: 10 units/s to the right.
+  for (int f = 0; f < 90; ++f) {
+    missile.transform().setPosition({-5 + f * (10.0f / 60.0f), 0, 0});
+    r.h.frame();
+  }
+  EXPECT_EQ(log(), (std::vector<std::string>{"wall enter missile", "missile enter wall",
+                                             "wall exit missile", "missile exit wall"}));
+}
+
+TEST(PhysicsContact, PairsThatMakeNoContact) {
+  struct Case {
+    const char* what;
+    bool trigA, bodyA, trigB, bodyB;
+    bool contact;
+  };
+  const Case cases[] = {
+      {"two plain colliders", false, false, false, false, false},
+      {"two plain colliders with bodies", false, true, false, true, false},
+      {"two triggers without bodies", true, false, true, false, false},
+      {"trigger and plain, no body", true, false, false, false, false},
+      {"trigger and plain with a body", true, false, false, true, true},
+      {"trigger with a body and plain", true, true, false, false, true},
+      {"two triggers, one with a body", true, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    r.box("a", {0, 0}, {1, 1}, c.trigA, c.bodyA);
+    r.box("b", {0.5f, 0}, {1, 1}, c.trigB, c.bodyB);
+    r.h.frames(3);
+    EXPECT_EQ(!log().empty(), c.contact) << c.what;
+  }
+}
+
+TEST(PhysicsContact, TwoCollidersOfOneBodyMakeNoContact) {
+  Rig r;
+  GameObject& o = r.box("o", {0, 0}, {1, 1}, true, true);
+  o.addComponent<CircleCollider2D>().radius = 1;
+  GameObject& child = r.h.make("child", &o);
+  child.addComponent<BoxCollider2D>().isTrigger = true;
+  child.addComponent<ContactLog>();
+  r.h.frames(3);
+  EXPECT_TRUE(log().empty());
+}
+
+TEST(PhysicsContact, DeliveryFollowsColliderIds) {
+  Rig r;
+  // Created in this order: ids 1..4. The trigger "t" (id 3) overlaps all three bodies.
+  r.box("b1", {0, 0}, {1, 1}, false, true);
+  r.box("b2", {0.2f, 0}, {1, 1}, false, true);
+  GameObject& t = r.box("t", {10, 0}, {1, 1}, true, false);
+  r.box("b4", {-0.2f, 0}, {1, 1}, false, true);
+  r.h.frames(2);
+  EXPECT_TRUE(log().empty());
+  t.transform().setPosition({0, 0, 0});
+  r.h.frames(2);
+  EXPECT_EQ(log(), (std::vector<std::string>{"b1 enter t", "t enter b1", "b2 enter t", "t enter b2",
+                                             "t enter b4", "b4 enter t"}));
+  log().clear();
+  // One leaves, one arrives in the same step: exits go first.
+  t.transform().setPosition({20, 0, 0});
+  r.box("b5", {20.3f, 0}, {1, 1}, false, true);
+  r.h.frames(2);
+  EXPECT_EQ(log(),
+            (std::vector<std::string>{"b1 exit t", "t exit b1", "b2 exit t", "t exit b2",
+                                      "t exit b4", "b4 exit t", "t enter b5", "b5 enter t"}));
+}
+
+TEST(PhysicsContact, SwitchingOffEndsContactsAtOnceAndReuseStartsAfresh) {
+  Rig r;
+  GameObject& wall = r.box("wall", {0, 0}, {2, 2}, false, true);
+  GameObject& m = r.box("m", {0, 0}, {0.5f, 0.5f}, true, false);
+  r.h.frames(2);
+  ASSERT_EQ(log().size(), 2u);
+  log().clear();
+
+  // Pooled: switched off (the other side is told at once, the inactive side is not), then
+  // taken again where it still overlaps: a fresh enter at the next step.
+  m.setActive(false);
+  EXPECT_EQ(log(), (std::vector<std::string>{"wall exit m"}));
+  r.h.frames(2);
+  EXPECT_EQ(log().size(), 1u);
+  m.setActive(true);
+  r.h.frames(2);
+  EXPECT_EQ(log(), (std::vector<std::string>{"wall exit m", "wall enter m", "m enter wall"}));
+  log().clear();
+
+  // Disabling the collider alone: both sides are still active and both are told.
+  m.getComponent<BoxCollider2D>()->setEnabled(false);
+  EXPECT_EQ(log(), (std::vector<std::string>{"wall exit m", "m exit wall"}));
+  m.getComponent<BoxCollider2D>()->setEnabled(true);
+  r.h.frames(2);
+  log().clear();
+
+  // Destroyed: the exit reaches the survivor while the dying collider still exists.
+  r.h.world().destroy(wall);
+  r.h.frame();
+  EXPECT_EQ(log(), (std::vector<std::string>{"m exit wall"}));
+  log().clear();
+  r.h.frames(3);
+  EXPECT_TRUE(log().empty());
+  EXPECT_TRUE(r.h.world().service<Physics2D>().contacts().empty());
+}
+
+TEST(PhysicsContact, HandlerThatSwitchesTheOtherSideOffIsSafe) {
+  Rig r;
+  GameObject& wall = r.box("wall", {0, 0}, {2, 2}, false, true);
+  GameObject& a = r.box("a", {0, 0}, {0.5f, 0.5f}, true, false);
+  GameObject& b = r.box("b", {0.1f, 0}, {0.5f, 0.5f}, true, false);
+  wall.getComponent<ContactLog>()->onEnter = [&](Collider2D& other) {
+    if (&other.gameObject() == &a) r.h.world().destroyImmediate(b);
+  };
+  r.h.frames(2);
+  // b went before its enter was told: nobody hears of it.
+  EXPECT_EQ(log(), (std::vector<std::string>{"wall enter a", "a enter wall"}));
+}
+
+TEST(PhysicsContact, InstantiatedCopiesGetNewIdsAndNoStaleContacts) {
+  Rig r;
+  GameObject& wall = r.box("wall", {0, 0}, {2, 2}, false, true);
+  GameObject& m = r.box("m", {0, 0}, {0.5f, 0.5f}, true, false);
+  r.h.frames(2);
+  log().clear();
+  GameObject& copy = r.h.world().instantiate(m);
+  EXPECT_GT(copy.getComponent<BoxCollider2D>()->id(), m.getComponent<BoxCollider2D>()->id());
+  r.h.frames(2);
+  EXPECT_EQ(log(), (std::vector<std::string>{"wall enter m", "m enter wall"}));
+  (void)wall;
+}
+
+TEST(PhysicsContact, NoStepAtTimeScaleZero) {
+  Rig r;
+  r.box("wall", {0, 0}, {2, 2}, false, true);
+  GameObject& m = r.box("m", {5, 0}, {0.5f, 0.5f}, true, false);
+  GameObject& ball = r.h.make("ball");
+  auto& body = ball.addComponent<Rigidbody2D>();
+  body.velocity = {1, 0};
+  r.h.frames(2);
+  r.h.time().timeScale = 0;
+  Vec3 before = ball.transform().position();
+  m.transform().setPosition({0, 0, 0});
+  r.h.frames(30);
+  EXPECT_EQ(ball.transform().position(), before);
+  EXPECT_TRUE(log().empty());
+  r.h.time().timeScale = 1;
+  r.h.frames(2);
+  EXPECT_EQ(log().size(), 2u);
+  EXPECT_GT(ball.transform().position().x, before.x);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Area, shape, point and ray queries, and the bodies' integration.
+#include <gtest/gtest.h>
+
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/CircleCollider2D.hpp"
+#include "platform/physics2d/Physics2D.hpp"
+#include "platform/physics2d/Rigidbody2D.hpp"
+#include "platform/testing/Harness.hpp"
+
+using namespace plat;
+
+namespace {
+
+BoxCollider2D& boxAt(plat::testing::Harness& h, const char* name, Vec2 pos, Vec2 size,
+                     float angle = 0) {
+  GameObject& o = h.make(name);
+  o.transform().setPosition(pos);
+  o.transform().setEulerAngles({0, 0, angle});
+  auto& c = o.addComponent<BoxCollider2D>();
+  c.size = size;
+  return c;
+}
+
+std::vector<std::string> names(const std::vector<Collider2D*>& cs) {
+  std::vector<std::string> out;
+  for (Collider2D* c : cs) out.push_back(c->gameObject().name());
+  return out;
+}
+
+TEST(PhysicsQuery, AreaListsEveryOverlapInIdOrderTriggersIncluded) {
+  plat::testing::Harness h;
+  boxAt(h, "c", {3, 0}, {1, 1});
+  boxAt(h, "a", {0, 0}, {1, 1}).isTrigger = true;
+  boxAt(h, "far", {30, 0}, {1, 1});
+  boxAt(h, "b", {1.5f, 0.5f}, {1, 1});
+  auto& off = boxAt(h, "off", {1, 0}, {1, 1});
+  off.gameObject().setActive(false);
+  Physics2D& p = Physics2D::get();
+  // Found at once, without a step; corners in either order.
+  EXPECT_EQ(names(p.overlapAreaAll({4, 0.1f}, {-0.2f, -0.1f})),
+            (std::vector<std::string>{"c", "a", "b"}));
+  EXPECT_EQ(p.overlapArea({-0.2f, -0.1f}, {4, 0.1f})->gameObject().name(), "c");
+  p.queriesHitTriggers = false;
+  EXPECT_EQ(names(p.overlapAreaAll({4, 0.1f}, {-0.2f, -0.1f})),
+            (std::vector<std::string>{"c", "b"}));
+  p.queriesHitTriggers = true;
+  // Moved by its transform: the next query sees the new place.
+  h.world().find("c")->transform().setPosition({10, 0, 0});
+  EXPECT_EQ(names(p.overlapAreaAll({4, 0.1f}, {-0.2f, -0.1f})),
+            (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(PhysicsQuery, RotationScaleAndShapes) {
+  plat::testing::Harness h;
+  // A 4×0.2 bar turned 90°: tall and thin.
+  auto& bar = boxAt(h, "bar", {0, 0}, {4, 0.2f}, 90);
+  Physics2D& p = Physics2D::get();
+  EXPECT_TRUE(p.overlapPoint({0, 1.9f}));
+  EXPECT_FALSE(p.overlapPoint({1.9f, 0}));
+  // 45°: the corner region of its bounds is empty.
+  bar.transform().setEulerAngles({0, 0, 45});
+  EXPECT_FALSE(p.overlapPoint({1.2f, -1.2f}));
+  EXPECT_TRUE(p.overlapPoint({1.2f, 1.2f}));
+  // Scaled by a parent, with an offset.
+  GameObject& parent = h.make("parent");
+  parent.transform().setLocalScale({2, 2, 1});
+  parent.transform().setPosition({10, 0, 0});
+  GameObject& child = h.make("child", &parent);
+  auto& circle = child.addComponent<CircleCollider2D>();
+  circle.radius = 0.5f;
+  circle.offset = {1, 0};
+  EXPECT_EQ(p.overlapPoint({12.9f, 0}), &circle);  // centre 12, radius 1
+  EXPECT_EQ(p.overlapPoint({13.1f, 0}), nullptr);
+  EXPECT_EQ(names(p.overlapCircleAll({14.4f, 0}, 1.5f)), (std::vector<std::string>{"child"}));
+  EXPECT_EQ(names(p.overlapBoxAll({12, 2.2f}, {1, 0.5f}, 0)), (std::vector<std::string>{}));
+  EXPECT_EQ(names(p.overlapBoxAll({12, 1.6f}, {1, 1.4f}, 30)), (std::vector<std::string>{"child"}));
+  // Layer masks.
+  child.layer = 5;
+  EXPECT_EQ(p.overlapPoint({12, 0}, 1u << 4), nullptr);
+  EXPECT_EQ(p.overlapPoint({12, 0}, 1u << 5), &circle);
+}
+
+TEST(PhysicsQuery, RayHitsTheNearestCollider) {
+  plat::testing::Harness h;
+  boxAt(h, "far", {8, 0}, {1, 1});
+  boxAt(h, "near", {4, 0.2f}, {2, 2});
+  GameObject& c = h.make("ball");
+  c.transform().setPosition({6, 0, 0});
+  c.addComponent<CircleCollider2D>().radius = 0.5f;
+  Physics2D& p = Physics2D::get();
+  RaycastHit2D hit = p.raycast({0, 0}, {2, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider->gameObject().name(), "near");
+  EXPECT_NEAR(hit.point.x, 3, 1e-5);
+  EXPECT_NEAR(hit.distance, 3, 1e-5);
+  EXPECT_NEAR(hit.normal.x, -1, 1e-5);
+  EXPECT_NEAR(hit.normal.y, 0, 1e-5);
+  auto all = p.raycastAll({0, 0}, {1, 0}, 100);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1].collider->gameObject().name(), "ball");
+  EXPECT_NEAR(all[1].distance, 5.5f, 1e-4);
+  EXPECT_EQ(all[2].collider->gameObject().name(), "far");
+  EXPECT_NEAR(all[2].distance, 7.5f, 1e-4);
+  // Too short, pointing away, and from inside (distance 0, normal back along the ray).
+  EXPECT_FALSE(p.raycast({0, 0}, {1, 0}, 2.5f));
+  EXPECT_FALSE(p.raycast({0, 0}, {-1, 0}));
+  RaycastHit2D inside = p.raycast({4, 0}, {0, 1});
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside.distance, 0);
+  EXPECT_EQ(inside.normal, (Vec2{0, -1}));
+  // Onto a turned box from above: the normal is the face's.
+  auto& tilted = boxAt(h, "tilted", {0, 10}, {2, 2}, 45);
+  RaycastHit2D down = p.raycast({0.5f, 20}, {0, -1});
+  ASSERT_EQ(down.collider, &tilted);
+  EXPECT_NEAR(down.normal.x, std::sqrt(0.5f), 1e-4);
+  EXPECT_NEAR(down.normal.y, std::sqrt(0.5f), 1e-4);
+  EXPECT_NEAR(down.point.y, 10 + std::sqrt(2.0f) - 0.5f, 1e-4);
+}
+
+TEST(PhysicsBody, ForceForOneStepThenBallisticFlight) {
+  plat::testing::Harness h;
+  const float dt = h.time().fixedDeltaTime;
+  // Without gravity the step's velocity is exactly force × dt / mass.
+  GameObject& flat = h.make("flat");
+  auto& fb = flat.addComponent<Rigidbody2D>();
+  fb.gravityScale = 0;
+  fb.addForce({-250, 250});
+  Physics2D::get().simulate(dt);
+  EXPECT_NEAR(fb.velocity.x, -5, 1e-5);
+  EXPECT_NEAR(fb.velocity.y, 5, 1e-5);
+  Physics2D::get().simulate(dt);  // the force was used up
+  EXPECT_NEAR(fb.velocity.x, -5, 1e-5);
+  EXPECT_NEAR(fb.velocity.y, 5, 1e-5);
+
+  // A thrown stone: the force once, then gravity, run by the frame loop.
+  GameObject& stone = h.make("stone");
+  stone.transform().setPosition({2, 1, 0});
+  auto& b = stone.addComponent<Rigidbody2D>();
+  b.mass = 1;
+  b.addForceAtPosition({-250, 250}, b.position());  // at the centre: no spin
+  h.frames(2);                                      // 1/30 s of frames: exactly one fixed step
+  EXPECT_NEAR(b.velocity.x, -5, 1e-5);
+  EXPECT_NEAR(b.velocity.y, 5 + Rigidbody2D::kGravity * dt, 1e-5);
+  EXPECT_EQ(b.angularVelocity, 0);
+  // Semi-implicit Euler: after n steps y = y0 + dt Σ v_k with v_k = v1 + g dt (k − 1).
+  const float v1 = 5 + Rigidbody2D::kGravity * dt, g = Rigidbody2D::kGravity;
+  int steps = 1;
+  while (stone.transform().position().y >= 1) {
+    Physics2D::get().simulate(dt);
+    ++steps;
+    ASSERT_LT(steps, 1000);
+  }
+  float n = float(steps);
+  float y = 1 + dt * (n * v1 + g * dt * n * (n - 1) / 2);
+  EXPECT_NEAR(stone.transform().position().y, y, 1e-3);
+  EXPECT_NEAR(stone.transform().position().x, 2 - 5 * dt * n, 1e-3);
+  // Back at its height after about 2 vy / g, as the closed-form ballistics says (within a step).
+  float flight = 2 * 5 / -g;
+  EXPECT_NEAR(n * dt, flight, 2 * dt);
+  EXPECT_NEAR(stone.transform().position().x, 2 - 5 * flight, 5 * 2 * dt);
+}
+
+TEST(PhysicsBody, ForceOffTheCentreSpinsTheBody) {
+  plat::testing::Harness h;
+  GameObject& o = h.make("plank");
+  auto& box = o.addComponent<BoxCollider2D>();
+  box.size = {2, 1};
+  auto& b = o.addComponent<Rigidbody2D>();
+  b.gravityScale = 0;
+  b.angularDrag = 0;
+  // I = m (w² + h²) / 12 = 5/12; a push up at the right end, torque 1 × 10.
+  EXPECT_NEAR(b.currentInertia(), 5.0f / 12, 1e-6);
+  b.addForceAtPosition({0, 10}, {1, 0});
+  Physics2D::get().simulate(0.02f);
+  float w = 10 / (5.0f / 12) * 0.02f * kRad2Deg;
+  EXPECT_NEAR(b.angularVelocity, w, 1e-3);
+  EXPECT_NEAR(o.transform().eulerAngles().z, w * 0.02f, 1e-4);
+  EXPECT_NEAR(b.velocity.y, 0.2f, 1e-6);
+  // The collider turns with it.
+  Physics2D::get().simulate(0.02f);
+  EXPECT_NEAR(box.shape().u.y, std::sin(w * 0.04f * kDeg2Rad), 1e-4);
+  // A push down at the same point spins it the other way.
+  b.angularVelocity = 0;
+  b.addForceAtPosition({0, -10}, b.position() + Vec2{1, 0});
+  Physics2D::get().simulate(0.02f);
+  EXPECT_LT(b.angularVelocity, 0);
+}
+
+TEST(PhysicsBody, KinematicAndStaticIgnoreForces) {
+  plat::testing::Harness h;
+  auto& k = h.make("k").addComponent<Rigidbody2D>();
+  k.bodyType = BodyType::Kinematic;
+  k.velocity = {1, 0};
+  k.addForce({100, 100});
+  auto& s = h.make("s").addComponent<Rigidbody2D>();
+  s.bodyType = BodyType::Static;
+  s.velocity = {1, 1};
+  Physics2D::get().simulate(0.5f);
+  EXPECT_EQ(k.position(), (Vec2{0.5f, 0}));
+  EXPECT_EQ(k.velocity, (Vec2{1, 0}));
+  EXPECT_EQ(s.position(), (Vec2{0, 0}));
+  k.movePosition({3, 3});
+  Physics2D::get().simulate(0.5f);
+  EXPECT_EQ(k.position(), (Vec2{3, 3}));
+}
+
+}  // namespace
