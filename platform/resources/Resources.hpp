@@ -1,0 +1,41 @@
+#pragma once
+// Game resources by path, relative to the assets folder ("text/en", "scenes/Boot.json"). A path
+// never leaves the assets folder: absolute paths, ".." parts, backslashes and drive letters are
+// refused. A missing resource is absent (no crash, no exception).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+class Resources {
+ public:
+  // Whether `path` is one we accept: not empty, relative, no "..", no backslash, no ':'.
+  static bool isSafePath(std::string_view path);
+
+  // The file behind a resource path, when it exists. A path without an extension also finds
+  // the file with one of `extensions` (tried in order).
+  static std::optional<std::filesystem::path> locate(
+      std::string_view path, const std::vector<std::string>& extensions = {});
+  // The text of a text asset (tried as given, then with .txt, .json, .csv).
+  static std::optional<std::string> loadText(std::string_view path);
+  // Refuses files above this many bytes (a damaged or hostile asset must not exhaust memory).
+  static constexpr size_t kMaxTextBytes = 32u << 20;
+
+  // Catalogs that the renderer and the mixer read.
+  static std::string spriteCatalogPath() { return "sprites/catalog.json"; }
+  static std::string soundCatalogPath() { return "sound/catalog.json"; }
+  // Every sprite name in the sprite catalog that lies under `prefix` ("Mob/" finds
+  // "Mob/Orc_a"...), sorted. Empty when the catalog is missing or unreadable.
+  static std::vector<std::string> spriteNamesUnder(std::string_view prefix);
+
+  // The assets folder of this process context: CASTLE_ASSETS_DIR unless set (`--assets DIR`).
+  static std::string root();
+  static void setRoot(std::string dir);
+  // "assets/<path>": how messages name a resource file.
+  static std::string displayName(std::string_view path) { return "assets/" + std::string(path); }
+};
+
+}  // namespace plat

@@ -1,0 +1,4 @@
+#include "SioComponents.hpp"
+
+PLAT_REGISTER(SioMarker)
+PLAT_REGISTER(SioProbe)

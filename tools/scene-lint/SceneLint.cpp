@@ -1,0 +1,43 @@
+// scene-lint [ASSETS_DIR]: loads every scene (assets/scenes/*.json) and prefab
+// (assets/prefabs/*.json) the way the game does and prints what is wrong with each.
+// Exits 0 when every file loads, 1 when one does not, 2 on bad usage.
+#include "platform/sceneio/SceneLint.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/Context.hpp"
+#include "platform/core/Log.hpp"
+
+int main(int argc, char** argv) {
+  std::string dir;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--assets" && i + 1 < argc)
+      dir = argv[++i];
+    else if (a == "-h" || a == "--help") {
+      std::printf("usage: scene-lint [--assets] [ASSETS_DIR]\n");
+      return 0;
+    } else if (dir.empty() && !a.empty() && a[0] != '-')
+      dir = a;
+    else {
+      std::fprintf(stderr, "scene-lint: unknown option %s\n", a.c_str());
+      return 2;
+    }
+  }
+  plat::Context ctx;
+  plat::log::setPrintLevel(plat::LogLevel::Error);
+  plat::SceneLint lint(dir);
+  auto results = lint.run();
+  int bad = 0;
+  for (const auto& r : results) {
+    if (r.error.empty()) {
+      std::printf("ok   %s\n", r.file.c_str());
+    } else {
+      ++bad;
+      std::printf("FAIL %s\n", r.error.c_str());
+    }
+  }
+  std::printf("%zu files, %d with errors\n", results.size(), bad);
+  return bad ? 1 : 0;
+}
