@@ -1,0 +1,15 @@
+#include "core/TimeServerScript.hpp"
+
+#include "core/GameData.hpp"
+#include "platform/core/Context.hpp"
+#include "platform/device/Device.hpp"
+
+PLAT_REGISTER(TimeServerScript)
+
+void TimeServerScript::start() {
+  const plat::LocalDateTime today = plat::device().now();
+  GameData& gd = GameData::getInstance();
+  gd.ServerTime_yyyy = today.year;
+  gd.ServerTime_mm = today.month;
+  gd.ServerTime_dd = today.day;
+}

@@ -1,0 +1,101 @@
+#include "lobby/SceneController.hpp"
+
+#include "core/GameData.hpp"
+#include "platform/core/Context.hpp"
+#include "platform/core/Format.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/scene/World.hpp"
+
+PLAT_REGISTER(SceneController)
+
+void SceneController::describe(plat::Describe<SceneController>& d) {
+  d.field("UnitUpgradePop_", &SceneController::UnitUpgradePop_)
+      .field("DayItemConfirmPop", &SceneController::DayItemConfirmPop)
+      .field("HpTxt", &SceneController::HpTxt)
+      .method("DataUpdate", &SceneController::DataUpdate)
+      .method("TropyhLevelDecide", &SceneController::TropyhLevelDecide)
+      .method("UnitOpen", &SceneController::UnitOpen)
+      .method("UnitTotalStatDecide", &SceneController::UnitTotalStatDecide)
+      .method("LabDataUpdate", &SceneController::LabDataUpdate)
+      .routine("DayGetItem", &SceneController::DayGetItem);
+}
+
+SceneController* SceneController::find() {
+  plat::GameObject* obj = plat::find("SceneController");
+  return obj ? obj->getComponent<SceneController>() : nullptr;
+}
+
+void SceneController::LobbyCalls::weaponGetcha(int32_t tier) {
+  if (lobby_) lobby_->WeaponGetchaFunction(tier);
+}
+
+ProgressionRules SceneController::rules() {
+  return ProgressionRules(GameData::getInstance(), plat::prefs(), calls_);
+}
+
+void SceneController::start() {
+  DataUpdate();
+  startRoutine("DayGetItem");
+}
+
+void SceneController::DataUpdate() {
+  TropyhLevelDecide();
+  UnitOpen();
+  DisplayDataUpdate();
+  LabDataUpdate();
+}
+
+void SceneController::TropyhLevelDecide() { rules().tropyhLevelDecide(); }
+
+void SceneController::UnitOpen() { rules().unitOpen(); }
+
+void SceneController::UnitTotalStatDecide(int32_t unit_No) { rules().unitTotalStatDecide(unit_No); }
+
+void SceneController::LabDataUpdate() {
+  rules().labDataUpdate();
+  HpTxt = "HP " + plat::fmt::general(GameData::getInstance().Castle_Hp);
+}
+
+void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No,
+                                            int32_t Weapon_Sel, int32_t ConfirmFunctionNo) {
+  const int32_t hero = unit_No < 0 ? 0 : unit_No;
+  const int32_t page = ProgressionRules::upgradePage(ConfirmFunctionNo);
+  const int32_t card = ProgressionRules::labCard(ConfirmFunctionNo);
+  if (page < 0 && card < 0) return;
+  rules().confirmFunctionAction(hero, UnitWeapon_No, Weapon_Sel, ConfirmFunctionNo,
+                                ProgressionRules::Entry::Direct);
+  if (page >= 0) {
+    UnitTotalStatDecide(hero);
+    DisplayDataUpdate();
+    if (plat::GameObject* pop = UnitUpgradePop_.get())
+      pop->sendMessage("DataUpdate", plat::Vec2(float(hero), float(page)),
+                       plat::Send::DontRequire);
+  } else {
+    LabDataUpdate();
+    DisplayDataUpdate();
+    LabpanelItemUpdateFunction(card);
+  }
+}
+
+plat::Routine SceneController::DayGetItem() {
+  co_await plat::waitSeconds(1);
+  const auto reward = rules().dayGetItem();
+  if (!reward) co_return;
+  if (plat::GameObject* pop = DayItemConfirmPop.get()) {
+    pop->setActive(true);
+    pop->sendMessage("DayItemTxtUpdate", plat::Vec2(float(reward->day), float(reward->amount)),
+                     plat::Send::DontRequire);
+  }
+}
+
+void SceneController::DisplayDataUpdate() {
+  sendMessage("DisplayDataUpdate", {}, plat::Send::DontRequire);
+}
+
+void SceneController::LabpanelItemUpdateFunction(int32_t uindex) {
+  sendMessage("LabpanelItemUpdateFunction", uindex, plat::Send::DontRequire);
+}
+
+void SceneController::WeaponGetchaFunction(int32_t tNum) {
+  sendMessage("WeaponGetchaFunction", tNum, plat::Send::DontRequire);
+}
