@@ -8,6 +8,7 @@
 
 #include "core/GameData.hpp"
 #include "core/LevelBand.hpp"
+#include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Log.hpp"
@@ -74,7 +75,9 @@ void ProgressionRules::Calls::unlockAchievement(int32_t index) {
 
 void ProgressionRules::Calls::playSfx(std::string_view) {}
 
-std::string ProgressionRules::Calls::getString(std::string_view key) { return std::string(key); }
+std::string ProgressionRules::Calls::getString(std::string_view key) {
+  return Localization::Get(key);
+}
 
 void ProgressionRules::Calls::quit() { plat::device().quit(); }
 
@@ -161,17 +164,16 @@ void ProgressionRules::unitTotalStatDecide(int32_t h) {
       gd_.Unit_InitTable_WTime[c] - static_cast<float>(intervalSteps) * gd_.UnitGrowth_WTime;
   gd_.TotalHeroAtkTime[h] = std::max(t2, 0.2f) - ring[2];
 
-  const float critical =
-      ring[4] +
-      (static_cast<float>(w) * gd_.WeaponGrowth_Critical +
-       gd_.UnitGrowth_Critical * static_cast<float>(L)) +
-      static_cast<float>(entryOr0(gd_.Trophy2_Effect, gd_.Trophy2_Level)) +
-      (L >= 150 ? 20.0f : 0.0f);
+  const float critical = ring[4] +
+                         (static_cast<float>(w) * gd_.WeaponGrowth_Critical +
+                          gd_.UnitGrowth_Critical * static_cast<float>(L)) +
+                         static_cast<float>(entryOr0(gd_.Trophy2_Effect, gd_.Trophy2_Level)) +
+                         (L >= 150 ? 20.0f : 0.0f);
   gd_.TotalHeroAtkCri[h] = std::min(100.0f, critical);
 
-  gd_.TotalHeroAtkPenetrate[h] = static_cast<int32_t>(
-      ring[7] + static_cast<float>(w) * gd_.WeaponGrowth_Penetrate +
-      static_cast<float>(entryOr0(gd_.Trophy0_Effect, gd_.Trophy0_Level)));
+  gd_.TotalHeroAtkPenetrate[h] =
+      static_cast<int32_t>(ring[7] + static_cast<float>(w) * gd_.WeaponGrowth_Penetrate +
+                           static_cast<float>(entryOr0(gd_.Trophy0_Effect, gd_.Trophy0_Level)));
 
   stimLabValues(gd_);
   gd_.TotalHeroStimActTime[h] = ring[6] + gd_.StimActTime[h] + gd_.StimActTimePlus;

@@ -2,7 +2,6 @@
 
 #include "core/GameData.hpp"
 #include "platform/core/Context.hpp"
-#include "platform/core/Format.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
 
@@ -53,7 +52,8 @@ void SceneController::UnitTotalStatDecide(int32_t unit_No) { rules().unitTotalSt
 
 void SceneController::LabDataUpdate() {
   rules().labDataUpdate();
-  HpTxt = "HP " + plat::fmt::general(GameData::getInstance().Castle_Hp);
+  // The full hit points are always a whole number: shown without decimals.
+  HpTxt = "HP " + std::to_string(static_cast<long long>(GameData::getInstance().Castle_Hp));
 }
 
 void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No,
@@ -68,8 +68,7 @@ void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_
     UnitTotalStatDecide(hero);
     DisplayDataUpdate();
     if (plat::GameObject* pop = UnitUpgradePop_.get())
-      pop->sendMessage("DataUpdate", plat::Vec2(float(hero), float(page)),
-                       plat::Send::DontRequire);
+      pop->sendMessage("DataUpdate", plat::Vec2(float(hero), float(page)), plat::Send::DontRequire);
   } else {
     LabDataUpdate();
     DisplayDataUpdate();
