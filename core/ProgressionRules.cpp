@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameData.hpp"
+#include "core/GameManager.hpp"
 #include "core/LevelBand.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
@@ -70,9 +71,10 @@ bool dateBefore(int32_t y, int32_t m, int32_t d, int32_t y2, int32_t m2, int32_t
 // ---- Calls of the game ----
 
 void ProgressionRules::Calls::unlockAchievement(int32_t index) {
-  plat::log::debug("achievement reached: " + std::to_string(index));
+  GameManager::getInstance().UnlockAchievement(index);
 }
 
+// Silent until the game manager plays sound effects.
 void ProgressionRules::Calls::playSfx(std::string_view) {}
 
 std::string ProgressionRules::Calls::getString(std::string_view key) {
