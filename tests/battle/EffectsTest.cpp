@@ -48,11 +48,10 @@ class EffectsTest : public BattleFixture {
   // Game seconds until the effect is back in the pool (or -1 after `limit`).
   double returnTime(const std::string& item, const plat::Component& c, double limit = 10) {
     const double t0 = h.time().time;
-    while (!home(item, c))
-      if (h.time().time - t0 > limit)
-        return -1;
-      else
-        h.frame();
+    while (!home(item, c)) {
+      if (h.time().time - t0 > limit) return -1;
+      h.frame();
+    }
     return h.time().time - t0;
   }
   std::vector<Tamsel::ObjectPool::PooledObject> entries;

@@ -105,7 +105,9 @@ TEST_F(HitFeedbackTest, AnOrdinaryNumberRisesFourTimesThenGoesHome) {
     const float before = t.transform().position().y;
     h.frame();
     if (t.transform().position().y != before) heights.push_back(t.transform().position().y - 1.5f);
-    if (f < 5) EXPECT_FLOAT_EQ(t.transform().localScale().x, 9);  // steps 0-5 change nothing
+    if (f < 5) {
+      EXPECT_FLOAT_EQ(t.transform().localScale().x, 9);  // steps 0-5 change nothing
+    }
   }
   ASSERT_EQ(heights.size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(heights[i], 0.06f * float(i + 1), 1e-5f);
