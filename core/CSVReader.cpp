@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <regex>
 
-#include "core/TextResource.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace {
 
@@ -34,8 +34,15 @@ std::string cleanField(const std::string& field) {
   return out;
 }
 
+// Numbers may stand between white space.
+std::string_view numberText(std::string_view s) {
+  const size_t b = s.find_first_not_of(" \t\r\n\v\f");
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n\v\f") - b + 1);
+}
+
 bool readInt(std::string_view s, int32_t& out) {
-  s = TextResource::Trim(s);
+  s = numberText(s);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -44,7 +51,7 @@ bool readInt(std::string_view s, int32_t& out) {
 
 // Plain decimal numbers with an optional exponent; no hexadecimal, infinity or NaN.
 bool readFloat(std::string_view s, float& out) {
-  s = TextResource::Trim(s);
+  s = numberText(s);
   if (s.empty()) return false;
   for (char c : s)
     if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
@@ -88,7 +95,7 @@ std::vector<CSVReader::Record> CSVReader::Parse(const std::string& text) {
 }
 
 std::vector<CSVReader::Record> CSVReader::Read(std::string_view file) {
-  const auto text = TextResource::Load(file);
+  const auto text = plat::Resources::loadText(file);
   if (!text) return {};
   return Parse(*text);
 }

@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/TextResource.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace {
 
 struct LoadedSettings {
   LoadedSettings() {
-    const auto text = TextResource::Load("project.json");
+    const auto text = plat::Resources::loadText("project.json");
     if (!text) {
       plat::log::warn("settings: project.json not found; service identifiers are empty");
       return;

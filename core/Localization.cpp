@@ -1,8 +1,8 @@
 #include "core/Localization.hpp"
 
 #include "core/GameData.hpp"
-#include "core/TextResource.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
 
 PLAT_REGISTER(Localization)
 
@@ -26,6 +26,15 @@ std::string unescapeLineBreaks(std::string_view s) {
 }
 
 }  // namespace
+
+std::string_view Localization::trim(std::string_view s) {
+  auto space = [](char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+  };
+  while (!s.empty() && space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && space(s.back())) s.remove_suffix(1);
+  return s;
+}
 
 int Localization::LocalizeEvent::add(std::function<void()> listener) {
   const int id = nextId_++;
@@ -54,8 +63,8 @@ Localization::Table Localization::ParseTable(std::string_view text) {
     const size_t bar = line.find('|');
     if (bar == std::string_view::npos) continue;
     // A key given twice keeps its first text.
-    table.emplace(std::string(TextResource::Trim(line.substr(0, bar))),
-                  unescapeLineBreaks(TextResource::Trim(line.substr(bar + 1))));
+    table.emplace(std::string(trim(line.substr(0, bar))),
+                  unescapeLineBreaks(trim(line.substr(bar + 1))));
   }
   return table;
 }
@@ -65,7 +74,7 @@ void Localization::Generate() {
   current_ = nullptr;
   for (const std::string& path : languages) {
     if (data_.count(path)) continue;
-    const auto text = TextResource::Load(path);
+    const auto text = plat::Resources::loadText(path);
     if (!text) plat::log::warn("Localization: no text table \"" + path + "\"");
     data_.emplace(path, text ? ParseTable(*text) : Table{});
   }

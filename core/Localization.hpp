@@ -70,6 +70,8 @@ class Localization : public Singleton<Localization> {
   static Table ParseTable(std::string_view text);
 
  private:
+  // Without leading and trailing white space (space, tab, CR, LF, VT, FF).
+  static std::string_view trim(std::string_view s);
   void ensureTables();
   // Selects language `n` without notifying; false when `n` is out of range.
   bool select(int n);

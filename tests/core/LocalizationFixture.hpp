@@ -13,7 +13,7 @@
 
 #include "core/Localization.hpp"
 #include "core/TextLocalizerTarget.hpp"
-#include "core/TextResource.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/testing/Harness.hpp"
 
 class FakeText : public plat::Component, public TextLocalizerTarget {
@@ -33,7 +33,7 @@ class LocalizationFixture : public ::testing::Test {
   LocalizationFixture() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "castle-text-XXXXXX").string();
     if (mkdtemp(tmpl.data())) dir_ = tmpl;
-    TextResource::SetRoot(dir_);
+    plat::Resources::setRoot(dir_);
     write("lang/t0.txt", "hello | Hello\nbye | Bye\n");
     write("lang/t1.txt", "hello | Annyeong\n");
     write("lang/t2.txt", "hello | Konnichiwa\nbye | Sayonara\n");
