@@ -1,0 +1,47 @@
+#include "core/musicScript.hpp"
+
+#include "platform/core/Context.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneManager.hpp"
+
+PLAT_REGISTER(musicScript)
+
+namespace {
+
+// Once per process: the first musicScript to start.
+struct BootState {
+  bool loaded = false;
+  plat::Ref<plat::GameObject> host;
+};
+
+BootState& bootState() { return plat::Context::current().single<BootState>(); }
+
+}  // namespace
+
+bool musicScript::loaded() { return bootState().loaded; }
+
+void musicScript::start() {
+  BootState& boot = bootState();
+  if (boot.loaded) {
+    // The boot scene again: the kept host goes on; this one goes.
+    if (boot.host.get() == &gameObject())
+      plat::world().destroy(*this);
+    else
+      plat::world().destroy(gameObject());
+    return;
+  }
+  plat::world().dontDestroyOnLoad(gameObject());
+  plat::SceneManager::get().loadSceneAsync(kFirstScene);
+  boot.loaded = true;
+  boot.host = &gameObject();
+  startRoutine("recycle");
+  plat::log::debug("LoadLevelAsync");
+}
+
+plat::Routine musicScript::recycle() {
+  for (;;) {
+    co_await plat::waitSeconds(0.1f);
+  }
+}
