@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/sceneio/SceneLoader.hpp"
 #include "platform/testing/Harness.hpp"
 #include "tilemap/Colors.hpp"
 #include "tilemap/TileMap.hpp"
@@ -562,6 +563,28 @@ TEST_F(TileMapTest, SampleRoomLoadsWithTheGeneratedSheet) {
   EXPECT_EQ(map.GetTile(1, 3, 0), 14);  // the door of the bottom wall (the data's first row)
   EXPECT_EQ(map.GetTile(2, 1, 1), 95);  // a light source
   EXPECT_EQ(map.GetTile(0, 0, 0), -1);
+}
+
+}  // namespace
+}  // namespace Delve
+
+namespace Delve {
+namespace {
+
+TEST_F(TileMapTest, SceneFilesSetTheMapsFields) {
+  const char* scene = R"({"objects": [{"name": "Dungeon", "components": [{
+      "type": "Delve.TileMap", "SheetName": "dungeon_sheet.json", "LayerOffset": 0.25,
+      "LayerNames": ["Back", "Fore", "Light"], "LayerMaterials": ["Tiles"]}]}]})";
+  plat::SceneBuild build = plat::SceneLoader::buildSceneText(scene, "dungeon", 1);
+  ASSERT_TRUE(build.ok) << build.error;
+  plat::SceneLoader::activate(build);
+  TileMap* map = build.roots[0]->getComponent<TileMap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->LayerNames, (std::vector<std::string>{"Back", "Fore", "Light"}));
+  ASSERT_NE(map->Sheet, nullptr);  // drawn when the map woke
+  ASSERT_TRUE(map->Build(3, 3));
+  EXPECT_EQ(map->GetLayer(2)->gameObject().transform().localPosition().z, -0.5f);
+  EXPECT_EQ(map->GetLayer(2)->Material, "Tiles");
 }
 
 }  // namespace
