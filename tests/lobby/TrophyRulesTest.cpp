@@ -34,10 +34,18 @@ TEST_F(TrophyRules, LevelsFollowTheirCountersAndNeverFall) {
     int32_t levelAfter;
   };
   const Case cases[] = {
-      {1, 99, 0, 0},   {1, 100, 0, 1},  // a counter equal to a step meets it
-      {1, 1599, 0, 4}, {1, 1600, 0, 5}, {1, 1000000, 0, 5}, {2, 50000, 0, 2}, {3, 54, 0, 5},
-      {4, 4000, 0, 1}, {5, 359, 0, 4},  {6, 800, 0, 5},     {2, 0, 3, 3},  // meets no step: keeps
-                                                                           // its level
+      {1, 99, 0, 0},
+      {1, 100, 0, 1},  // a counter equal to a step meets it
+      {1, 1599, 0, 4},
+      {1, 1600, 0, 5},
+      {1, 1000000, 0, 5},
+      {2, 50000, 0, 2},
+      {3, 54, 0, 5},
+      {4, 4000, 0, 1},
+      {5, 359, 0, 4},
+      {6, 800, 0, 5},
+      {2, 0, 3, 3},    // meets no step: keeps
+                       // its level
       {1, 200, 4, 4},  // meets lower steps only: does not fall
   };
   for (const Case& c : cases) {
