@@ -1,6 +1,7 @@
 #include "lobby/SceneController.hpp"
 
 #include "core/GameData.hpp"
+#include "core/GameManager.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
@@ -33,6 +34,9 @@ ProgressionRules SceneController::rules() {
 }
 
 void SceneController::start() {
+  // The game manager is made before the refresh: made in the middle of it (a lobby started
+  // without the title screen), its start-up would load the saved values over the refresh.
+  GameManager::getInstance();
   DataUpdate();
   startRoutine("DayGetItem");
 }

@@ -1,8 +1,10 @@
 #pragma once
-// A fresh process per test with the saved values loaded from an empty store (a first run),
+// A fresh process per test, started as the title screen starts the game (the game manager made,
+// the saved values loaded from an empty store: a first run),
 // the rules over that process's player data, and calls that record what the rules ask for.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +30,7 @@ struct RecordingCalls : ProgressionRules::Calls {
 
 class LobbyTest : public ::testing::Test {
  protected:
-  LobbyTest() { GameManager::loadPrefs(); }
+  LobbyTest() { GameManager::getInstance(); }
 
   // The saved value of a key, or `def` when it was never written.
   int32_t saved(std::string_view key, int32_t def = -12345) {
@@ -47,9 +49,13 @@ class MessageRecorder : public plat::Component {
  public:
   static void describe(plat::Describe<MessageRecorder>& d);
   std::vector<std::pair<std::string, std::string>> received;
+  std::function<void()> onDisplay;  // runs when the lobby texts are refreshed
 
  private:
-  void DisplayDataUpdate() { received.emplace_back("DisplayDataUpdate", ""); }
+  void DisplayDataUpdate() {
+    received.emplace_back("DisplayDataUpdate", "");
+    if (onDisplay) onDisplay();
+  }
   void LabpanelItemUpdateFunction(int32_t card) {
     received.emplace_back("LabpanelItemUpdateFunction", std::to_string(card));
   }
