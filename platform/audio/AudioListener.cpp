@@ -1,0 +1,12 @@
+#include "platform/audio/AudioListener.hpp"
+
+#include "platform/audio/Mixer.hpp"
+
+namespace plat {
+
+PLAT_REGISTER(AudioListener)
+
+void AudioListener::onEnable() { Mixer::get().addListener(*this); }
+void AudioListener::onDisable() { Mixer::get().removeListener(*this); }
+
+}  // namespace plat

@@ -1,0 +1,248 @@
+#include "platform/audio/Mixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioListener.hpp"
+#include "platform/audio/AudioRecorder.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/scene/World.hpp"
+
+namespace plat {
+
+Mixer::Mixer(World& world) : world_(world) {
+  system_ = world_.addSystem(Phase::Audio, [this] { frameStep(); });
+}
+
+Mixer::~Mixer() { world_.removeSystem(system_); }
+
+Mixer& Mixer::get() { return World::current()->service<Mixer>(); }
+
+void Mixer::setBackend(AudioBackend* backend) {
+  std::lock_guard lock(mutex_);
+  backend_ = backend;
+}
+
+AudioRecorder& Mixer::recorder() {
+  if (!recorder_) recorder_ = std::make_unique<AudioRecorder>(*this);
+  setBackend(recorder_.get());
+  return *recorder_;
+}
+
+void Mixer::setMasterVolume(float v) {
+  std::lock_guard lock(mutex_);
+  master_ = std::clamp(v, 0.0f, 1.0f);
+}
+float Mixer::masterVolume() const {
+  std::lock_guard lock(mutex_);
+  return master_;
+}
+void Mixer::setPaused(bool paused) {
+  std::lock_guard lock(mutex_);
+  paused_ = paused;
+}
+bool Mixer::paused() const {
+  std::lock_guard lock(mutex_);
+  return paused_;
+}
+
+float Mixer::rolloff(float distance, float minDistance, float maxDistance) {
+  minDistance = std::max(0.0f, minDistance);
+  if (distance <= minDistance) return 1;
+  if (maxDistance <= minDistance || distance >= maxDistance) return 0;
+  return (maxDistance - distance) / (maxDistance - minDistance);
+}
+
+// ---- listener --------------------------------------------------------------------------------
+
+void Mixer::addListener(AudioListener& l) {
+  std::lock_guard lock(mutex_);
+  listeners_.push_back(l.handle());
+}
+
+void Mixer::removeListener(AudioListener& l) {
+  std::lock_guard lock(mutex_);
+  std::erase(listeners_, l.handle());
+}
+
+Vec3 Mixer::listenerLocked() const {
+  for (Handle h : listeners_)
+    if (Component* c = world_.resolveComponent(h))
+      if (c->isActiveAndEnabled()) return c->transform().position();
+  return {};
+}
+
+Vec3 Mixer::listenerPosition() const {
+  std::lock_guard lock(mutex_);
+  return listenerLocked();
+}
+
+// ---- voices ----------------------------------------------------------------------------------
+
+Mixer::Voice* Mixer::voice(uint32_t id) {
+  if (id == 0) return nullptr;
+  for (Voice& v : voices_)
+    if (v.id == id) return &v;
+  return nullptr;
+}
+
+const Mixer::Voice* Mixer::voice(uint32_t id) const { return const_cast<Mixer*>(this)->voice(id); }
+
+void Mixer::refresh(Voice& v, const AudioSource& s, Vec3 listener) const {
+  float gain = std::clamp(s.volume, 0.0f, 1.0f) * v.volumeScale * (s.mute ? 0.0f : 1.0f);
+  float pan = 0;
+  const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+  if (blend > 0) {
+    const Vec3 offset = s.transform().position() - listener;
+    const float d = offset.length();
+    gain *= 1 - blend + blend * rolloff(d, s.minDistance, s.maxDistance);
+    if (d > 1e-4f) pan = std::clamp(blend * offset.x / d, -1.0f, 1.0f);
+  }
+  v.gainL = gain * std::min(1.0f, 1 - pan);
+  v.gainR = gain * std::min(1.0f, 1 + pan);
+  v.step = double(v.clip->sampleRate()) / kSampleRate * std::max(0.0f, s.pitch);
+  if (!v.oneShot) v.loop = s.loop;
+}
+
+uint32_t Mixer::startVoice(AudioSource& source, AudioClip::Ptr clip, bool oneShot,
+                           float volumeScale) {
+  if (!clip || clip->frames() == 0) return 0;
+  std::lock_guard lock(mutex_);
+  Voice v;
+  v.id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;
+  v.source = source.handle();
+  v.clip = std::move(clip);
+  v.oneShot = oneShot;
+  v.volumeScale = std::max(0.0f, volumeScale);
+  refresh(v, source, listenerLocked());
+  voices_.push_back(std::move(v));
+  return voices_.back().id;
+}
+
+void Mixer::stopVoice(uint32_t id) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [id](const Voice& v) { return v.id == id; });
+}
+
+void Mixer::destroyWhenDone(uint32_t id) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = voice(id)) v->ownsObject = true;
+}
+
+void Mixer::stopSource(Handle source) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(voices_, [source](const Voice& v) { return v.source == source; });
+}
+
+void Mixer::pauseVoice(uint32_t id, bool paused) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = voice(id)) v->paused = paused;
+}
+
+bool Mixer::voicePlaying(uint32_t id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = voice(id);
+  return v && !v->paused && !v->done;
+}
+
+bool Mixer::voiceExists(uint32_t id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = voice(id);
+  return v && !v->done;
+}
+
+float Mixer::voiceTime(uint32_t id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = voice(id);
+  return v && !v->done ? float(v->pos / v->clip->sampleRate()) : 0.0f;
+}
+
+void Mixer::setVoiceTime(uint32_t id, float seconds) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = voice(id))
+    v->pos = std::clamp(double(seconds) * v->clip->sampleRate(), 0.0,
+                        double(std::max(0, v->clip->frames() - 1)));
+}
+
+int Mixer::activeVoices() const {
+  std::lock_guard lock(mutex_);
+  int n = 0;
+  for (const Voice& v : voices_) n += !v.paused && !v.done;
+  return n;
+}
+
+void Mixer::advance(Voice& v, double frames) {
+  if (v.paused || v.done) return;
+  const double len = v.clip->frames();
+  v.pos += v.step * frames;
+  if (v.pos >= len) {
+    if (v.loop)
+      v.pos = std::fmod(v.pos, len);
+    else
+      v.done = true;
+  }
+}
+
+// ---- the frame step and the mix --------------------------------------------------------------
+
+void Mixer::frameStep() {
+  std::vector<PlayRecord> plays;
+  std::vector<GameObject*> finished;
+  AudioBackend* backend;
+  {
+    std::lock_guard lock(mutex_);
+    backend = backend_;
+    const Vec3 listener = listenerLocked();
+    std::erase_if(voices_, [&](Voice& v) {
+      auto* s = static_cast<AudioSource*>(world_.resolveComponent(v.source));
+      if (s && v.done && v.ownsObject) finished.push_back(&s->gameObject());
+      if (!s || v.done) return true;
+      refresh(v, *s, listener);
+      if (v.fresh) {
+        v.fresh = false;
+        if (backend)
+          plays.push_back({v.clip->name(), s->pitch, s->volume * v.volumeScale,
+                           s->transform().position(), s->spatialBlend, v.loop,
+                           v.oneShot || v.ownsObject, world_.time().frameCount, v.source});
+      }
+      return false;
+    });
+    if (!paused_ && !(backend && backend->pullsSamples())) {
+      const double frames = world_.time().unscaledDeltaTime * double(kSampleRate) + carry_;
+      const double whole = std::floor(frames);
+      carry_ = frames - whole;
+      for (Voice& v : voices_) advance(v, whole);
+    }
+  }
+  if (backend)
+    for (const PlayRecord& p : plays) backend->played(p);
+  for (GameObject* o : finished)
+    if (!o->destroyPending()) world_.destroy(*o);
+}
+
+void Mixer::mix(float* out, int frames) {
+  std::fill(out, out + size_t(std::max(0, frames)) * 2, 0.0f);
+  std::lock_guard lock(mutex_);
+  if (paused_ || frames <= 0) return;
+  for (Voice& v : voices_) {
+    if (v.paused || v.done) continue;
+    const AudioClip& c = *v.clip;
+    const int len = c.frames();
+    for (int i = 0; i < frames; ++i) {
+      const int i0 = int(v.pos);
+      const float frac = float(v.pos - i0);
+      const int i1 = i0 + 1 < len ? i0 + 1 : (v.loop ? 0 : -1);
+      for (int ch = 0; ch < 2; ++ch) {
+        const float a = c.at(i0, ch), b = i1 >= 0 ? c.at(i1, ch) : 0.0f;
+        out[2 * i + ch] += (a + (b - a) * frac) * (ch ? v.gainR : v.gainL);
+      }
+      advance(v, 1);
+      if (v.done) break;
+    }
+  }
+  const size_t n = size_t(frames) * 2;
+  for (size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
+}
+
+}  // namespace plat
