@@ -29,8 +29,11 @@ void SceneController::LobbyCalls::weaponGetcha(int32_t tier) {
   if (lobby_) lobby_->WeaponGetchaFunction(tier);
 }
 
-ProgressionRules SceneController::rules() {
-  return ProgressionRules(GameData::getInstance(), plat::prefs(), calls_);
+template <class F>
+auto SceneController::withRules(F&& use) {
+  LobbyCalls calls(this);
+  ProgressionRules rules(GameData::getInstance(), plat::prefs(), calls);
+  return use(rules);
 }
 
 void SceneController::start() {
@@ -48,14 +51,20 @@ void SceneController::DataUpdate() {
   LabDataUpdate();
 }
 
-void SceneController::TropyhLevelDecide() { rules().tropyhLevelDecide(); }
+void SceneController::TropyhLevelDecide() {
+  withRules([](ProgressionRules& r) { r.tropyhLevelDecide(); });
+}
 
-void SceneController::UnitOpen() { rules().unitOpen(); }
+void SceneController::UnitOpen() {
+  withRules([](ProgressionRules& r) { r.unitOpen(); });
+}
 
-void SceneController::UnitTotalStatDecide(int32_t unit_No) { rules().unitTotalStatDecide(unit_No); }
+void SceneController::UnitTotalStatDecide(int32_t unit_No) {
+  withRules([&](ProgressionRules& r) { r.unitTotalStatDecide(unit_No); });
+}
 
 void SceneController::LabDataUpdate() {
-  rules().labDataUpdate();
+  withRules([](ProgressionRules& r) { r.labDataUpdate(); });
   // The full hit points are always a whole number: shown without decimals.
   HpTxt = "HP " + std::to_string(static_cast<long long>(GameData::getInstance().Castle_Hp));
 }
@@ -66,8 +75,10 @@ void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_
   const int32_t page = ProgressionRules::upgradePage(ConfirmFunctionNo);
   const int32_t card = ProgressionRules::labCard(ConfirmFunctionNo);
   if (page < 0 && card < 0) return;
-  rules().confirmFunctionAction(hero, UnitWeapon_No, Weapon_Sel, ConfirmFunctionNo,
-                                ProgressionRules::Entry::Direct);
+  withRules([&](ProgressionRules& r) {
+    return r.confirmFunctionAction(hero, UnitWeapon_No, Weapon_Sel, ConfirmFunctionNo,
+                                   ProgressionRules::Entry::Direct);
+  });
   if (page >= 0) {
     UnitTotalStatDecide(hero);
     DisplayDataUpdate();
@@ -82,7 +93,7 @@ void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_
 
 plat::Routine SceneController::DayGetItem() {
   co_await plat::waitSeconds(1);
-  const auto reward = rules().dayGetItem();
+  const auto reward = withRules([](ProgressionRules& r) { return r.dayGetItem(); });
   if (!reward) co_return;
   if (plat::GameObject* pop = DayItemConfirmPop.get()) {
     pop->setActive(true);

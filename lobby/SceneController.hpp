@@ -64,6 +64,7 @@ class SceneController : public plat::Component {
   static SceneController* find();
 
  private:
-  ProgressionRules rules();
-  LobbyCalls calls_{this};
+  // Runs `use` with the rules over the player data, calling out on this lobby's behalf.
+  template <class F>
+  auto withRules(F&& use);
 };
