@@ -1,0 +1,103 @@
+#pragma once
+// What the desktop renderer draws in one frame: a list of commands in drawing order (the
+// producers sort them: world renderers by layer and order, then the UI canvases). Positions are
+// game view pixels with the origin at the lower left, y up, as the game's screen coordinates.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+
+namespace plat::sdl {
+
+// A stamp no other image content had before in this process.
+uint64_t newPixelVersion();
+
+// Pixels made by code (RGBA8, rows from the top, point filtered). `version` is set from
+// newPixelVersion() whenever the pixels change, so the uploaded copy is refreshed.
+struct PixelImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  uint64_t version = 0;
+};
+
+struct SpriteCmd {
+  std::string sprite;  // a name from the sprite catalog
+  Vec2 center;
+  Vec2 size;           // pixels
+  float rotation = 0;  // degrees, counter-clockwise
+  Color color;
+  bool flipX = false, flipY = false;
+};
+
+struct MeshCmd {
+  std::vector<Vec2> positions;          // pixels
+  std::vector<Vec2> uvs;                // 0..1, v up (the texture's bottom row is v = 0)
+  std::vector<Color> colors;            // per vertex; empty: `color` for all
+  std::vector<int> indices;             // triangles
+  const PixelImage* texture = nullptr;  // null: plain colour
+  Color color;
+};
+
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+struct TextRun {
+  std::string text;  // UTF-8; "\n" breaks the line
+  Color color;
+};
+
+struct TextCmd {
+  std::vector<TextRun> runs;
+  Rect rect;            // the box the text is aligned in; a zero-size box aligns at a point
+  float fontSize = 24;  // pixels
+  TextAlign align = TextAlign::MiddleCenter;
+  bool wrap = false;   // break lines at the box's width
+  float rotation = 0;  // degrees, about the box's centre
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+struct ImageCmd {
+  Rect rect;
+  std::string sprite;  // empty: a plain rectangle of `color`
+  Color color;
+  FillMethod fill = FillMethod::None;
+  float fillAmount = 1;  // 0..1
+  int fillOrigin = 0;    // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                         // radial: 0 bottom, 1 right, 2 top, 3 left
+  bool clockwise = true;
+  float rotation = 0;
+};
+
+struct Particle {
+  Vec2 center;
+  float size = 4;
+  float rotation = 0;
+  Color color;
+};
+
+struct ParticlesCmd {
+  std::string sprite;  // empty: soft round dots
+  std::vector<Particle> particles;
+};
+
+using DrawCmd = std::variant<SpriteCmd, MeshCmd, TextCmd, ImageCmd, ParticlesCmd>;
+
+struct DrawList {
+  Color background{0.1f, 0.12f, 0.16f, 1};
+  std::vector<DrawCmd> cmds;
+  void clear() { cmds.clear(); }
+};
+
+}  // namespace plat::sdl

@@ -1,0 +1,47 @@
+#pragma once
+// The game has no art: every sprite name is drawn as a coloured shape with a short label, made
+// here by code. The look of each name comes from the sprite catalog (assets/sprites/catalog.json);
+// a name missing from it still gets a stable shape, colour and label of its own.
+#include <map>
+#include <string>
+
+#include "platform/backend/sdl/DrawList.hpp"
+
+namespace plat::sdl {
+
+class TextRenderer;
+
+enum class Shape { Box, RoundBox, Circle, Triangle, Diamond, Arrow, Star, Hexagon };
+
+struct SpriteLook {
+  Shape shape = Shape::Box;
+  Color color;
+  std::string label;
+  int width = 64, height = 64;  // pixels of the made image
+};
+
+class PlaceholderArt {
+ public:
+  explicit PlaceholderArt(const TextRenderer* text) : text_(text) {}
+
+  // Reads the catalog; returns false (with a log line) when it is missing or malformed. The
+  // looks read so far are kept.
+  bool loadCatalog(const std::string& path);
+  void setLook(const std::string& name, const SpriteLook& look);
+  bool known(const std::string& name) const { return looks_.contains(name); }
+
+  // The catalog's look, or one derived from the name.
+  SpriteLook look(const std::string& name) const;
+  // The image of a name, made on first use.
+  const PixelImage& image(const std::string& name);
+
+  static PixelImage draw(const SpriteLook& look, const TextRenderer* text);
+  static bool parseShape(const std::string& s, Shape& out);
+
+ private:
+  const TextRenderer* text_;
+  std::map<std::string, SpriteLook, std::less<>> looks_;
+  std::map<std::string, PixelImage, std::less<>> images_;
+};
+
+}  // namespace plat::sdl

@@ -1,1 +1,0 @@
-namespace plat::sdl { int anchor = 0; }

@@ -1,0 +1,234 @@
+#include "platform/backend/sdl/SdlBackend.hpp"
+
+#include <SDL_image.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/backend/sdl/SdlRenderer.hpp"
+#include "platform/core/Context.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/device/Device.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+namespace plat::sdl {
+
+SdlBackend::SdlBackend(Context& ctx, Options opt)
+    : ctx_(ctx), opt_(std::move(opt)), mapper_(ctx.input()) {
+  if (opt_.offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    opt_.software = true;
+  }
+  if (opt_.software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("cannot start the video system: ") + SDL_GetError();
+    return;
+  }
+  videoStarted_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (opt_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow(opt_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(opt_.width, 16), std::max(opt_.height, 9), flags);
+  if (!window_) {
+    error_ = std::string("cannot open the window: ") + SDL_GetError();
+    return;
+  }
+  Uint32 rflags = opt_.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  if (!renderer_ && !opt_.software)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    error_ = std::string("cannot make a renderer: ") + SDL_GetError();
+    return;
+  }
+  draw_ = std::make_unique<SdlRenderer>(renderer_);
+  if (!opt_.assetsDir.empty()) {
+    std::string catalog = opt_.assetsDir + "/sprites/catalog.json";
+    std::error_code ec;
+    if (std::filesystem::exists(catalog, ec)) draw_->art().loadCatalog(catalog);
+  }
+  if (opt_.gui) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no window layout file next to wherever the game was started
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForSDLRenderer(window_);
+    ImGui_ImplSDLRenderer_Init(renderer_);
+    previousGui_ = gui::install(&gui_);
+    guiStarted_ = true;
+  }
+  if (opt_.audio) audio_.open();
+  relayout();
+  last_ = SDL_GetPerformanceCounter();
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.close();
+  if (guiStarted_) {
+    gui::install(previousGui_);
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  draw_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_Quit();
+}
+
+void SdlBackend::relayout() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+    SDL_GetWindowSize(window_, &w, &h);
+  mapper_.setLetterbox(Letterbox::fit(w, h));
+  // The game's screen is the 16:9 view inside the bars.
+  Device& d = ctx_.device();
+  d.screenWidth = mapper_.letterbox().w;
+  d.screenHeight = mapper_.letterbox().h;
+}
+
+void SdlBackend::focusChanged(bool focused) {
+  for (Component* c : ctx_.world().findObjectsOfType<Component>()) c->onApplicationFocus(focused);
+}
+
+bool SdlBackend::quitRequested() const { return ctx_.device().quitRequested; }
+
+void SdlBackend::requestClose() {
+  if (!window_) return;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  e.window.windowID = SDL_GetWindowID(window_);
+  SDL_PushEvent(&e);
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+  if (guiStarted_) ImGui_ImplSDL2_ProcessEvent(&e);
+  switch (e.type) {
+    case SDL_QUIT:
+      ctx_.device().quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != SDL_GetWindowID(window_)) break;
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+        log::info("window closed");
+        ctx_.device().quit();
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                 e.window.event == SDL_WINDOWEVENT_RESIZED) {
+        relayout();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focusChanged(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focusChanged(false);
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F1 && !e.key.repeat) overlay_.toggle();
+      break;
+    default:
+      break;
+  }
+  bool mouse = false, keys = false;
+  if (guiStarted_) {
+    const ImGuiIO& io = ImGui::GetIO();
+    mouse = io.WantCaptureMouse;
+    keys = io.WantCaptureKeyboard;
+  }
+  mapper_.handle(e, mouse, keys);
+}
+
+void SdlBackend::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+int SdlBackend::addDrawSource(DrawSource s) {
+  sources_.push_back({nextSource_, std::move(s)});
+  return nextSource_++;
+}
+
+void SdlBackend::removeDrawSource(int id) {
+  std::erase_if(sources_, [id](const Source& s) { return s.id == id; });
+}
+
+void SdlBackend::pace(Uint64 frameStart) {
+  int fps = ctx_.device().targetFrameRate;
+  if (opt_.fixedDelta > 0 || fps <= 0) return;
+  double target = 1.0 / fps;
+  double freq = double(SDL_GetPerformanceFrequency());
+  for (;;) {
+    double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+    double left = target - spent;
+    if (left <= 0) break;
+    if (left > 0.002)
+      SDL_Delay(Uint32((left - 0.001) * 1000));
+    else
+      SDL_Delay(0);
+  }
+}
+
+void SdlBackend::frame() {
+  if (!ok()) return;
+  Uint64 start = SDL_GetPerformanceCounter();
+  float dt = opt_.fixedDelta > 0
+                 ? opt_.fixedDelta
+                 : float(double(start - last_) / double(SDL_GetPerformanceFrequency()));
+  last_ = start;
+  pumpEvents();
+  if (quitRequested()) return;
+  if (guiStarted_) {
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+  }
+  ctx_.world().runFrame(dt);
+  overlay_.draw(ctx_, lastFrameSeconds_ > 0 ? lastFrameSeconds_ : dt);
+
+  list_.clear();
+  list_.background = Color(0.1f, 0.12f, 0.16f, 1);
+  for (size_t i = 0; i < sources_.size(); ++i) sources_[i].fn(list_);
+  const Letterbox& box = mapper_.letterbox();
+  draw_->draw(list_, box, float(ctx_.device().screenWidth), float(ctx_.device().screenHeight));
+  if (guiStarted_) {
+    ImGui::Render();
+    ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  }
+  if (!screenshotPath_.empty()) {
+    screenshotOk_ = false;
+    int w = box.windowW, h = box.windowH;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                  s->pitch) == 0) {
+      screenshotOk_ = IMG_SavePNG(s, screenshotPath_.c_str()) == 0;
+      if (!screenshotOk_)
+        log::error("screenshot: cannot write " + screenshotPath_ + ": " + IMG_GetError());
+    } else {
+      log::error(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+    }
+    if (s) SDL_FreeSurface(s);
+    screenshotPath_.clear();
+  }
+  SDL_RenderPresent(renderer_);
+  draw_->endFrame();
+  ++frames_;
+  pace(start);
+  lastFrameSeconds_ =
+      float(double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency()));
+}
+
+int SdlBackend::run(int maxFrames) {
+  int n = 0;
+  while (ok() && !quitRequested() && (maxFrames < 0 || n < maxFrames)) {
+    frame();
+    if (!quitRequested()) ++n;
+  }
+  return n;
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,331 @@
+#include "platform/backend/sdl/SdlRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/Log.hpp"
+
+namespace plat::sdl {
+
+namespace {
+SDL_Color toSdl(Color c) {
+  return {Uint8(std::lround(clamp01(c.r) * 255)), Uint8(std::lround(clamp01(c.g) * 255)),
+          Uint8(std::lround(clamp01(c.b) * 255)), Uint8(std::lround(clamp01(c.a) * 255))};
+}
+Vec2 rotate(Vec2 v, float deg) {
+  float a = deg * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+constexpr uint64_t kKeepFrames = 120;
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r)
+    : r_(r), text_(std::make_unique<TextRenderer>()), art_(text_.get()) {
+  dot_.width = dot_.height = 32;
+  dot_.rgba.assign(32 * 32 * 4, 255);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float dx = (x + 0.5f) / 16 - 1, dy = (y + 0.5f) / 16 - 1;
+      float a = clamp01(1 - std::sqrt(dx * dx + dy * dy));
+      dot_.rgba[size_t(y * 32 + x) * 4 + 3] = uint8_t(std::lround(std::sqrt(a) * 255));
+    }
+  dot_.version = newPixelVersion();
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* SdlRenderer::makeTexture(const uint8_t* rgba, int w, int h, int pitch) {
+  int pad = software_ ? 1 : 0;
+  SDL_Texture* tex =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w + pad, h + pad);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  if (!pad) {
+    SDL_UpdateTexture(tex, nullptr, rgba, pitch);
+    return tex;
+  }
+  std::vector<uint8_t> padded(size_t(w + 1) * size_t(h + 1) * 4);
+  for (int y = 0; y <= h; ++y) {
+    const uint8_t* src = rgba + size_t(std::min(y, h - 1)) * size_t(pitch);
+    uint8_t* dst = &padded[size_t(y) * size_t(w + 1) * 4];
+    std::memcpy(dst, src, size_t(w) * 4);
+    std::memcpy(dst + size_t(w) * 4, src + size_t(w - 1) * 4, 4);
+  }
+  SDL_UpdateTexture(tex, nullptr, padded.data(), (w + 1) * 4);
+  return tex;
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [k, c] : images_) SDL_DestroyTexture(c.tex);
+  for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
+}
+
+SDL_Texture* SdlRenderer::upload(const PixelImage& img) {
+  if (img.width <= 0 || img.height <= 0 ||
+      img.rgba.size() < size_t(img.width) * size_t(img.height) * 4)
+    return nullptr;
+  Cached& c = images_[&img];
+  c.lastUsed = frame_;
+  if (c.tex && (c.version != img.version || c.w != img.width || c.h != img.height)) {
+    SDL_DestroyTexture(c.tex);
+    c.tex = nullptr;
+  }
+  if (!c.tex) {
+    c.tex = makeTexture(img.rgba.data(), img.width, img.height, img.width * 4);
+    if (!c.tex) return nullptr;
+    c.version = img.version;
+    c.w = img.width;
+    c.h = img.height;
+  }
+  return c.tex;
+}
+
+SDL_Texture* SdlRenderer::textTexture(const TextCmd& t, int sizePx, int& w, int& h) {
+  std::string key = std::to_string(sizePx) + '|' + std::to_string(int(t.align)) + '|' +
+                    (t.wrap ? std::to_string(int(t.rect.w)) : "-");
+  for (const TextRun& r : t.runs) {
+    SDL_Color c = toSdl(r.color);
+    key += '|';
+    key += std::to_string((c.r << 24) | (c.g << 16) | (c.b << 8) | c.a);
+    key += ':';
+    key += r.text;
+  }
+  Cached& c = texts_[key];
+  c.lastUsed = frame_;
+  if (!c.tex) {
+    SDL_Surface* s = text_->rasterize(t.runs, sizePx, t.align, t.wrap ? t.rect.w : 0);
+    SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!rgba) {
+      texts_.erase(key);
+      return nullptr;
+    }
+    c.tex = makeTexture(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+    c.w = rgba->w;
+    c.h = rgba->h;
+    SDL_FreeSurface(rgba);
+    if (!c.tex) {
+      texts_.erase(key);
+      return nullptr;
+    }
+  }
+  w = c.w;
+  h = c.h;
+  return c.tex;
+}
+
+SDL_FPoint SdlRenderer::toWindow(Vec2 p) const {
+  return {float(box_.x) + p.x * sx_, float(box_.y + box_.h) - p.y * sy_};
+}
+
+void SdlRenderer::flush() {
+  if (!verts_.empty())
+    SDL_RenderGeometry(r_, batchTex_, verts_.data(), int(verts_.size()), idx_.data(),
+                       int(idx_.size()));
+  verts_.clear();
+  idx_.clear();
+}
+
+void SdlRenderer::push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (tex != batchTex_ || verts_.size() + size_t(nv) > 60000) {
+    flush();
+    batchTex_ = tex;
+  }
+  int base = int(verts_.size());
+  verts_.insert(verts_.end(), v, v + nv);
+  for (int i = 0; i < ni; ++i) idx_.push_back(base + idx[i]);
+}
+
+void SdlRenderer::quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rot, Color color, float u0,
+                       float v0, float u1, float v1) {
+  // Corners counter-clockwise from the lower left; texture rows run from the top.
+  Vec2 h = size * 0.5f;
+  Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
+  float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+  SDL_Color col = toSdl(color);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = toWindow(center + rotate(corners[i], rot));
+    v[i].color = col;
+    v[i].tex_coord = {us[i], vs[i]};
+  }
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  push(tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::drawSprite(const SpriteCmd& c) {
+  SDL_Texture* tex = upload(art_.image(c.sprite));
+  float u0 = c.flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = c.flipY ? 1.0f : 0.0f, v1 = 1 - v0;
+  quad(tex, c.center, c.size, c.rotation, c.color, u0, v0, u1, v1);
+}
+
+void SdlRenderer::drawMesh(const MeshCmd& c) {
+  if (c.positions.empty() || c.indices.empty()) return;
+  SDL_Texture* tex = c.texture ? upload(*c.texture) : nullptr;
+  std::vector<SDL_Vertex> v(c.positions.size());
+  SDL_Color all = toSdl(c.color);
+  for (size_t i = 0; i < v.size(); ++i) {
+    v[i].position = toWindow(c.positions[i]);
+    v[i].color = i < c.colors.size()
+                     ? toSdl(Color(c.colors[i].r * c.color.r, c.colors[i].g * c.color.g,
+                                   c.colors[i].b * c.color.b, c.colors[i].a * c.color.a))
+                     : all;
+    Vec2 uv = i < c.uvs.size() ? c.uvs[i] : Vec2{};
+    v[i].tex_coord = {uv.x, 1 - uv.y};
+  }
+  std::vector<int> idx;
+  idx.reserve(c.indices.size());
+  for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
+    bool ok = true;
+    for (size_t k = 0; k < 3; ++k)
+      if (c.indices[i + k] < 0 || size_t(c.indices[i + k]) >= v.size()) ok = false;
+    if (ok) idx.insert(idx.end(), c.indices.begin() + long(i), c.indices.begin() + long(i) + 3);
+  }
+  if (!idx.empty()) push(tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void SdlRenderer::drawText(const TextCmd& c) {
+  int size = int(std::lround(c.fontSize * sy_));
+  if (size <= 0) return;
+  int w = 0, h = 0;
+  TextCmd scaled = c;
+  scaled.rect.w *= sx_;
+  SDL_Texture* tex = textTexture(scaled, size, w, h);
+  if (!tex) return;
+  // Place the text block in its box by the alignment, in view pixels.
+  float tw = float(w) / sx_, th = float(h) / sy_;
+  int column = int(c.align) % 3, row = int(c.align) / 3;  // row 0 upper, 2 lower
+  float x = column == 0   ? c.rect.x
+            : column == 1 ? c.rect.x + (c.rect.w - tw) * 0.5f
+                          : c.rect.x + c.rect.w - tw;
+  float y = row == 2   ? c.rect.y
+            : row == 1 ? c.rect.y + (c.rect.h - th) * 0.5f
+                       : c.rect.y + c.rect.h - th;
+  if (c.rotation == 0) {
+    // Whole window pixels keep the glyphs sharp.
+    x = std::round(x * sx_) / sx_;
+    y = std::round(y * sy_) / sy_;
+  }
+  Vec2 boxCenter = c.rect.center();
+  Vec2 center = boxCenter + rotate(Vec2{x + tw * 0.5f, y + th * 0.5f} - boxCenter, c.rotation);
+  quad(tex, center, {tw, th}, c.rotation, Color(1, 1, 1, 1), 0, 0, 1, 1);
+}
+
+void SdlRenderer::drawImage(const ImageCmd& c) {
+  SDL_Texture* tex = c.sprite.empty() ? nullptr : upload(art_.image(c.sprite));
+  float amount = clamp01(c.fillAmount);
+  if (c.fill == FillMethod::None || amount >= 1) {
+    quad(tex, c.rect.center(), {c.rect.w, c.rect.h}, c.rotation, c.color, 0, 0, 1, 1);
+    return;
+  }
+  if (amount <= 0) return;
+  if (c.fill == FillMethod::Horizontal || c.fill == FillMethod::Vertical) {
+    Rect r = c.rect;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // v0: top row
+    if (c.fill == FillMethod::Horizontal) {
+      r.w *= amount;
+      if (c.fillOrigin == 1) {
+        r.x = c.rect.x + c.rect.w - r.w;
+        u0 = 1 - amount;
+      } else {
+        u1 = amount;
+      }
+    } else {
+      r.h *= amount;
+      if (c.fillOrigin == 1) {
+        r.y = c.rect.y + c.rect.h - r.h;
+        v1 = amount;
+      } else {
+        v0 = 1 - amount;
+      }
+    }
+    Vec2 center = c.rect.center() + rotate(r.center() - c.rect.center(), c.rotation);
+    quad(tex, center, {r.w, r.h}, c.rotation, c.color, u0, v0, u1, v1);
+    return;
+  }
+  // Radial: a fan from the centre sweeping `amount` of a turn from the origin side.
+  static const float startDeg[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+  float start = startDeg[std::clamp(c.fillOrigin, 0, 3)];
+  float sweep = amount * 360 * (c.clockwise ? -1 : 1);
+  int steps = std::max(2, int(std::ceil(std::fabs(sweep) / 5)));
+  Vec2 ctr = c.rect.center(), half{c.rect.w * 0.5f, c.rect.h * 0.5f};
+  SDL_Color col = toSdl(c.color);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  auto vertex = [&](Vec2 local) {  // local: -1..1 on both axes
+    SDL_Vertex out;
+    out.position = toWindow(ctr + rotate({local.x * half.x, local.y * half.y}, c.rotation));
+    out.color = col;
+    out.tex_coord = {(local.x + 1) * 0.5f, 1 - (local.y + 1) * 0.5f};
+    v.push_back(out);
+  };
+  vertex({0, 0});
+  for (int i = 0; i <= steps; ++i) {
+    float a = (start + sweep * float(i) / float(steps)) * kDeg2Rad;
+    Vec2 d{std::cos(a), std::sin(a)};
+    float k = 1 / std::max(std::fabs(d.x), std::fabs(d.y));  // out to the square's edge
+    vertex(d * k);
+    if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+  }
+  push(tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+void SdlRenderer::drawParticles(const ParticlesCmd& c) {
+  SDL_Texture* tex = upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
+  for (const Particle& p : c.particles)
+    quad(tex, p.center, {p.size, p.size}, p.rotation, p.color, 0, 0, 1, 1);
+}
+
+void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, float viewH) {
+  box_ = box;
+  sx_ = viewW > 0 ? float(box.w) / viewW : 1;
+  sy_ = viewH > 0 ? float(box.h) / viewH : 1;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  SDL_Color bg = toSdl(list.background);
+  SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
+  SDL_Rect view{box.x, box.y, box.w, box.h};
+  SDL_RenderFillRect(r_, &view);
+  SDL_RenderSetClipRect(r_, &view);
+  batchTex_ = nullptr;
+  for (const DrawCmd& cmd : list.cmds) {
+    std::visit(
+        [this](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, SpriteCmd>)
+            drawSprite(c);
+          else if constexpr (std::is_same_v<T, MeshCmd>)
+            drawMesh(c);
+          else if constexpr (std::is_same_v<T, TextCmd>)
+            drawText(c);
+          else if constexpr (std::is_same_v<T, ImageCmd>)
+            drawImage(c);
+          else
+            drawParticles(c);
+        },
+        cmd);
+  }
+  flush();
+  SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void SdlRenderer::endFrame() {
+  ++frame_;
+  auto stale = [&](auto& table) {
+    for (auto it = table.begin(); it != table.end();) {
+      if (frame_ - it->second.lastUsed > kKeepFrames) {
+        SDL_DestroyTexture(it->second.tex);
+        it = table.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  stale(images_);
+  stale(texts_);
+}
+
+}  // namespace plat::sdl

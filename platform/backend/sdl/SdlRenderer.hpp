@@ -1,0 +1,76 @@
+#pragma once
+// Draws a frame's DrawList into the letterboxed view of an SDL renderer, every command through
+// SDL_RenderGeometry: catalog sprites as made-by-code placeholder images, meshes with their UVs
+// on code-made textures, texts, images with fill amounts, particles.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/DrawList.hpp"
+#include "platform/backend/sdl/Letterbox.hpp"
+#include "platform/backend/sdl/PlaceholderArt.hpp"
+#include "platform/backend/sdl/TextRenderer.hpp"
+
+namespace plat::sdl {
+
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* r);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears the window (bars black, the view in the list's background) and draws the list.
+  // `viewW`×`viewH` is the size of the game's screen the list's pixels refer to.
+  void draw(const DrawList& list, const Letterbox& box, float viewW, float viewH);
+  // Frees cached textures not used for a while; call once per frame.
+  void endFrame();
+
+  TextRenderer& text() { return *text_; }
+  PlaceholderArt& art() { return art_; }
+  size_t cachedTextures() const { return images_.size() + texts_.size(); }
+
+ private:
+  struct Cached {
+    SDL_Texture* tex = nullptr;
+    uint64_t version = 0;
+    uint64_t lastUsed = 0;
+    int w = 0, h = 0;
+  };
+  SDL_Texture* upload(const PixelImage& img);
+  // A texture from RGBA8 rows (byte order r, g, b, a), padded for the software renderer.
+  SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch);
+  SDL_Texture* textTexture(const TextCmd& t, int sizePx, int& w, int& h);
+  SDL_FPoint toWindow(Vec2 p) const;
+  void push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
+  void flush();
+  void quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rotationDeg, Color color, float u0,
+            float v0, float u1, float v1);
+  void drawSprite(const SpriteCmd& c);
+  void drawMesh(const MeshCmd& c);
+  void drawText(const TextCmd& c);
+  void drawImage(const ImageCmd& c);
+  void drawParticles(const ParticlesCmd& c);
+
+  SDL_Renderer* r_;
+  std::unique_ptr<TextRenderer> text_;
+  PlaceholderArt art_;
+  std::map<const PixelImage*, Cached> images_;
+  std::map<std::string, Cached> texts_;
+  PixelImage dot_;  // soft round particle
+  uint64_t frame_ = 0;
+  Letterbox box_;
+  // SDL's software renderer maps a triangle's texture coordinates 0..1 onto texels 0..w-1 (one
+  // texel short); its textures get a copy of their last column and row so every texel shows.
+  bool software_ = false;
+  float sx_ = 1, sy_ = 1;
+  // Batch of triangles sharing one texture.
+  SDL_Texture* batchTex_ = nullptr;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> idx_;
+};
+
+}  // namespace plat::sdl
