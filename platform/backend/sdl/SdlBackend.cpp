@@ -25,6 +25,10 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
     opt_.software = true;
   }
   if (opt_.software) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The software renderer draws into the window's own pixels; no GL surface is needed for them.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error_ = std::string("cannot start the video system: ") + SDL_GetError();
     return;
@@ -78,8 +82,9 @@ SdlBackend::~SdlBackend() {
   draw_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
+  // Only the parts started here stop: SDL_Quit would also unload the libraries SDL opened on its
+  // own (D-Bus), which the leak checker then cannot name in its suppressions.
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  SDL_Quit();
 }
 
 void SdlBackend::relayout() {
