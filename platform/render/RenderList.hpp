@@ -1,0 +1,67 @@
+#pragma once
+// The rendering model of one world (World::service<RenderList>(), made by the first renderer or
+// camera): every renderer and camera, the particle simulation (animation phase, game time), and
+// in the render phase the visibility pass and the sorted list of what to draw, which the
+// desktop backend draws camera by camera and the headless backend keeps for tests.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/render/Renderer.hpp"
+
+namespace plat {
+
+class World;
+class Camera;
+class ParticleSystem;
+
+struct RenderItem {
+  Renderer* renderer = nullptr;
+  RenderKind kind = RenderKind::Sprite;
+  int layer = 0;  // sorting layer index
+  int order = 0;
+  float depth = 0;  // world z
+  uint64_t serial = 0;
+  Rect bounds;
+};
+
+class RenderList {
+ public:
+  explicit RenderList(World& w);
+  ~RenderList();
+  RenderList(const RenderList&) = delete;
+  RenderList& operator=(const RenderList&) = delete;
+
+  static RenderList& get();
+
+  // What the last render phase collected, back to front.
+  const std::vector<RenderItem>& items() const { return items_; }
+  // Enabled cameras of active objects, by depth then creation (the order they draw in).
+  std::vector<Camera*> cameras() const;
+  // The camera tagged "MainCamera" (oldest first); without one, the first enabled camera.
+  Camera* mainCamera() const;
+
+  // The render phase by hand (the frame loop runs it): visibility, then the list.
+  void build();
+  // The particle step by hand (the frame loop runs it in the animation phase).
+  void stepParticles(float gameDelta, float realDelta);
+
+ private:
+  friend class Renderer;
+  friend class Camera;
+  void add(Renderer& r);
+  void remove(Renderer& r);
+  void add(Camera& c);
+  void remove(Camera& c);
+
+  World& world_;
+  int renderSystem_ = 0, particleSystem_ = 0;
+  uint64_t nextSerial_ = 1;
+  std::vector<Renderer*> renderers_;  // creation order; null where removed
+  std::vector<ParticleSystem*> particles_;
+  std::vector<Camera*> cameras_;
+  std::vector<RenderItem> items_;
+  std::vector<std::pair<Handle, bool>> changes_;
+};
+
+}  // namespace plat

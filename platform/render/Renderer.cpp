@@ -1,0 +1,47 @@
+#include "platform/render/Renderer.hpp"
+
+#include "platform/render/RenderList.hpp"
+#include "platform/render/SortingLayers.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+namespace plat {
+
+PLAT_REGISTER(Renderer)
+
+void Renderer::describe(Describe<Renderer>& d) {
+  d.field("sortingLayerName", &Renderer::sortingLayerName)
+      .field("sortingOrder", &Renderer::sortingOrder);
+}
+
+Renderer::~Renderer() {
+  if (list_) list_->remove(*this);
+}
+
+void Renderer::awake() {
+  list_ = &world().service<RenderList>();
+  list_->add(*this);
+}
+
+void Renderer::onDestroy() {
+  if (list_) list_->remove(*this);
+  list_ = nullptr;
+}
+
+int Renderer::sortingLayerIndex() const { return SortingLayers::get().indexOf(sortingLayerName); }
+
+Rect Renderer::transformRect(Rect r) const {
+  const Transform& t = transform();
+  Vec3 pos = t.position();
+  Mat3 l = t.worldLinear();
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+  for (Vec2 c : corners) {
+    Vec2 p = (pos + l * Vec3(c)).xy();
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+}  // namespace plat

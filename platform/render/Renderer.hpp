@@ -1,0 +1,62 @@
+#pragma once
+// The base of everything drawn in the world: sprites, meshes (and world texts), particles.
+// Draw order: sorting layer (SortingLayers), then `sortingOrder`, then depth (larger z first),
+// then creation. A renderer is drawn while it is enabled, its object is active and it has
+// something to show; RenderList collects them each frame.
+//
+// Visibility: in the render phase of every frame, a drawn renderer whose bounds meet the view of
+// any enabled camera (whose culling mask holds the object's layer) is visible. When that
+// changes, every component of the object gets onBecameVisible / onBecameInvisible. A renderer
+// that stops being drawn counts as invisible at the next render phase; a switched-off object
+// hears nothing, and when it comes back and is seen it gets onBecameVisible again.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Math.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace plat {
+
+class RenderList;
+
+enum class RenderKind { Sprite, Mesh, Text, Particles };
+
+class Renderer : public Component {
+  PLAT_COMPONENT(Renderer)
+ public:
+  Renderer() = default;
+  Renderer(const Renderer& o)
+      : Component(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder) {}
+  ~Renderer() override;
+
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+
+  static void describe(Describe<Renderer>& d);
+
+  // Position of the layer in the sorting list ("Default" for unknown names).
+  int sortingLayerIndex() const;
+  // World-space bounds of what it draws.
+  virtual Rect bounds() const = 0;
+  virtual RenderKind kind() const = 0;
+  // Whether it has something to draw (a sprite, a mesh, text, live particles).
+  virtual bool hasContent() const { return true; }
+  bool isVisible() const { return visible_; }
+  // Creation order among renderers (the last sort key).
+  uint64_t serial() const { return serial_; }
+
+  void awake() override;
+  void onDestroy() override;
+
+ protected:
+  // The world bounds of a local rectangle through this object's transform.
+  Rect transformRect(Rect local) const;
+
+ private:
+  friend class RenderList;
+  RenderList* list_ = nullptr;
+  uint64_t serial_ = 0;
+  bool visible_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,138 @@
+#include "platform/render/SpriteCatalog.hpp"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Context.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
+
+namespace plat {
+
+namespace {
+
+bool parseShape(std::string_view s, SpriteShape& out) {
+  static const std::pair<const char*, SpriteShape> kShapes[] = {{"rect", SpriteShape::Rect},
+                                                                {"circle", SpriteShape::Circle},
+                                                                {"triangle", SpriteShape::Triangle},
+                                                                {"diamond", SpriteShape::Diamond},
+                                                                {"hexagon", SpriteShape::Hexagon}};
+  for (auto& [name, shape] : kShapes)
+    if (s == name) {
+      out = shape;
+      return true;
+    }
+  return false;
+}
+
+bool readPair(const nlohmann::json& j, Vec2& out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+// An error text, empty when the entry is good.
+std::string readEntry(const std::string& name, const nlohmann::json& e, Sprite& s) {
+  if (!e.is_object()) return "expected an object";
+  s.name = name;
+  if (auto it = e.find("shape"); it != e.end())
+    if (!it->is_string() || !parseShape(it->get<std::string>(), s.shape))
+      return "shape: expected rect, circle, triangle, diamond or hexagon";
+  if (auto it = e.find("color"); it != e.end())
+    if (!it->is_string() || !Color::parseHex(it->get<std::string>().c_str(), s.color))
+      return "color: expected \"#rrggbb\" or \"#rrggbbaa\"";
+  if (auto it = e.find("label"); it != e.end()) {
+    if (!it->is_string()) return "label: expected a string";
+    s.label = it->get<std::string>();
+  }
+  if (auto it = e.find("size"); it != e.end())
+    if (!readPair(*it, s.size) || s.size.x < 0 || s.size.y < 0)
+      return "size: expected [width, height], not negative";
+  if (auto it = e.find("pivot"); it != e.end())
+    if (!readPair(*it, s.pivot)) return "pivot: expected [x, y]";
+  return {};
+}
+
+}  // namespace
+
+SpriteCatalog& SpriteCatalog::get() { return Context::current().single<SpriteCatalog>(); }
+
+void SpriteCatalog::ensureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::string path = Resources::spriteCatalogPath();
+  auto text = Resources::loadText(path);
+  if (!text) {
+    log::warn(Resources::displayName(path) + " is missing: every sprite is a placeholder");
+    return;
+  }
+  loadText(*text, Resources::displayName(path));
+}
+
+bool SpriteCatalog::loadText(std::string_view text, std::string_view fileName) {
+  loaded_ = true;
+  fromFile_.clear();
+  missing_.clear();
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  const std::string file(fileName);
+  if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
+    log::error(file + ": expected {\"sprites\": {name: {...}}}");
+    return false;
+  }
+  for (auto it = j["sprites"].begin(); it != j["sprites"].end(); ++it) {
+    auto s = std::make_shared<Sprite>();
+    std::string err = readEntry(it.key(), it.value(), *s);
+    if (!err.empty()) {
+      log::error(file + ": /sprites/" + it.key() + ": " + err);
+      continue;
+    }
+    fromFile_[it.key()] = std::move(s);
+  }
+  return true;
+}
+
+std::shared_ptr<const Sprite> SpriteCatalog::placeholder(std::string_view name) {
+  std::string key(name);
+  if (auto it = missing_.find(key); it != missing_.end()) return it->second;
+  log::warn("sprite \"" + key + "\" is not in the sprite catalog: drawn as a placeholder");
+  auto s = std::make_shared<Sprite>();
+  s->name = key;
+  s->color = {0.5f, 0.5f, 0.5f, 1};
+  s->label = "?";
+  s->placeholder = true;
+  missing_[key] = s;
+  return s;
+}
+
+std::shared_ptr<const Sprite> SpriteCatalog::find(std::string_view name) {
+  if (name.empty()) return nullptr;
+  ensureLoaded();
+  std::string key(name);
+  if (auto it = added_.find(key); it != added_.end()) return it->second;
+  if (auto it = fromFile_.find(key); it != fromFile_.end()) return it->second;
+  return placeholder(name);
+}
+
+bool SpriteCatalog::contains(std::string_view name) {
+  ensureLoaded();
+  std::string key(name);
+  return added_.count(key) || fromFile_.count(key);
+}
+
+void SpriteCatalog::add(std::shared_ptr<const Sprite> sprite) {
+  if (!sprite || sprite->name.empty()) return;
+  missing_.erase(sprite->name);
+  added_[sprite->name] = std::move(sprite);
+}
+
+std::vector<std::string> SpriteCatalog::names() {
+  ensureLoaded();
+  std::vector<std::string> out;
+  for (auto& [k, v] : fromFile_) out.push_back(k);
+  for (auto& [k, v] : added_)
+    if (!fromFile_.count(k)) out.push_back(k);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace plat

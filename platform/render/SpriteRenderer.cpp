@@ -1,0 +1,51 @@
+#include "platform/render/SpriteRenderer.hpp"
+
+#include "platform/render/SpriteCatalog.hpp"
+#include "platform/scene/GameObject.hpp"
+
+namespace plat {
+
+PLAT_REGISTER(SpriteRenderer)
+
+void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
+  d.base<Renderer>()
+      .field("sprite", &SpriteRenderer::spriteName_)
+      .field("color", &SpriteRenderer::color)
+      .field("flipX", &SpriteRenderer::flipX)
+      .field("flipY", &SpriteRenderer::flipY);
+}
+
+std::shared_ptr<const Sprite> SpriteRenderer::sprite() const {
+  if (resolvedName_ != spriteName_) {
+    resolvedName_ = spriteName_;
+    sprite_ = SpriteCatalog::get().find(spriteName_);
+  }
+  return sprite_;
+}
+
+void SpriteRenderer::setSprite(std::string_view name) { spriteName_ = std::string(name); }
+
+void SpriteRenderer::setSprite(std::shared_ptr<const Sprite> s) {
+  spriteName_ = s ? s->name : "";
+  resolvedName_ = spriteName_;
+  sprite_ = std::move(s);
+}
+
+Vec2 SpriteRenderer::size() const {
+  auto s = sprite();
+  return s ? s->size : Vec2{};
+}
+
+Rect SpriteRenderer::bounds() const {
+  auto s = sprite();
+  if (!s) {
+    Vec3 p = transform().position();
+    return {p.x, p.y, 0, 0};
+  }
+  Rect r = s->localRect();
+  if (flipX) r.x = -(r.x + r.w);
+  if (flipY) r.y = -(r.y + r.h);
+  return transformRect(r);
+}
+
+}  // namespace plat

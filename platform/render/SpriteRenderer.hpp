@@ -1,0 +1,43 @@
+#pragma once
+// Draws a sprite at its object: the sprite by catalog name (or one made from a texture), tinted
+// by `color` (its alpha is the sprite's transparency), mirrored by flipX / flipY about the
+// sprite's pivot. Its size is the sprite's, times the transform's scale.
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Sprite.hpp"
+
+namespace plat {
+
+class SpriteRenderer : public Renderer {
+  PLAT_COMPONENT(SpriteRenderer)
+ public:
+  Color color;
+  bool flipX = false, flipY = false;
+
+  static void describe(Describe<SpriteRenderer>& d);
+
+  // The sprite shown (null: nothing is drawn).
+  std::shared_ptr<const Sprite> sprite() const;
+  // By catalog name (an unknown name shows the catalog's placeholder); "" shows nothing.
+  void setSprite(std::string_view name);
+  void setSprite(std::shared_ptr<const Sprite> s);
+  const std::string& spriteName() const { return spriteName_; }
+  // World units at scale 1 (the sprite's size; 0 without a sprite).
+  Vec2 size() const;
+  float alpha() const { return color.a; }
+  void setAlpha(float a) { color.a = a; }
+
+  Rect bounds() const override;
+  RenderKind kind() const override { return RenderKind::Sprite; }
+  bool hasContent() const override { return sprite() != nullptr; }
+
+ private:
+  std::string spriteName_;
+  // The sprite resolved for spriteName_ (resolved lazily, so scene files can set the name).
+  mutable std::shared_ptr<const Sprite> sprite_;
+  mutable std::string resolvedName_;
+};
+
+}  // namespace plat

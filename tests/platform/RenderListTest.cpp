@@ -1,0 +1,167 @@
+// What the backend draws, in which order; sprites, meshes and texts as the list sees them.
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderList.hpp"
+#include "platform/render/SortingLayers.hpp"
+#include "platform/render/SpriteCatalog.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/testing/Harness.hpp"
+
+using namespace plat;
+
+namespace {
+
+SpriteRenderer& sprite(plat::testing::Harness& h, const std::string& name, const char* layer,
+                       int order, float z = 0) {
+  GameObject& o = h.make(name);
+  o.transform().setPosition({0, 0, z});
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.setSprite("Default/Square");
+  r.sortingLayerName = layer;
+  r.sortingOrder = order;
+  return r;
+}
+
+std::vector<std::string> drawOrder(plat::testing::Harness& h) {
+  std::vector<std::string> out;
+  for (const RenderItem& i : RenderList::get().items())
+    out.push_back(i.renderer->gameObject().name());
+  (void)h;
+  return out;
+}
+
+TEST(RenderList, SortsByLayerOrderDepthThenCreation) {
+  plat::testing::Harness h;
+  SortingLayers::get().set({"Background", "Default", "UI"});
+  sprite(h, "ui", "UI", -100);
+  sprite(h, "front", "Default", 1000 - int(-2.5f * 100));  // lower on the field: drawn later
+  sprite(h, "back", "Default", 1000 - int(3.1f * 100));
+  sprite(h, "near", "Default", 5, -1);
+  sprite(h, "far", "Default", 5, 4);
+  sprite(h, "twinA", "Default", 5, -1);
+  sprite(h, "sky", "Background", 9999);
+  sprite(h, "typo", "Backgruond", 5, -1);  // unknown layer: Default, with one warning
+  auto& off = sprite(h, "off", "Default", 0);
+  off.setEnabled(false);
+  sprite(h, "inactive", "Default", 0).gameObject().setActive(false);
+  h.frame();
+  EXPECT_EQ(drawOrder(h), (std::vector<std::string>{"sky", "far", "near", "twinA", "typo", "back",
+                                                    "front", "ui"}));
+  EXPECT_EQ(h.log().count("sorting layer \"Backgruond\" does not exist"), 1);
+  h.frame();
+  EXPECT_EQ(h.log().count("sorting layer \"Backgruond\" does not exist"), 1);
+}
+
+TEST(RenderList, ProjectLayersAndSpriteCatalogFromAssets) {
+  plat::testing::Harness h;
+  const auto& names = SortingLayers::get().names();
+  ASSERT_FALSE(names.empty());
+  EXPECT_NE(std::find(names.begin(), names.end(), "Default"), names.end());
+  auto wall = SpriteCatalog::get().find("wall");
+  ASSERT_TRUE(wall);
+  EXPECT_FALSE(wall->placeholder);
+  EXPECT_EQ(wall->size, (Vec2{4.2f, 10.8f}));
+  EXPECT_EQ(wall->label, "WALL");
+  auto hp = SpriteCatalog::get().find("hpbar");
+  EXPECT_EQ(hp->pivot, (Vec2{0, 0.5f}));
+}
+
+TEST(RenderList, SpriteSizeFlipAndMissingNames) {
+  plat::testing::Harness h;
+  ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
+      "bar": {"shape": "rect", "color": "#ff000080", "size": [2, 0.5], "pivot": [0, 0.5]},
+      "bad": {"shape": "blob"}}})",
+                                            "test catalog"));
+  EXPECT_TRUE(h.log().contains("test catalog: /sprites/bad: shape"));
+  GameObject& o = h.make("o");
+  o.transform().setPosition({1, 1, 0});
+  o.transform().setLocalScale({2, 1, 1});
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.setSprite("bar");
+  EXPECT_EQ(r.size(), (Vec2{2, 0.5f}));
+  EXPECT_NEAR(r.sprite()->color.a, 128.0f / 255, 1e-6);
+  EXPECT_EQ(r.bounds(), (Rect{1, 0.75f, 4, 0.5f}));  // from the pivot at the left, scaled
+  r.flipX = true;
+  EXPECT_EQ(r.bounds(), (Rect{-3, 0.75f, 4, 0.5f}));
+  r.setAlpha(0.25f);
+  EXPECT_EQ(r.color.a, 0.25f);
+  // A missing name: a placeholder, one warning per name however often it is asked for.
+  r.setSprite("nope");
+  EXPECT_TRUE(r.sprite()->placeholder);
+  auto& r2 = h.make("o2").addComponent<SpriteRenderer>();
+  r2.setSprite("nope");
+  EXPECT_TRUE(r2.hasContent());
+  EXPECT_EQ(h.log().count("sprite \"nope\" is not in the sprite catalog"), 1);
+  // No sprite: nothing to draw.
+  r2.setSprite("");
+  h.frame();
+  for (const RenderItem& i : RenderList::get().items()) EXPECT_NE(i.renderer, &r2);
+}
+
+TEST(RenderList, TextureSpritesMeshesAndTexts) {
+  plat::testing::Harness h;
+  auto tex = Texture::create(32, 16, "stripes");
+  for (int x = 0; x < 32; ++x) tex->setPixel(x, 3, Rgba8{255, 0, 0, 255});
+  EXPECT_EQ(tex->pixel(5, 3), (Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(tex->pixel(5, 4), (Rgba8{}));
+  EXPECT_EQ(tex->pixel(-1, 3), (Rgba8{}));  // outside: transparent, and writes are ignored
+  tex->setPixel(40, 40, Rgba8{1, 1, 1, 1});
+  EXPECT_EQ(tex->filterMode, FilterMode::Point);
+  tex->wrapMode = WrapMode::Repeat;
+  EXPECT_EQ(tex->sample({1 + 5.5f / 32, 3.5f / 16}), (Rgba8{255, 0, 0, 255}));
+  auto spr = Sprite::create(tex, {0, 0, 32, 16}, {0.5f, 0}, 16, "stripes");
+  EXPECT_EQ(spr->size, (Vec2{2, 1}));
+  SpriteCatalog::get().add(spr);
+  GameObject& a = h.make("a");
+  a.addComponent<SpriteRenderer>().setSprite("stripes");
+  EXPECT_EQ(a.getComponent<SpriteRenderer>()->bounds(), (Rect{-1, 0, 2, 1}));
+
+  // A mesh whose UVs are replaced at run time, drawn with a scrolling material.
+  GameObject& m = h.make("m");
+  auto& mr = m.addComponent<MeshRenderer>();
+  mr.mesh = Mesh::quad({4, 2});
+  mr.material = Material::create(tex);
+  uint64_t v = mr.mesh->version();
+  mr.mesh->setUv({{0, 0}, {2, 0}, {0, 1}, {2, 1}});
+  EXPECT_GT(mr.mesh->version(), v);
+  EXPECT_FALSE(mr.mesh->setTriangles({0, 1, 7}));
+  EXPECT_EQ(mr.mesh->triangles().size(), 6u);
+  mr.material->scroll({0.75f, 0});
+  mr.material->scroll({0.5f, 0});
+  EXPECT_NEAR(mr.material->mainTextureOffset.x, 0.25f, 1e-6);
+  EXPECT_EQ(mr.bounds(), (Rect{-2, -1, 4, 2}));
+
+  // World text: the object gets a mesh renderer, which carries its sorting order.
+  GameObject& t = h.make("t");
+  auto& text = t.addComponent<TextMesh>();
+  text.text = "<color=#ff0000>12</color>";
+  auto* tr = t.getComponent<MeshRenderer>();
+  ASSERT_NE(tr, nullptr);
+  tr->sortingOrder = 5000;
+  h.make("cam").addComponent<Camera>();
+  h.frame();
+  const auto& items = RenderList::get().items();
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items.back().renderer, tr);
+  EXPECT_EQ(items.back().kind, RenderKind::Text);
+  EXPECT_TRUE(tr->isVisible());
+  // A copy has its own renderer and text.
+  GameObject& copy = h.world().instantiate(t);
+  ASSERT_EQ(copy.getComponents<MeshRenderer>().size(), 1u);
+  EXPECT_EQ(copy.getComponent<MeshRenderer>()->text(), copy.getComponent<TextMesh>());
+}
+
+TEST(RenderList, ADestroyedRendererLeavesTheList) {
+  plat::testing::Harness h;
+  auto& r = sprite(h, "gone", "Default", 0);
+  sprite(h, "stays", "Default", 0);
+  h.frame();
+  ASSERT_EQ(RenderList::get().items().size(), 2u);
+  h.world().destroyImmediate(r.gameObject());
+  EXPECT_EQ(drawOrder(h), (std::vector<std::string>{"stays"}));
+}
+
+}  // namespace
