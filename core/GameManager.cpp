@@ -10,9 +10,13 @@
 #include "core/GameSettings.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
+#include "core/musicScript.hpp"
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/services/GameServices.hpp"
 
@@ -61,6 +65,8 @@ void GameManager::startUp() {
   context.device().setKeepAwake(true);
   loadPrefs();
   music2 = context.world().find("music");
+  InitMusic();
+  playMusic(0);
   // The game-services client: default configuration, debug log on, the active provider.
   context.gameServices().activate(true);
 }
@@ -68,6 +74,74 @@ void GameManager::startUp() {
 void GameManager::initLocalize() {
   if (Localization* localization = Localization::Instance())
     localization->SetLanguage(GameData::getInstance().LanguageNo);
+}
+
+// ---- Music and sound effects ----
+
+void GameManager::InitMusic() {
+  plat::GameObject* host = music2.get();
+  musicScript* audio = host ? host->getComponent<musicScript>() : nullptr;
+  if (!audio) return;
+  const auto slots = tracks();
+  for (int t = 0; t < kTrackCount; ++t)
+    *slots[t] = audio->PlayAudioClip(plat::AudioClip::load(kTrackPaths[t]), true);
+  // They wait, paused at their volumes, for playMusic.
+  stopPauseAllMusic();
+}
+
+void GameManager::stopPauseAllMusic() {
+  if (!music2) return;
+  const auto slots = tracks();
+  for (int t = 0; t < kTrackCount; ++t)
+    if (plat::AudioSource* track = slots[t]->get()) {
+      track->volume = kTrackVolumes[t];
+      track->pause();
+    }
+}
+
+void GameManager::playMusic(int32_t track) {
+  if (!music2) return;
+  stopPauseAllMusic();
+  if (GameData::getInstance().isSoundOn != 0) return;
+  if (track < 0 || track >= kTrackCount) return;
+  if (plat::AudioSource* source = tracks()[track]->get()) source->play();
+}
+
+float GameManager::sfxPitch(std::string_view name) {
+  return name == "lvup" || name == "click" ? 3.0f : 1.0f;
+}
+
+GameManager::Sound GameManager::playEffect(std::string_view name, bool fastClicks) {
+  plat::GameObject* host = music2.get();
+  if (!host) return {};
+  // Effect names come from our code and data; one that would leave the sound folder is a fault.
+  if (!plat::Resources::isSafePath(name)) {
+    plat::log::warn("refused sound effect name \"" + std::string(name) + "\"");
+    return {};
+  }
+  plat::AudioClip::Ptr clip = plat::AudioClip::load("sound/" + std::string(name));
+  if (GameData::getInstance().isSfxOn != 0) return {};
+  musicScript* audio = host->getComponent<musicScript>();
+  plat::AudioSource* source = audio ? audio->PlayAudioClip(std::move(clip), false) : nullptr;
+  if (!source) return {};
+  source->pitch = fastClicks ? sfxPitch(name) : 1.0f;
+  source->volume = 1;
+  if (!sfxdic.contains(name)) {
+    currentSFX.emplace_back(source);
+    sfxdic.emplace(std::string(name), 1);
+  }
+  return Sound(source);
+}
+
+GameManager::Sound GameManager::playSfx(std::string_view name) { return playEffect(name, true); }
+
+GameManager::Sound GameManager::playSfx2(std::string_view name) { return playEffect(name, false); }
+
+void GameManager::stopAllSFX() {
+  for (const Sound& sound : currentSFX)
+    if (plat::AudioSource* source = sound.get()) source->stop();
+  currentSFX.clear();
+  sfxdic.clear();
 }
 
 // ---- Game services ----

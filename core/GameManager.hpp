@@ -3,8 +3,12 @@
 // runs the start-up (screen kept awake, every saved value loaded, the music tracks made and the
 // title track played, the game-services client set up). Afterwards it is the way to music,
 // sound effects, the language and the game services.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/device/Device.hpp"
 #include "platform/routine/Routine.hpp"
@@ -12,8 +16,9 @@
 #include "platform/scene/Ref.hpp"
 
 namespace plat {
+class AudioSource;
 class GameServices;
-}
+}  // namespace plat
 class GameManager {
  public:
   // The one manager of this process; the first call runs the start-up.
@@ -23,6 +28,37 @@ class GameManager {
   GameManager() = default;
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
+
+  // ---- Music and sound effects ----
+  // Sound handles are weak: a one-shot source can be gone (trimmed) by the time it is used.
+  using Sound = plat::Ref<plat::AudioSource>;
+
+  // The four looping tracks: 0 title, 1 lobby, 2 battle, 3 boss.
+  static constexpr int kTrackCount = 4;
+  static constexpr std::array<const char*, kTrackCount> kTrackPaths = {
+      "sound/bgtitle", "sound/bgmenu", "sound/bgsurvival", "sound/bgboss"};
+  static constexpr std::array<float, kTrackCount> kTrackVolumes = {1.0f, 0.8f, 1.0f, 1.0f};
+
+  // Makes the four tracks on the "music" object, paused (start-up does this once).
+  void InitMusic();
+  // Pauses every track, then plays `track` (0-3) unless the music is muted.
+  void playMusic(int32_t track);
+  // Pauses every track, its volume back to the table's.
+  void stopPauseAllMusic();
+  // Plays the effect "sound/" + name; none when effects are muted, there is no such sound or
+  // the name is refused (".." or an absolute path). "lvup" and "click" play at pitch 3.
+  Sound playSfx(std::string_view name);
+  // The same, always at pitch 1.
+  Sound playSfx2(std::string_view name);
+  // Stops the first source played for each name since the last call, then forgets them.
+  void stopAllSFX();
+  // Pitch of an effect played through playSfx.
+  static float sfxPitch(std::string_view name);
+
+  Sound bgMusic1, bgMusic2, bgMusic3, bgMusic4;
+  // The remembered effect sources (the first of each name) and their names.
+  std::vector<Sound> currentSFX;
+  std::map<std::string, int, std::less<>> sfxdic;
 
   // ---- Language ----
   // Selects the stored language (GameData.LanguageNo) in the scene's Localization.
@@ -65,5 +101,7 @@ class GameManager {
 
  private:
   void startUp();
+  Sound playEffect(std::string_view name, bool fastClicks);
+  std::array<Sound*, kTrackCount> tracks() { return {&bgMusic1, &bgMusic2, &bgMusic3, &bgMusic4}; }
   void showServiceScreen(void (plat::GameServices::*show)());
 };

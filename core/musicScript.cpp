@@ -1,5 +1,6 @@
 #include "core/musicScript.hpp"
 
+#include "platform/audio/AudioSource.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -36,6 +37,7 @@ void musicScript::start() {
   plat::SceneManager::get().loadSceneAsync(kFirstScene);
   boot.loaded = true;
   boot.host = &gameObject();
+  asgroups.clear();
   startRoutine("recycle");
   plat::log::debug("LoadLevelAsync");
 }
@@ -43,5 +45,30 @@ void musicScript::start() {
 plat::Routine musicScript::recycle() {
   for (;;) {
     co_await plat::waitSeconds(0.1f);
+    if (asgroups.size() <= kMaxOneShots) continue;
+    for (size_t i = 0; i < kTrimCount; ++i) {
+      if (plat::AudioSource* oldest = asgroups.front().get()) plat::world().destroy(*oldest);
+      asgroups.pop_front();
+    }
   }
+}
+
+plat::AudioSource* musicScript::PlayAudioClip(plat::AudioClip::Ptr clip, bool isloop) {
+  if (!clip) return nullptr;
+  if (isloop) {
+    for (plat::AudioSource* source : gameObject().getComponentsInChildren<plat::AudioSource>())
+      if (source->clip() && source->clip()->name() == clip->name()) {
+        source->play();
+        return source;
+      }
+  }
+  auto& source = gameObject().addComponent<plat::AudioSource>();
+  source.playOnAwake = false;
+  source.setClip(std::move(clip));
+  source.minDistance = 1;
+  source.maxDistance = 50;
+  source.loop = isloop;
+  source.play();
+  if (!isloop) asgroups.emplace_back(&source);
+  return &source;
 }
