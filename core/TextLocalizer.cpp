@@ -2,18 +2,31 @@
 
 #include "core/Localization.hpp"
 #include "core/TextLocalizerTarget.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 
 PLAT_REGISTER(TextLocalizer)
 
-TextLocalizerTarget* TextLocalizer::target() const {
-  return dynamic_cast<TextLocalizerTarget*>(text_.get());
+namespace {
+
+bool isText(plat::Component* c) {
+  return dynamic_cast<TextLocalizerTarget*>(c) || dynamic_cast<plat::TextMesh*>(c);
+}
+
+}  // namespace
+
+void TextLocalizer::show(const std::string& value) {
+  plat::Component* c = text_.get();
+  if (auto* target = dynamic_cast<TextLocalizerTarget*>(c))
+    target->setLocalizedText(value);
+  else if (auto* mesh = dynamic_cast<plat::TextMesh*>(c))
+    mesh->text = value;
 }
 
 void TextLocalizer::awake() {
   for (plat::Component* c : gameObject().components())
-    if (dynamic_cast<TextLocalizerTarget*>(c)) {
+    if (isText(c)) {
       text_ = c;
       break;
     }
@@ -42,5 +55,5 @@ void TextLocalizer::onDestroy() {
 
 void TextLocalizer::OnLocalize() {
   if (key.empty()) return;  // leaves the text alone; the component is on its way out
-  if (TextLocalizerTarget* t = target()) t->setLocalizedText(Localization::Get(key));
+  if (text_) show(Localization::Get(key));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Binds the text component of its object to one text key: the text shows the key's text in the
+// Binds the text component of its object (a world text, or any text that takes localized texts)
+// to one text key: the text shows the key's text in the
 // selected language when the component is enabled and whenever the language is selected.
 #include <string>
 
@@ -7,7 +8,6 @@
 #include "platform/scene/Ref.hpp"
 
 class Localization;
-class TextLocalizerTarget;
 
 class TextLocalizer : public plat::Component {
   PLAT_COMPONENT(TextLocalizer)
@@ -34,7 +34,7 @@ class TextLocalizer : public plat::Component {
   bool registered() const { return listenerId_ != 0; }
 
  private:
-  TextLocalizerTarget* target() const;
+  void show(const std::string& value);
 
   plat::Ref<plat::Component> text_;
   plat::Ref<Localization> registeredWith_;

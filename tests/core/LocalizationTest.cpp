@@ -10,6 +10,7 @@
 #include "core/GameData.hpp"
 #include "core/Localization.hpp"
 #include "core/TextLocalizer.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/scene/World.hpp"
 
 PLAT_REGISTER(FakeText)
@@ -246,6 +247,18 @@ TEST_F(TextLocalizerTest, ShowsTheTextWhenEnabledAndRefreshesOnALanguageChange) 
   GameData::getInstance().LanguageNo = 4;
   o.setActive(true);
   EXPECT_EQ(text.value, "Hola");
+}
+
+TEST_F(TextLocalizerTest, AWorldTextFollowsTheLanguageToo) {
+  Localization& l = makeLocalization();
+  GameData::getInstance().LanguageNo = 1;
+  plat::GameObject& o = harness.make("Sign");
+  auto& mesh = o.addComponent<plat::TextMesh>();
+  o.addComponent<TextLocalizer>("hello");
+  EXPECT_EQ(mesh.text, "Annyeong");
+  GameData::getInstance().LanguageNo = 3;
+  l.SetLanguage(3);
+  EXPECT_EQ(mesh.text, "Nihao");
 }
 
 TEST_F(TextLocalizerTest, ANotificationShowsTheLanguageJustSelected) {
