@@ -18,7 +18,9 @@
 #include "platform/prefs/DataDirectory.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneManager.hpp"
 #if CASTLE_HAVE_SDL
 #include "platform/backend/sdl/SdlBackend.hpp"
 #endif
@@ -91,20 +93,35 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-// Starts the first scene of the project (or the one asked for).
-void startScene(const Options& opt) {
-  std::string name = opt.scene.empty() ? std::string("the boot scene") : opt.scene;
-  plat::log::info("starting " + name + " from " + opt.assetsDir);
+// Loads the first scene of the project (or the one asked for) before the first frame.
+bool startScene(const Options& opt) {
+  plat::Resources::setRoot(opt.assetsDir);
+  plat::SceneManager& scenes = plat::SceneManager::get();
+  std::string name = opt.scene;
+  if (name.empty()) {
+    if (scenes.buildScenes().empty()) {
+      plat::log::error("no scenes listed in " + plat::Resources::displayName("project.json") +
+                       " under " + opt.assetsDir);
+      return false;
+    }
+    name = scenes.buildScenes().front();
+  }
+  if (!scenes.loadSceneNow(name)) {
+    plat::log::error("cannot start scene \"" + name + "\": " + scenes.lastError());
+    return false;
+  }
+  plat::log::info("started scene " + name);
+  return true;
 }
 
 int runHeadless(plat::Context& ctx, const Options& opt) {
   plat::HeadlessBackend backend(ctx);
-  // Until the battle code is in, a headless run plays the boot scene for a few seconds.
+  // Until the automatic battle run is in, a headless run plays the start scenes a few seconds.
   int frames = opt.frames >= 0 ? opt.frames : 300;
   int ran = backend.run(frames);
-  plat::log::info("headless run: the boot scene for " + std::to_string(ran) + " frames (" +
-                  plat::fmt::number(ctx.world().time().time, 1) +
-                  " game seconds); the automatic battle comes with the battle code");
+  plat::log::info("headless run: " + std::to_string(ran) + " frames (" +
+                  plat::fmt::number(ctx.world().time().time, 1) + " game seconds) from the " +
+                  "boot scene; the automatic battle run is not in this build yet");
   return 0;
 }
 
@@ -172,7 +189,7 @@ int main(int argc, char** argv) {
   }
   wantWindow = false;
 #endif
-  startScene(opt);
+  if (!startScene(opt)) return 1;
   int status = 0;
   bool headless = !wantWindow;
 #if CASTLE_HAVE_SDL

@@ -1,10 +1,7 @@
 // The castle program in a real (virtual) X display: it opens its window, renders 120 frames of
 // the boot scene and quits on the window's close event with exit status 0.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+
+#include "ChildProcess.hpp"
 
 namespace fs = std::filesystem;
 
@@ -29,19 +28,6 @@ std::string findProgram(const std::string& name) {
     if (::access((std::string(d2) + "/" + name).c_str(), X_OK) == 0)
       return std::string(d2) + "/" + name;
   return {};
-}
-
-// Waits for the child up to `seconds`; -1 when it did not end (it is then killed).
-int waitFor(pid_t pid, double seconds, int& status) {
-  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < until) {
-    pid_t r = ::waitpid(pid, &status, WNOHANG);
-    if (r == pid) return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, &status, 0);
-  return -1;
 }
 
 struct VirtualDisplay {
@@ -91,7 +77,7 @@ struct VirtualDisplay {
     if (pid > 0) {
       ::kill(pid, SIGTERM);
       int status = 0;
-      waitFor(pid, 10, status);
+      desktoptest::waitFor(pid, 10, status);
       pid = -1;
     }
   }
@@ -120,30 +106,18 @@ TEST(Window, CastleOpensRendersAHundredTwentyFramesAndQuitsOnClose) {
   fs::path dir = fs::temp_directory_path() / ("castle_window_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::string logPath = (dir / "castle.log").string();
-  std::string castle = std::string(CASTLE_BIN_DIR) + "/app/castle";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    std::string display = ":" + std::to_string(x.display);
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    int out = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(out, 2);
-    ::execl(castle.c_str(), "castle", "--frames", "120", "--data-dir", dir.c_str(),
-            static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ASSERT_GT(pid, 0);
-  int status = 0;
-  bool ended = waitFor(pid, 240, status) == 0;
-  std::ifstream in(logPath);
-  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto r =
+      desktoptest::run(desktoptest::castlePath(), {"--frames", "120", "--data-dir", dir.string()},
+                       {{"DISPLAY", ":" + std::to_string(x.display)},
+                        {"WAYLAND_DISPLAY", ""},
+                        {"SDL_RENDER_DRIVER", "software"},
+                        {"SDL_AUDIODRIVER", "dummy"}},
+                       logPath);
   fs::remove_all(dir);
-  ASSERT_TRUE(ended) << "castle did not quit:\n" << log;
-  ASSERT_TRUE(WIFEXITED(status)) << log;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+  const std::string& log = r.output;
+  ASSERT_TRUE(r.ended) << "castle did not quit:\n" << log;
+  EXPECT_EQ(r.exitCode, 0) << log;
+  EXPECT_NE(log.find("started scene Boot"), std::string::npos) << log;
   EXPECT_NE(log.find("window open: 1280x720"), std::string::npos) << log;
   EXPECT_NE(log.find("window closed"), std::string::npos) << log;
   EXPECT_NE(log.find("rendered 120 frames"), std::string::npos) << log;

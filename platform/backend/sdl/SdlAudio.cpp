@@ -23,14 +23,15 @@ bool SdlAudio::open(int rate, int bufferFrames) {
   want.samples = Uint16(bufferFrames);
   want.callback = &SdlAudio::callback;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  // SDL converts to whatever the device plays: the source always mixes at `rate`.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     log::info(std::string("audio: cannot open a sound device (") + SDL_GetError() +
               "), playing silent");
     close();
     return false;
   }
-  rate_ = have.freq;
+  rate_ = rate;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }

@@ -19,7 +19,7 @@ class SdlAudio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Opens the default device; false (logged, not fatal) when there is none.
-  bool open(int rate = 44100, int bufferFrames = 1024);
+  bool open(int rate = 48000, int bufferFrames = 1024);
   void close();
   bool isOpen() const { return device_ != 0; }
   int rate() const { return rate_; }
@@ -31,7 +31,7 @@ class SdlAudio {
  private:
   static void callback(void* self, Uint8* stream, int len);
   SDL_AudioDeviceID device_ = 0;
-  int rate_ = 44100;
+  int rate_ = 48000;
   bool ownsSubsystem_ = false;
   std::mutex mutex_;
   Source source_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/audio/Mixer.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Log.hpp"
@@ -17,6 +18,13 @@
 #include "platform/scene/World.hpp"
 
 namespace plat::sdl {
+
+namespace {
+class DeviceOutput : public AudioBackend {
+ public:
+  bool pullsSamples() const override { return true; }
+};
+}  // namespace
 
 SdlBackend::SdlBackend(Context& ctx, Options opt)
     : ctx_(ctx), opt_(std::move(opt)), mapper_(ctx.input()) {
@@ -66,13 +74,20 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
     previousGui_ = gui::install(&gui_);
     guiStarted_ = true;
   }
-  if (opt_.audio) audio_.open();
+  if (opt_.audio && audio_.open(Mixer::kSampleRate)) {
+    Mixer& mixer = ctx_.world().service<Mixer>();
+    audioOut_ = std::make_unique<DeviceOutput>();
+    mixer.setBackend(audioOut_.get());
+    audio_.setSource([&mixer](float* out, int frames) { mixer.mix(out, frames); });
+  }
   relayout();
   last_ = SDL_GetPerformanceCounter();
 }
 
 SdlBackend::~SdlBackend() {
   audio_.close();
+  if (audioOut_)
+    if (Mixer* mixer = ctx_.world().findService<Mixer>()) mixer->setBackend(nullptr);
   if (guiStarted_) {
     gui::install(previousGui_);
     ImGui_ImplSDLRenderer_Shutdown();

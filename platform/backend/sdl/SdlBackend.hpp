@@ -22,7 +22,8 @@
 
 namespace plat {
 class Context;
-}
+class AudioBackend;
+}  // namespace plat
 
 namespace plat::sdl {
 
@@ -68,7 +69,7 @@ class SdlBackend {
   using DrawSource = std::function<void(DrawList&)>;
   int addDrawSource(DrawSource s);
   void removeDrawSource(int id);
-  // The audio device's sample source (the game's mixer).
+  // The audio device, playing the world's mixer (silent when there is no device).
   SdlAudio& audio() { return audio_; }
 
   DevOverlay& overlay() { return overlay_; }
@@ -93,6 +94,7 @@ class SdlBackend {
   std::unique_ptr<SdlRenderer> draw_;
   SdlInputMapper mapper_;
   SdlAudio audio_;
+  std::unique_ptr<AudioBackend> audioOut_;  // tells the mixer a device pulls its samples
   DevOverlay overlay_;
   ImGuiGui gui_;
   Gui* previousGui_ = nullptr;
