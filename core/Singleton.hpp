@@ -34,17 +34,18 @@ class Singleton : public plat::Component {
     return slot && slot->instance.get() != nullptr;
   }
 
-  // The first instance becomes the one; any other removes its whole object. A derived class that
-  // overrides awake calls this first.
+  // The first instance becomes the one; any other removes its whole object. A scene is built
+  // ahead of its load while the scene it replaces still lives, so while another instance lives
+  // the decision waits until this one is first switched on: by then a replaced scene is gone.
+  // A derived class that overrides awake or onEnable calls these first.
   void awake() override {
-    Slot& slot = plat::Context::current().single<Slot>();
-    T* self = static_cast<T*>(this);
-    T* known = slot.instance.get();
-    if (known && known != self) {
-      plat::world().destroy(gameObject());
-      return;
-    }
-    slot.instance = self;
+    if (claimOrWait()) return;
+    undecided_ = true;
+  }
+  void onEnable() override {
+    if (!undecided_) return;
+    undecided_ = false;
+    if (!claimOrWait()) plat::world().destroy(gameObject());
   }
 
  protected:
@@ -55,4 +56,16 @@ class Singleton : public plat::Component {
   struct Slot {
     plat::Ref<T> instance;
   };
+
+  // Becomes the instance unless another living one is known.
+  bool claimOrWait() {
+    Slot& slot = plat::Context::current().single<Slot>();
+    T* self = static_cast<T*>(this);
+    T* known = slot.instance.get();
+    if (known && known != self) return false;
+    slot.instance = self;
+    return true;
+  }
+
+  bool undecided_ = false;
 };

@@ -32,7 +32,11 @@ void TextLocalizer::awake() {
     }
   // Nothing to show: this component goes at the end of the frame.
   if (!text_ || key.empty()) plat::world().destroy(*this);
+}
 
+void TextLocalizer::registerOnce() {
+  if (triedToRegister_) return;
+  triedToRegister_ = true;
   // Without a Localization in the scene the lookup logs its warning and this stays unregistered.
   Localization* localization = Localization::Instance();
   if (!localization) return;
@@ -43,7 +47,17 @@ void TextLocalizer::awake() {
   registeredWith_ = localization;
 }
 
-void TextLocalizer::onEnable() { OnLocalize(); }
+void TextLocalizer::start() {
+  // Registered at the first start rather than when built or first switched on: a scene is
+  // built ahead of its load and switched on object by object, and only once all of it is on
+  // (and the scene it replaced is gone) is its own Localization the one to find.
+  registerOnce();
+  OnLocalize();
+}
+
+void TextLocalizer::onEnable() {
+  if (triedToRegister_) OnLocalize();
+}
 
 void TextLocalizer::onDestroy() {
   if (listenerId_ == 0) return;

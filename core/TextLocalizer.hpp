@@ -25,6 +25,7 @@ class TextLocalizer : public plat::Component {
   std::string key;
 
   void awake() override;
+  void start() override;
   void onEnable() override;
   void onDestroy() override;
 
@@ -35,8 +36,10 @@ class TextLocalizer : public plat::Component {
 
  private:
   void show(const std::string& value);
+  void registerOnce();
 
   plat::Ref<plat::Component> text_;
   plat::Ref<Localization> registeredWith_;
   int listenerId_ = 0;
+  bool triedToRegister_ = false;
 };

@@ -12,6 +12,7 @@
 #include "core/TextLocalizer.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneManager.hpp"
 
 PLAT_REGISTER(FakeText)
 
@@ -224,10 +225,22 @@ TEST_F(LocalizationSingleton, NoInstanceLogsTheWarningAndLookupsGiveTheKey) {
 
 using TextLocalizerTest = LocalizationFixture;
 
+// A scene with a Localization and a world text bound to "hello" (a bound text first, so that it
+// is built before the Localization it needs).
+std::string sceneWithTexts(const std::string& textName) {
+  return R"({ "objects": [
+    { "name": ")" +
+         textName + R"(", "components": [ { "type": "TextMesh" },
+                                  { "type": "TextLocalizer", "key": "hello" } ] },
+    { "name": "Localization", "components": [ { "type": "Localization",
+        "languages": ["lang/t0", "lang/t1", "lang/t2", "lang/t3", "lang/t4"] } ] } ] })";
+}
+
 plat::GameObject& labelled(plat::testing::Harness& h, const std::string& key) {
   plat::GameObject& o = h.make("Label " + key);
   o.addComponent<FakeText>();
   o.addComponent<TextLocalizer>(key);
+  h.frame();  // bound at its first start
   return o;
 }
 
@@ -255,10 +268,38 @@ TEST_F(TextLocalizerTest, AWorldTextFollowsTheLanguageToo) {
   plat::GameObject& o = harness.make("Sign");
   auto& mesh = o.addComponent<plat::TextMesh>();
   o.addComponent<TextLocalizer>("hello");
+  EXPECT_EQ(mesh.text, "");
+  harness.frame();
   EXPECT_EQ(mesh.text, "Annyeong");
   GameData::getInstance().LanguageNo = 3;
   l.SetLanguage(3);
   EXPECT_EQ(mesh.text, "Nihao");
+}
+
+TEST_F(TextLocalizerTest, TextsOfANewSceneFollowThatScenesLocalization) {
+  write("scenes/First.json", sceneWithTexts("FirstText"));
+  write("scenes/Second.json", sceneWithTexts("SecondText"));
+  plat::SceneManager& scenes = plat::SceneManager::get();
+  GameData::getInstance().LanguageNo = 0;
+  ASSERT_TRUE(scenes.loadSceneNow("First"));
+  harness.frame();
+  auto& first = *harness.world().find("FirstText")->getComponent<plat::TextMesh>();
+  EXPECT_EQ(first.text, "Hello");
+  Localization* old = Localization::Instance();
+
+  // The second scene is built while the first still stands, then replaces it.
+  auto op = scenes.loadSceneAsync("Second");
+  ASSERT_TRUE(harness.until([&] { return op->isDone(); }, 100));
+  ASSERT_FALSE(op->failed()) << op->error();
+  plat::GameObject* text = harness.world().find("SecondText");
+  ASSERT_NE(text, nullptr);
+  Localization* current = Localization::Instance();
+  ASSERT_NE(current, nullptr);
+  EXPECT_NE(current, old);
+  EXPECT_EQ(current->onLocalize.size(), 1u);
+  GameData::getInstance().LanguageNo = 2;
+  current->SetLanguage(2);
+  EXPECT_EQ(text->getComponent<plat::TextMesh>()->text, "Konnichiwa");
 }
 
 TEST_F(TextLocalizerTest, ANotificationShowsTheLanguageJustSelected) {
