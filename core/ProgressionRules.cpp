@@ -74,8 +74,9 @@ void ProgressionRules::Calls::unlockAchievement(int32_t index) {
   GameManager::getInstance().UnlockAchievement(index);
 }
 
-// Silent until the game manager plays sound effects.
-void ProgressionRules::Calls::playSfx(std::string_view) {}
+void ProgressionRules::Calls::playSfx(std::string_view name) {
+  GameManager::getInstance().playSfx(name);
+}
 
 std::string ProgressionRules::Calls::getString(std::string_view key) {
   return Localization::Get(key);
