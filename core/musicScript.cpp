@@ -37,7 +37,6 @@ void musicScript::start() {
   plat::SceneManager::get().loadSceneAsync(kFirstScene);
   boot.loaded = true;
   boot.host = &gameObject();
-  asgroups.clear();
   startRoutine("recycle");
   plat::log::debug("LoadLevelAsync");
 }
