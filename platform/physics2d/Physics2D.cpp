@@ -93,39 +93,68 @@ Physics2D::Contact* Physics2D::findContact(uint64_t key) {
   return it != contacts_.end() && it->key == key ? &*it : nullptr;
 }
 
+void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
+  if (x.minY > y.maxY || y.minY > x.maxY) return;
+  const Proxy& px = proxies_[x.index];
+  const Proxy& py = proxies_[y.index];
+  if (px.body && px.body == py.body) return;
+  if (!px.c->shape_.overlaps(py.c->shape_)) return;
+  Collider2D *a = px.c, *b = py.c;
+  if (a->id_ > b->id_) std::swap(a, b);
+  found_.push_back({pairKey(a->id_, b->id_), a, b});
+}
+
+void Physics2D::sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys) {
+  // Each overlapping pair is met once, from the side whose box starts first.
+  size_t i = 0, j = 0;
+  const size_t nx = xs.size(), ny = ys.size();
+  while (i < nx && j < ny) {
+    if (xs[i].minX <= ys[j].minX) {
+      const SweepBox& x = xs[i++];
+      for (size_t k = j; k < ny && ys[k].minX <= x.maxX; ++k) testPair(x, ys[k]);
+    } else {
+      const SweepBox& y = ys[j++];
+      for (size_t k = i; k < nx && xs[k].minX <= y.maxX; ++k) testPair(xs[k], y);
+    }
+  }
+}
+
+void Physics2D::sweepWithin(const std::vector<SweepBox>& xs) {
+  for (size_t i = 0, n = xs.size(); i < n; ++i)
+    for (size_t k = i + 1; k < n && xs[k].minX <= xs[i].maxX; ++k) testPair(xs[i], xs[k]);
+}
+
 void Physics2D::updateContacts() {
-  // Broad phase: sort and sweep along x over the current bounds.
+  // Broad phase: sort and sweep along x, class against class. A contact needs a trigger and a
+  // body, so the colliders split into triggers without a body (T), plain ones with a body (B),
+  // triggers with a body (TB) and plain ones without (P), and only T×B, TB×(T, B, P, TB) pairs
+  // are ever looked at: a crowd of missiles never tests missile against missile.
   proxies_.clear();
-  boxes_.clear();
+  for (auto& l : classes_) l.clear();
   for (Collider2D* c : colliders_) {
     if (!c || !c->participating_) continue;
     const Shape2D& s = c->shape();
     Rigidbody2D* body = bodyOf(*c);
     if (body && !body->isActiveAndEnabled()) body = nullptr;
-    uint8_t flags = uint8_t((c->isTrigger ? kTrigger : 0) | (body ? kHasBody : 0));
-    boxes_.push_back({s.min.x, s.max.x, s.min.y, s.max.y, uint32_t(proxies_.size()), flags});
+    int cls = (c->isTrigger ? kTrigger : 0) | (body ? kHasBody : 0);
+    classes_[cls].push_back({s.min.x, s.max.x, s.min.y, s.max.y, uint32_t(proxies_.size())});
     proxies_.push_back({c, body});
   }
-  std::sort(boxes_.begin(), boxes_.end(), [](const SweepBox& a, const SweepBox& b) {
-    return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
-  });
+  for (auto& l : classes_)
+    std::sort(l.begin(), l.end(), [](const SweepBox& a, const SweepBox& b) {
+      return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
+    });
   found_.clear();
-  const SweepBox* box = boxes_.data();
-  for (size_t i = 0, n = boxes_.size(); i < n; ++i) {
-    const SweepBox p = box[i];
-    for (size_t j = i + 1; j < n && box[j].minX <= p.maxX; ++j) {
-      const SweepBox& q = box[j];
-      unsigned both = unsigned(p.flags | q.flags);
-      if (both != (kTrigger | kHasBody)) continue;  // a trigger and a body on either side
-      if (q.minY > p.maxY || p.minY > q.maxY) continue;
-      const Proxy& pp = proxies_[p.index];
-      const Proxy& qq = proxies_[q.index];
-      if (pp.body == qq.body) continue;
-      if (!pp.c->shape_.overlaps(qq.c->shape_)) continue;
-      Collider2D *a = pp.c, *b = qq.c;
-      if (a->id_ > b->id_) std::swap(a, b);
-      found_.push_back({pairKey(a->id_, b->id_), a, b});
-    }
+  const auto& t = classes_[kTrigger];
+  const auto& b = classes_[kHasBody];
+  const auto& tb = classes_[kTrigger | kHasBody];
+  const auto& p = classes_[0];
+  sweepBetween(t, b);
+  if (!tb.empty()) {
+    sweepBetween(tb, t);
+    sweepBetween(tb, b);
+    sweepBetween(tb, p);
+    sweepWithin(tb);
   }
   std::sort(found_.begin(), found_.end(),
             [](const Contact& a, const Contact& b) { return a.key < b.key; });

@@ -99,7 +99,6 @@ class Physics2D {
   struct SweepBox {
     float minX, maxX, minY, maxY;
     uint32_t index;  // into proxies_
-    uint8_t flags;
   };
   struct Event {
     Handle a, b;
@@ -120,6 +119,9 @@ class Physics2D {
   void tell(Collider2D& self, Collider2D& other, bool enter);
   Contact* findContact(uint64_t key);
   void deliver(const std::vector<Event>& events);
+  void testPair(const SweepBox& x, const SweepBox& y);
+  void sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys);
+  void sweepWithin(const std::vector<SweepBox>& xs);
   void compact();
 
   World& world_;
@@ -131,7 +133,7 @@ class Physics2D {
   std::vector<Rigidbody2D*> bodies_;  // creation order; null where removed
   std::vector<Contact> contacts_;     // sorted by key
   std::vector<Proxy> proxies_;
-  std::vector<SweepBox> boxes_;
+  std::vector<SweepBox> classes_[4];  // by kTrigger | kHasBody
   std::vector<Contact> found_, next_;
   std::vector<Event> events_, enters_;
   std::vector<Handle> handles_;

@@ -9,7 +9,7 @@
 
 namespace plat {
 
-enum class SpriteShape { Rect, Circle, Triangle, Diamond, Hexagon, Texture };
+enum class SpriteShape { Rect, RoundRect, Circle, Triangle, Diamond, Arrow, Star, Hexagon, Texture };
 
 struct Sprite {
   std::string name;

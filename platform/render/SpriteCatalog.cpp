@@ -12,17 +12,32 @@ namespace plat {
 namespace {
 
 bool parseShape(std::string_view s, SpriteShape& out) {
-  static const std::pair<const char*, SpriteShape> kShapes[] = {{"rect", SpriteShape::Rect},
-                                                                {"circle", SpriteShape::Circle},
-                                                                {"triangle", SpriteShape::Triangle},
-                                                                {"diamond", SpriteShape::Diamond},
-                                                                {"hexagon", SpriteShape::Hexagon}};
+  // The names the desktop's placeholder painter knows, with their synonyms.
+  static const std::pair<const char*, SpriteShape> kShapes[] = {
+      {"rect", SpriteShape::Rect},         {"box", SpriteShape::Rect},
+      {"square", SpriteShape::Rect},       {"roundbox", SpriteShape::RoundRect},
+      {"rounded", SpriteShape::RoundRect}, {"circle", SpriteShape::Circle},
+      {"round", SpriteShape::Circle},      {"disc", SpriteShape::Circle},
+      {"triangle", SpriteShape::Triangle}, {"diamond", SpriteShape::Diamond},
+      {"arrow", SpriteShape::Arrow},       {"missile", SpriteShape::Arrow},
+      {"star", SpriteShape::Star},         {"burst", SpriteShape::Star},
+      {"hexagon", SpriteShape::Hexagon}};
   for (auto& [name, shape] : kShapes)
     if (s == name) {
       out = shape;
       return true;
     }
   return false;
+}
+
+bool readColor(const nlohmann::json& j, Color& out) {
+  if (j.is_string()) return Color::parseHex(j.get<std::string>().c_str(), out);
+  if (!j.is_array() || j.size() < 3 || j.size() > 4) return false;
+  for (const auto& v : j)
+    if (!v.is_number()) return false;
+  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+         j.size() > 3 ? j[3].get<float>() : 1.0f};
+  return true;
 }
 
 bool readPair(const nlohmann::json& j, Vec2& out) {
@@ -37,10 +52,11 @@ std::string readEntry(const std::string& name, const nlohmann::json& e, Sprite& 
   s.name = name;
   if (auto it = e.find("shape"); it != e.end())
     if (!it->is_string() || !parseShape(it->get<std::string>(), s.shape))
-      return "shape: expected rect, circle, triangle, diamond or hexagon";
-  if (auto it = e.find("color"); it != e.end())
-    if (!it->is_string() || !Color::parseHex(it->get<std::string>().c_str(), s.color))
-      return "color: expected \"#rrggbb\" or \"#rrggbbaa\"";
+      return "shape: expected rect, roundbox, circle, triangle, diamond, arrow, star or hexagon";
+  for (const char* key : {"color", "colour"})
+    if (auto it = e.find(key); it != e.end())
+      if (!readColor(*it, s.color))
+        return std::string(key) + ": expected \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)]";
   if (auto it = e.find("label"); it != e.end()) {
     if (!it->is_string()) return "label: expected a string";
     s.label = it->get<std::string>();

@@ -2,6 +2,8 @@
 // The sprites by name: placeholder shapes from assets/sprites/catalog.json
 //   {"sprites": {"name": {"shape": "circle", "color": "#rrggbb", "label": "A",
 //                         "size": [w, h], "pivot": [x, y]}}}
+// with `size` in world units at scale 1 (default 1 × 1) and `pivot` from the lower left, 0..1
+// (default the centre).
 // and sprites that code adds at run time (made from textures). A name the catalog lacks gives a
 // grey placeholder of the default size, with one warning per name. One catalog per process
 // context (Context::single), read on first use.

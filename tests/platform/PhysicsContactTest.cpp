@@ -77,13 +77,16 @@ TEST(PhysicsContact, PairsThatMakeNoContact) {
       {"trigger and plain with a body", true, false, false, true, true},
       {"trigger with a body and plain", true, true, false, false, true},
       {"two triggers, one with a body", true, true, true, false, true},
+      {"trigger with a body and plain with a body", true, true, false, true, true},
+      {"two triggers with bodies", true, true, true, true, true},
+      {"plain with a body and trigger with a body", false, true, true, true, true},
   };
   for (const Case& c : cases) {
     Rig r;
     r.box("a", {0, 0}, {1, 1}, c.trigA, c.bodyA);
     r.box("b", {0.5f, 0}, {1, 1}, c.trigB, c.bodyB);
     r.h.frames(3);
-    EXPECT_EQ(!log().empty(), c.contact) << c.what;
+    EXPECT_EQ(log().size(), c.contact ? 2u : 0u) << c.what;  // one enter for each side
   }
 }
 
