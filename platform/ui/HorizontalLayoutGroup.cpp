@@ -1,0 +1,7 @@
+#include "platform/ui/HorizontalLayoutGroup.hpp"
+
+namespace plat {
+
+PLAT_REGISTER(HorizontalLayoutGroup)
+
+}  // namespace plat

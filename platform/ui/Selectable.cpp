@@ -1,0 +1,20 @@
+#include "platform/ui/Selectable.hpp"
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Graphic.hpp"
+
+namespace plat {
+
+PLAT_REGISTER(Selectable)
+
+void Selectable::describe(Describe<Selectable>& d) {
+  d.field("interactable", &Selectable::interactable)
+      .field("targetGraphic", &Selectable::targetGraphic);
+}
+
+bool Selectable::isInteractable() const {
+  return interactable && isActiveAndEnabled() && CanvasGroup::interactableAt(gameObject());
+}
+
+}  // namespace plat

@@ -1,0 +1,56 @@
+#pragma once
+// A UI text: font size, alignment, colour, line breaks ("\n") and rich-text colour tags
+// ("<color=#ff0000>12</color>"; <b>, <i> and <size=N> are accepted and dropped). The font is a
+// name; the fallback list that covers the five languages comes from assets/project.json
+// ("uiFonts"). Drawing is the backend's.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Graphic.hpp"
+
+namespace plat {
+
+enum class TextAnchor {
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+
+struct TextRun {
+  std::string text;
+  Color color;
+  constexpr bool operator==(const TextRun&) const = default;
+};
+
+class Text : public Graphic {
+  PLAT_COMPONENT(Text)
+ public:
+  std::string text;
+  std::string font;  // empty: the first of the fallback list
+  int fontSize = 32;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool richText = true;
+  float lineSpacing = 1;
+
+  // The text split into lines of coloured runs (tags applied when rich text is on).
+  std::vector<std::vector<TextRun>> lines() const;
+  // The text without its tags.
+  std::string plainText() const;
+  // The fonts to try, in order: this text's font, then the fallback list.
+  std::vector<std::string> fonts() const;
+
+  // The fallback list of this run of the game (read once from assets/project.json).
+  static const std::vector<std::string>& fontFallback();
+  static std::vector<std::vector<TextRun>> parse(const std::string& text, Color base,
+                                                 bool rich = true);
+
+  static void describe(Describe<Text>& d);
+};
+
+}  // namespace plat

@@ -1,0 +1,7 @@
+#include "platform/ui/VerticalLayoutGroup.hpp"
+
+namespace plat {
+
+PLAT_REGISTER(VerticalLayoutGroup)
+
+}  // namespace plat

@@ -1,0 +1,4 @@
+#include "UiProbe.hpp"
+
+PLAT_REGISTER(UiProbe)
+PLAT_REGISTER(EventJournal)
