@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 
 namespace plat::fmt {
 
@@ -54,18 +56,35 @@ std::string number(double v, int decimals) {
 std::string general(float v) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  if (v == 0) return "0";
   char buf[64];
-  // Shortest text of at most 7 significant digits that reads back as the same float.
+  // Fewest significant digits (at most 7) that read back as the same float.
+  int digits = 7;
   for (int p = 1; p <= 7; ++p) {
-    std::snprintf(buf, sizeof buf, "%.*g", p, double(v));
-    if (std::strtof(buf, nullptr) == v || p == 7) break;
+    std::snprintf(buf, sizeof buf, "%.*e", p - 1, double(v));
+    if (std::strtof(buf, nullptr) == v) {
+      digits = p;
+      break;
+    }
+  }
+  std::snprintf(buf, sizeof buf, "%.*e", digits - 1, double(v));
+  int ex = std::atoi(std::strchr(buf, 'e') + 1);
+  if (ex > -5 && ex < 7) {
+    // Plain decimal form, trailing zeros dropped.
+    std::snprintf(buf, sizeof buf, "%.*f", std::max(0, digits - 1 - ex), double(v));
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+      while (s.back() == '0') s.pop_back();
+      if (s.back() == '.') s.pop_back();
+    }
+    return s;
   }
   std::string s = buf;
-  auto e = s.find('e');
-  if (e == std::string::npos) return s;
-  // Exponent as E+XX / E-XX.
-  std::string mant = s.substr(0, e);
-  int ex = std::atoi(s.c_str() + e + 1);
+  std::string mant = s.substr(0, s.find('e'));
+  if (mant.find('.') != std::string::npos) {
+    while (mant.back() == '0') mant.pop_back();
+    if (mant.back() == '.') mant.pop_back();
+  }
   char eb[16];
   std::snprintf(eb, sizeof eb, "E%c%02d", ex < 0 ? '-' : '+', std::abs(ex));
   return mant + eb;

@@ -12,8 +12,9 @@ std::string twoDigits(int v);
 std::string number(double v, int decimals);
 // Integer with group separators: 1234567 -> "1,234,567".
 std::string grouped(long long v);
-// The general format of a 32-bit float: shortest of up to 7 significant digits, no trailing
-// zeros, exponent form for very large or small values (1.5 -> "1.5", 2 -> "2", 1e-05 -> "1E-05").
+// The general format of a 32-bit float: fewest of up to 7 significant digits that read back the
+// same, no trailing zeros; plain for decimal exponents -4..6, else exponent form
+// (1.5 -> "1.5", 10000 -> "10000", 0.0001 -> "0.0001", 1e-05 -> "1E-05", 12345678 -> "1.234568E+07").
 std::string general(float v);
 
 }  // namespace plat::fmt

@@ -26,6 +26,13 @@ TEST(Format, GameNumberFormats) {
   EXPECT_EQ(general(0.1f), "0.1");
   EXPECT_EQ(general(1.0f / 3.0f), "0.3333333");
   EXPECT_EQ(general(1e-5f), "1E-05");
+  EXPECT_EQ(general(0.0001f), "0.0001");
+  EXPECT_EQ(general(10000.0f), "10000");
+  EXPECT_EQ(general(20.0f), "20");
+  EXPECT_EQ(general(1234567.0f), "1234567");
+  EXPECT_EQ(general(12345678.0f), "1.234568E+07");
+  EXPECT_EQ(general(-2.5f), "-2.5");
+  EXPECT_EQ(general(0.0f), "0");
 }
 
 TEST(Random, SeededInclusiveRanges) {
