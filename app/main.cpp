@@ -128,7 +128,6 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
 #if CASTLE_HAVE_SDL
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   plat::sdl::SdlBackend::Options bo;
-  bo.assetsDir = opt.assetsDir;
   bool shot = !opt.screenshot.empty();
   if (shot) {
     bo.offscreen = true;

@@ -29,6 +29,13 @@ struct SpriteCmd {
   float rotation = 0;  // degrees, counter-clockwise
   Color color;
   bool flipX = false, flipY = false;
+  // Placed by its corners instead (lower left, lower right, upper right, upper left of the
+  // image), for sprites under any transform.
+  bool useCorners = false;
+  Vec2 corners[4];
+  // A part of an image instead of the catalog's placeholder (uv: lower left, then size; v up).
+  const PixelImage* image = nullptr;
+  Rect uv{0, 0, 1, 1};
 };
 
 struct MeshCmd {
@@ -52,18 +59,19 @@ enum class TextAlign {
   LowerRight
 };
 
-struct TextRun {
+struct TextSpan {
   std::string text;  // UTF-8; "\n" breaks the line
   Color color;
 };
 
 struct TextCmd {
-  std::vector<TextRun> runs;
+  std::vector<TextSpan> runs;
   Rect rect;            // the box the text is aligned in; a zero-size box aligns at a point
   float fontSize = 24;  // pixels
   TextAlign align = TextAlign::MiddleCenter;
-  bool wrap = false;   // break lines at the box's width
-  float rotation = 0;  // degrees, about the box's centre
+  int lineColumn = -1;  // lines inside the block: 0 left, 1 centre, 2 right; -1 as `align`
+  bool wrap = false;    // break lines at the box's width
+  float rotation = 0;   // degrees, about the box's centre
 };
 
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
@@ -80,7 +88,7 @@ struct ImageCmd {
   float rotation = 0;
 };
 
-struct Particle {
+struct ParticleQuad {
   Vec2 center;
   float size = 4;
   float rotation = 0;
@@ -89,10 +97,16 @@ struct Particle {
 
 struct ParticlesCmd {
   std::string sprite;  // empty: soft round dots
-  std::vector<Particle> particles;
+  std::vector<ParticleQuad> particles;
 };
 
-using DrawCmd = std::variant<SpriteCmd, MeshCmd, TextCmd, ImageCmd, ParticlesCmd>;
+// Limits what follows to a rectangle of the view (a camera's viewport, a masked panel); an
+// empty rectangle lifts the limit.
+struct ClipCmd {
+  Rect rect;
+};
+
+using DrawCmd = std::variant<SpriteCmd, MeshCmd, TextCmd, ImageCmd, ParticlesCmd, ClipCmd>;
 
 struct DrawList {
   Color background{0.1f, 0.12f, 0.16f, 1};

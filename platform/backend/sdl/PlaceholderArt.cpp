@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "platform/backend/sdl/TextRenderer.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/render/SpriteCatalog.hpp"
 
 namespace plat::sdl {
 
 namespace {
-
-using Json = nlohmann::json;
 
 uint32_t hashName(const std::string& s) {
   uint32_t h = 2166136261u;
@@ -85,23 +81,37 @@ bool insideShape(Shape s, float x, float y) {
 
 }  // namespace
 
-bool PlaceholderArt::parseShape(const std::string& s, Shape& out) {
-  static const std::pair<const char*, Shape> names[] = {
-      {"box", Shape::Box},           {"rect", Shape::Box},         {"square", Shape::Box},
-      {"roundbox", Shape::RoundBox}, {"rounded", Shape::RoundBox}, {"circle", Shape::Circle},
-      {"round", Shape::Circle},      {"disc", Shape::Circle},      {"triangle", Shape::Triangle},
-      {"diamond", Shape::Diamond},   {"arrow", Shape::Arrow},      {"missile", Shape::Arrow},
-      {"star", Shape::Star},         {"burst", Shape::Star},       {"hexagon", Shape::Hexagon}};
-  for (auto& [n, v] : names)
-    if (s == n) {
-      out = v;
-      return true;
-    }
-  return false;
-}
-
 SpriteLook PlaceholderArt::look(const std::string& name) const {
   if (auto it = looks_.find(name); it != looks_.end()) return it->second;
+  std::shared_ptr<const Sprite> s = name.empty() ? nullptr : SpriteCatalog::get().find(name);
+  if (!s || s->placeholder || s->shape == SpriteShape::Texture) return derived(name);
+  SpriteLook l;
+  switch (s->shape) {
+    case SpriteShape::Circle:
+      l.shape = Shape::Circle;
+      break;
+    case SpriteShape::Triangle:
+      l.shape = Shape::Triangle;
+      break;
+    case SpriteShape::Diamond:
+      l.shape = Shape::Diamond;
+      break;
+    case SpriteShape::Hexagon:
+      l.shape = Shape::Hexagon;
+      break;
+    default:
+      l.shape = Shape::Box;
+      break;
+  }
+  l.color = s->color;
+  l.label = s->label;
+  // The image keeps the sprite's proportions.
+  l.width = std::clamp(int(std::lround(s->size.x * 64)), 4, 512);
+  l.height = std::clamp(int(std::lround(s->size.y * 64)), 4, 512);
+  return l;
+}
+
+SpriteLook PlaceholderArt::derived(const std::string& name) {
   uint32_t h = hashName(name);
   SpriteLook l;
   l.shape = Shape(h % 8);
@@ -113,51 +123,6 @@ SpriteLook PlaceholderArt::look(const std::string& name) const {
 void PlaceholderArt::setLook(const std::string& name, const SpriteLook& look) {
   looks_[name] = look;
   images_.erase(name);
-}
-
-bool PlaceholderArt::loadCatalog(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    log::warn("sprites: no catalog at " + path + "; every sprite gets a look from its name");
-    return false;
-  }
-  Json doc = Json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    log::error("sprites: " + path + " is not a JSON object");
-    return false;
-  }
-  const Json* list = doc.contains("sprites") ? &doc["sprites"] : &doc;
-  auto readOne = [&](const std::string& name, const Json& e) {
-    if (!e.is_object()) return;
-    SpriteLook l = look(name);
-    if (auto s = e.find("shape"); s != e.end() && s->is_string() && !parseShape(*s, l.shape))
-      log::warn("sprites: " + name + ": unknown shape \"" + s->get<std::string>() + "\"");
-    for (const char* key : {"color", "colour"})
-      if (auto c = e.find(key); c != e.end()) {
-        if (c->is_string()) {
-          std::string text = *c;
-          if (!Color::parseHex(text.c_str(), l.color))
-            log::warn("sprites: " + name + ": bad colour \"" + text + "\"");
-        } else if (c->is_array() && c->size() >= 3) {
-          l.color = Color((*c)[0].get<float>(), (*c)[1].get<float>(), (*c)[2].get<float>(),
-                          c->size() > 3 ? (*c)[3].get<float>() : 1.0f);
-        }
-      }
-    if (auto t = e.find("label"); t != e.end() && t->is_string()) l.label = *t;
-    if (auto s = e.find("size"); s != e.end() && s->is_array() && s->size() == 2 &&
-                                 (*s)[0].is_number() && (*s)[1].is_number()) {
-      l.width = std::clamp(int((*s)[0].get<double>()), 4, 512);
-      l.height = std::clamp(int((*s)[1].get<double>()), 4, 512);
-    }
-    setLook(name, l);
-  };
-  if (list->is_array()) {
-    for (const Json& e : *list)
-      if (e.is_object() && e.contains("name") && e["name"].is_string()) readOne(e["name"], e);
-  } else if (list->is_object()) {
-    for (auto it = list->begin(); it != list->end(); ++it) readOne(it.key(), it.value());
-  }
-  return true;
 }
 
 const PixelImage& PlaceholderArt::image(const std::string& name) {
@@ -202,7 +167,7 @@ PixelImage PlaceholderArt::draw(const SpriteLook& look, const TextRenderer* text
   if (!text || look.label.empty()) return img;
   // The label: white with a dark shadow, as large as fits in the middle of the shape.
   int size = std::max(8, int(std::min(img.height * 0.42f, img.width * 0.9f)));
-  std::vector<TextRun> runs{{look.label, Color(1, 1, 1, 1)}};
+  std::vector<TextSpan> runs{{look.label, Color(1, 1, 1, 1)}};
   int tw = 0, th = 0;
   text->measure(runs, size, 0, tw, th);
   while (size > 8 && tw > img.width * 0.8f) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game has no art: every sprite name is drawn as a coloured shape with a short label, made
-// here by code. The look of each name comes from the sprite catalog (assets/sprites/catalog.json);
-// a name missing from it still gets a stable shape, colour and label of its own.
+// here by code. The look of each name comes from the sprite catalog (SpriteCatalog, read from
+// assets/sprites/catalog.json); a name missing from it still gets a stable shape, colour and
+// label of its own, so that different unknown names never look alike.
 #include <map>
 #include <string>
 
@@ -24,19 +25,16 @@ class PlaceholderArt {
  public:
   explicit PlaceholderArt(const TextRenderer* text) : text_(text) {}
 
-  // Reads the catalog; returns false (with a log line) when it is missing or malformed. The
-  // looks read so far are kept.
-  bool loadCatalog(const std::string& path);
+  // A look set here wins over the catalog's.
   void setLook(const std::string& name, const SpriteLook& look);
-  bool known(const std::string& name) const { return looks_.contains(name); }
 
-  // The catalog's look, or one derived from the name.
+  // The look set here, else the catalog's, else one derived from the name.
   SpriteLook look(const std::string& name) const;
+  static SpriteLook derived(const std::string& name);
   // The image of a name, made on first use.
   const PixelImage& image(const std::string& name);
 
   static PixelImage draw(const SpriteLook& look, const TextRenderer* text);
-  static bool parseShape(const std::string& s, Shape& out);
 
  private:
   const TextRenderer* text_;

@@ -58,11 +58,6 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
     return;
   }
   draw_ = std::make_unique<SdlRenderer>(renderer_);
-  if (!opt_.assetsDir.empty()) {
-    std::string catalog = opt_.assetsDir + "/sprites/catalog.json";
-    std::error_code ec;
-    if (std::filesystem::exists(catalog, ec)) draw_->art().loadCatalog(catalog);
-  }
   if (opt_.gui) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -80,6 +75,7 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
     mixer.setBackend(audioOut_.get());
     audio_.setSource([&mixer](float* out, int frames) { mixer.mix(out, frames); });
   }
+  addDrawSource([this](DrawList& l) { model_.collect(ctx_.world(), l); });
   relayout();
   last_ = SDL_GetPerformanceCounter();
 }

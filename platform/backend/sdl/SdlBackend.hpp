@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/DrawList.hpp"
 #include "platform/backend/sdl/ImGuiGui.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
+#include "platform/backend/sdl/RenderModelSource.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/backend/sdl/SdlInputMapper.hpp"
 
@@ -37,9 +38,8 @@ class SdlBackend {
     bool offscreen = false;  // no display needed; implies the software renderer
     bool software = false;   // the software renderer even with a display
     bool audio = true;
-    bool gui = true;        // Dear ImGui for onGui code and the overlay
-    float fixedDelta = 0;   // > 0: every frame advances this much, no pacing (screenshots)
-    std::string assetsDir;  // where sprites/catalog.json is read from; empty: none
+    bool gui = true;       // Dear ImGui for onGui code and the overlay
+    float fixedDelta = 0;  // > 0: every frame advances this much, no pacing (screenshots)
   };
 
   SdlBackend(Context& ctx, Options opt);
@@ -65,7 +65,8 @@ class SdlBackend {
   void screenshotNextFrame(std::string path) { screenshotPath_ = std::move(path); }
   bool lastScreenshotOk() const { return screenshotOk_; }
 
-  // Producers of what is drawn each frame, called in the order added.
+  // Producers of what is drawn each frame, called in the order added. The world's cameras and
+  // renderers come first, on their own.
   using DrawSource = std::function<void(DrawList&)>;
   int addDrawSource(DrawSource s);
   void removeDrawSource(int id);
@@ -106,6 +107,7 @@ class SdlBackend {
   std::vector<Source> sources_;
   int nextSource_ = 1;
   DrawList list_;
+  RenderModelSource model_;
   std::string screenshotPath_;
   bool screenshotOk_ = false;
   Uint64 last_ = 0;

@@ -84,8 +84,9 @@ SDL_Texture* SdlRenderer::upload(const PixelImage& img) {
 
 SDL_Texture* SdlRenderer::textTexture(const TextCmd& t, int sizePx, int& w, int& h) {
   std::string key = std::to_string(sizePx) + '|' + std::to_string(int(t.align)) + '|' +
+                    std::to_string(t.lineColumn) + '|' +
                     (t.wrap ? std::to_string(int(t.rect.w)) : "-");
-  for (const TextRun& r : t.runs) {
+  for (const TextSpan& r : t.runs) {
     SDL_Color c = toSdl(r.color);
     key += '|';
     key += std::to_string((c.r << 24) | (c.g << 16) | (c.b << 8) | c.a);
@@ -95,7 +96,8 @@ SDL_Texture* SdlRenderer::textTexture(const TextCmd& t, int sizePx, int& w, int&
   Cached& c = texts_[key];
   c.lastUsed = frame_;
   if (!c.tex) {
-    SDL_Surface* s = text_->rasterize(t.runs, sizePx, t.align, t.wrap ? t.rect.w : 0);
+    TextAlign lines = t.lineColumn >= 0 ? TextAlign(std::clamp(t.lineColumn, 0, 2)) : t.align;
+    SDL_Surface* s = text_->rasterize(t.runs, sizePx, lines, t.wrap ? t.rect.w : 0);
     SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!rgba) {
@@ -151,14 +153,53 @@ void SdlRenderer::quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rot, Colo
     v[i].color = col;
     v[i].tex_coord = {us[i], vs[i]};
   }
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  push(tex, v, 4, idx, 6);
+  push(tex, v, 4, quadIndices(v), 6);
+}
+
+const int* SdlRenderer::quadIndices(const SDL_Vertex* v) const {
+  // The software renderer copies a rectangle split along its top-left to bottom-right diagonal
+  // as a plain blit, which reads the padded texture one texel too wide; the other diagonal
+  // keeps it on the exact triangle path.
+  static const int alongAc[6] = {0, 1, 2, 0, 2, 3}, alongBd[6] = {1, 2, 3, 1, 3, 0};
+  float dx = v[2].position.x - v[0].position.x, dy = v[2].position.y - v[0].position.y;
+  return software_ && dx * dy > 0 ? alongBd : alongAc;
 }
 
 void SdlRenderer::drawSprite(const SpriteCmd& c) {
-  SDL_Texture* tex = upload(art_.image(c.sprite));
-  float u0 = c.flipX ? 1.0f : 0.0f, u1 = 1 - u0, v0 = c.flipY ? 1.0f : 0.0f, v1 = 1 - v0;
-  quad(tex, c.center, c.size, c.rotation, c.color, u0, v0, u1, v1);
+  SDL_Texture* tex = upload(c.image ? *c.image : art_.image(c.sprite));
+  // Texture rows run from the top: v = 1 - the image's upward v.
+  float u0 = c.uv.x, u1 = c.uv.x + c.uv.w, v0 = 1 - (c.uv.y + c.uv.h), v1 = 1 - c.uv.y;
+  if (c.flipX) std::swap(u0, u1);
+  if (c.flipY) std::swap(v0, v1);
+  if (!c.useCorners) {
+    quad(tex, c.center, c.size, c.rotation, c.color, u0, v0, u1, v1);
+    return;
+  }
+  float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+  SDL_Color col = toSdl(c.color);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = toWindow(c.corners[i]);
+    v[i].color = col;
+    v[i].tex_coord = {us[i], vs[i]};
+  }
+  push(tex, v, 4, quadIndices(v), 6);
+}
+
+void SdlRenderer::clip(const ClipCmd& c) {
+  flush();
+  SDL_Rect view{box_.x, box_.y, box_.w, box_.h};
+  if (c.rect.w <= 0 || c.rect.h <= 0) {
+    SDL_RenderSetClipRect(r_, &view);
+    return;
+  }
+  SDL_FPoint a = toWindow({c.rect.x, c.rect.y + c.rect.h});
+  SDL_FPoint b = toWindow({c.rect.x + c.rect.w, c.rect.y});
+  SDL_Rect want{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(b.x - a.x)),
+                int(std::lround(b.y - a.y))};
+  SDL_Rect both;
+  if (!SDL_IntersectRect(&view, &want, &both)) both = {view.x, view.y, 0, 0};
+  SDL_RenderSetClipRect(r_, &both);
 }
 
 void SdlRenderer::drawMesh(const MeshCmd& c) {
@@ -177,12 +218,15 @@ void SdlRenderer::drawMesh(const MeshCmd& c) {
   }
   std::vector<int> idx;
   idx.reserve(c.indices.size());
-  for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
-    bool ok = true;
-    for (size_t k = 0; k < 3; ++k)
-      if (c.indices[i + k] < 0 || size_t(c.indices[i + k]) >= v.size()) ok = false;
-    if (ok) idx.insert(idx.end(), c.indices.begin() + long(i), c.indices.begin() + long(i) + 3);
-  }
+  // The software renderer would blit neighbouring triangles that make a rectangle (see
+  // quadIndices); taking every other triangle first keeps neighbours apart.
+  for (size_t pass = 0; pass < (software_ ? 2u : 1u); ++pass)
+    for (size_t i = pass * 3; i + 2 < c.indices.size(); i += software_ ? 6 : 3) {
+      bool ok = true;
+      for (size_t k = 0; k < 3; ++k)
+        if (c.indices[i + k] < 0 || size_t(c.indices[i + k]) >= v.size()) ok = false;
+      if (ok) idx.insert(idx.end(), c.indices.begin() + long(i), c.indices.begin() + long(i) + 3);
+    }
   if (!idx.empty()) push(tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
@@ -274,7 +318,7 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
 
 void SdlRenderer::drawParticles(const ParticlesCmd& c) {
   SDL_Texture* tex = upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
-  for (const Particle& p : c.particles)
+  for (const ParticleQuad& p : c.particles)
     quad(tex, p.center, {p.size, p.size}, p.rotation, p.color, 0, 0, 1, 1);
 }
 
@@ -303,6 +347,8 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, 
             drawText(c);
           else if constexpr (std::is_same_v<T, ImageCmd>)
             drawImage(c);
+          else if constexpr (std::is_same_v<T, ClipCmd>)
+            clip(c);
           else
             drawParticles(c);
         },

@@ -47,6 +47,7 @@ class SdlRenderer {
   SDL_FPoint toWindow(Vec2 p) const;
   void push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
   void flush();
+  const int* quadIndices(const SDL_Vertex* v) const;
   void quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rotationDeg, Color color, float u0,
             float v0, float u1, float v1);
   void drawSprite(const SpriteCmd& c);
@@ -54,6 +55,7 @@ class SdlRenderer {
   void drawText(const TextCmd& c);
   void drawImage(const ImageCmd& c);
   void drawParticles(const ParticlesCmd& c);
+  void clip(const ClipCmd& c);
 
   SDL_Renderer* r_;
   std::unique_ptr<TextRenderer> text_;

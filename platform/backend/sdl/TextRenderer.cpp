@@ -116,7 +116,7 @@ int TextRenderer::lineHeight(int sizePx) const {
   return h > 0 ? h : sizePx;
 }
 
-std::vector<TextRenderer::Line> TextRenderer::layout(const std::vector<TextRun>& runs, int sizePx,
+std::vector<TextRenderer::Line> TextRenderer::layout(const std::vector<TextSpan>& runs, int sizePx,
                                                      float wrapWidth) const {
   TTF_Font* fonts[2] = {font(0, sizePx), font(1, sizePx)};
   int primary = fonts[0] ? 0 : 1;
@@ -195,7 +195,7 @@ std::vector<TextRenderer::Line> TextRenderer::layout(const std::vector<TextRun>&
   return out;
 }
 
-void TextRenderer::measure(const std::vector<TextRun>& runs, int sizePx, float wrapWidth, int& w,
+void TextRenderer::measure(const std::vector<TextSpan>& runs, int sizePx, float wrapWidth, int& w,
                            int& h) const {
   auto lines = layout(runs, sizePx, wrapWidth);
   w = 0;
@@ -203,7 +203,7 @@ void TextRenderer::measure(const std::vector<TextRun>& runs, int sizePx, float w
   h = int(lines.size()) * lineHeight(sizePx);
 }
 
-SDL_Surface* TextRenderer::rasterize(const std::vector<TextRun>& runs, int sizePx, TextAlign align,
+SDL_Surface* TextRenderer::rasterize(const std::vector<TextSpan>& runs, int sizePx, TextAlign align,
                                      float wrapWidth) const {
   if (!usable() || sizePx <= 0) return nullptr;
   auto lines = layout(runs, sizePx, wrapWidth);

@@ -28,10 +28,11 @@ class TextRenderer {
 
   // The text as an ARGB8888 surface (caller frees), lines aligned horizontally by `align`;
   // null for an empty text. `wrapWidth` > 0 breaks lines at that many pixels.
-  SDL_Surface* rasterize(const std::vector<TextRun>& runs, int sizePx, TextAlign align,
+  SDL_Surface* rasterize(const std::vector<TextSpan>& runs, int sizePx, TextAlign align,
                          float wrapWidth) const;
   // The size `rasterize` would give.
-  void measure(const std::vector<TextRun>& runs, int sizePx, float wrapWidth, int& w, int& h) const;
+  void measure(const std::vector<TextSpan>& runs, int sizePx, float wrapWidth, int& w,
+               int& h) const;
 
   // Whether the main font (or else the fallback) has a glyph for the code point.
   bool hasGlyph(uint32_t codepoint) const;
@@ -53,7 +54,7 @@ class TextRenderer {
     int width = 0;
   };
   TTF_Font* font(int which, int sizePx) const;
-  std::vector<Line> layout(const std::vector<TextRun>& runs, int sizePx, float wrapWidth) const;
+  std::vector<Line> layout(const std::vector<TextSpan>& runs, int sizePx, float wrapWidth) const;
   int lineHeight(int sizePx) const;
 
   std::string mainPath_, fallbackPath_;

@@ -1,0 +1,148 @@
+#include "platform/backend/sdl/RenderModelSource.hpp"
+
+#include <cstring>
+
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderList.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+namespace plat::sdl {
+
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// A text line is about this many of its font's pixel sizes tall (ascent, descent and gap of
+// the fonts the game uses).
+constexpr float kLineToFontSize = 0.72f;
+
+}  // namespace
+
+const PixelImage* RenderModelSource::imageOf(const std::shared_ptr<Texture>& tex) {
+  if (!tex) return nullptr;
+  Entry& e = images_[tex.get()];
+  if (e.tex.lock() != tex || e.version != tex->version()) {
+    e.tex = tex;
+    e.version = tex->version();
+    int w = tex->width(), h = tex->height();
+    e.image.width = w;
+    e.image.height = h;
+    e.image.rgba.resize(size_t(w) * size_t(h) * 4);
+    const auto& px = tex->pixels();
+    for (int y = 0; y < h; ++y)  // row 0 of the texture is its bottom row
+      std::memcpy(&e.image.rgba[size_t(h - 1 - y) * size_t(w) * 4], &px[size_t(y) * size_t(w)],
+                  size_t(w) * 4);
+    e.image.version = newPixelVersion();
+  }
+  return &e.image;
+}
+
+void RenderModelSource::collect(World& world, DrawList& out) {
+  std::erase_if(images_, [](const auto& kv) { return kv.second.tex.expired(); });
+  RenderList* list = world.findService<RenderList>();
+  if (!list) return;
+  Vec2 screen = Camera::screenSize();
+  bool first = true;
+  for (Camera* cam : list->cameras()) {
+    Rect pr = cam->pixelRect();
+    out.cmds.push_back(ClipCmd{pr});
+    if (cam->clearBackground) {
+      if (first && pr.x <= 0 && pr.y <= 0 && pr.w >= screen.x && pr.h >= screen.y) {
+        out.background = cam->backgroundColor;
+      } else {
+        ImageCmd bg;
+        bg.rect = pr;
+        bg.color = cam->backgroundColor;
+        out.cmds.push_back(bg);
+      }
+    }
+    first = false;
+    float ppu = pr.h / std::max(1e-4f, 2 * cam->orthographicSize);
+    Rect view = cam->viewRect();
+    auto toScreen = [cam](Vec3 w) {
+      Vec3 s = cam->worldToScreenPoint(w);
+      return Vec2{s.x, s.y};
+    };
+    for (const RenderItem& item : list->items()) {
+      Renderer* r = item.renderer;
+      if (!r) continue;
+      const GameObject& obj = r->gameObject();
+      if (!(cam->cullingMask & (1u << (unsigned(obj.layer) & 31u)))) continue;
+      if (!overlaps(item.bounds, view)) continue;
+      const Transform& tr = obj.transform();
+      if (item.kind == RenderKind::Sprite) {
+        auto* sr = dynamic_cast<SpriteRenderer*>(r);
+        std::shared_ptr<const Sprite> sprite = sr ? sr->sprite() : nullptr;
+        if (!sprite) continue;
+        Rect lr = sprite->localRect();
+        Vec2 local[4] = {
+            {lr.x, lr.y}, {lr.x + lr.w, lr.y}, {lr.x + lr.w, lr.y + lr.h}, {lr.x, lr.y + lr.h}};
+        SpriteCmd c;
+        c.sprite = sprite->name;
+        c.color = sr->color;
+        c.useCorners = true;
+        for (int i = 0; i < 4; ++i) {
+          // Flips mirror the image about the pivot (the object's position).
+          Vec2 p{sr->flipX ? -local[i].x : local[i].x, sr->flipY ? -local[i].y : local[i].y};
+          c.corners[i] = toScreen(tr.transformPoint(Vec3(p)));
+        }
+        if (sprite->shape == SpriteShape::Texture && sprite->texture) {
+          c.image = imageOf(sprite->texture);
+          float tw = float(sprite->texture->width()), th = float(sprite->texture->height());
+          c.uv = {sprite->textureRect.x / tw, sprite->textureRect.y / th,
+                  sprite->textureRect.w / tw, sprite->textureRect.h / th};
+        }
+        out.cmds.push_back(std::move(c));
+      } else if (item.kind == RenderKind::Mesh) {
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        if (!mr || !mr->mesh) continue;
+        const Mesh& mesh = *mr->mesh;
+        MeshCmd c;
+        c.positions.reserve(mesh.vertices().size());
+        for (const Vec3& v : mesh.vertices()) c.positions.push_back(toScreen(tr.transformPoint(v)));
+        c.uvs = mesh.uv();
+        if (mr->material) {
+          for (Vec2& uv : c.uvs) uv = mr->material->apply(uv);
+          c.color = mr->material->color;
+          c.texture = imageOf(mr->material->mainTexture);
+        }
+        c.colors = mesh.colors();
+        c.indices.assign(mesh.triangles().begin(), mesh.triangles().end());
+        out.cmds.push_back(std::move(c));
+      } else if (item.kind == RenderKind::Text) {
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        const TextMesh* tm = mr ? mr->text() : nullptr;
+        if (!tm) continue;
+        TextCmd c;
+        for (const TextRun& run : tm->runs()) c.runs.push_back({run.text, run.color});
+        Vec2 at = toScreen(tr.position());
+        c.rect = {at.x, at.y, 0, 0};
+        c.align = TextAlign(int(tm->anchor));
+        c.lineColumn = int(tm->alignment);
+        c.fontSize = tm->lineHeight() * std::fabs(tr.lossyScale().y) * ppu * kLineToFontSize;
+        c.rotation = tr.eulerAngles().z;
+        out.cmds.push_back(std::move(c));
+      } else if (item.kind == RenderKind::Particles) {
+        auto* ps = dynamic_cast<ParticleSystem*>(r);
+        if (!ps) continue;
+        ParticlesCmd c;
+        c.sprite = ps->sprite;
+        c.particles.reserve(ps->particles().size());
+        for (const Particle& p : ps->particles())
+          c.particles.push_back({toScreen(ps->worldPosition(p)), p.size * ppu, 0, p.color});
+        out.cmds.push_back(std::move(c));
+      }
+    }
+  }
+  out.cmds.push_back(ClipCmd{});
+}
+
+}  // namespace plat::sdl

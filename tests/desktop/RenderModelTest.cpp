@@ -1,0 +1,163 @@
+// The world's renderers through the desktop renderer: a camera, catalog and texture sprites
+// (flipped), a textured mesh, world texts in every language and particles, photographed offscreen.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/SpriteCatalog.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
+#include "platform/testing/Harness.hpp"
+
+using namespace plat;
+
+namespace {
+
+const Color kSky{0.05f, 0.1f, 0.2f, 1};
+
+struct Shot {
+  SDL_Surface* s = nullptr;
+  explicit Shot(const std::string& path) {
+    if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+      s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+      SDL_FreeSurface(raw);
+    }
+  }
+  ~Shot() {
+    if (s) SDL_FreeSurface(s);
+  }
+  SDL_Color at(int x, int y) const {  // y up from the bottom row
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) +
+                       size_t(s->h - 1 - y) * size_t(s->pitch) + size_t(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  // Share of the screen rectangle's pixels that satisfy `pred`.
+  template <class F>
+  float share(Rect r, F pred) const {
+    int n = 0, all = 0;
+    for (int y = int(r.y); y < int(r.y + r.h); ++y)
+      for (int x = int(r.x); x < int(r.x + r.w); ++x, ++all)
+        if (pred(at(x, y))) ++n;
+    return all ? float(n) / float(all) : 0;
+  }
+};
+
+bool sky(SDL_Color c) {
+  return std::abs(c.r - 13) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 51) <= 2;
+}
+
+// The screen rectangle of a world box seen by the camera, shrunk by a pixel on each side.
+Rect onScreen(const Camera& cam, Rect world) {
+  Vec3 a = cam.worldToScreenPoint({world.x, world.y, 0});
+  Vec3 b = cam.worldToScreenPoint({world.x + world.w, world.y + world.h, 0});
+  return {a.x + 1, a.y + 1, b.x - a.x - 2, b.y - a.y - 2};
+}
+
+std::shared_ptr<Texture> twoColours(Rgba8 left, Rgba8 right, int w, int h) {
+  auto t = Texture::create(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) t->setPixel(x, y, x < w / 2 ? left : right);
+  return t;
+}
+
+}  // namespace
+
+TEST(RenderModel, CamerasSpritesMeshesTextsAndParticlesReachTheScreen) {
+  plat::testing::Harness h;
+  sdl::SdlBackend::Options o;
+  o.offscreen = true;
+  o.audio = false;
+  o.fixedDelta = 1.0f / 60;
+  sdl::SdlBackend backend(h.context(), o);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  SpriteCatalog::get().loadText(
+      R"({"sprites": {"hero_test": {"shape": "circle", "color": "#e03030", "label": "H",
+                                    "size": [2, 2]}}})");
+
+  auto& camObj = h.make("Main Camera");
+  camObj.setTag("MainCamera");
+  camObj.transform().setPosition({0, 0, -10});
+  auto& cam = camObj.addComponent<Camera>();
+  cam.orthographicSize = 5;
+  cam.backgroundColor = kSky;
+
+  auto& hero = h.make("hero");
+  hero.transform().setPosition({-6, 2, 0});
+  hero.addComponent<SpriteRenderer>().setSprite("hero_test");
+
+  // A texture sprite, red on its left and blue on its right, shown mirrored.
+  auto& flag = h.make("flag");
+  flag.transform().setPosition({-3, 3, 0});
+  auto& flagSprite = flag.addComponent<SpriteRenderer>();
+  flagSprite.setSprite(Sprite::create(twoColours({255, 0, 0, 255}, {0, 0, 255, 255}, 2, 1),
+                                      {0, 0, 2, 1}, {0.5f, 0.5f}, 1));
+  flagSprite.flipX = true;
+
+  auto& board = h.make("board");
+  board.transform().setPosition({1, 3, 0});
+  auto& mr = board.addComponent<MeshRenderer>();
+  mr.mesh = Mesh::quad({2, 2});
+  mr.material = Material::create(twoColours({255, 255, 0, 255}, {0, 200, 0, 255}, 4, 4));
+
+  auto& sparks = h.make("sparks");
+  sparks.transform().setPosition({5, 3, 0});
+  auto& ps = sparks.addComponent<ParticleSystem>();
+  ps.startSpeed = 0;
+  ps.startSize = 0.5f;
+  ps.rateOverTime = 300;
+  ps.seed = 7;
+  ps.startColor = Color(1, 1, 1, 1);
+  ps.endColor = Color(1, 1, 1, 1);
+
+  const char* lines[] = {"Defend the castle", "성을 지켜라", "城を守れ", "保卫城堡",
+                         "¡Defiende el castillo!"};
+  for (int i = 0; i < 5; ++i) {
+    auto& t = h.make("line" + std::to_string(i));
+    t.transform().setPosition({-8, -0.5f - float(i), 0});
+    auto& tm = t.addComponent<TextMesh>();
+    tm.text = lines[i];
+    tm.characterSize = 0.8f;
+    tm.anchor = TextAnchor::MiddleLeft;
+    tm.alignment = TextAlignment::Left;
+  }
+
+  auto dir =
+      std::filesystem::temp_directory_path() / ("castle_model_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "model.png").string();
+  backend.run(5);
+  backend.screenshotNextFrame(path);
+  backend.frame();
+  ASSERT_TRUE(backend.lastScreenshotOk());
+  Shot shot(path);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(shot.s);
+
+  auto red = [](SDL_Color c) { return c.r > 180 && c.g < 90 && c.b < 90; };
+  auto blue = [](SDL_Color c) { return c.b > 200 && c.r < 60 && c.g < 60; };
+  auto yellow = [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+  auto green = [](SDL_Color c) { return c.g > 150 && c.r < 60 && c.b < 60; };
+  auto notSky = [](SDL_Color c) { return !sky(c); };
+
+  EXPECT_GT(shot.share({20, 20, 1240, 680}, sky), 0.5f) << "the camera's background";
+  EXPECT_GT(shot.share(onScreen(cam, {-7, 1, 2, 2}), red), 0.5f) << "catalog sprite";
+  // Flipped: blue now on the left, red on the right.
+  EXPECT_GT(shot.share(onScreen(cam, {-4, 2.5f, 1, 1}), blue), 0.95f) << "flipped sprite";
+  EXPECT_GT(shot.share(onScreen(cam, {-3, 2.5f, 1, 1}), red), 0.95f) << "flipped sprite";
+  EXPECT_GT(shot.share(onScreen(cam, {0, 2, 1, 2}), yellow), 0.95f) << "mesh texture";
+  EXPECT_GT(shot.share(onScreen(cam, {1, 2, 1, 2}), green), 0.95f) << "mesh texture";
+  EXPECT_GT(shot.share(onScreen(cam, {4.8f, 2.8f, 0.4f, 0.4f}), notSky), 0.9f) << "particles";
+  for (int i = 0; i < 5; ++i) {
+    Rect line = onScreen(cam, {-8, -1 - float(i), 3, 1});
+    float ink = shot.share(line, notSky);
+    EXPECT_GT(ink, 0.05f) << lines[i];
+    EXPECT_LT(ink, 0.8f) << lines[i];
+  }
+  EXPECT_EQ(shot.share(onScreen(cam, {2, -4, 5, 3}), notSky), 0) << "nothing drawn there";
+}
