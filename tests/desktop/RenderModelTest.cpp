@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "PngImage.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -21,32 +22,7 @@ namespace {
 
 const Color kSky{0.05f, 0.1f, 0.2f, 1};
 
-struct Shot {
-  SDL_Surface* s = nullptr;
-  explicit Shot(const std::string& path) {
-    if (SDL_Surface* raw = IMG_Load(path.c_str())) {
-      s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Shot() {
-    if (s) SDL_FreeSurface(s);
-  }
-  SDL_Color at(int x, int y) const {  // y up from the bottom row
-    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) +
-                       size_t(s->h - 1 - y) * size_t(s->pitch) + size_t(x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-  // Share of the screen rectangle's pixels that satisfy `pred`.
-  template <class F>
-  float share(Rect r, F pred) const {
-    int n = 0, all = 0;
-    for (int y = int(r.y); y < int(r.y + r.h); ++y)
-      for (int x = int(r.x); x < int(r.x + r.w); ++x, ++all)
-        if (pred(at(x, y))) ++n;
-    return all ? float(n) / float(all) : 0;
-  }
-};
+using Shot = desktoptest::PngImage;
 
 bool sky(SDL_Color c) {
   return std::abs(c.r - 13) <= 2 && std::abs(c.g - 26) <= 2 && std::abs(c.b - 51) <= 2;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "PngImage.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/backend/sdl/TextRenderer.hpp"
@@ -32,34 +33,7 @@ struct Ink {
   }
 };
 
-// An RGBA surface we own, read back from a PNG.
-struct Png {
-  SDL_Surface* s = nullptr;
-  explicit Png(const std::string& path) {
-    if (SDL_Surface* raw = IMG_Load(path.c_str())) {
-      s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Png() {
-    if (s) SDL_FreeSurface(s);
-  }
-  // Window pixel (top-left origin).
-  SDL_Color at(int x, int y) const {
-    const uint8_t* p =
-        static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-  // View rectangle (lower-left origin, the view filling the 720-row window).
-  template <class F>
-  int countIn(Rect r, F pred) const {
-    int n = 0;
-    for (int y = int(r.y); y < int(r.y + r.h); ++y)
-      for (int x = int(r.x); x < int(r.x + r.w); ++x)
-        if (pred(at(x, s->h - 1 - y))) ++n;
-    return n;
-  }
-};
+using Png = desktoptest::PngImage;
 
 bool isBackground(SDL_Color c) {
   auto near = [](Uint8 v, float f) { return std::abs(int(v) - int(std::lround(f * 255))) <= 2; };
