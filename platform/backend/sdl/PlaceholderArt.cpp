@@ -87,6 +87,15 @@ SpriteLook PlaceholderArt::look(const std::string& name) const {
   if (!s || s->placeholder || s->shape == SpriteShape::Texture) return derived(name);
   SpriteLook l;
   switch (s->shape) {
+    case SpriteShape::RoundRect:
+      l.shape = Shape::RoundBox;
+      break;
+    case SpriteShape::Arrow:
+      l.shape = Shape::Arrow;
+      break;
+    case SpriteShape::Star:
+      l.shape = Shape::Star;
+      break;
     case SpriteShape::Circle:
       l.shape = Shape::Circle;
       break;
