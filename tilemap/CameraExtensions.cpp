@@ -2,8 +2,14 @@
 
 #include "platform/core/Context.hpp"
 #include "platform/device/Device.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace Delve {
+
+Bounds CameraExtensions::OrthographicBounds(const plat::Camera& camera) {
+  return OrthographicBounds(camera.transform().localPosition(), camera.orthographicSize);
+}
 
 Bounds CameraExtensions::OrthographicBounds(Vector3 cameraLocalPosition, float orthographicSize) {
   return OrthographicBounds(cameraLocalPosition, orthographicSize, plat::device().screenWidth,

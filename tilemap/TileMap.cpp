@@ -94,19 +94,23 @@ bool TileMap::Build(StateMap map) {
   _layers.clear();
   _uv.clear();
   State = std::move(map);
-  Mesh = std::make_shared<TileMesh>(TileMesh::MakeGrid(State.Width, State.Height));
+  Mesh = MakeGridMesh(State.Width, State.Height);
+  if (LayerMaterials.empty() && !_sheetMaterial)
+    _sheetMaterial = plat::Material::create(SheetTexture(), "TileSheet");
   for (size_t i = 0; i < LayerNames.size(); ++i) {
     plat::GameObject& obj = world.createObject(LayerNames[i], &transform());
     obj.transform().setLocalPosition({0, 0, -float(i) * LayerOffset});
-    TileLayer& layer = obj.addComponent<TileLayer>();
-    layer.Mesh = Mesh;
-    layer.SortingOrder = static_cast<int>(i);
-    if (!LayerMaterials.empty())
-      layer.Material = LayerMaterials.size() < 2
+    auto& layer = obj.addComponent<plat::MeshRenderer>();
+    layer.mesh = Mesh;
+    layer.sortingOrder = static_cast<int>(i);
+    if (LayerMaterials.empty())
+      layer.material = _sheetMaterial;
+    else
+      layer.material = LayerMaterials.size() < 2
                            ? LayerMaterials[0]
                            : LayerMaterials[std::min(i, LayerMaterials.size() - 1)];
     _layers.emplace_back(layer);
-    _uv.push_back(Mesh->Uv);
+    _uv.emplace_back(Mesh->uv());
   }
   _runningAnimations.assign(LayerNames.size(), {});
   _dirtyLayers.assign(LayerNames.size(), 0);
@@ -133,7 +137,7 @@ bool TileMap::Build() { return Build(State.Width, State.Height, 0, 0); }
 
 bool TileMap::Rebuild() {
   if (!Mesh) return Build(State.Width, State.Height, 0, 0);
-  const int32_t oldWidth = Truncate(Mesh->bounds().size.x);
+  const int32_t oldWidth = Truncate(Mesh->bounds().w);
   // The state is a plain value, so a copy is a deep copy.
   const StateMap copy = State;
   if (!Build(State.Width, State.Height, 0, 0)) return false;
@@ -340,7 +344,13 @@ void TileMap::Commit(int32_t layer) {
     return;
   }
   _dirtyLayers[size_t(layer)] = 0;
-  if (TileLayer* holder = _layers[size_t(layer)].get()) holder->Upload(_uv[size_t(layer)]);
+  plat::MeshRenderer* renderer = _layers[size_t(layer)].get();
+  if (!renderer) return;
+  // The first upload gives the layer its own mesh; later ones only replace its UVs.
+  if (!renderer->mesh || renderer->mesh == Mesh) {
+    renderer->mesh = Mesh ? std::make_shared<plat::Mesh>(*Mesh) : plat::Mesh::create("TileMapMesh");
+  }
+  renderer->mesh->setUv(_uv[size_t(layer)]);
 }
 
 int32_t TileMap::TileIndex(int32_t x, int32_t y, int32_t width) {
@@ -403,7 +413,50 @@ void TileMap::TileUvs(int32_t tile, TileFlags flags, float pixelsPerUnit, int32_
   std::copy(u, u + 4, out);
 }
 
-TileLayer* TileMap::GetLayer(int32_t layer) const {
+std::shared_ptr<plat::Mesh> TileMap::MakeGridMesh(int32_t width, int32_t height) {
+  const size_t tiles = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+  std::vector<Vector3> vertices;
+  std::vector<int32_t> triangles;
+  vertices.reserve(tiles * 4);
+  triangles.reserve(tiles * 6);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const auto i = static_cast<int32_t>(vertices.size());
+      const auto fx = float(x), fy = float(y);
+      vertices.insert(vertices.end(),
+                      {{fx, fy, 0}, {fx + 1, fy, 0}, {fx, fy + 1, 0}, {fx + 1, fy + 1, 0}});
+      triangles.insert(triangles.end(), {i, i + 2, i + 3, i, i + 3, i + 1});
+    }
+  }
+  auto mesh = plat::Mesh::create("TileMapMesh");
+  mesh->setVertices(std::move(vertices));
+  mesh->setTriangles(std::move(triangles));
+  mesh->setUv(std::vector<Vector2>(tiles * 4, Vector2(0, 0)));
+  return mesh;
+}
+
+Bounds TileMap::MeshBounds() const {
+  if (!Mesh) return {};
+  const plat::Rect r = Mesh->bounds();
+  return Bounds({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0}, {r.w, r.h, 0});
+}
+
+std::shared_ptr<plat::Texture> TileMap::SheetTexture() {
+  if (_sheetTexture || !Sheet) return _sheetTexture;
+  _sheetTexture = plat::Texture::create(Sheet->Width, Sheet->Height, "TileSheet");
+  // A sheet that only gives its size (or too few pixels) draws transparent.
+  if (Sheet->Width <= 0 || Sheet->Height <= 0 ||
+      Sheet->Pixels.size() != size_t(Sheet->Width) * size_t(Sheet->Height) * 4)
+    return _sheetTexture;
+  for (int32_t y = 0; y < Sheet->Height; ++y)
+    for (int32_t x = 0; x < Sheet->Width; ++x) {
+      const uint8_t* p = Sheet->Pixel(x, y);
+      _sheetTexture->setPixel(x, y, plat::Rgba8{p[0], p[1], p[2], p[3]});
+    }
+  return _sheetTexture;
+}
+
+plat::MeshRenderer* TileMap::GetLayer(int32_t layer) const {
   if (layer < 0 || size_t(layer) >= _layers.size()) return nullptr;
   return _layers[size_t(layer)].get();
 }

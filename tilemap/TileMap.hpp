@@ -13,12 +13,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/Texture.hpp"
 #include "platform/scene/Component.hpp"
 #include "tilemap/Bounds.hpp"
 #include "tilemap/StateMap.hpp"
 #include "tilemap/TileFlags.hpp"
-#include "tilemap/TileLayer.hpp"
-#include "tilemap/TileMesh.hpp"
 #include "tilemap/TileSheet.hpp"
 
 namespace Delve {
@@ -36,8 +38,7 @@ class TileMap : public plat::Component {
   static void describe(plat::Describe<TileMap>& d) {
     d.field("SheetName", &TileMap::SheetName)
         .field("LayerOffset", &TileMap::LayerOffset)
-        .field("LayerNames", &TileMap::LayerNames)
-        .field("LayerMaterials", &TileMap::LayerMaterials);
+        .field("LayerNames", &TileMap::LayerNames);
   }
 
   // Set in the scene: the sheet itself, or the name of a sheet description under assets/maps/
@@ -46,11 +47,12 @@ class TileMap : public plat::Component {
   std::string SheetName;
   float LayerOffset = 0.1f;
   std::vector<std::string> LayerNames;
-  // One entry serves every layer; with two or more, layer i takes entry i.
-  std::vector<std::string> LayerMaterials;
+  // One entry serves every layer; with two or more, layer i takes entry i. With none, the layers
+  // share one material showing the sheet.
+  std::vector<std::shared_ptr<plat::Material>> LayerMaterials;
 
-  // The grid made by the last Build (its bounds give the map's extent).
-  std::shared_ptr<TileMesh> Mesh;
+  // The grid "TileMapMesh" made by the last Build (its bounds give the map's extent).
+  std::shared_ptr<plat::Mesh> Mesh;
   StateMap State;
 
   TileMap() = default;
@@ -159,8 +161,19 @@ class TileMap : public plat::Component {
   static void TileUvs(int32_t tile, TileFlags flags, float pixelsPerUnit, int32_t texWidth,
                       int32_t texHeight, Vector2 out[4]);
 
-  // Layer objects of the last Build, in layer order (absent when destroyed from outside).
-  TileLayer* GetLayer(int32_t layer) const;
+  // The grid for width x height tiles: the tile with index i at (x, y) has vertices 4i..4i+3 at
+  // (x, y), (x+1, y), (x, y+1), (x+1, y+1) with z 0, triangles (4i, 4i+2, 4i+3) and
+  // (4i, 4i+3, 4i+1), and every UV at (0, 0), so it shows nothing. (Every normal would be
+  // (0, 0, 1): the renderer draws unlit and keeps none.)
+  static std::shared_ptr<plat::Mesh> MakeGridMesh(int32_t width, int32_t height);
+  // The map's extent: the box of the last Build's grid (none before it).
+  Bounds MeshBounds() const;
+  // The texture drawn from the sheet, made on first use (none without a sheet).
+  std::shared_ptr<plat::Texture> SheetTexture();
+
+  // Layer renderers of the last Build, in layer order (absent when destroyed from outside). A
+  // layer shows the shared grid until its first upload gives it its own mesh.
+  plat::MeshRenderer* GetLayer(int32_t layer) const;
   // The registered animation routine of a place (for tests and tools).
   bool IsAnimating(int32_t layer, int32_t index) const;
 
@@ -169,7 +182,7 @@ class TileMap : public plat::Component {
   virtual std::optional<std::vector<Animation>> GetAnimations();
 
   plat::Transform* _t = nullptr;
-  std::vector<plat::Ref<TileLayer>> _layers;
+  std::vector<plat::Ref<plat::MeshRenderer>> _layers;
   std::vector<std::vector<Vector2>> _uv;
   std::optional<std::vector<Animation>> _animations;
   std::vector<std::unordered_map<int32_t, plat::RoutineId>> _runningAnimations;
@@ -183,6 +196,8 @@ class TileMap : public plat::Component {
   plat::Routine Animate(int32_t layer, int32_t index, size_t animation);
 
   std::vector<char> _dirtyLayers;
+  std::shared_ptr<plat::Texture> _sheetTexture;
+  std::shared_ptr<plat::Material> _sheetMaterial;
   // First animation whose first sequence holds a tile id.
   std::unordered_map<int32_t, size_t> _animationOf;
 };

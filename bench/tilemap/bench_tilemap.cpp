@@ -45,8 +45,9 @@ void BM_SetTileEveryTileAndCommit(benchmark::State& state) {
     f.h.frame();
   }
   state.SetItemsProcessed(state.iterations() * kLayers * kSize * kSize);
-  state.counters["uploads/layer/frame"] = benchmark::Counter(
-      double(f.map->GetLayer(0)->Mesh->Uploads - 1) / double(state.iterations()));
+  state.counters["uploads/layer/frame"] =
+      benchmark::Counter(double(f.map->GetLayer(0)->mesh->version() - f.map->Mesh->version() - 1) /
+                         double(state.iterations()));
 }
 BENCHMARK(BM_SetTileEveryTileAndCommit)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.hpp"
 #include "platform/testing/Harness.hpp"
 #include "tilemap/Background.hpp"
+#include "tilemap/CameraExtensions.hpp"
 #include "tilemap/Orientation.hpp"
 #include "tilemap/Prefs.hpp"
 #include "tilemap/Singleton.hpp"
@@ -23,6 +25,17 @@ TEST(ModuleRandomGenerator, EveryHarnessStartsTheModuleOnTheSameSequence) {
     return v;
   };
   EXPECT_EQ(draw(), draw());
+}
+
+TEST(ModuleCamera, OrthographicBoundsOfASceneCamera) {
+  plat::testing::Harness h;
+  h.device().screenWidth = 1600;
+  h.device().screenHeight = 800;
+  plat::GameObject& obj = h.make("Main Camera");
+  obj.transform().setLocalPosition({4, -2, -10});
+  plat::Camera& camera = obj.addComponent<plat::Camera>();
+  camera.orthographicSize = 3;
+  EXPECT_EQ(CameraExtensions::OrthographicBounds(camera), Bounds({4, -2, 0}, {12, 6, 2}));
 }
 
 TEST(ModulePrefs, ZoomAndStateWithTheirDefaults) {

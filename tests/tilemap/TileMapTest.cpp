@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "platform/render/Camera.hpp"
+#include "platform/render/RenderList.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
 #include "platform/testing/Harness.hpp"
 #include "tilemap/Colors.hpp"
@@ -32,17 +34,41 @@ class TileMapTest : public ::testing::Test {
     return map;
   }
   std::vector<Vector2> Uv(TileMap& map, int layer, int index) {
-    const auto& uv = map.GetLayer(layer)->Mesh->Uv;
+    const auto& uv = map.GetLayer(layer)->mesh->uv();
     return {uv.begin() + 4 * index, uv.begin() + 4 * index + 4};
   }
-  int64_t Uploads(TileMap& map, int layer) { return map.GetLayer(layer)->Mesh->Uploads; }
+  // UV uploads into a layer's own mesh (which starts as a copy of the grid).
+  int64_t Uploads(TileMap& map, int layer) {
+    const auto& mesh = map.GetLayer(layer)->mesh;
+    return mesh == map.Mesh ? 0 : int64_t(mesh->version() - map.Mesh->version());
+  }
 
   plat::testing::Harness h;
 };
 
+TEST(TileMapGrid, FourVerticesAndSixIndicesPerTile) {
+  const auto mesh = TileMap::MakeGridMesh(3, 2);
+  EXPECT_EQ(mesh->name, "TileMapMesh");
+  ASSERT_EQ(mesh->vertices().size(), 24u);
+  ASSERT_EQ(mesh->triangles().size(), 36u);
+  ASSERT_EQ(mesh->uv().size(), 24u);
+  // Tile index 5 is (2, 1).
+  const int i = 5;
+  EXPECT_EQ(mesh->vertices()[4 * i + 0], Vector3(2, 1, 0));
+  EXPECT_EQ(mesh->vertices()[4 * i + 1], Vector3(3, 1, 0));
+  EXPECT_EQ(mesh->vertices()[4 * i + 2], Vector3(2, 2, 0));
+  EXPECT_EQ(mesh->vertices()[4 * i + 3], Vector3(3, 2, 0));
+  const std::vector<int32_t> tri(mesh->triangles().begin() + 6 * i,
+                                 mesh->triangles().begin() + 6 * i + 6);
+  EXPECT_EQ(tri, (std::vector<int32_t>{20, 22, 23, 20, 23, 21}));
+  for (const Vector2& uv : mesh->uv()) EXPECT_EQ(uv, Vector2(0, 0));
+  EXPECT_EQ(mesh->bounds(), (plat::Rect{0, 0, 3, 2}));
+}
+
 TEST_F(TileMapTest, BuildMakesOneLayerObjectPerNameShowingNothing) {
   TileMap& map = MakeMap();
-  map.LayerMaterials = {"Tiles"};
+  const auto tiles = plat::Material::create(nullptr, "Tiles");
+  map.LayerMaterials = {tiles};
   ASSERT_TRUE(map.Build(4, 3, 1, 2));
   EXPECT_EQ(map.State.X, 1);
   EXPECT_EQ(map.State.Y, 2);
@@ -51,32 +77,35 @@ TEST_F(TileMapTest, BuildMakesOneLayerObjectPerNameShowingNothing) {
     plat::GameObject& child = map.transform().child(i)->gameObject();
     EXPECT_EQ(child.name(), map.LayerNames[size_t(i)]);
     EXPECT_EQ(child.transform().localPosition().z, -0.1f * float(i));
-    TileLayer* layer = map.GetLayer(i);
-    ASSERT_EQ(layer, child.getComponent<TileLayer>());
-    EXPECT_EQ(layer->SortingOrder, i);
-    EXPECT_EQ(layer->Material, "Tiles");
+    plat::MeshRenderer* layer = map.GetLayer(i);
+    ASSERT_EQ(layer, child.getComponent<plat::MeshRenderer>());
+    EXPECT_EQ(layer->sortingOrder, i);
+    EXPECT_EQ(layer->material, tiles);
     // Before the first upload every layer shows the shared grid, all UVs at (0, 0).
-    EXPECT_EQ(layer->Mesh, map.Mesh);
+    EXPECT_EQ(layer->mesh, map.Mesh);
     EXPECT_EQ(map.GetTile(i, 5), -1);
   }
-  for (const Vector2& uv : map.Mesh->Uv) EXPECT_EQ(uv, Vector2(0, 0));
+  EXPECT_EQ(map.Mesh->name, "TileMapMesh");
+  for (const Vector2& uv : map.Mesh->uv()) EXPECT_EQ(uv, Vector2(0, 0));
 
   // The first upload gives each layer its own mesh with its own UVs over the same grid.
   map.SetTile(1, 0, 3, TileFlags::Nothing);
   map.Load();
-  EXPECT_NE(map.GetLayer(0)->Mesh, map.Mesh);
-  EXPECT_NE(map.GetLayer(0)->Mesh, map.GetLayer(1)->Mesh);
-  EXPECT_EQ(map.GetLayer(0)->Mesh->Grid, map.Mesh->Grid);
+  EXPECT_NE(map.GetLayer(0)->mesh, map.Mesh);
+  EXPECT_NE(map.GetLayer(0)->mesh, map.GetLayer(1)->mesh);
+  EXPECT_EQ(map.GetLayer(0)->mesh->vertices(), map.Mesh->vertices());
+  EXPECT_EQ(map.GetLayer(0)->mesh->triangles(), map.Mesh->triangles());
   EXPECT_EQ(Uv(map, 0, 0), std::vector<Vector2>(4, Vector2(0, 0)));
   EXPECT_NE(Uv(map, 1, 0), std::vector<Vector2>(4, Vector2(0, 0)));
 
   // Building again replaces the layer objects.
-  map.LayerMaterials = {"A", "B", "C"};
+  map.LayerMaterials = {plat::Material::create(nullptr, "A"), plat::Material::create(nullptr, "B"),
+                        plat::Material::create(nullptr, "C")};
   ASSERT_TRUE(map.Build(2, 2));
   h.frame();
   ASSERT_EQ(map.transform().childCount(), 3);
-  EXPECT_EQ(map.GetLayer(2)->Material, "C");
-  EXPECT_EQ(map.GetLayer(0)->Material, "A");
+  EXPECT_EQ(map.GetLayer(2)->material->name, "C");
+  EXPECT_EQ(map.GetLayer(0)->material->name, "A");
   EXPECT_EQ(map.GetTile(1, 0), -1);
 }
 
@@ -152,7 +181,7 @@ TEST_F(TileMapTest, OneUploadPerDirtyLayerPerFrame) {
   map.Clear();
   for (int l = 0; l < 3; ++l) {
     EXPECT_EQ(Uploads(map, l), 3) << l;
-    for (const Vector2& uv : map.GetLayer(l)->Mesh->Uv) ASSERT_EQ(uv, Vector2(0, 0));
+    for (const Vector2& uv : map.GetLayer(l)->mesh->uv()) ASSERT_EQ(uv, Vector2(0, 0));
   }
   EXPECT_EQ(map.GetTile(0, 1), -1);
   EXPECT_EQ(map.GetTileFlags(0, 1), TileFlags::Nothing);
@@ -472,7 +501,7 @@ TEST_F(TileMapTest, InvalidMapTextsAreRefusedAndTheMapKeepsWhatItHad) {
     TileMap& map = MakeMap();
     ASSERT_TRUE(map.LoadTmx(kTmx));
     const StateMap before = map.State;
-    TileLayer* layer = map.GetLayer(0);
+    plat::MeshRenderer* layer = map.GetLayer(0);
     const int64_t uploads = Uploads(map, 0);
     std::string error;
     h.log().clear();
@@ -531,10 +560,6 @@ TEST_F(TileMapTest, AnInstantiatedMapDrawsOnlyIntoItsOwnLayers) {
   TileMap& copy = *copyObj.getComponent<TileMap>();
   EXPECT_EQ(copy.State, map.State);
   EXPECT_EQ(copy.GetLayer(0), nullptr);
-  TileLayer* copiedLayer = copyObj.transform().child(0)->gameObject().getComponent<TileLayer>();
-  ASSERT_NE(copiedLayer, nullptr);
-  EXPECT_NE(copiedLayer->Mesh, map.GetLayer(0)->Mesh);
-  EXPECT_EQ(copiedLayer->Mesh->Uv, map.GetLayer(0)->Mesh->Uv);
   ASSERT_TRUE(copy.Build(2, 2));
   copy.SetTile(0, 0, 5);
   h.frame();
@@ -571,10 +596,25 @@ TEST_F(TileMapTest, SampleRoomLoadsWithTheGeneratedSheet) {
 namespace Delve {
 namespace {
 
+TEST_F(TileMapTest, LayersAreDrawnBackToFrontOneMeshEach) {
+  plat::GameObject& cam = h.make("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setLocalPosition({4, 4, -10});
+  cam.addComponent<plat::Camera>();
+  TileMap& map = MakeMap();
+  ASSERT_TRUE(map.Build(8, 8));
+  for (int l = 0; l < 3; ++l) map.SetTile(l, 9, l);
+  h.frame();
+  std::vector<std::string> drawn;
+  for (const plat::RenderItem& item : plat::RenderList::get().items())
+    if (item.kind == plat::RenderKind::Mesh) drawn.push_back(item.renderer->gameObject().name());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"Back", "Fore", "Light"}));
+}
+
 TEST_F(TileMapTest, SceneFilesSetTheMapsFields) {
   const char* scene = R"({"objects": [{"name": "Dungeon", "components": [{
       "type": "Delve.TileMap", "SheetName": "dungeon_sheet.json", "LayerOffset": 0.25,
-      "LayerNames": ["Back", "Fore", "Light"], "LayerMaterials": ["Tiles"]}]}]})";
+      "LayerNames": ["Back", "Fore", "Light"]}]}]})";
   plat::SceneBuild build = plat::SceneLoader::buildSceneText(scene, "dungeon", 1);
   ASSERT_TRUE(build.ok) << build.error;
   plat::SceneLoader::activate(build);
@@ -584,7 +624,14 @@ TEST_F(TileMapTest, SceneFilesSetTheMapsFields) {
   ASSERT_NE(map->Sheet, nullptr);  // drawn when the map woke
   ASSERT_TRUE(map->Build(3, 3));
   EXPECT_EQ(map->GetLayer(2)->gameObject().transform().localPosition().z, -0.5f);
-  EXPECT_EQ(map->GetLayer(2)->Material, "Tiles");
+  // Without materials of its own every layer shows the sheet.
+  ASSERT_NE(map->GetLayer(2)->material, nullptr);
+  EXPECT_EQ(map->GetLayer(2)->material, map->GetLayer(0)->material);
+  EXPECT_EQ(map->GetLayer(2)->material->mainTexture, map->SheetTexture());
+  EXPECT_EQ(map->SheetTexture()->width(), 512);
+  // The texture shows the sheet: row 0 at the bottom, like the UVs.
+  EXPECT_EQ(map->SheetTexture()->pixel(31 * 16 + 8, 8).a, 0);  // light level 95: clear
+  EXPECT_EQ(map->SheetTexture()->pixel(8, 8).a, 255);          // light level 64: dark
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tilemap/TileMesh.hpp"
 #include "tilemap/TileSheet.hpp"
 
 namespace Delve {
@@ -74,27 +73,6 @@ TEST(TileSheetGenerate, BadDescriptionsAreReported) {
   std::string error;
   EXPECT_FALSE(TileSheet::Load("../secrets.json", sheet, error));
   EXPECT_NE(error.find("not a plain file name"), std::string::npos);
-}
-
-TEST(TileMeshGrid, FourVerticesAndSixIndicesPerTile) {
-  const TileMesh mesh = TileMesh::MakeGrid(3, 2);
-  EXPECT_EQ(mesh.Name, "TileMapMesh");
-  ASSERT_EQ(mesh.Vertices().size(), 24u);
-  ASSERT_EQ(mesh.Triangles().size(), 36u);
-  ASSERT_EQ(mesh.Uv.size(), 24u);
-  // Tile index 5 is (2, 1).
-  const int i = 5;
-  EXPECT_EQ(mesh.Vertices()[4 * i + 0], Vector3(2, 1, 0));
-  EXPECT_EQ(mesh.Vertices()[4 * i + 1], Vector3(3, 1, 0));
-  EXPECT_EQ(mesh.Vertices()[4 * i + 2], Vector3(2, 2, 0));
-  EXPECT_EQ(mesh.Vertices()[4 * i + 3], Vector3(3, 2, 0));
-  const std::vector<int32_t> tri(mesh.Triangles().begin() + 6 * i,
-                                 mesh.Triangles().begin() + 6 * i + 6);
-  EXPECT_EQ(tri, (std::vector<int32_t>{20, 22, 23, 20, 23, 21}));
-  for (const Vector3& n : mesh.Normals()) EXPECT_EQ(n, Vector3(0, 0, 1));
-  for (const Vector2& uv : mesh.Uv) EXPECT_EQ(uv, Vector2(0, 0));
-  EXPECT_EQ(mesh.bounds().size, Vector3(3, 2, 0));
-  EXPECT_EQ(mesh.bounds().center, Vector3(1.5f, 1, 0));
 }
 
 }  // namespace
