@@ -28,6 +28,15 @@ void StandaloneInputModule::processTouches() {
   EventSystem* es = eventSystem();
   if (!es) es = EventSystem::current();
   if (!es) return;
+  // The mouse wheel scrolls what is under the mouse.
+  if (float wheel = input().mouseWheel(); wheel != 0) {
+    PointerEventData w;
+    w.pointerId = -1;
+    w.position = input().mousePosition();
+    w.pointerCurrentRaycast = es->raycastFirst(w.position);
+    ExecuteEvents::executeHierarchy<IScrollHandler>(
+        w.pointerCurrentRaycast.object.get(), [&](IScrollHandler& h) { h.onScroll(w, wheel); });
+  }
   const auto touches = input().touches();
   for (const Touch& t : touches) {
     auto it = pointers_.find(t.fingerId);

@@ -8,6 +8,7 @@
 #include "platform/ui/HorizontalLayoutGroup.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PanelAnimation.hpp"
+#include "platform/ui/Physics2DRaycaster.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/StandaloneInputModule.hpp"
@@ -28,6 +29,7 @@ int UiTypes::registerAll() {
       &HorizontalLayoutGroup::staticType(),
       &Image::staticType(),
       &PanelAnimation::staticType(),
+      &Physics2DRaycaster::staticType(),
       &RectTransform::staticType(),
       &ScrollRect::staticType(),
       &StandaloneInputModule::staticType(),

@@ -2,11 +2,14 @@
 
 #include "UiFixture.hpp"
 #include "UiProbe.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/Physics2DRaycaster.hpp"
 #include "platform/ui/StandaloneInputModule.hpp"
 #include "platform/ui/WorldRaycaster.hpp"
 
@@ -206,6 +209,45 @@ TEST_F(Layers, TopMostFirstAcrossCanvasesThenTheWorld) {
   EXPECT_EQ(j.events, (std::vector<std::string>{"down", "up", "click"}));
   EventSystem::removeWorldRaycaster(&world);
   EXPECT_TRUE(names({50, 50}).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColliderRaycaster, TouchesReachWorldObjectsBehindTheUi) {
+  plat::testing::Harness h;
+  GameObject& es = h.make("EventSystem");
+  es.addComponent<EventSystem>();
+  GameObject& cam = h.make("Main Camera");
+  cam.transform().setPosition({0, 0, -10});
+  cam.addComponent<Camera>().orthographicSize = 5.4f;  // 100 pixels per unit on 1920×1080
+  cam.addComponent<Physics2DRaycaster>();
+  GameObject& crate = h.make("Crate");
+  crate.transform().setPosition({3, 0, 0});
+  crate.addComponent<BoxCollider2D>().size = {2, 2};
+  auto& j = crate.addComponent<EventJournal>();
+  h.frame();
+  Vec3 at = cam.getComponent<Camera>()->worldToScreenPoint({3.5f, 0.5f, 0});
+  EXPECT_EQ(at.xy(), Vec2(1310, 590));
+  auto hit = EventSystem::current()->raycastFirst(at.xy());
+  ASSERT_TRUE(hit.object);
+  EXPECT_EQ(hit.object.get(), &crate);
+  EXPECT_FALSE(hit.ui);
+  h.touchBegin(at.xy());
+  h.frame();
+  h.touchEnd(at.xy());
+  h.frame();
+  EXPECT_EQ(j.events, (std::vector<std::string>{"down", "up", "click"}));
+  j.events.clear();
+  h.touchBegin({100, 100});  // empty ground
+  h.frame();
+  h.touchEnd({100, 100});
+  h.frame();
+  EXPECT_TRUE(j.events.empty());
+  // Off: no more world hits.
+  cam.getComponent<Physics2DRaycaster>()->setEnabled(false);
+  EXPECT_FALSE(EventSystem::current()->raycastFirst(at.xy()).object);
 }
 
 }  // namespace

@@ -220,8 +220,6 @@ TEST_F(Lists, GridAndColumnPlaceTheirActiveChildren) {
 TEST_F(Lists, ScrollViewFollowsTheDragAndStopsAtTheEnds) {
   // Eight visible children make three rows: 335 units, taller than the 300 of the view.
   obj("Canvas/Scroll/Content/c5").setActive(true);
-  GameObject& extra = obj("Canvas/Scroll/Content/c0");
-  (void)extra;
   for (int i = 0; i < 3; ++i) {
     GameObject& c = h.make("more", &obj("Canvas/Scroll/Content"));
     c.addComponent<RectTransform>();
@@ -240,6 +238,10 @@ TEST_F(Lists, ScrollViewFollowsTheDragAndStopsAtTheEnds) {
   EXPECT_FLOAT_EQ(cr.x, 760);
   sr.setNormalizedPosition({0, 1});
   EXPECT_NEAR(rect("Canvas/Scroll/Content").y + rect("Canvas/Scroll/Content").h, 690, 1e-3);
+  h.input().feedMouseMove(c);
+  h.input().feedWheel(-1);  // the wheel turned towards the player: the list moves up
+  h.frame();
+  EXPECT_NEAR(rect("Canvas/Scroll/Content").y + rect("Canvas/Scroll/Content").h, 690 + 20, 1e-3);
 }
 
 TEST(PanelAnimationTest, PlaysOnRealTimeResetsAndReportsItsEnd) {
