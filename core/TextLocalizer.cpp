@@ -1,25 +1,25 @@
 #include "core/TextLocalizer.hpp"
 
 #include "core/Localization.hpp"
-#include "core/TextLocalizerTarget.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/Text.hpp"
 
 PLAT_REGISTER(TextLocalizer)
 
 namespace {
 
 bool isText(plat::Component* c) {
-  return dynamic_cast<TextLocalizerTarget*>(c) || dynamic_cast<plat::TextMesh*>(c);
+  return dynamic_cast<plat::Text*>(c) || dynamic_cast<plat::TextMesh*>(c);
 }
 
 }  // namespace
 
 void TextLocalizer::show(const std::string& value) {
   plat::Component* c = text_.get();
-  if (auto* target = dynamic_cast<TextLocalizerTarget*>(c))
-    target->setLocalizedText(value);
+  if (auto* ui = dynamic_cast<plat::Text*>(c))
+    ui->text = value;
   else if (auto* mesh = dynamic_cast<plat::TextMesh*>(c))
     mesh->text = value;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Binds the text component of its object (a world text, or any text that takes localized texts)
-// to one text key: the text shows the key's text in the
-// selected language when the component is enabled and whenever the language is selected.
+// Binds the text component of its object (a UI text or a world text) to one text key: the text
+// shows the key's text in the selected language when the component is enabled and whenever the
+// language is selected.
 #include <string>
 
 #include "platform/scene/Component.hpp"

@@ -6,27 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/TextMesh.hpp"  // TextAnchor and TextRun, shared with world texts
 #include "platform/ui/Graphic.hpp"
 
 namespace plat {
-
-enum class TextAnchor {
-  UpperLeft = 0,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
-
-struct TextRun {
-  std::string text;
-  Color color;
-  constexpr bool operator==(const TextRun&) const = default;
-};
 
 class Text : public Graphic {
   PLAT_COMPONENT(Text)

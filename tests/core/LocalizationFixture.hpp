@@ -1,7 +1,6 @@
 #pragma once
 // Text tables for the language tests: a fresh process context whose text resources come from a
-// temporary folder, five small tables in language-number order, and a text component stand-in
-// that records what a TextLocalizer writes into it.
+// temporary folder and five small tables in language-number order.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -12,21 +11,8 @@
 #include <vector>
 
 #include "core/Localization.hpp"
-#include "core/TextLocalizerTarget.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/testing/Harness.hpp"
-
-class FakeText : public plat::Component, public TextLocalizerTarget {
-  PLAT_COMPONENT(FakeText)
-
- public:
-  void setLocalizedText(const std::string& text) override {
-    value = text;
-    ++writes;
-  }
-  std::string value = "(unset)";
-  int writes = 0;
-};
 
 class LocalizationFixture : public ::testing::Test {
  protected:

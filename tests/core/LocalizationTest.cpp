@@ -13,8 +13,7 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
-
-PLAT_REGISTER(FakeText)
+#include "platform/ui/Text.hpp"
 
 namespace {
 
@@ -238,7 +237,7 @@ std::string sceneWithTexts(const std::string& textName) {
 
 plat::GameObject& labelled(plat::testing::Harness& h, const std::string& key) {
   plat::GameObject& o = h.make("Label " + key);
-  o.addComponent<FakeText>();
+  o.addComponent<plat::Text>().text = "(unset)";
   o.addComponent<TextLocalizer>(key);
   h.frame();  // bound at its first start
   return o;
@@ -248,18 +247,18 @@ TEST_F(TextLocalizerTest, ShowsTheTextWhenEnabledAndRefreshesOnALanguageChange) 
   Localization& l = makeLocalization();
   GameData::getInstance().LanguageNo = 0;
   plat::GameObject& o = labelled(harness, "hello");
-  FakeText& text = *o.getComponent<FakeText>();
-  EXPECT_EQ(text.value, "Hello");
+  plat::Text& text = *o.getComponent<plat::Text>();
+  EXPECT_EQ(text.text, "Hello");
   EXPECT_TRUE(o.getComponent<TextLocalizer>()->registered());
 
   GameData::getInstance().LanguageNo = 2;
   l.SetLanguage(2);
-  EXPECT_EQ(text.value, "Konnichiwa");
+  EXPECT_EQ(text.text, "Konnichiwa");
 
   o.setActive(false);
   GameData::getInstance().LanguageNo = 4;
   o.setActive(true);
-  EXPECT_EQ(text.value, "Hola");
+  EXPECT_EQ(text.text, "Hola");
 }
 
 TEST_F(TextLocalizerTest, AWorldTextFollowsTheLanguageToo) {
@@ -305,10 +304,10 @@ TEST_F(TextLocalizerTest, TextsOfANewSceneFollowThatScenesLocalization) {
 TEST_F(TextLocalizerTest, ANotificationShowsTheLanguageJustSelected) {
   Localization& l = makeLocalization();
   GameData::getInstance().LanguageNo = 0;
-  FakeText& text = *labelled(harness, "bye").getComponent<FakeText>();
-  EXPECT_EQ(text.value, "Bye");
+  plat::Text& text = *labelled(harness, "bye").getComponent<plat::Text>();
+  EXPECT_EQ(text.text, "Bye");
   l.SetLanguage(2);  // the stored number still says 0
-  EXPECT_EQ(text.value, "Sayonara");
+  EXPECT_EQ(text.text, "Sayonara");
 }
 
 TEST_F(TextLocalizerTest, WithoutALocalizationItWarnsAndStaysUnregistered) {
@@ -316,13 +315,13 @@ TEST_F(TextLocalizerTest, WithoutALocalizationItWarnsAndStaysUnregistered) {
   EXPECT_TRUE(harness.log().contains(
       "An instance of Localization is needed in the scene, but there is none."));
   EXPECT_FALSE(o.getComponent<TextLocalizer>()->registered());
-  EXPECT_EQ(o.getComponent<FakeText>()->value, "hello");
+  EXPECT_EQ(o.getComponent<plat::Text>()->text, "hello");
 
   Localization& later = makeLocalization();
   EXPECT_EQ(later.onLocalize.size(), 0u);
   later.SetLanguage(1);
   harness.frame();
-  EXPECT_EQ(o.getComponent<FakeText>()->value, "hello");
+  EXPECT_EQ(o.getComponent<plat::Text>()->text, "hello");
 }
 
 TEST_F(TextLocalizerTest, DestroyingItUnregistersIt) {
@@ -340,15 +339,15 @@ TEST_F(TextLocalizerTest, WithoutATextOrAKeyItRemovesItselfAtTheEndOfTheFrame) {
   plat::GameObject& bare = harness.make("Bare");
   bare.addComponent<TextLocalizer>("hello");
   plat::GameObject& keyless = harness.make("Keyless");
-  FakeText& text = keyless.addComponent<FakeText>();
+  plat::Text& text = keyless.addComponent<plat::Text>();
+  text.text = "kept";
   keyless.addComponent<TextLocalizer>();
-  EXPECT_EQ(text.writes, 0);
   harness.frame();
   EXPECT_EQ(bare.getComponent<TextLocalizer>(), nullptr);
   EXPECT_EQ(keyless.getComponent<TextLocalizer>(), nullptr);
   EXPECT_EQ(l.onLocalize.size(), 0u);
   l.SetLanguage(1);
-  EXPECT_EQ(text.writes, 0);
+  EXPECT_EQ(text.text, "kept");
 }
 
 }  // namespace
