@@ -57,6 +57,8 @@ class Physics2D {
   static Physics2D& get();
 
   bool queriesHitTriggers = true;
+  // The pull on dynamic bodies (times each body's gravityScale).
+  Vec2 gravity{0, -9.81f};
 
   // Colliders overlapping the axis-aligned rectangle with corners a and b (any two opposite).
   std::vector<Collider2D*> overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask = kAllLayers);

@@ -118,7 +118,8 @@ void Rigidbody2D::step(float dt) {
   } else {
     if (bodyType == BodyType::Dynamic) {
       Vec2 accel = mass > 0 ? force_ / mass : Vec2{};
-      accel.y += kGravity * gravityScale;
+      Vec2 g = physics_ ? physics_->gravity : Vec2{0, kGravity};
+      accel += g * gravityScale;
       velocity += accel * dt;
       if (drag > 0) velocity *= 1.0f / (1.0f + dt * drag);
       if (torque_ != 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // A 2D rigid body. Each fixed step, semi-implicit Euler: the velocity takes the step's
-// acceleration (forces / mass, plus gravity × gravityScale for dynamic bodies), then the
-// position takes the new velocity; the same for the spin. There is no contact solving.
+// acceleration (forces / mass, plus Physics2D::gravity (0, −9.81) × gravityScale for dynamic
+// bodies), then the position takes the new velocity; the same for the spin. There is no
+// contact solving.
 //
 // - Dynamic: forces, torques, gravity and velocity move it.
 // - Kinematic: only its velocity (or movePosition / moveRotation) moves it; forces are ignored.

@@ -199,6 +199,12 @@ TEST(PhysicsBody, KinematicAndStaticIgnoreForces) {
   EXPECT_EQ(k.position(), (Vec2{0.5f, 0}));
   EXPECT_EQ(k.velocity, (Vec2{1, 0}));
   EXPECT_EQ(s.position(), (Vec2{0, 0}));
+  // The world's gravity, scaled per body.
+  auto& d = h.make("d").addComponent<Rigidbody2D>();
+  d.gravityScale = 2;
+  Physics2D::get().gravity = {1, 0};
+  Physics2D::get().simulate(0.5f);
+  EXPECT_EQ(d.velocity, (Vec2{1, 0}));
   k.movePosition({3, 3});
   Physics2D::get().simulate(0.5f);
   EXPECT_EQ(k.position(), (Vec2{3, 3}));
