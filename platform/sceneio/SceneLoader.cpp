@@ -494,23 +494,29 @@ GameObject* SceneLoader::instantiatePrefab(std::string_view name, Transform* par
 }
 
 std::string SceneLoader::check(std::string_view resourcePath) {
-  std::string rp(resourcePath);
+  // Built into a scene of its own, removed afterwards with whatever its components made.
+  static int checks = 0;
+  const int id = -1000 - checks++;
+  World& w = world();
+  int previous = w.activeScene();
+  w.setActiveScene(id);
+  std::string rp(resourcePath), error;
   if (rp.rfind("prefabs/", 0) == 0 && rp.size() > 13 && rp.substr(rp.size() - 5) == ".json") {
-    std::string err;
-    std::string name = rp.substr(8, rp.size() - 13);
-    Builder b(world());
+    Builder b(w);
     Json j = Json::object();
-    j["prefab"] = name;
+    j["prefab"] = rp.substr(8, rp.size() - 13);
     PathResolver& res = b.newResolver();
     GameObject* o = b.object(j, nullptr, Resources::displayName(rp), "", res, "", 0, true);
-    bool ok = o && b.resolveAll();
+    if (!o || !b.resolveAll()) error = b.error;
     b.destroyAll();
-    return ok ? std::string() : b.error;
+  } else {
+    SceneBuild sb = buildScene(rp, id);
+    if (!sb.ok) error = sb.error;
+    discard(sb);
   }
-  SceneBuild sb = buildScene(rp, world().activeScene());
-  if (!sb.ok) return sb.error;
-  discard(sb);
-  return {};
+  w.setActiveScene(previous);
+  w.unloadScene(id);
+  return error;
 }
 
 }  // namespace plat

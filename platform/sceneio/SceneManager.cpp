@@ -64,6 +64,8 @@ bool SceneManager::buildNow(AsyncOperation& op) {
   }
   op.build_ = SceneLoader::buildScene(SceneLoader::scenePath(op.name_), op.sceneId_);
   if (!op.build_.ok) {
+    // What the file's components made on their own in their awake goes with it.
+    world_.unloadScene(op.sceneId_);
     finish(op, op.build_.error);
     return false;
   }

@@ -217,7 +217,8 @@ TEST(SceneAssets, LintReportsEveryBrokenFile) {
   auto results = SceneLint(kTestAssets).run();
   int bad = 0;
   for (const auto& r : results) bad += !r.error.empty();
-  EXPECT_EQ(bad, 2);  // Broken.json and Loop.json
+  EXPECT_EQ(bad, 3);                       // Broken.json, SpawnerBroken.json and Loop.json
+  EXPECT_EQ(h.world().objectCount(), 0u);  // nothing stays behind, not even what awake made
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ TEST_F(Scenes, FailedLoadsKeepTheCurrentScene) {
   ASSERT_TRUE(sm().loadSceneNow("First"));
   EXPECT_FALSE(sm().loadScene("Broken"));
   EXPECT_NE(sm().lastError().find("assets/scenes/Broken.json: /objects/1"), std::string::npos);
+  EXPECT_FALSE(sm().loadScene("SpawnerBroken"));
+  EXPECT_FALSE(h.world().find("spawned"));  // made by a component of the failed file: gone too
   EXPECT_FALSE(sm().loadScene("../First"));
   EXPECT_FALSE(sm().loadScene("Missing"));
   EXPECT_FALSE(sm().loadScene(9));

@@ -50,3 +50,10 @@ class SioProbe : public plat::Component {
         .method("pick", &SioProbe::pick);
   }
 };
+
+// Makes an object of its own when it wakes.
+class SioSpawner : public plat::Component {
+  PLAT_COMPONENT(SioSpawner)
+ public:
+  void awake() override;
+};
