@@ -2,8 +2,16 @@
 // Stand-ins with the colour, alpha and fill surfaces that sprites, texts, images and canvas
 // groups offer, for the tween shortcuts written against those surfaces.
 #include "platform/scene/GameObject.hpp"
+#include "platform/testing/Harness.hpp"
 
 namespace tweentest {
+
+// Frames of 1/8 s: exact in binary, so ends of tweens, clips and loops land on frame boundaries.
+inline plat::testing::HarnessOptions eighths() {
+  plat::testing::HarnessOptions o;
+  o.frameDelta = 0.125f;
+  return o;
+}
 
 class FakeSprite : public plat::Component {
   PLAT_COMPONENT(FakeSprite)

@@ -3,18 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "TweenFakes.hpp"
 #include "platform/testing/Harness.hpp"
 #include "platform/tween/Tween.hpp"
 
 using namespace plat;
 
-namespace {
+using tweentest::eighths;
 
-plat::testing::HarnessOptions eighths() {
-  plat::testing::HarnessOptions o;
-  o.frameDelta = 0.125f;
-  return o;
-}
+namespace {
 
 using Journal = std::vector<std::string>;
 

@@ -14,14 +14,9 @@ using tweentest::FakeGroup;
 using tweentest::FakeImage;
 using tweentest::FakeSprite;
 
-namespace {
+using tweentest::eighths;
 
-// Frames of 1/8 s: exact in binary, so tween ends land on frame boundaries.
-plat::testing::HarnessOptions eighths() {
-  plat::testing::HarnessOptions o;
-  o.frameDelta = 0.125f;
-  return o;
-}
+namespace {
 
 TEST(Tweens, MoveReachesItsEndAndCompletesOnce) {
   plat::testing::Harness h(eighths());

@@ -1,0 +1,57 @@
+#pragma once
+// Code that an animator state runs on entry, every step and on exit, named in the controller
+// file: "behaviours": [ { "type": "FadeOutOnEnter", "delay": 0.2 } ]. Classes register under
+// their name; each animator makes its own instance per state from the entry's parameters.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/scene/TypeInfo.hpp"
+
+namespace plat {
+
+class Animator;
+
+struct StateInfo {
+  std::string_view name;
+  float length = 0;  // seconds of the state's clip at speed 1
+  bool loop = false;
+  float normalizedTime = 0;
+  float speed = 1;
+};
+
+class StateBehaviour {
+ public:
+  virtual ~StateBehaviour() = default;
+  virtual void onStateEnter(Animator&, const StateInfo&) {}
+  virtual void onStateUpdate(Animator&, const StateInfo&) {}
+  virtual void onStateExit(Animator&, const StateInfo&) {}
+};
+
+namespace behaviours {
+using Factory = std::unique_ptr<StateBehaviour> (*)(const Json& params);
+void add(std::string name, Factory make);
+// Null when no class has that name.
+std::unique_ptr<StateBehaviour> make(std::string_view name, const Json& params);
+
+template <class T>
+std::unique_ptr<StateBehaviour> construct(const Json& params) {
+  if constexpr (std::is_constructible_v<T, const Json&>) {
+    return std::make_unique<T>(params);
+  } else {
+    (void)params;
+    return std::make_unique<T>();
+  }
+}
+}  // namespace behaviours
+
+}  // namespace plat
+
+// In the behaviour's .cpp: registers the class under its own name (its constructor may take the
+// entry's parameters as `const plat::Json&`).
+#define PLAT_STATE_BEHAVIOUR(T)                                              \
+  static const bool PLAT_STATE_BEHAVIOUR_CONCAT(plat_behaviour_, __LINE__) = \
+      (::plat::behaviours::add(#T, &::plat::behaviours::construct<T>), true);
+#define PLAT_STATE_BEHAVIOUR_CONCAT_INNER(a, b) a##b
+#define PLAT_STATE_BEHAVIOUR_CONCAT(a, b) PLAT_STATE_BEHAVIOUR_CONCAT_INNER(a, b)
