@@ -27,12 +27,15 @@ class EventSink : public plat::Component {
   }
 };
 
-// Takes its object away at once when the attack lands.
+// Switches its object off and destroys it when the attack lands.
 class SelfDestroyer : public plat::Component {
   PLAT_COMPONENT(SelfDestroyer)
  public:
   static void describe(plat::Describe<SelfDestroyer>& d);
-  void hit() { plat::World::current()->destroyImmediate(gameObject()); }
+  void hit() {
+    gameObject().setActive(false);
+    plat::World::current()->destroy(gameObject());
+  }
 };
 
 class StateJournal : public plat::StateBehaviour {

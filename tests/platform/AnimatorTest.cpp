@@ -180,13 +180,17 @@ TEST(Animators, SwitchingOffStartsOverUnlessKept) {
   EXPECT_EQ(w.anim.currentState(), "Idle");
 }
 
-TEST(Animators, AnEventThatDestroysItsObjectEndsTheStep) {
+TEST(Animators, AnEventThatSwitchesItsObjectOffEndsTheStep) {
   plat::testing::Harness h(eighths());
   Figure w = figure(h, "sample_walker");
   w.obj.addComponent<animtest::SelfDestroyer>();
-  w.anim.play("Attack");
-  h.frames(10);
+  w.anim.play("Attack", 0.45f);
+  w.anim.speed = 4;  // the hit and the end both fall in the first step
+  h.frame();
+  EXPECT_EQ(calls(), Journal{"attack@1"});
+  h.frames(3);
   EXPECT_EQ(h.world().find("figure"), nullptr);
+  EXPECT_EQ(calls().size(), 1u);
 }
 
 TEST(Animators, CopiesRunOnTheirOwn) {
