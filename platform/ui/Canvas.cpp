@@ -1,10 +1,13 @@
 #include "platform/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Graphic.hpp"
 
 namespace plat {
 
@@ -45,6 +48,30 @@ Canvas* Canvas::rootCanvas() {
     c = p ? p->gameObject().getComponentInParent<Canvas>() : nullptr;
   }
   return c ? c : this;
+}
+
+namespace {
+
+void collect(GameObject& o, bool isRoot, std::vector<Graphic*>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (!isRoot)
+    if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
+  for (Graphic* g : o.getComponents<Graphic>())
+    if (g->enabled()) out.push_back(g);
+  for (Transform* ch : o.transform().children()) collect(ch->gameObject(), false, out);
+}
+
+}  // namespace
+
+std::vector<Graphic*> Canvas::graphicsInOrder() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : world().findObjectsOfType<Canvas>())
+    if (c->enabled() && c->isRoot()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::vector<Graphic*> out;
+  for (Canvas* c : roots) collect(c->gameObject(), true, out);
+  return out;
 }
 
 }  // namespace plat

@@ -3,10 +3,14 @@
 // resolution (1920×1080), blending the width and height ratios by `matchWidthOrHeight` (0: match
 // the width, 1: the height). Canvases are drawn and hit in `sortingOrder`; a canvas below another
 // with `overrideSorting` gets its own place in that order.
+#include <vector>
+
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace plat {
+
+class Graphic;
 
 class Canvas : public Component {
   PLAT_COMPONENT(Canvas)
@@ -22,6 +26,11 @@ class Canvas : public Component {
   // This canvas when it is a root (or sorts itself), else the one it sorts with.
   Canvas* rootCanvas();
   bool isRoot() const;
+
+  // Every graphic that is on, on every canvas that is on, in drawing order (bottom first):
+  // canvases by sortingOrder (then creation), each one's objects depth first. The renderer draws
+  // this list; the event system hits it from the top.
+  static std::vector<Graphic*> graphicsInOrder();
 
   static void describe(Describe<Canvas>& d);
 };

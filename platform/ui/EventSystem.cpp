@@ -51,39 +51,20 @@ void EventSystem::tick() {
   if (BaseInputModule* m = inputModule()) m->process();
 }
 
-namespace {
-
-void collect(GameObject& o, bool isRoot, int order, int& depth, Vec2 px,
-             std::vector<RaycastResult>& out) {
-  if (!o.activeInHierarchy()) return;
-  if (!isRoot)
-    if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
-  for (Graphic* g : o.getComponents<Graphic>()) {
-    ++depth;
-    if (g->raycast(px)) {
-      RaycastResult r;
-      r.object = o;
-      r.ui = true;
-      r.sortingOrder = order;
-      r.depth = depth;
-      out.push_back(r);
-    }
-  }
-  for (Transform* ch : o.transform().children())
-    collect(ch->gameObject(), false, order, depth, px, out);
-}
-
-}  // namespace
-
 std::vector<RaycastResult> EventSystem::raycastAll(Vec2 px) const {
   std::vector<RaycastResult> ui;
-  int depth = 0;
-  for (Canvas* c : world().findObjectsOfType<Canvas>())
-    if (c->enabled() && c->isRoot()) collect(c->gameObject(), true, c->sortingOrder, depth, px, ui);
-  std::stable_sort(ui.begin(), ui.end(), [](const RaycastResult& a, const RaycastResult& b) {
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-    return a.depth > b.depth;
-  });
+  std::vector<Graphic*> order = Canvas::graphicsInOrder();
+  for (size_t i = order.size(); i-- > 0;) {
+    Graphic* g = order[i];
+    if (!g->raycast(px)) continue;
+    RaycastResult r;
+    r.object = g->gameObject();
+    r.ui = true;
+    Canvas* c = g->canvas();
+    r.sortingOrder = c ? c->rootCanvas()->sortingOrder : 0;
+    r.depth = int(i);
+    ui.push_back(r);
+  }
   if (UiRegistry* reg = world().findService<UiRegistry>()) {
     std::vector<RaycastResult> hits;
     for (WorldRaycaster* r : std::vector<WorldRaycaster*>(reg->worldRaycasters))

@@ -193,10 +193,17 @@ TEST_F(Layers, TopMostFirstAcrossCanvasesThenTheWorld) {
     return out;
   };
   EXPECT_EQ(names({960, 540}), (std::vector<std::string>{"Pop", "Over", "Under"}));
+  auto drawn = [] {
+    std::vector<std::string> out;
+    for (Graphic* g : Canvas::graphicsInOrder()) out.push_back(g->gameObject().name());
+    return out;
+  };
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"Under", "Over", "Ghost", "Pop"}));
   EXPECT_EQ(names({960 + 80, 540}), (std::vector<std::string>{"Over", "Under"}));
   EXPECT_EQ(names({960 + 140, 540}), (std::vector<std::string>{"Under"}));
   obj("Front").getComponent<Canvas>()->sortingOrder = -1;
   EXPECT_EQ(names({960, 540}), (std::vector<std::string>{"Over", "Under", "Pop"}));
+  EXPECT_EQ(drawn(), (std::vector<std::string>{"Pop", "Under", "Over", "Ghost"}));
 
   FakeWorld world;
   world.thing = h.make("Crate");
