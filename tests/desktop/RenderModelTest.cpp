@@ -137,3 +137,40 @@ TEST(RenderModel, CamerasSpritesMeshesTextsAndParticlesReachTheScreen) {
   }
   EXPECT_EQ(shot.share(onScreen(cam, {2, -4, 5, 3}), notSky), 0) << "nothing drawn there";
 }
+
+TEST(RenderModel, AScrolledRepeatingMaterialWrapsAround) {
+  plat::testing::Harness h;
+  sdl::SdlBackend::Options o;
+  o.offscreen = true;
+  o.audio = false;
+  o.fixedDelta = 1.0f / 60;
+  sdl::SdlBackend backend(h.context(), o);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  auto& camObj = h.make("Main Camera");
+  camObj.setTag("MainCamera");
+  camObj.transform().setPosition({0, 0, -10});
+  auto& cam = camObj.addComponent<Camera>();
+  cam.backgroundColor = kSky;
+
+  auto tex = twoColours({255, 255, 0, 255}, {0, 200, 0, 255}, 4, 4);
+  tex->wrapMode = WrapMode::Repeat;
+  auto& band = h.make("band");
+  auto& mr = band.addComponent<MeshRenderer>();
+  mr.mesh = Mesh::quad({4, 2});
+  mr.material = Material::create(tex);
+  mr.material->scroll({0.5f, 0});  // half a turn: the right half now comes first
+
+  auto dir = std::filesystem::temp_directory_path() / ("castle_wrap_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "wrap.png").string();
+  backend.screenshotNextFrame(path);
+  backend.frame();
+  ASSERT_TRUE(backend.lastScreenshotOk());
+  Shot shot(path);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(shot.s);
+  auto yellow = [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+  auto green = [](SDL_Color c) { return c.g > 150 && c.r < 60 && c.b < 60; };
+  EXPECT_GT(shot.share(onScreen(cam, {-2, -1, 2, 2}), green), 0.95f);
+  EXPECT_GT(shot.share(onScreen(cam, {0, -1, 2, 2}), yellow), 0.95f);
+}

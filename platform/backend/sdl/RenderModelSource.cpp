@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/RenderModelSource.hpp"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/Camera.hpp"
@@ -26,24 +27,50 @@ constexpr float kLineToFontSize = 0.72f;
 
 }  // namespace
 
-const PixelImage* RenderModelSource::imageOf(const std::shared_ptr<Texture>& tex) {
+const PixelImage* RenderModelSource::imageOf(const std::shared_ptr<Texture>& tex, int tiles) {
   if (!tex) return nullptr;
-  Entry& e = images_[tex.get()];
+  tiles = std::max(1, tiles);
+  Entry& e = images_[{tex.get(), tiles}];
   if (e.tex.lock() != tex || e.version != tex->version()) {
     e.tex = tex;
     e.version = tex->version();
     int w = tex->width(), h = tex->height();
-    e.image.width = w;
-    e.image.height = h;
-    e.image.rgba.resize(size_t(w) * size_t(h) * 4);
+    e.image.width = w * tiles;
+    e.image.height = h * tiles;
+    e.image.rgba.resize(size_t(e.image.width) * size_t(e.image.height) * 4);
     const auto& px = tex->pixels();
-    for (int y = 0; y < h; ++y)  // row 0 of the texture is its bottom row
-      std::memcpy(&e.image.rgba[size_t(h - 1 - y) * size_t(w) * 4], &px[size_t(y) * size_t(w)],
-                  size_t(w) * 4);
+    for (int ty = 0; ty < tiles; ++ty)
+      for (int tx = 0; tx < tiles; ++tx)
+        for (int y = 0; y < h; ++y)  // row 0 of the texture is its bottom row
+          std::memcpy(
+              &e.image
+                   .rgba[(size_t(ty * h + h - 1 - y) * size_t(e.image.width) + size_t(tx * w)) * 4],
+              &px[size_t(y) * size_t(w)], size_t(w) * 4);
     e.image.version = newPixelVersion();
   }
   return &e.image;
 }
+
+namespace {
+// A repeating texture whose coordinates leave 0..1 (a scrolled material): the coordinates move
+// by whole turns towards 0..1, and when they still span more than one turn the texture is drawn
+// from two-by-two copies of itself. Returns how many copies a side needs (1 or 2; 0: more
+// than the copies cover, drawn clamped).
+int wrapUvs(std::vector<Vec2>& uvs) {
+  if (uvs.empty()) return 1;
+  Vec2 lo = uvs[0], hi = uvs[0];
+  for (const Vec2& uv : uvs) {
+    lo = {std::min(lo.x, uv.x), std::min(lo.y, uv.y)};
+    hi = {std::max(hi.x, uv.x), std::max(hi.y, uv.y)};
+  }
+  Vec2 shift{std::floor(lo.x), std::floor(lo.y)};
+  float spanX = hi.x - shift.x, spanY = hi.y - shift.y;
+  if (spanX > 2.0001f || spanY > 2.0001f) return 0;
+  int tiles = spanX > 1.0001f || spanY > 1.0001f ? 2 : 1;
+  for (Vec2& uv : uvs) uv = (uv - shift) / float(tiles);
+  return tiles;
+}
+}  // namespace
 
 void RenderModelSource::collect(World& world, DrawList& out) {
   std::erase_if(images_, [](const auto& kv) { return kv.second.tex.expired(); });
@@ -112,7 +139,9 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         if (mr->material) {
           for (Vec2& uv : c.uvs) uv = mr->material->apply(uv);
           c.color = mr->material->color;
-          c.texture = imageOf(mr->material->mainTexture);
+          const auto& tex = mr->material->mainTexture;
+          int tiles = tex && tex->wrapMode == WrapMode::Repeat ? wrapUvs(c.uvs) : 1;
+          c.texture = imageOf(tex, std::max(1, tiles));
         }
         c.colors = mesh.colors();
         c.indices.assign(mesh.triangles().begin(), mesh.triangles().end());

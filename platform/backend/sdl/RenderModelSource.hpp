@@ -20,8 +20,9 @@ namespace plat::sdl {
 class RenderModelSource {
  public:
   void collect(World& world, DrawList& out);
-  // The image of a texture (rows flipped to run from the top), refreshed when it changes.
-  const PixelImage* imageOf(const std::shared_ptr<Texture>& tex);
+  // The image of a texture (rows flipped to run from the top), refreshed when it changes;
+  // `tiles` × `tiles` copies side by side for repeating textures.
+  const PixelImage* imageOf(const std::shared_ptr<Texture>& tex, int tiles = 1);
 
  private:
   struct Entry {
@@ -29,7 +30,7 @@ class RenderModelSource {
     uint64_t version = 0;
     PixelImage image;
   };
-  std::map<const Texture*, Entry> images_;
+  std::map<std::pair<const Texture*, int>, Entry> images_;
 };
 
 }  // namespace plat::sdl

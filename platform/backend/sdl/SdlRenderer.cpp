@@ -36,24 +36,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r)
 }
 
 SDL_Texture* SdlRenderer::makeTexture(const uint8_t* rgba, int w, int h, int pitch) {
-  int pad = software_ ? 1 : 0;
   SDL_Texture* tex =
-      SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w + pad, h + pad);
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
-  if (!pad) {
-    SDL_UpdateTexture(tex, nullptr, rgba, pitch);
-    return tex;
-  }
-  std::vector<uint8_t> padded(size_t(w + 1) * size_t(h + 1) * 4);
-  for (int y = 0; y <= h; ++y) {
-    const uint8_t* src = rgba + size_t(std::min(y, h - 1)) * size_t(pitch);
-    uint8_t* dst = &padded[size_t(y) * size_t(w + 1) * 4];
-    std::memcpy(dst, src, size_t(w) * 4);
-    std::memcpy(dst + size_t(w) * 4, src + size_t(w - 1) * 4, 4);
-  }
-  SDL_UpdateTexture(tex, nullptr, padded.data(), (w + 1) * 4);
+  SDL_UpdateTexture(tex, nullptr, rgba, pitch);
   return tex;
 }
 
@@ -157,13 +145,54 @@ void SdlRenderer::quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rot, Colo
 }
 
 const int* SdlRenderer::quadIndices(const SDL_Vertex* v) const {
-  // The software renderer copies a rectangle split along its top-left to bottom-right diagonal
-  // as a plain blit, which reads the padded texture one texel too wide; the other diagonal
-  // keeps it on the exact triangle path.
+  // The software renderer draws an upright rectangle split along its top-left to bottom-right
+  // diagonal as an exact copy of its texels; along the other diagonal it takes the slower
+  // triangle path, which shows one texel less than the coordinates ask for.
   static const int alongAc[6] = {0, 1, 2, 0, 2, 3}, alongBd[6] = {1, 2, 3, 1, 3, 0};
   float dx = v[2].position.x - v[0].position.x, dy = v[2].position.y - v[0].position.y;
-  return software_ && dx * dy > 0 ? alongBd : alongAc;
+  return software_ && dx * dy < 0 ? alongBd : alongAc;
 }
+
+namespace {
+// Two triangles that make an upright rectangle with upright texture coordinates, as the
+// corners upper left, upper right, lower right, lower left (window coordinates); false when
+// they do not.
+bool uprightPair(const std::vector<SDL_Vertex>& v, const int* t0, const int* t1, int out[4]) {
+  int ids[6] = {t0[0], t0[1], t0[2], t1[0], t1[1], t1[2]}, uniq[4], n = 0;
+  for (int id : ids) {
+    bool seen = false;
+    for (int k = 0; k < n; ++k) seen = seen || uniq[k] == id;
+    if (!seen) {
+      if (n == 4) return false;
+      uniq[n++] = id;
+    }
+  }
+  if (n != 4) return false;
+  float minX = 1e30f, minY = 1e30f;
+  for (int id : uniq) {
+    minX = std::min(minX, v[size_t(id)].position.x);
+    minY = std::min(minY, v[size_t(id)].position.y);
+  }
+  int tl = -1, tr = -1, br = -1, bl = -1;
+  for (int id : uniq) {
+    bool left = v[size_t(id)].position.x == minX, top = v[size_t(id)].position.y == minY;
+    int& slot = top ? (left ? tl : tr) : (left ? bl : br);
+    if (slot >= 0) return false;
+    slot = id;
+  }
+  const SDL_Vertex &a = v[size_t(tl)], &b = v[size_t(tr)], &c = v[size_t(br)], &d = v[size_t(bl)];
+  bool shape =
+      a.position.y == b.position.y && c.position.y == d.position.y && b.position.x == c.position.x;
+  bool uv = a.tex_coord.x == d.tex_coord.x && b.tex_coord.x == c.tex_coord.x &&
+            a.tex_coord.y == b.tex_coord.y && c.tex_coord.y == d.tex_coord.y;
+  if (!shape || !uv) return false;
+  out[0] = tl;
+  out[1] = tr;
+  out[2] = br;
+  out[3] = bl;
+  return true;
+}
+}  // namespace
 
 void SdlRenderer::drawSprite(const SpriteCmd& c) {
   SDL_Texture* tex = upload(c.image ? *c.image : art_.image(c.sprite));
@@ -218,15 +247,24 @@ void SdlRenderer::drawMesh(const MeshCmd& c) {
   }
   std::vector<int> idx;
   idx.reserve(c.indices.size());
-  // The software renderer would blit neighbouring triangles that make a rectangle (see
-  // quadIndices); taking every other triangle first keeps neighbours apart.
-  for (size_t pass = 0; pass < (software_ ? 2u : 1u); ++pass)
-    for (size_t i = pass * 3; i + 2 < c.indices.size(); i += software_ ? 6 : 3) {
-      bool ok = true;
-      for (size_t k = 0; k < 3; ++k)
-        if (c.indices[i + k] < 0 || size_t(c.indices[i + k]) >= v.size()) ok = false;
-      if (ok) idx.insert(idx.end(), c.indices.begin() + long(i), c.indices.begin() + long(i) + 3);
+  std::vector<int> tris;  // whole triangles whose indices are in range
+  for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
+    bool ok = true;
+    for (size_t k = 0; k < 3; ++k)
+      if (c.indices[i + k] < 0 || size_t(c.indices[i + k]) >= v.size()) ok = false;
+    if (ok) tris.insert(tris.end(), c.indices.begin() + long(i), c.indices.begin() + long(i) + 3);
+  }
+  for (size_t i = 0; i < tris.size(); i += 3) {
+    int corners[4];
+    // Upright rectangles go in the order the software renderer copies exactly (quadIndices).
+    if (software_ && i + 5 < tris.size() && uprightPair(v, &tris[i], &tris[i + 3], corners)) {
+      idx.insert(idx.end(),
+                 {corners[0], corners[1], corners[2], corners[0], corners[2], corners[3]});
+      i += 3;
+      continue;
     }
+    idx.insert(idx.end(), tris.begin() + long(i), tris.begin() + long(i) + 3);
+  }
   if (!idx.empty()) push(tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 

@@ -41,7 +41,7 @@ class SdlRenderer {
     int w = 0, h = 0;
   };
   SDL_Texture* upload(const PixelImage& img);
-  // A texture from RGBA8 rows (byte order r, g, b, a), padded for the software renderer.
+  // A texture from RGBA8 rows (byte order r, g, b, a).
   SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch);
   SDL_Texture* textTexture(const TextCmd& t, int sizePx, int& w, int& h);
   SDL_FPoint toWindow(Vec2 p) const;
@@ -65,8 +65,7 @@ class SdlRenderer {
   PixelImage dot_;  // soft round particle
   uint64_t frame_ = 0;
   Letterbox box_;
-  // SDL's software renderer maps a triangle's texture coordinates 0..1 onto texels 0..w-1 (one
-  // texel short); its textures get a copy of their last column and row so every texel shows.
+  // SDL's software renderer: upright rectangles are drawn so that it copies their texels.
   bool software_ = false;
   float sx_ = 1, sy_ = 1;
   // Batch of triangles sharing one texture.
