@@ -42,27 +42,49 @@ std::shared_ptr<Texture> twoColours(Rgba8 left, Rgba8 right, int w, int h) {
   return t;
 }
 
+// A world with a main camera at the origin, drawn offscreen.
+struct RenderModel : ::testing::Test {
+  plat::testing::Harness h;
+  std::unique_ptr<sdl::SdlBackend> backend;
+  Camera* cam = nullptr;
+  void SetUp() override {
+    sdl::SdlBackend::Options o;
+    o.offscreen = true;
+    o.audio = false;
+    o.fixedDelta = 1.0f / 60;
+    backend = std::make_unique<sdl::SdlBackend>(h.context(), o);
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    auto& camObj = h.make("Main Camera");
+    camObj.setTag("MainCamera");
+    camObj.transform().setPosition({0, 0, -10});
+    cam = &camObj.addComponent<Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = kSky;
+  }
+  // Runs `frames` frames and photographs the next one (null when that fails).
+  std::unique_ptr<Shot> shoot(int frames) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("castle_model_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "model.png").string();
+    backend->run(frames);
+    backend->screenshotNextFrame(path);
+    backend->frame();
+    auto shot = backend->lastScreenshotOk() ? std::make_unique<Shot>(path) : nullptr;
+    std::filesystem::remove_all(dir);
+    return shot && shot->s ? std::move(shot) : nullptr;
+  }
+};
+
+bool yellow(SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 60; }
+bool green(SDL_Color c) { return c.g > 150 && c.r < 60 && c.b < 60; }
+
 }  // namespace
 
-TEST(RenderModel, CamerasSpritesMeshesTextsAndParticlesReachTheScreen) {
-  plat::testing::Harness h;
-  sdl::SdlBackend::Options o;
-  o.offscreen = true;
-  o.audio = false;
-  o.fixedDelta = 1.0f / 60;
-  sdl::SdlBackend backend(h.context(), o);
-  ASSERT_TRUE(backend.ok()) << backend.error();
+TEST_F(RenderModel, CamerasSpritesMeshesTextsAndParticlesReachTheScreen) {
   SpriteCatalog::get().loadText(
       R"({"sprites": {"hero_test": {"shape": "circle", "color": "#e03030", "label": "H",
                                     "size": [2, 2]}}})");
-
-  auto& camObj = h.make("Main Camera");
-  camObj.setTag("MainCamera");
-  camObj.transform().setPosition({0, 0, -10});
-  auto& cam = camObj.addComponent<Camera>();
-  cam.orthographicSize = 5;
-  cam.backgroundColor = kSky;
-
   auto& hero = h.make("hero");
   hero.transform().setPosition({-6, 2, 0});
   hero.addComponent<SpriteRenderer>().setSprite("hero_test");
@@ -103,55 +125,29 @@ TEST(RenderModel, CamerasSpritesMeshesTextsAndParticlesReachTheScreen) {
     tm.alignment = TextAlignment::Left;
   }
 
-  auto dir =
-      std::filesystem::temp_directory_path() / ("castle_model_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / "model.png").string();
-  backend.run(5);
-  backend.screenshotNextFrame(path);
-  backend.frame();
-  ASSERT_TRUE(backend.lastScreenshotOk());
-  Shot shot(path);
-  std::filesystem::remove_all(dir);
-  ASSERT_TRUE(shot.s);
-
+  auto shot = shoot(5);
+  ASSERT_TRUE(shot);
   auto red = [](SDL_Color c) { return c.r > 180 && c.g < 90 && c.b < 90; };
   auto blue = [](SDL_Color c) { return c.b > 200 && c.r < 60 && c.g < 60; };
-  auto yellow = [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 60; };
-  auto green = [](SDL_Color c) { return c.g > 150 && c.r < 60 && c.b < 60; };
   auto notSky = [](SDL_Color c) { return !sky(c); };
 
-  EXPECT_GT(shot.share({20, 20, 1240, 680}, sky), 0.5f) << "the camera's background";
-  EXPECT_GT(shot.share(onScreen(cam, {-7, 1, 2, 2}), red), 0.5f) << "catalog sprite";
+  EXPECT_GT(shot->share({20, 20, 1240, 680}, sky), 0.5f) << "the camera's background";
+  EXPECT_GT(shot->share(onScreen(*cam, {-7, 1, 2, 2}), red), 0.5f) << "catalog sprite";
   // Flipped: blue now on the left, red on the right.
-  EXPECT_GT(shot.share(onScreen(cam, {-4, 2.5f, 1, 1}), blue), 0.95f) << "flipped sprite";
-  EXPECT_GT(shot.share(onScreen(cam, {-3, 2.5f, 1, 1}), red), 0.95f) << "flipped sprite";
-  EXPECT_GT(shot.share(onScreen(cam, {0, 2, 1, 2}), yellow), 0.95f) << "mesh texture";
-  EXPECT_GT(shot.share(onScreen(cam, {1, 2, 1, 2}), green), 0.95f) << "mesh texture";
-  EXPECT_GT(shot.share(onScreen(cam, {4.8f, 2.8f, 0.4f, 0.4f}), notSky), 0.9f) << "particles";
+  EXPECT_GT(shot->share(onScreen(*cam, {-4, 2.5f, 1, 1}), blue), 0.95f) << "flipped sprite";
+  EXPECT_GT(shot->share(onScreen(*cam, {-3, 2.5f, 1, 1}), red), 0.95f) << "flipped sprite";
+  EXPECT_GT(shot->share(onScreen(*cam, {0, 2, 1, 2}), yellow), 0.95f) << "mesh texture";
+  EXPECT_GT(shot->share(onScreen(*cam, {1, 2, 1, 2}), green), 0.95f) << "mesh texture";
+  EXPECT_GT(shot->share(onScreen(*cam, {4.8f, 2.8f, 0.4f, 0.4f}), notSky), 0.9f) << "particles";
   for (int i = 0; i < 5; ++i) {
-    Rect line = onScreen(cam, {-8, -1 - float(i), 3, 1});
-    float ink = shot.share(line, notSky);
+    float ink = shot->share(onScreen(*cam, {-8, -1 - float(i), 3, 1}), notSky);
     EXPECT_GT(ink, 0.05f) << lines[i];
     EXPECT_LT(ink, 0.8f) << lines[i];
   }
-  EXPECT_EQ(shot.share(onScreen(cam, {2, -4, 5, 3}), notSky), 0) << "nothing drawn there";
+  EXPECT_EQ(shot->share(onScreen(*cam, {2, -4, 5, 3}), notSky), 0) << "nothing drawn there";
 }
 
-TEST(RenderModel, AScrolledRepeatingMaterialWrapsAround) {
-  plat::testing::Harness h;
-  sdl::SdlBackend::Options o;
-  o.offscreen = true;
-  o.audio = false;
-  o.fixedDelta = 1.0f / 60;
-  sdl::SdlBackend backend(h.context(), o);
-  ASSERT_TRUE(backend.ok()) << backend.error();
-  auto& camObj = h.make("Main Camera");
-  camObj.setTag("MainCamera");
-  camObj.transform().setPosition({0, 0, -10});
-  auto& cam = camObj.addComponent<Camera>();
-  cam.backgroundColor = kSky;
-
+TEST_F(RenderModel, AScrolledRepeatingMaterialWrapsAround) {
   auto tex = twoColours({255, 255, 0, 255}, {0, 200, 0, 255}, 4, 4);
   tex->wrapMode = WrapMode::Repeat;
   auto& band = h.make("band");
@@ -160,17 +156,8 @@ TEST(RenderModel, AScrolledRepeatingMaterialWrapsAround) {
   mr.material = Material::create(tex);
   mr.material->scroll({0.5f, 0});  // half a turn: the right half now comes first
 
-  auto dir = std::filesystem::temp_directory_path() / ("castle_wrap_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::string path = (dir / "wrap.png").string();
-  backend.screenshotNextFrame(path);
-  backend.frame();
-  ASSERT_TRUE(backend.lastScreenshotOk());
-  Shot shot(path);
-  std::filesystem::remove_all(dir);
-  ASSERT_TRUE(shot.s);
-  auto yellow = [](SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 60; };
-  auto green = [](SDL_Color c) { return c.g > 150 && c.r < 60 && c.b < 60; };
-  EXPECT_GT(shot.share(onScreen(cam, {-2, -1, 2, 2}), green), 0.95f);
-  EXPECT_GT(shot.share(onScreen(cam, {0, -1, 2, 2}), yellow), 0.95f);
+  auto shot = shoot(0);
+  ASSERT_TRUE(shot);
+  EXPECT_GT(shot->share(onScreen(*cam, {-2, -1, 2, 2}), green), 0.95f);
+  EXPECT_GT(shot->share(onScreen(*cam, {0, -1, 2, 2}), yellow), 0.95f);
 }
