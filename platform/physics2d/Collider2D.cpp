@@ -53,24 +53,30 @@ bool Collider2D::placementChanged() const {
     return true;
   size_t i = 0;
   for (const Transform* t = &transform(); t; t = t->parent(), ++i)
-    if (i >= placement_.size() ||
+    if (i >= links_ ||
         !(placement_[i] == Link{t, t->localPosition(), t->localEulerAngles(), t->localScale()}))
       return true;
-  return i != placement_.size();
+  return i != links_;
 }
 
 void Collider2D::recordPlacement() {
   params(params_);
-  placement_.clear();
-  for (const Transform* t = &transform(); t; t = t->parent())
-    placement_.push_back({t, t->localPosition(), t->localEulerAngles(), t->localScale()});
+  links_ = 0;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (links_ == kMaxLinks) {
+      links_ = 0;  // too deep to keep: never matches, so always remade
+      shapeValid_ = false;
+      return;
+    }
+    placement_[links_++] = {t, t->localPosition(), t->localEulerAngles(), t->localScale()};
+  }
 }
 
 const Shape2D& Collider2D::shape() {
   if (placementChanged()) {
+    shapeValid_ = true;
     recordPlacement();
     shape_ = computeShape();
-    shapeValid_ = true;
   }
   return shape_;
 }

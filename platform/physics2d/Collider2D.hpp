@@ -5,8 +5,8 @@
 //
 // Contacts: see Physics2D. A collider belongs to the Rigidbody2D on its own object or, failing
 // that, on the nearest ancestor.
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "platform/physics2d/Shape2D.hpp"
 #include "platform/scene/Component.hpp"
@@ -65,7 +65,11 @@ class Collider2D : public Component {
   bool participating_ = false;
   bool shapeValid_ = false;
   Shape2D shape_;
-  std::vector<Link> placement_;  // the transform chain the shape was made from
+  // The transform chain the shape was made from, held in place (deeper chains are remade
+  // at every look).
+  static constexpr size_t kMaxLinks = 4;
+  std::array<Link, kMaxLinks> placement_{};
+  size_t links_ = 0;
   float params_[4] = {};
   // Body lookup cache: refreshed when bodies come or go or the parent changes.
   uint64_t bodyVersion_ = 0;

@@ -80,6 +80,25 @@ TEST(PhysicsQuery, RotationScaleAndShapes) {
   EXPECT_EQ(p.overlapPoint({12, 0}, 1u << 5), &circle);
 }
 
+TEST(PhysicsQuery, FollowsItsParentsAtAnyDepth) {
+  plat::testing::Harness h;
+  for (int depth : {1, 2, 6}) {
+    GameObject& root = h.make("root");
+    GameObject* leaf = &root;
+    for (int i = 1; i < depth; ++i) leaf = &h.make("link", leaf);
+    auto& c = leaf->addComponent<BoxCollider2D>();
+    c.size = {0.5f, 0.5f};
+    Physics2D& p = Physics2D::get();
+    EXPECT_EQ(p.overlapPoint({0, 0}), &c) << depth;
+    root.transform().setPosition({3, 0, 0});  // only the root moves
+    EXPECT_EQ(p.overlapPoint({0, 0}), nullptr) << depth;
+    EXPECT_EQ(p.overlapPoint({3, 0}), &c) << depth;
+    c.size = {10, 0.5f};  // its own size counts too
+    EXPECT_EQ(p.overlapPoint({0, 0}), &c) << depth;
+    h.world().destroyImmediate(root);
+  }
+}
+
 TEST(PhysicsQuery, RayHitsTheNearestCollider) {
   plat::testing::Harness h;
   boxAt(h, "far", {8, 0}, {1, 1});
