@@ -47,10 +47,14 @@ void Input::beginFrame() {
     l.lastPos = l.pos;
     l.began = false;
   }
-  for (const RawTouch& r : rawTouches_) {
+  size_t used = 0;
+  for (; used < rawTouches_.size(); ++used) {
+    const RawTouch& r = rawTouches_[used];
     auto it = std::find_if(live_.begin(), live_.end(), [&](const Live& l) {
       return l.finger == r.finger && !l.ended;
     });
+    // A tap that went down and up between two frames: Began now, the rest (its end) next frame.
+    if (r.kind == 2 && it != live_.end() && it->began) break;
     if (r.kind == 0) {
       if (it == live_.end()) live_.push_back({r.finger, r.pos, r.pos, true, false});
       else it->pos = r.pos;
@@ -59,7 +63,7 @@ void Input::beginFrame() {
       if (r.kind == 2) it->ended = true;
     }
   }
-  rawTouches_.clear();
+  rawTouches_.erase(rawTouches_.begin(), rawTouches_.begin() + long(used));
   touches_.clear();
   for (const Live& l : live_) {
     Touch t;
