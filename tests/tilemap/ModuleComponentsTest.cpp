@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/animation/Animator.hpp"
+#include "platform/animation/AnimatorController.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/testing/Harness.hpp"
 #include "tilemap/Background.hpp"
@@ -7,6 +11,8 @@
 #include "tilemap/Orientation.hpp"
 #include "tilemap/Prefs.hpp"
 #include "tilemap/Singleton.hpp"
+#include "tilemap/StateRandom.hpp"
+#include "tilemap/StateRandomOffset.hpp"
 #include "tilemap/Utility.hpp"
 
 namespace Delve {
@@ -125,6 +131,44 @@ TEST(ModuleBackground, FillsTheScreenTurnedOnItsSideInLandscape) {
   h.device().screenHeight = 1920;
   h.frames(2);
   EXPECT_EQ(bg.transform().localEulerAngles().z, 90);
+}
+
+}  // namespace
+}  // namespace Delve
+
+namespace Delve {
+namespace {
+
+TEST(ModuleStateBehaviours, RandomAndOffsetAreSetOnEnteringTheirState) {
+  plat::testing::Harness h;
+  const auto doc = plat::Json::parse(R"({
+    "parameters": [{"name": "Random", "type": "float", "default": -1},
+                   {"name": "Offset", "type": "float", "default": -1}],
+    "entry": "Idle",
+    "states": [{"name": "Idle", "length": 2, "loop": true,
+                "behaviours": [{"type": "StateRandom"}, {"type": "StateRandomOffset"}]}]})");
+  // The behaviours are named in controller files; using the classes keeps them in the program.
+  [[maybe_unused]] StateRandom random;
+  [[maybe_unused]] StateRandomOffset offset;
+  std::string error;
+  const auto controller = plat::AnimatorController::read(doc, "mob", error);
+  ASSERT_NE(controller, nullptr) << error;
+  std::set<float> randoms, offsets;
+  for (int i = 0; i < 20; ++i) {
+    plat::Animator& animator = h.make("Mob").addComponent<plat::Animator>();
+    animator.setController(controller);
+    h.frame();
+    const float r = animator.getFloat("Random"), o = animator.getFloat("Offset");
+    EXPECT_GE(r, 0.0f);
+    EXPECT_LE(r, 1.0f);
+    EXPECT_GE(o, 0.0f);
+    EXPECT_LE(o, 2.0f);
+    randoms.insert(r);
+    offsets.insert(o);
+  }
+  // Copies start at different points.
+  EXPECT_GT(randoms.size(), 10u);
+  EXPECT_GT(offsets.size(), 10u);
 }
 
 }  // namespace
