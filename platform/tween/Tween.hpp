@@ -162,49 +162,100 @@ Tween fadeAlpha(TweenTarget target, std::function<float()> get, std::function<vo
 Tween fill(TweenTarget target, std::function<float()> get, std::function<void(float)> set,
            float amount, float duration);
 
+// The shortcuts below take any component with a colour, an alpha or a fill amount, held either
+// as a plain field (`Color color`, `float alpha`) or behind a getter and setter (`color()` /
+// `setColor`, `alpha()` / `setAlpha`, `fillAmount()` / `setFillAmount`): sprite renderers,
+// world texts, UI images and texts, canvas groups.
+namespace detail {
 template <class R>
-concept HasColor = std::derived_from<R, Component> && requires(R& r, Color c) {
+concept ColorCalls = requires(R& r, Color c) {
   { r.color() } -> std::convertible_to<Color>;
   r.setColor(c);
 };
 template <class R>
-concept HasAlpha = std::derived_from<R, Component> && !HasColor<R> && requires(R & r, float a) {
+concept ColorField = requires(R& r, Color c) {
+  { r.color } -> std::convertible_to<Color>;
+  r.color = c;
+};
+template <class R>
+concept AlphaCalls = requires(R& r, float a) {
   { r.alpha() } -> std::convertible_to<float>;
   r.setAlpha(a);
 };
 template <class R>
-concept HasFill = std::derived_from<R, Component> && requires(R& r, float a) {
+concept AlphaField = requires(R& r, float a) {
+  { r.alpha } -> std::convertible_to<float>;
+  r.alpha = a;
+};
+template <class R>
+concept FillCalls = requires(R& r, float a) {
   { r.fillAmount() } -> std::convertible_to<float>;
   r.setFillAmount(a);
 };
+template <class R>
+concept FillField = requires(R& r, float a) {
+  { r.fillAmount } -> std::convertible_to<float>;
+  r.fillAmount = a;
+};
+}  // namespace detail
+
+template <class R>
+concept HasColor = std::derived_from<R, Component> &&
+    (detail::ColorCalls<R> || detail::ColorField<R>);
+template <class R>
+concept HasAlpha = std::derived_from<R, Component> && !HasColor<R> &&
+                   (detail::AlphaCalls<R> || detail::AlphaField<R>);
+template <class R>
+concept HasFill = std::derived_from<R, Component> &&(detail::FillCalls<R> || detail::FillField<R>);
+
+namespace detail {
+template <HasColor R>
+std::function<Color()> colorGetter(R* p) {
+  if constexpr (ColorCalls<R>)
+    return [p] { return Color(p->color()); };
+  else
+    return [p] { return Color(p->color); };
+}
+template <HasColor R>
+std::function<void(Color)> colorSetter(R* p) {
+  if constexpr (ColorCalls<R>)
+    return [p](Color c) { p->setColor(c); };
+  else
+    return [p](Color c) { p->color = c; };
+}
+}  // namespace detail
 
 template <HasColor R>
 Tween color(R& r, Color to, float duration) {
-  R* p = &r;
-  return color(
-      TweenTarget(r), [p] { return Color(p->color()); }, [p](Color c) { p->setColor(c); }, to,
-      duration);
+  return color(TweenTarget(r), detail::colorGetter(&r), detail::colorSetter(&r), to, duration);
 }
 template <HasColor R>
 Tween fade(R& r, float alpha, float duration) {
-  R* p = &r;
-  return fade(
-      TweenTarget(r), [p] { return Color(p->color()); }, [p](Color c) { p->setColor(c); }, alpha,
-      duration);
+  return fade(TweenTarget(r), detail::colorGetter(&r), detail::colorSetter(&r), alpha, duration);
 }
 template <HasAlpha R>
 Tween fade(R& r, float alpha, float duration) {
   R* p = &r;
-  return fadeAlpha(
-      TweenTarget(r), [p] { return float(p->alpha()); }, [p](float a) { p->setAlpha(a); }, alpha,
-      duration);
+  if constexpr (detail::AlphaCalls<R>)
+    return fadeAlpha(
+        TweenTarget(r), [p] { return float(p->alpha()); }, [p](float a) { p->setAlpha(a); }, alpha,
+        duration);
+  else
+    return fadeAlpha(
+        TweenTarget(r), [p] { return float(p->alpha); }, [p](float a) { p->alpha = a; }, alpha,
+        duration);
 }
 template <HasFill R>
 Tween fill(R& r, float amount, float duration) {
   R* p = &r;
-  return fill(
-      TweenTarget(r), [p] { return float(p->fillAmount()); }, [p](float a) { p->setFillAmount(a); },
-      amount, duration);
+  if constexpr (detail::FillCalls<R>)
+    return fill(
+        TweenTarget(r), [p] { return float(p->fillAmount()); },
+        [p](float a) { p->setFillAmount(a); }, amount, duration);
+  else
+    return fill(
+        TweenTarget(r), [p] { return float(p->fillAmount); }, [p](float a) { p->fillAmount = a; },
+        amount, duration);
 }
 
 // Calls `fn` after `delay` seconds (game time unless `unscaled`).

@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "TweenFakes.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/testing/Harness.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/tween/TweenManager.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
 
 using namespace plat;
 using tweentest::FakeGroup;
@@ -339,6 +344,36 @@ TEST(Tweens, ColourFadeAndFillOnRenderersGroupsAndImages) {
   EXPECT_EQ(sprite.color(), Color(0, 0, 1, 1));  // the colour tween writes its own alpha
   EXPECT_EQ(group.alpha(), 0);
   EXPECT_EQ(image.fillAmount(), 1);
+}
+
+TEST(Tweens, TheGamesRenderersTextsImagesAndGroups) {
+  plat::testing::Harness h(eighths());
+  GameObject& o = h.make("hud");
+  auto& sprite = o.addComponent<SpriteRenderer>();
+  auto& label = o.addComponent<TextMesh>();
+  GameObject& ui = h.make("panel");
+  auto& image = ui.addComponent<Image>();
+  auto& text = ui.addComponent<Text>();
+  auto& group = ui.addComponent<CanvasGroup>();
+  sprite.color = Color(1, 1, 1, 1);
+  tween::fade(sprite, 0.0f, 0.5f).setEase(Ease::Linear);
+  tween::color(label, Color(1, 0, 0, 1), 0.5f).setEase(Ease::Linear);
+  tween::fade(text, 0.5f, 0.5f).setEase(Ease::Linear);
+  tween::color(image, Color(0, 0, 0, 1), 0.5f);
+  image.setFillAmount(1);
+  tween::fill(image, 0.25f, 0.5f).setEase(Ease::Linear);
+  tween::fade(group, 0.0f, 0.5f).setEase(Ease::Linear);
+  h.frames(2);
+  EXPECT_NEAR(sprite.color.a, 0.5f, 1e-5f);
+  EXPECT_NEAR(group.alpha, 0.5f, 1e-5f);
+  EXPECT_NEAR(image.fillAmount(), 0.625f, 1e-5f);
+  h.frames(2);
+  EXPECT_EQ(sprite.color.a, 0);
+  EXPECT_EQ(label.color, Color(1, 0, 0, 1));
+  EXPECT_FLOAT_EQ(text.color.a, 0.5f);
+  EXPECT_EQ(image.color, Color(0, 0, 0, 1));
+  EXPECT_FLOAT_EQ(image.fillAmount(), 0.25f);
+  EXPECT_EQ(group.alpha, 0);
 }
 
 TEST(Tweens, DelayedCallsOnGameOrRealTime) {
