@@ -86,6 +86,9 @@ struct ImageCmd {
                          // radial: 0 bottom, 1 right, 2 top, 3 left
   bool clockwise = true;
   float rotation = 0;
+  // When given, the visible part as a convex polygon in the unit square (0..1, y up) instead
+  // of `fill`.
+  std::vector<Vec2> polygon;
 };
 
 struct ParticleQuad {

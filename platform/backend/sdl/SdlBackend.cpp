@@ -76,6 +76,7 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
     audio_.setSource([&mixer](float* out, int frames) { mixer.mix(out, frames); });
   }
   addDrawSource([this](DrawList& l) { model_.collect(ctx_.world(), l); });
+  addDrawSource([this](DrawList& l) { ui_.collect(ctx_.world(), l); });
   relayout();
   last_ = SDL_GetPerformanceCounter();
 }

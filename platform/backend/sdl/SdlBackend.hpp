@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/RenderModelSource.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/backend/sdl/SdlInputMapper.hpp"
+#include "platform/backend/sdl/UiCanvasSource.hpp"
 
 namespace plat {
 class Context;
@@ -66,7 +67,7 @@ class SdlBackend {
   bool lastScreenshotOk() const { return screenshotOk_; }
 
   // Producers of what is drawn each frame, called in the order added. The world's cameras and
-  // renderers come first, on their own.
+  // renderers come first, then the UI canvases, on their own.
   using DrawSource = std::function<void(DrawList&)>;
   int addDrawSource(DrawSource s);
   void removeDrawSource(int id);
@@ -108,6 +109,7 @@ class SdlBackend {
   int nextSource_ = 1;
   DrawList list_;
   RenderModelSource model_;
+  UiCanvasSource ui_;
   std::string screenshotPath_;
   bool screenshotOk_ = false;
   Uint64 last_ = 0;

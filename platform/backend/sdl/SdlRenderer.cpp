@@ -297,6 +297,19 @@ void SdlRenderer::drawText(const TextCmd& c) {
 
 void SdlRenderer::drawImage(const ImageCmd& c) {
   SDL_Texture* tex = c.sprite.empty() ? nullptr : upload(art_.image(c.sprite));
+  if (!c.polygon.empty()) {
+    if (c.polygon.size() < 3) return;
+    SDL_Color col = toSdl(c.color);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (const Vec2& p : c.polygon) {
+      Vec2 local{(p.x - 0.5f) * c.rect.w, (p.y - 0.5f) * c.rect.h};
+      v.push_back({toWindow(c.rect.center() + rotate(local, c.rotation)), col, {p.x, 1 - p.y}});
+    }
+    for (int i = 1; i + 1 < int(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    push(tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    return;
+  }
   float amount = clamp01(c.fillAmount);
   if (c.fill == FillMethod::None || amount >= 1) {
     quad(tex, c.rect.center(), {c.rect.w, c.rect.h}, c.rotation, c.color, 0, 0, 1, 1);

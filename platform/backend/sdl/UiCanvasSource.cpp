@@ -1,0 +1,52 @@
+#include "platform/backend/sdl/UiCanvasSource.hpp"
+
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace plat::sdl {
+
+void UiCanvasSource::collect(World& world, DrawList& out) {
+  if (world.findObjectOfType<Canvas>() == nullptr) return;
+  for (Graphic* g : Canvas::graphicsInOrder()) {
+    RectTransform* rt = g ? g->rectTransform() : nullptr;
+    if (!rt) continue;
+    Rect r = rt->screenRect();
+    Color color = g->drawColor();
+    if (color.a <= 0) continue;
+    if (auto* img = dynamic_cast<Image*>(g)) {
+      ImageCmd c;
+      c.rect = r;
+      c.sprite = img->sprite;
+      c.color = color;
+      if (img->imageType == ImageType::Filled) {
+        c.polygon = img->fillPolygon();
+        if (c.polygon.size() < 3) continue;  // filled to nothing
+      }
+      out.cmds.push_back(std::move(c));
+    } else if (auto* text = dynamic_cast<Text*>(g)) {
+      Canvas* canvas = g->canvas();
+      TextCmd c;
+      c.rect = r;
+      c.fontSize = float(text->fontSize) * (canvas ? canvas->scaleFactor() : 1.0f);
+      c.align = TextAlign(int(text->alignment));
+      c.wrap = true;
+      float groupAlpha = CanvasGroup::alphaOf(g->gameObject());
+      bool firstLine = true;
+      for (const auto& line : text->lines()) {
+        if (!firstLine) c.runs.push_back({"\n", color});
+        firstLine = false;
+        for (const TextRun& run : line)
+          c.runs.push_back(
+              {run.text, Color(run.color.r, run.color.g, run.color.b, run.color.a * groupAlpha)});
+      }
+      if (!c.runs.empty()) out.cmds.push_back(std::move(c));
+    }
+  }
+}
+
+}  // namespace plat::sdl
