@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/TextRenderer.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/device/Device.hpp"
+#include "platform/scene/World.hpp"
 
 using namespace plat;
 using namespace plat::sdl;
@@ -281,4 +282,33 @@ TEST_F(Screenshot, ATallWindowLetterboxesTheView) {
   EXPECT_TRUE(white(png.at(0, 175)));
   EXPECT_TRUE(white(png.at(799, 624)));
   EXPECT_TRUE(black(png.at(799, 625)));
+}
+
+TEST_F(Screenshot, TheDeveloperOverlayDrawsOverTheGame) {
+  Context ctx;
+  SdlBackend::Options o;
+  o.offscreen = true;
+  o.audio = false;
+  o.fixedDelta = 1.0f / 60;
+  SdlBackend backend(ctx, o);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  ctx.world().createObject("castle");
+  // F1, as the window would receive it.
+  SDL_Event f1{};
+  f1.type = SDL_KEYDOWN;
+  f1.key.keysym.sym = SDLK_F1;
+  f1.key.windowID = SDL_GetWindowID(backend.window());
+  SDL_PushEvent(&f1);
+  backend.run(3);  // the GUI sizes a new window before it shows it
+  EXPECT_TRUE(backend.overlay().visible);
+  std::string path = dir + "/overlay.png";
+  backend.screenshotNextFrame(path);
+  backend.frame();
+  ASSERT_TRUE(backend.lastScreenshotOk());
+  Png png(path);
+  ASSERT_TRUE(png.s);
+  auto notBg = [](SDL_Color c) { return !isBackground(c); };
+  // The overlay's window sits at the upper left.
+  EXPECT_GT(png.countIn({60, 560, 200, 100}, notBg), 2000);
+  EXPECT_EQ(png.countIn({700, 0, 580, 200}, notBg), 0);
 }
