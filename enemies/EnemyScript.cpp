@@ -10,6 +10,7 @@
 #include "core/GameData.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/scene/World.hpp"
 
 PLAT_REGISTER(EnemyScript)
@@ -114,7 +115,8 @@ void EnemyScript::startMove() {
   gameObject().broadcastMessage("setupHp", maxHp, plat::Send::DontRequire);
   // 11. Lower enemies draw in front.
   const float y = transform().position().y;
-  const float h = EngineStandIn::boxSizeOf(gameObject()).y;
+  const auto* box = gameObject().getComponent<plat::BoxCollider2D>();
+  const float h = box ? box->size.y : 0.0f;
   const float s = transform().localScale().y;
   myorder = 1000 - int32_t(y * 100) + int32_t(h * 0.5f * s * 100);
   if (bodyRenderer) EngineStandIn::setSortingOrder(*bodyRenderer, myorder);

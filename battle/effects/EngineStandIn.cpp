@@ -9,8 +9,7 @@ void EngineStandIn::describe(plat::Describe<EngineStandIn>& d) {
       .field("skin", &EngineStandIn::skin)
       .field("animation", &EngineStandIn::animation)
       .field("loop", &EngineStandIn::loop)
-      .field("animSpeed", &EngineStandIn::animSpeed)
-      .field("boxSize", &EngineStandIn::boxSize);
+      .field("animSpeed", &EngineStandIn::animSpeed);
 }
 
 bool EngineStandIn::setSortingOrder(plat::GameObject& obj, int32_t order) {
@@ -40,11 +39,6 @@ void EngineStandIn::setFillAmount(plat::GameObject& obj, float fill) {
 float EngineStandIn::fillAmountOf(const plat::GameObject& obj) {
   auto* part = obj.getComponent<EngineStandIn>();
   return part ? part->fillAmount : 0.0f;
-}
-
-plat::Vec2 EngineStandIn::boxSizeOf(const plat::GameObject& obj) {
-  auto* part = obj.getComponent<EngineStandIn>();
-  return part ? part->boxSize : plat::Vec2{};
 }
 
 void EngineStandIn::setSortingOrderInTree(plat::Transform& node, int32_t order) {

@@ -1,8 +1,8 @@
 #pragma once
-// Until the engine's renderers, world text, UI images, skeletal figures and box colliders are in,
-// the battle talks to them only through this seam. An object "has" such a part when it carries
-// this component (built from the prefab description); the values it keeps are the ones the game
-// sets and reads: sorting order, text, fill amount, skin and animation, collider size.
+// Until the engine's renderers, world text, UI images and skeletal figures are in, the battle
+// talks to them only through this seam. An object "has" such a part when it carries this
+// component (its prefab says so); the values it keeps are the ones the game sets and reads:
+// sorting order, text, fill amount, skin and animation.
 #include <string>
 
 #include "platform/core/Math.hpp"
@@ -21,7 +21,6 @@ class EngineStandIn : public plat::Component {
   std::string animation;
   bool loop = false;
   float animSpeed = 1;
-  plat::Vec2 boxSize{};
 
   // Sets the sorting order of the object's renderer; false when it has none.
   static bool setSortingOrder(plat::GameObject& obj, int32_t order);
@@ -31,7 +30,6 @@ class EngineStandIn : public plat::Component {
   static std::string textOf(const plat::GameObject& obj);
   static void setFillAmount(plat::GameObject& obj, float fill);
   static float fillAmountOf(const plat::GameObject& obj);
-  static plat::Vec2 boxSizeOf(const plat::GameObject& obj);
   // Sets `order` on the renderer of `node`'s object, if any, and on every renderer below it.
   static void setSortingOrderInTree(plat::Transform& node, int32_t order);
 };

@@ -28,6 +28,11 @@ void ObjectPool::awake() {
   }
   s.pool = this;
   plat::dontDestroyOnLoad(gameObject());
+}
+
+void ObjectPool::onEnable() {
+  if (filled_ || instance() != this) return;
+  filled_ = true;
   for (PooledObject& entry : objectPool) entry.Initialize(&transform());
 }
 

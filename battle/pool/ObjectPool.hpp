@@ -22,7 +22,10 @@ class ObjectPool : public Singleton<ObjectPool> {
   // The pool that survived creation (one per process); null when none or destroyed.
   static ObjectPool* instance();
 
+  // Creation: a second pool destroys itself; the first one survives every scene load.
   void awake() override;
+  // The first time it is on (its entries are all set by then), the copies are made.
+  void onEnable() override;
 
   // Lends the oldest free object of the item, inactive and where it was left; null (after the
   // warning "There's no matched pool list.") for a name no entry has.
@@ -38,6 +41,9 @@ class ObjectPool : public Singleton<ObjectPool> {
   static bool Return(std::string_view itemName, plat::GameObject& item);
   // The pool found by the lookup lends an object, or null.
   static plat::GameObject* Borrow(std::string_view itemName);
+
+ private:
+  bool filled_ = false;
 };
 
 }  // namespace Tamsel::ObjectPool

@@ -4,16 +4,32 @@
 
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneLoader.hpp"
 
 namespace Tamsel::ObjectPool {
 
 void PooledObject::Initialize(plat::Transform* parent) {
+  templateObject(parent);
   for (int32_t i = 0; i < poolCount; ++i)
     if (plat::GameObject* copy = CreateItem(parent)) poolList.push_back(copy);
 }
 
+plat::GameObject* PooledObject::templateObject(plat::Transform* holder) {
+  if (prefab || prefabName.empty()) return prefab.get();
+  std::string error;
+  plat::GameObject* made = plat::SceneLoader::instantiatePrefab(prefabName, holder, &error);
+  if (!made) {
+    plat::log::warn("Pool item " + poolItemName + ": " + error);
+    prefabName.clear();  // reported once
+    return nullptr;
+  }
+  made->setActive(false);
+  prefab = made;
+  return made;
+}
+
 plat::GameObject* PooledObject::CreateItem(plat::Transform* parent) {
-  plat::GameObject* tmpl = prefab.get();
+  plat::GameObject* tmpl = templateObject(parent);
   if (!tmpl) {
     plat::log::warn("Pool item " + poolItemName + " has no template to copy.");
     return nullptr;
@@ -55,6 +71,8 @@ std::string FieldTraits<Tamsel::ObjectPool::PooledObject>::read(Tamsel::ObjectPo
     std::string err;
     if (it.key() == "poolItemName")
       err = FieldTraits<std::string>::read(v.poolItemName, *it, r);
+    else if (it.key() == "prefab" && it->is_string())
+      v.prefabName = it->get<std::string>();
     else if (it.key() == "prefab")
       err = FieldTraits<Ref<GameObject>>::read(v.prefab, *it, r);
     else if (it.key() == "poolCount")
@@ -70,7 +88,8 @@ Json FieldTraits<Tamsel::ObjectPool::PooledObject>::write(const Tamsel::ObjectPo
                                                           RefResolver* r) {
   Json j = Json::object();
   j["poolItemName"] = v.poolItemName;
-  j["prefab"] = FieldTraits<Ref<GameObject>>::write(v.prefab, r);
+  j["prefab"] =
+      v.prefabName.empty() ? FieldTraits<Ref<GameObject>>::write(v.prefab, r) : Json(v.prefabName);
   j["poolCount"] = v.poolCount;
   return j;
 }

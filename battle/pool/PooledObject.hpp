@@ -13,10 +13,13 @@ namespace Tamsel::ObjectPool {
 class PooledObject {
  public:
   std::string poolItemName;
+  // The template: an object in the scene, or (scene files) a prefab by name, `prefabName`.
   plat::Ref<plat::GameObject> prefab;
   int32_t poolCount = 0;
   // Free copies (not a scene setting). A copy destroyed while free is dropped when reached.
   std::deque<plat::Ref<plat::GameObject>> poolList;
+  // A prefab file read once into the template, kept switched off under the pool's object.
+  std::string prefabName;
 
   // Makes the `poolCount` initial copies under `parent`.
   void Initialize(plat::Transform* parent);
@@ -29,11 +32,17 @@ class PooledObject {
   // already listed stays listed once, so it can never be lent twice.
   void PushToPool(plat::GameObject& item, plat::Transform* parent);
   bool contains(const plat::GameObject& item) const;
+
+ private:
+  // The template, built from `prefabName` under `holder` on first need; null (after a warning)
+  // when there is none.
+  plat::GameObject* templateObject(plat::Transform* holder);
 };
 
 }  // namespace Tamsel::ObjectPool
 
-// Scene files set an entry as {"poolItemName": ..., "prefab": {"ref": ...}, "poolCount": n}.
+// Scene files set an entry as {"poolItemName": ..., "prefab": "PrefabName" or {"ref": ...},
+// "poolCount": n}.
 template <>
 struct plat::FieldTraits<Tamsel::ObjectPool::PooledObject> {
   static constexpr const char* name() { return "PooledObject"; }

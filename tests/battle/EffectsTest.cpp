@@ -23,7 +23,7 @@ class EffectsTest : public BattleFixture {
     g.addComponent<EngineStandIn>();
     h.make("innermost", &g).addComponent<EngineStandIn>();
     root.setActive(false);
-    entries.push_back({item, &root, 1, {}});
+    entries.push_back({item, &root, 1, {}, {}});
   }
   EffectsTest() {
     addItem<GlimmerExplosion>("BatmanSideEffect", "explosion");

@@ -11,6 +11,7 @@
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "enemies/HpBar.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/testing/Harness.hpp"
 
 struct KindSpec {
@@ -32,7 +33,7 @@ class EnemyFixture : public ::testing::Test {
       plat::GameObject& t = h.make(std::string("template_") + item);
       t.addComponent<GlimmerExplosion>();
       t.setActive(false);
-      pool->objectPool.push_back({item, &t, 1, {}});
+      pool->objectPool.push_back({item, &t, 1, {}, {}});
     }
     pool_ =
         static_cast<Tamsel::ObjectPool::ObjectPool*>(&h.make("ObjectPool").attach(std::move(pool)));
@@ -44,7 +45,7 @@ class EnemyFixture : public ::testing::Test {
   EnemyScript& makeEnemy(const KindSpec& k, plat::Vec3 pos = {9.5f, -1.23f, 0}) {
     plat::GameObject& root = h.make(k.name);
     root.transform().setPosition(pos);
-    root.addComponent<EngineStandIn>().boxSize =
+    root.addComponent<plat::BoxCollider2D>().size =
         k.boss == BossType::Normal ? plat::Vec2{0.8f, 1.2f} : plat::Vec2{2, 3};
     plat::GameObject& pivot = h.make("Pivot", &root);
     plat::GameObject& image = h.make("Image", &pivot);

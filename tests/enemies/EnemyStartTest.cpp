@@ -123,7 +123,7 @@ TEST_F(EnemyStartTest, PuddleSpawnsInvincibleAndEveryKindGoesBackUnderItsName) {
   e.startMove();
   EXPECT_TRUE(e.invincible);
   // A pool entry for the kind, then the clean-up's return.
-  pool_->objectPool.push_back({"PuddleA", &e.gameObject(), 0, {}});
+  pool_->objectPool.push_back({"PuddleA", &e.gameObject(), 0, {}, {}});
   e.deadOpjectPool();
   EXPECT_FALSE(e.gameObject().activeSelf());
   EXPECT_EQ(plat::countWithTag("enemy"), 0);
@@ -135,7 +135,7 @@ TEST_F(EnemyStartTest, TheSpawnerPlacesBeforeItStarts) {
   // A template enemy in the pool: the spawned copy's draw order comes from its placed height.
   EnemyScript& tmpl = makeEnemy({}, {0, 0, 0});
   tmpl.gameObject().setActive(false);
-  pool_->objectPool.push_back({"Ak1", &tmpl.gameObject(), 0, {}});
+  pool_->objectPool.push_back({"Ak1", &tmpl.gameObject(), 0, {}, {}});
   plat::GameObject& g = h.make("generator");
   g.transform().setPosition({9.5f, -4, 0});
   auto gen = std::make_unique<LevelGenerator>();

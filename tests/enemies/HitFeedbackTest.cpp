@@ -42,7 +42,7 @@ class HitFeedbackTest : public EnemyFixture {
       t.addComponent<T>();
       t.addComponent<EngineStandIn>();
       t.setActive(false);
-      pool_->objectPool.push_back({item, &t, 0, {}});
+      pool_->objectPool.push_back({item, &t, 0, {}, {}});
     }
     h.log().clear();
     plat::GameObject* o = pool_->PopFromPool(item);
