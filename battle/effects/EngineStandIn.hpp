@@ -1,8 +1,8 @@
 #pragma once
-// Until the engine's renderers, world text, UI images and skeletal figures are in, the battle
-// talks to them only through this seam. An object "has" such a part when it carries this
-// component (its prefab says so); the values it keeps are the ones the game sets and reads:
-// sorting order, text, fill amount, skin and animation.
+// The battle's seam to the parts it draws with. Sorting orders go to the object's renderer, texts
+// to its world text, fill amounts to its UI image; an object without them may carry this
+// component instead, which also keeps what the skeletal figures will take over (skin, animation
+// and its speed) until they are in.
 #include <string>
 
 #include "platform/core/Math.hpp"
