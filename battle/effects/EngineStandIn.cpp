@@ -33,8 +33,10 @@ int32_t EngineStandIn::sortingOrderOf(const plat::GameObject& obj, int32_t fallb
 }
 
 void EngineStandIn::setText(plat::GameObject& obj, std::string text) {
-  if (auto* mesh = obj.getComponent<plat::TextMesh>()) mesh->text = std::move(text);
-  else if (auto* part = obj.getComponent<EngineStandIn>()) part->text = std::move(text);
+  if (auto* mesh = obj.getComponent<plat::TextMesh>())
+    mesh->text = std::move(text);
+  else if (auto* part = obj.getComponent<EngineStandIn>())
+    part->text = std::move(text);
 }
 
 std::string EngineStandIn::textOf(const plat::GameObject& obj) {
@@ -44,8 +46,10 @@ std::string EngineStandIn::textOf(const plat::GameObject& obj) {
 }
 
 void EngineStandIn::setFillAmount(plat::GameObject& obj, float fill) {
-  if (auto* image = obj.getComponent<plat::Image>()) image->setFillAmount(fill);
-  else if (auto* part = obj.getComponent<EngineStandIn>()) part->fillAmount = fill;
+  if (auto* image = obj.getComponent<plat::Image>())
+    image->setFillAmount(fill);
+  else if (auto* part = obj.getComponent<EngineStandIn>())
+    part->fillAmount = fill;
 }
 
 float EngineStandIn::fillAmountOf(const plat::GameObject& obj) {
