@@ -287,13 +287,13 @@ void World::destroy(GameObject& obj, float delay) {
     return;
   }
   obj.destroyPending_ = true;
-  destroyQueue_.push_back(&obj);
+  destroyQueue_.push_back(obj.handle_);
 }
 
 void World::destroy(Component& c) {
   if (c.destroyPending_) return;
   c.destroyPending_ = true;
-  destroyCompQueue_.push_back(&c);
+  destroyCompQueue_.push_back(c.handle_);
 }
 
 void World::destroyImmediate(GameObject& obj) { finishDestroy(obj); }
@@ -364,17 +364,12 @@ void World::processDestroys() {
   }
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.obj; });
   while (!destroyCompQueue_.empty() || !destroyQueue_.empty()) {
-    std::vector<Component*> comps;
+    std::vector<Handle> comps;
     comps.swap(destroyCompQueue_);
-    for (Component* c : comps) {
-      bool alive = false;
-      for (auto& s : compSlots_)
-        if (s.ptr == c) { alive = true; break; }
-      if (alive) destroyComponentNow(*c);
-    }
+    for (Handle h : comps)
+      if (Component* c = resolveComponent(h)) destroyComponentNow(*c);
     std::vector<Handle> objs;
-    for (GameObject* g : destroyQueue_) objs.push_back(g->handle_);
-    destroyQueue_.clear();
+    objs.swap(destroyQueue_);
     for (Handle h : objs)
       if (GameObject* g = resolve(h)) finishDestroy(*g);
   }

@@ -235,8 +235,9 @@ class World {
   std::vector<Component*> comps_;     // creation order
   std::vector<Component*> pendingStart_;
   std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> destroyCompQueue_;
+  // Handles, not pointers: a queued object may be freed with its root before its turn.
+  std::vector<Handle> destroyQueue_;
+  std::vector<Handle> destroyCompQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<RoutineRec> recs_;
   std::vector<uint32_t> recFree_;

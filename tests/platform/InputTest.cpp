@@ -26,7 +26,9 @@ TEST(Input, TouchPhasesAcrossFramesAndATapWithinOneFrame) {
     if (s.kind == 3 || s.kind == 4) in.feedTouchUp(0, s.pos);
     in.beginFrame();
     ASSERT_EQ(in.touchCount(), s.count) << "frame " << frame;
-    if (s.count) EXPECT_EQ(in.touch(0).phase, s.phase) << "frame " << frame;
+    if (s.count) {
+      EXPECT_EQ(in.touch(0).phase, s.phase) << "frame " << frame;
+    }
     ++frame;
   }
 }

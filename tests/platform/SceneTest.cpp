@@ -190,3 +190,21 @@ TEST(Scenes, KeptRootsSurviveUnloading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Refs, QueuedObjectFreedWithItsRootBeforeItsTurn) {
+  plat::testing::Harness h;
+  GameObject& root = h.make("root");
+  GameObject& child = h.make("child", &root);
+  GameObject& other = h.make("other");
+  h.world().destroy(child);       // queued
+  h.world().destroy(other);       // queued
+  h.world().destroyImmediate(root);  // frees the queued child now
+  h.frame();                      // the queue must not touch the freed child
+  EXPECT_EQ(h.world().find("other"), nullptr);
+  GameObject& left = h.make("left");
+  h.world().destroy(left);  // still queued when the context ends
+}
+
+}  // namespace
