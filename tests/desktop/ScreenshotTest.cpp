@@ -7,9 +7,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "PngImage.hpp"
+#include "core/Localization.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/backend/sdl/TextRenderer.hpp"
@@ -117,12 +120,22 @@ struct Line {
   bool cjk;
 };
 
+// One real key of the game's text tables, in each of the five languages.
+constexpr const char* kShownKey = "Title2XTxt";
+
+std::string tableText(const char* table) {
+  std::ifstream in(std::string(CASTLE_ASSETS_DIR) + "/text/" + table + ".txt", std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto t = Localization::ParseTable(ss.str());
+  auto it = t.find(kShownKey);
+  return it == t.end() ? std::string() : it->second;
+}
+
 const Line kLines[] = {
-    {"default", "Defend the castle!", false},
-    {"Korean", "성을 지켜라 영웅", true},
-    {"Japanese", "城を守れ、勇者よ", true},
-    {"Chinese", "保卫城堡的英雄", true},
-    {"Spanish", "¡Defiende el castillo, señor!", false},
+    {"default", tableText("en"), false},     {"Korean", tableText("ko"), true},
+    {"Japanese", tableText("ja"), true},     {"Chinese", tableText("zh-Hans"), true},
+    {"Spanish", tableText("es"), false},
 };
 constexpr int kFontSize = 40;
 
