@@ -1,4 +1,5 @@
 #include "tilemap/TileSheet.hpp"
+#include "platform/resources/Resources.hpp"
 
 #include <array>
 #include <cmath>
@@ -244,7 +245,7 @@ bool TileSheet::Load(const std::string& name, TileSheet& out, std::string& error
     error = "tile sheet name \"" + name + "\" is not a plain file name";
     return false;
   }
-  const std::string path = std::string(CASTLE_ASSETS_DIR) + "/maps/" + name;
+  const std::string path = plat::Resources::root() + "/maps/" + name;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "tile sheet description " + path + " cannot be read";

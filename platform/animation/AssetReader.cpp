@@ -1,4 +1,5 @@
 #include "platform/animation/AssetReader.hpp"
+#include "platform/resources/Resources.hpp"
 
 #include <fstream>
 #include <sstream>
@@ -36,7 +37,7 @@ bool AssetReader::load(std::string_view folder, std::string_view name, Json& out
     error = "refused name \"" + std::string(name) + "\" for " + std::string(folder);
     return false;
   }
-  std::ifstream in(std::string(CASTLE_ASSETS_DIR) + "/" + shown);
+  std::ifstream in(plat::Resources::root() + "/" + shown);
   if (!in) {
     error = shown + ": no such file";
     return false;

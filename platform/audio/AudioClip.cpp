@@ -9,6 +9,7 @@
 
 #include "platform/audio/SoundCatalog.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace plat {
 
@@ -169,7 +170,7 @@ AudioClip::Ptr AudioClip::load(std::string_view resourcePath) {
   const std::string path(resourcePath);
   const std::string name = path.substr(path.rfind('/') + 1);
   Ptr clip;
-  const std::string file = std::string(CASTLE_ASSETS_DIR) + "/" + path + ".wav";
+  const std::string file = plat::Resources::root() + "/" + path + ".wav";
   std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) clip = fromFile(file, name);
   if (!clip && path.rfind("sound/", 0) == 0)

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace plat {
 
@@ -98,7 +99,7 @@ SoundCatalog SoundCatalog::read(const Json& doc, const std::string& file,
 
 const SoundCatalog& SoundCatalog::shared() {
   static const SoundCatalog cat = [] {
-    const std::string file = std::string(CASTLE_ASSETS_DIR) + "/sound/catalog.json";
+    const std::string file = plat::Resources::root() + "/sound/catalog.json";
     std::ifstream in(file);
     if (!in) {
       log::warn("audio: no sound catalog at " + file);

@@ -458,16 +458,22 @@ int World::countWithTag(std::string_view tag) const {
 int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
   if (!activeInHierarchy_) return 0;
   int n = 0;
+  const Handle self = handle_;
+  World& w = world();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (const MethodInfo* m = c->type_->method(id)) {
       m->call(*m, *c, arg);
       ++n;
+      // A receiver may destroy this object at once: stop before touching it again.
+      if (!w.resolve(self)) return n;
     }
   }
   if (children)
-    for (size_t i = 0; i < transform_.children_.size(); ++i)
+    for (size_t i = 0; i < transform_.children_.size(); ++i) {
       n += transform_.children_[i]->owner_->deliver(id, arg, true);
+      if (!w.resolve(self)) return n;
+    }
   return n;
 }
 

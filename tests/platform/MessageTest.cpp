@@ -96,3 +96,26 @@ TEST(Invoke, DelayedRepeatingAndCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+class SelfDestroyer : public plat::Component {
+  PLAT_COMPONENT(SelfDestroyer)
+ public:
+  static void describe(plat::Describe<SelfDestroyer>& d) { d.method("ping", &SelfDestroyer::ping); }
+  void ping() { plat::world().destroyImmediate(gameObject()); }
+};
+PLAT_REGISTER(SelfDestroyer)
+
+TEST(Messages, AReceiverThatDestroysItsObjectAtOnceEndsTheDelivery) {
+  plat::testing::Harness h;
+  plat::GameObject& root = h.make("root");
+  plat::GameObject& child = h.make("child", &root);
+  child.addComponent<SelfDestroyer>();
+  child.addComponent<coretest::Probe>();
+  root.addComponent<SelfDestroyer>();
+  EXPECT_TRUE(root.broadcastMessage("ping"));
+  EXPECT_EQ(h.world().find("root"), nullptr);
+}
+
+}  // namespace
