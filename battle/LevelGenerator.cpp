@@ -10,6 +10,7 @@
 #include "platform/core/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 
 PLAT_REGISTER(LevelGenerator)
@@ -280,10 +281,13 @@ std::vector<std::string> LevelGenerator::loadWaves(const std::string& path) {
 
 void LevelGenerator::awake() {
   std::vector<std::string> errors;
-  if (!waveFile.empty())
-    errors = loadWaves(std::string(CASTLE_ASSETS_DIR) + "/" + waveFile);
-  else
+  if (waveFile.empty()) {
     errors = validateWaves();
+  } else if (auto file = plat::Resources::locate(waveFile)) {
+    errors = loadWaves(file->string());
+  } else {  // missing, or a path that would leave the assets folder
+    errors = {plat::Resources::displayName(waveFile) + ": cannot be read"};
+  }
   for (const std::string& e : errors) plat::log::error("Wave table load error: " + e);
   // A bad slot spawns nothing rather than something unknown.
   for (const SlotList& list : kSlotLists)

@@ -286,6 +286,11 @@ TEST(WaveContentMissing, AMissingFileIsReported) {
   gen->waveFile = "no_such_waves.json";
   g.attach(std::move(gen));
   EXPECT_TRUE(h.log().contains("no_such_waves.json: cannot be read"));
+  plat::GameObject& g2 = h.make("generator2");
+  auto outside = std::make_unique<LevelGenerator>();
+  outside->waveFile = "../CMakeLists.txt";  // never read from outside the assets folder
+  g2.attach(std::move(outside));
+  EXPECT_TRUE(h.log().contains("../CMakeLists.txt: cannot be read"));
 }
 
 }  // namespace
