@@ -106,18 +106,7 @@ Cache& cache() {
 }  // namespace
 
 bool AudioClip::isSafePath(std::string_view p) {
-  if (p.empty() || p.size() > 200 || p.front() == '/' || p.back() == '/') return false;
-  for (char c : p)
-    if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == ':' || c == 0x7f) return false;
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find('/', start);
-    if (end == std::string_view::npos) end = p.size();
-    std::string_view seg = p.substr(start, end - start);
-    if (seg.empty() || seg == "." || seg == "..") return false;
-    start = end + 1;
-  }
-  return true;
+  return p.size() <= 200 && Resources::isSafePath(p);
 }
 
 AudioClip::Ptr AudioClip::fromSamples(std::string name, int sampleRate, int channels,

@@ -31,14 +31,16 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
 }  // namespace
 
 bool Resources::isSafePath(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-      path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
-    return false;
+  if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == ':' || c == 0x7f) return false;
+  // Every segment a plain name: no "..", no ".", no empty segment.
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('/', start);
     if (end == std::string_view::npos) end = path.size();
-    if (path.substr(start, end - start) == "..") return false;
+    std::string_view seg = path.substr(start, end - start);
+    if (seg.empty() || seg == "." || seg == "..") return false;
     start = end + 1;
   }
   return true;

@@ -12,7 +12,8 @@ namespace plat {
 
 class Resources {
  public:
-  // Whether `path` is one we accept: not empty, relative, no "..", no backslash, no ':'.
+  // Whether `path` is one we accept: relative, every "/"-separated segment a plain name (no
+  // "..", ".", or empty segment), no backslash, no ":", no control characters.
   static bool isSafePath(std::string_view path);
 
   // The file behind a resource path, when it exists. A path without an extension also finds
