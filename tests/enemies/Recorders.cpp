@@ -1,0 +1,4 @@
+#include "EnemyFixture.hpp"
+
+PLAT_REGISTER(WallRecorder)
+PLAT_REGISTER(ShakeRecorder)
