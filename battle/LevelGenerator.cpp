@@ -14,8 +14,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/ui/Image.hpp"
 
-PLAT_REGISTER(LevelGenerator)
-
 namespace {
 
 using Row = LevelGenerator::Row;

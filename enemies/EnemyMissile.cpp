@@ -11,7 +11,6 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(EnemyMissile)
 
 void EnemyMissile::describe(plat::Describe<EnemyMissile>& d) {
   d.field("originalRotation2", &EnemyMissile::originalRotation2)

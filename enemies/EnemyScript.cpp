@@ -29,8 +29,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
 
-PLAT_REGISTER(EnemyScript)
-
 namespace {
 
 // Low, Mid, High.

@@ -9,7 +9,6 @@
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/Renderer.hpp"
 
-PLAT_REGISTER(GlimmerMissile)
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/render/Renderer.hpp"
 
-PLAT_REGISTER(Hit)
 
 void Hit::describe(plat::Describe<Hit>& d) {
   d.field("poolItemname", &Hit::poolItemname)

@@ -190,7 +190,9 @@ TEST_F(EnemyDamageTest, BurnTicksSixTimesByTheSorcerersBandAndAtLeastOne) {
     EXPECT_FLOAT_EQ(e.hp, c.maxHp - c.tick);
     EnemyHurtText* tick = number();
     EXPECT_EQ(text(tick), std::to_string(int(c.tick)));
-    if (tick) EXPECT_EQ(tick->getComponent<plat::Renderer>()->sortingOrder, 2000);
+    if (tick) {
+      EXPECT_EQ(tick->getComponent<plat::Renderer>()->sortingOrder, 2000);
+    }
     e.hurtByWeapon(319, 0, 7, 0);  // neither restarts nor adds ticks
     h.gameSeconds(6);
     EXPECT_FLOAT_EQ(e.hp, c.maxHp - 6 * c.tick);

@@ -1,4 +1,0 @@
-#include "EnemyFixture.hpp"
-
-PLAT_REGISTER(WallRecorder)
-PLAT_REGISTER(ShakeRecorder)
