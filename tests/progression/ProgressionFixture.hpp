@@ -76,7 +76,7 @@ class ProgressionTest : public ::testing::Test {
   static std::string textOf(const std::vector<plat::Ref<plat::Text>>& v, size_t i) {
     return i < v.size() ? textOf(v[i]) : "<none>";
   }
-  int32_t saved(const std::string& key, int32_t def = -12345) {
+  int32_t saved(std::string_view key, int32_t def = -12345) {
     return harness.prefs().getInt(key, def);
   }
 
