@@ -43,10 +43,13 @@ def node(name, r, comps=(), children=(), active=True):
     return o
 
 
-def text(name, x, y, w, h, s="", size=28, align=4, color="#ffffff", active=True):
-    return node(name, rect(x, y, w, h),
-                [{"type": "Text", "text": s, "fontSize": size, "alignment": align,
-                  "color": color, "raycastTarget": False}], active=active)
+def text(name, x, y, w, h, s="", size=28, align=4, color="#ffffff", active=True, key=None):
+    """A UI text; with `key` it shows that text key in the selected language."""
+    comps = [{"type": "Text", "text": s, "fontSize": size, "alignment": align,
+              "color": color, "raycastTarget": False}]
+    if key:
+        comps.append({"type": "TextLocalizer", "key": key})
+    return node(name, rect(x, y, w, h), comps, active=active)
 
 
 def image(name, x, y, w, h, color="#ffffff", sprite="", children=(), raycast=False, extra=None,
@@ -169,7 +172,7 @@ def hero_card():
             text("UpgardeTxt", 0, 0, 280, 54, "", 28),
             node("CostPanel", rect(0, -40, 200, 30), [], [], active=False)]),
         image("LockPanel", 0, 0, 350, 470, LOCK, raycast=True, active=False, children=[
-            text("LockIcon", 0, 40, 300, 80, "LOCK", 44, color=GREY),
+            text("LockIcon", 0, 40, 300, 80, "", 44, color=GREY, key="LockedTxt"),
             text("LockTxt", 0, -30, 320, 50, "", 30, color=GOLD)])])
 
 
@@ -182,7 +185,7 @@ def hero_list():
                       "overrides": {"#UnitCardScript": {"unit_No": h},
                                     "#RectTransform": {"anchoredPosition": [x, y]}}})
     return full_panel("UnitScrollPanel", [], [
-        text("Title", 0, 505, 900, 70, "", 44, color=GOLD),
+        text("Title", 0, 505, 900, 70, "", 44, color=GOLD, key="menuBtn_0"),
         button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
         node("Cards", rect(0, -20, 1900, 1000), [], cards)])
 
@@ -207,7 +210,7 @@ def upgrade_pop():
                               "raycastTarget": False},
                              {"type": "SkeletonAnimation", "skeleton": "LobbyHero", "skin": "p1",
                               "animation": "idle"}],
-                            [text("Name", 0, -105, 220, 40, "Hero%d" % h, 22, color="#203040")],
+                            [text("Name", 0, -105, 220, 40, "", 22, color="#203040", key="Hero%d" % h)],
                             active=(h == 0)))
     rows = []
     for k in range(6):
@@ -219,15 +222,14 @@ def upgrade_pop():
             text("Add", 255, 0, 100, 50, "", 22, 3, "#7fe08f")]))
     left = node("Hero", rect(-620, 10, 580, 900), [], [
         text("JobText", -90, 420, 380, 56, "", 40, 3, GOLD),
-        text("Title_Lv", 140, 420, 80, 56, "Lv.", 28, 5, GREY),
+        text("Title_Lv", 140, 420, 80, 56, "", 28, 5, GREY, key="LevelShortTxt"),
         text("LevelTxt", 230, 420, 100, 56, "", 40, 3),
         node("Figures", rect(-140, 250, 220, 260), [], figures),
-        text("Title_Dress", -140, 100, 120, 36, "Dress", 22, 3, GREY),
-        text("DressClassTxt", -70, 100, 60, 36, "", 26, 3, GOLD),
+        text("DressClassTxt", -140, 100, 60, 36, "", 26, 4, GOLD),
         node("Weapon", rect(130, 320, 260, 120), [{"type": "Image", "color": CARD}], [
             image("EquipWeaponIcon", -80, 0, 90, 90),
             text("EquipWeaponNameTxt", 45, 20, 160, 60, "", 20, 3),
-            text("Title_Class", 20, -35, 60, 30, "Lv", 20, 3, GREY),
+            text("Title_Class", 20, -35, 60, 30, "", 20, 3, GREY, key="LevelShortTxt"),
             text("EquipWeaponClassTxt", 75, -35, 60, 30, "", 22, 3)]),
         node("Ring", rect(130, 180, 260, 120), [{"type": "Image", "color": CARD}], [
             image("EmptyRingIcon", -80, 0, 90, 90, "#404a60"),
@@ -251,16 +253,14 @@ def upgrade_pop():
                                    "#7fe08f"))
     middle = node("Upgrade", rect(-30, 10, 560, 900), [], [
         node("HeroLevel", rect(0, 330, 540, 200), [{"type": "Image", "color": CARD}], [
-            text("Title", 0, 70, 500, 44, "Hero Lv", 26, 3, GREY),
             image("CoinIcon", -160, 10, 40, 40, "#f0c020", "coin"),
             text("UnitUpgradeCostTxt", 0, 10, 260, 44, "", 28, 3),
             hold("UnitUpgradeBtn", 0, -55, 400, 70, "Title_UnitUpgradeBtnTxt")]),
         node("Skill", rect(0, -120, 540, 640), [{"type": "Image", "color": CARD}], [
             image("SkillIcon", -190, 250, 100, 100),
             text("SkillNameTxt", 40, 270, 320, 44, "", 28, 3, GOLD),
-            text("Title_SkillLv", 10, 225, 80, 40, "Lv.", 22, 3, GREY),
+            text("Title_SkillLv", 10, 225, 80, 40, "", 22, 3, GREY, key="LevelShortTxt"),
             text("SkillLevelTxt", 90, 225, 120, 40, "", 26, 3),
-            text("Title_SkillClass", 170, 225, 80, 40, "Class", 20, 3, GREY),
             text("SkillClassTxt", 240, 225, 40, 40, "", 26, 3, GOLD),
             text("Title_SkillStatAdd", 170, 150, 110, 36, "", 20, 3, GREY),
             node("SkillStats", rect(0, 150, 540, 200), [], skill_rows),
@@ -290,7 +290,7 @@ def upgrade_pop():
         node("Cells", rect(0, 0, 640, 900), [], cells),
         node("Selected", rect(0, -230, 620, 420), [{"type": "Image", "color": CARD}], [
             text("WeaponInfoNameTxt", -60, 180, 420, 44, "", 26, 3, GOLD),
-            text("Title_ItemLv", 190, 180, 60, 44, "Lv", 22, 5, GREY),
+            text("Title_ItemLv", 190, 180, 60, 44, "", 22, 5, GREY, key="LevelShortTxt"),
             text("WeaponInfoClassTxt", 260, 180, 80, 44, "", 26, 3),
             text("WeaponEquipPossibleTxt", 0, 140, 580, 34, "", 18, 3, GREY),
             text("WeaponInfoTxt", 0, 100, 580, 50, "", 18, 0),
@@ -389,8 +389,228 @@ def upgrade_effect():
                  {"type": "UpgradeEffectScript", "ConfirmPopIndex": 1,
                   "UpgradeTxtPopText": ref("/UpgradeEffectObject/UpgradeTxtPopText")}],
                 [node("UpgradeTxtPopText", rect(0, 60, 700, 160), [], [
-                    text("Label", 0, 0, 700, 160, "LEVEL UP!", 90, color=GOLD)])],
+                    text("Label", 0, 0, 700, 160, "", 90, color=GOLD, key="UnitLevelUpBtn")])],
                 active=False)
+
+
+
+# ---- Lab ----
+
+def lab_card():
+    c = "/LabCard/"
+    comp = {"type": "LabCardScript", "Lab_No": 0}
+    for f in ["TitleText", "LevelTxt", "TitleLabStatTxt", "TitleLabStatAddTxt", "LabStatTxt",
+              "LabStatAddTxt", "TitleLabEffectTxt"]:
+        comp[f] = ref(c + f, "Text")
+    comp["UpgradeBtn"] = ref(c + "UpgradeBtn", "Button")
+    comp["CostTxt"] = ref(c + "UpgradeBtn/CostTxt", "Text")
+    return node("LabCard", rect(0, 0, 1700, 120), [{"type": "Image", "color": CARD}, comp], [
+        text("TitleText", -650, 25, 380, 50, "", 30, 3, GOLD),
+        text("Title_Lv", -650, -25, 60, 40, "", 22, 3, GREY, key="LevelShortTxt"),
+        text("LevelTxt", -570, -25, 120, 40, "", 26, 3),
+        text("TitleLabStatTxt", -300, 25, 260, 40, "", 20, 3, GREY),
+        text("LabStatTxt", -300, -20, 260, 44, "", 28, 3),
+        text("TitleLabStatAddTxt", -60, 25, 200, 40, "", 20, 3, GREY),
+        text("LabStatAddTxt", -60, -20, 200, 44, "", 28, 3, "#7fe08f"),
+        text("TitleLabEffectTxt", 250, 0, 420, 100, "", 20, 3),
+        button("UpgradeBtn", 700, 0, 260, 90, color=BUTTON, label_name=None,
+               down=[call("/LabCard", "OnPointerDown")], up=[call("/LabCard", "OnPointerUp")],
+               children=[image("GreenIcon", -90, 0, 40, 40, "#50d070", "Default/Diamond"),
+                         text("CostTxt", 20, 0, 160, 60, "", 30)])])
+
+
+def lab_panel():
+    cards = []
+    for n in range(7):
+        y = 360 - n * 130
+        cards.append({"prefab": "LabCard", "name": "LabCard%d" % n,
+                      "overrides": {"#LabCardScript": {"Lab_No": n},
+                                    "#RectTransform": {"anchoredPosition": [0, y]}}})
+    return full_panel("LabPanel", [], [
+        text("LabPanel_TitleTxt", 0, 495, 900, 70, "", 44, color=GOLD),
+        button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
+        node("Cards", rect(0, -40, 1800, 960), [], cards)])
+
+
+# ---- Trophies ----
+
+def trophy_card():
+    c = "/TrophyCard/"
+    comp = {"type": "TrophyCardScript", "Trophy_No": 0,
+            "ClassStarImage": [ref(c + "Stars/Star%d" % i, "Image") for i in range(5)],
+            "TrophyNeedProgressBarImage": ref(c + "Bar/Fill", "Image")}
+    for f in ["TrophyTitleText", "TitleTrophyNeedTxt", "TitleTrophyEffectTxt",
+              "TitleTrophyStatTxt", "TitleTrophyStatAddTxt", "TrophyStatTxt", "TrophyStatAddTxt",
+              "TrophyNeedTxt"]:
+        comp[f] = ref(c + f, "Text")
+    stars = [image("Star%d" % i, -80 + i * 40, 0, 36, 36, GOLD, "Default/Diamond")
+             for i in range(5)]
+    return node("TrophyCard", rect(0, 0, 1700, 120), [{"type": "Image", "color": CARD}, comp], [
+        text("TrophyTitleText", -640, 25, 400, 50, "", 30, 3, GOLD),
+        node("Stars", rect(-640, -25, 220, 40), [], stars),
+        text("TitleTrophyNeedTxt", -180, 30, 480, 40, "", 20, 3),
+        bar("Bar", -180, -15, 480, 26, "#4aa0ff"),
+        text("TrophyNeedTxt", -180, -15, 480, 30, "", 20),
+        text("TitleTrophyEffectTxt", 250, 30, 360, 40, "", 20, 3, GREY),
+        text("TitleTrophyStatTxt", 250, -20, 200, 40, "", 20, 3, GREY),
+        text("TrophyStatTxt", 400, -20, 120, 44, "", 28, 3),
+        text("TitleTrophyStatAddTxt", 600, 30, 200, 40, "", 20, 3, GREY),
+        text("TrophyStatAddTxt", 600, -20, 200, 44, "", 28, 3, "#7fe08f")])
+
+
+def trophy_panel():
+    cards = []
+    for n in range(7):
+        cards.append({"prefab": "TrophyCard", "name": "TrophyCard%d" % n,
+                      "overrides": {"#TrophyCardScript": {"Trophy_No": n},
+                                    "#RectTransform": {"anchoredPosition": [0, 360 - n * 130]}}})
+    return full_panel("TrophyPanel", [], [
+        text("TrophyPanel_TitleTxt", 0, 495, 900, 70, "", 44, color=GOLD),
+        button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
+        node("Cards", rect(0, -40, 1800, 960), [], cards)])
+
+
+# ---- Shop ----
+
+SHOP_TABS = [list(range(25, 34)), [12, 13, 14, 15], [16, 17, 18, 19], [20, 21, 22, 23], [34],
+             [24]]
+
+
+def shop_card():
+    c = "/ShopCard/"
+    comp = {"type": "ShopCardScript", "Shop_No": 12,
+            "ShopTitleText": ref(c + "ShopTitleText", "Text"),
+            "TitleShopPanel1": ref(c + "TitleShopPanel1"),
+            "TitleShopStatTxt1": ref(c + "TitleShopPanel1/TitleShopStatTxt1", "Text"),
+            "TitleShopStatTxt2": ref(c + "TitleShopPanel1/TitleShopStatTxt2", "Text"),
+            "TitleShopStatTxt3": ref(c + "TitleShopPanel1/TitleShopStatTxt3", "Text"),
+            "TitleShopPanel0": ref(c + "TitleShopPanel0"),
+            "TitleShopStatTxt0": ref(c + "TitleShopPanel0/TitleShopStatTxt0", "Text"),
+            "CostPanel": ref(c + "BuyBtn/CostPanel"),
+            "LockPanel": ref(c + "LockPanel"),
+            "BuyPanel": ref(c + "BuyBtn/BuyPanel"),
+            "BuyBtn": ref(c + "BuyBtn", "Button"),
+            "CostTxt": ref(c + "BuyBtn/CostPanel/CostTxt", "Text"),
+            "BuyTxt": ref(c + "BuyBtn/BuyPanel/BuyTxt", "Text")}
+    return node("ShopCard", rect(0, 0, 340, 400), [{"type": "Image", "color": CARD}, comp], [
+        text("ShopTitleText", 0, 160, 320, 60, "", 28, 4, GOLD),
+        image("Picture", 0, 50, 140, 140, "#e05050", "Default/Circle"),
+        node("TitleShopPanel0", rect(0, -60, 320, 70), [], [
+            text("TitleShopStatTxt0", 0, 0, 320, 70, "", 20)]),
+        node("TitleShopPanel1", rect(0, -60, 320, 90), [], [
+            text("TitleShopStatTxt1", 0, 30, 320, 30, "", 18),
+            text("TitleShopStatTxt2", 0, 0, 320, 30, "", 18),
+            text("TitleShopStatTxt3", 0, -30, 320, 30, "", 18)], active=False),
+        button("BuyBtn", 0, -150, 280, 70, color=BUTTON, label_name=None,
+               click=[call("/ShopCard", "BuyBtnOnClick", 312)], children=[
+            node("CostPanel", rect(0, 0, 260, 60), [], [
+                image("RubyIcon", -80, 0, 40, 40, "#e0406a", "Default/Diamond"),
+                text("CostTxt", 20, 0, 160, 56, "", 30)]),
+            node("BuyPanel", rect(0, 0, 260, 60), [], [
+                text("BuyTxt", 0, 0, 260, 56, "", 30)], active=False)]),
+        image("LockPanel", 0, 0, 340, 400, LOCK, active=False)])
+
+
+def shop_panel():
+    tabs, lists = [], []
+    for k, cards in enumerate(SHOP_TABS):
+        tabs.append(button("btnShopMenu%d" % k, -750 + k * 300, 400, 280, 80,
+                           color=BUTTON_BLUE, label_name=None, children=[
+            image("Check", 0, -44, 280, 8, GOLD),
+            text("ShopPanel_TitleTxt%d" % k, 0, 0, 270, 70, "", 28)]))
+        inst = []
+        for i, n in enumerate(cards):
+            x = -740 + (i % 5) * 370
+            y = 110 - (i // 5) * 420
+            inst.append({"prefab": "ShopCard", "name": "ShopCard%d" % n,
+                         "overrides": {
+                             "#ShopCardScript": {"Shop_No": n},
+                             "#RectTransform": {"anchoredPosition": [x, y]},
+                             "BuyBtn#Button": {"onClick": [
+                                 {"target": {"ref": "/ShopPanel/Lists/ShopScrollpanel%d/ShopCard%d"
+                                             % (k, n)},
+                                  "method": "BuyBtnOnClick", "arg": 300 + n}]}}})
+        lists.append(node("ShopScrollpanel%d" % k, rect(0, -80, 1900, 860),
+                          [panel_anim()], inst, active=(k == 0)))
+    return full_panel("ShopPanel", [], [
+        button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
+        node("Tabs", rect(0, 0, 1900, 1000), [], tabs),
+        node("Lists", rect(0, 0, 1900, 1000), [], lists)])
+
+
+def weapon_pack_panel():
+    P = "/ShopWeaponpanel/"
+    items = []
+    for h in range(10):
+        x = -720 + (h % 5) * 360
+        y = 170 - (h // 5) * 330
+        finished = ([call("/ShopWeaponpanel", "Getchar_Complete_event")] if h == 9 else [])
+        items.append(node("WeaponItem%d" % h, rect(x, y, 300, 300),
+                          [{"type": "Image", "color": CARD},
+                           {"type": "CanvasGroup"},
+                           {"type": "PanelAnimation", "duration": 0.4 + 0.15 * h,
+                            "startScale": [0.2, 0.2, 1], "onFinished": finished}], [
+            text("Name", 0, 115, 280, 50, "", 22, color=GREY, key="Hero%d" % h),
+            image("ItemImage", 0, 10, 160, 160),
+            text("WeaponGetTxt%d" % h, 0, -110, 280, 60, "", 40, color=GOLD)]))
+    comp = {"type": "ShopWeaponpanelScript",
+            "ItemImage": [ref(P + "Items/WeaponItem%d/ItemImage" % h, "Image") for h in range(10)],
+            "btnWeaponGetcharOk": ref(P + "btnWeaponGetcharOk"),
+            "ConfirmOkBtn": ref(P + "btnWeaponGetcharOk/ConfirmOkBtn", "Text")}
+    for h in range(10):
+        comp["WeaponGetTxt%d" % h] = ref(P + "Items/WeaponItem%d/WeaponGetTxt%d" % (h, h), "Text")
+        comp["WeaponItem%d" % h] = ref(P + "Items/WeaponItem%d" % h)
+    return full_panel("ShopWeaponpanel", [comp], [
+        node("Items", rect(0, 40, 1900, 800), [], items),
+        button("btnWeaponGetcharOk", 0, -420, 360, 90, color=BUTTON, label_name="ConfirmOkBtn",
+               click=[call("/ShopWeaponpanel", "OnClick", {"ref": "."})])])
+
+
+# ---- Formation editor ----
+
+FIGHT_ORDER = [3, 1, 4, 0, 5, 2, 6]
+
+
+def formation_pop():
+    P = "/UnitReplacePop/"
+    slots = []
+    for i in range(10):
+        if i <= 6:
+            col = FIGHT_ORDER.index(i)
+            x, y = -760 + col * 235, 150
+        else:
+            x, y = -470 + (i - 7) * 470, -260
+        kids = [image("UnitIcon", 0, 40, 130, 130, "#ffffff"),
+                text("Unitname", 0, -50, 220, 40, "", 22, color=GOLD),
+                text("UnitLvTxt", 0, -85, 220, 36, "", 22)]
+        click = lambda name: [call("/UnitReplacePop", "OnClick", {"ref": "."})]
+        if i <= 6:
+            kids.append(button("btnUp%d" % i, -60, -140, 90, 60, "<", BUTTON_BLUE, size=32,
+                               click=click("up")))
+            kids.append(button("btnDown%d" % i, 60, -140, 90, 60, ">", BUTTON_BLUE, size=32,
+                               click=click("down")))
+        else:
+            kids.append(button("btnReplace%d" % (i - 7), 0, -140, 200, 60, "<->", BUTTON,
+                               size=30, click=click("replace")))
+        slots.append(node("Slot%d" % i, rect(x, y, 225, 360),
+                          [{"type": "Image", "color": CARD if i <= 6 else "#3a3450"}], kids))
+    comp = {"type": "UnitReplaceScript",
+            "UnitIcon": [ref(P + "Slots/Slot%d/UnitIcon" % i, "Image") for i in range(10)],
+            "Unitspr": ["Default/Square"] * 10,
+            "UnitBtnUp": [ref(P + "Slots/Slot%d/btnUp%d" % (i, i), "Button") for i in range(7)],
+            "UnitBtnDown": [ref(P + "Slots/Slot%d/btnDown%d" % (i, i), "Button")
+                            for i in range(7)],
+            "UnitBtnReplace": [ref(P + "Slots/Slot%d/btnReplace%d" % (i, i - 7), "Button")
+                               for i in range(7, 10)],
+            "Unitname": [ref(P + "Slots/Slot%d/Unitname" % i, "Text") for i in range(10)],
+            "UnitLvTxt": [ref(P + "Slots/Slot%d/UnitLvTxt" % i, "Text") for i in range(10)]}
+    return full_panel("UnitReplacePop", [comp], [
+        text("Title", 0, 470, 900, 70, "", 44, color=GOLD, key="menuBtn_10"),
+        text("FightTitle", -660, 380, 600, 50, "", 30, 3, GREY, key="FormationBattleTxt"),
+        text("ReserveTitle", -660, -40, 600, 50, "", 30, 3, GREY, key="FormationReserveTxt"),
+        button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40,
+               click=[call("/UnitReplacePop", "OnClick", {"ref": "."})]),
+        node("Slots", rect(0, 0, 1900, 1000), [], slots)])
 
 
 if __name__ == "__main__":
@@ -398,3 +618,11 @@ if __name__ == "__main__":
     write("UnitScrollPanel", hero_list())
     write("UnitUpgradePop", upgrade_pop())
     write("UpgradeEffect", upgrade_effect())
+    write("LabCard", lab_card())
+    write("LabPanel", lab_panel())
+    write("TrophyCard", trophy_card())
+    write("TrophyPanel", trophy_panel())
+    write("ShopCard", shop_card())
+    write("ShopPanel", shop_panel())
+    write("ShopWeaponpanel", weapon_pack_panel())
+    write("UnitReplacePop", formation_pop())

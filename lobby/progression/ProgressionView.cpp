@@ -3,10 +3,12 @@
 #include <cstdlib>
 
 #include "core/Localization.hpp"
+#include "lobby/ConfrimPopScript.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/scene/TypeInfo.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/ui/PanelAnimation.hpp"
 
 namespace progression {
 
@@ -113,6 +115,28 @@ void drawImage(plat::Image* img, bool on) {
 
 void tint(plat::Image* img, float rgb) {
   if (img) img->color = plat::Color(rgb, rgb, rgb, 1);
+}
+
+namespace {
+template <class Confirm>
+void fillConfirm(Confirm& c, int32_t hero, int32_t line, int32_t item, int32_t number) {
+  if constexpr (requires { c.TxtUpdate(hero, line, item, number); }) {
+    c.TxtUpdate(hero, line, item, number);
+  } else {
+    c.unit_No = hero;
+    c.UnitWeapon_No = line;
+    c.Weapon_Sel = item;
+    c.ConfirmFunctionNo = number;
+  }
+}
+}  // namespace
+
+void openConfirm(plat::GameObject* pop, int32_t hero, int32_t line, int32_t item, int32_t number) {
+  if (!pop) return;
+  pop->setActive(true);
+  if (auto* anim = pop->getComponent<plat::PanelAnimation>()) anim->play();
+  if (auto* confirm = pop->getComponent<ConfrimPopScript>())
+    fillConfirm(*confirm, hero, line, item, number);
 }
 
 void punchLevelText(plat::Text* t, std::function<void()> done) {

@@ -103,6 +103,10 @@ struct HoldState {
   }
 };
 
+// Shows the confirm popup `pop`, plays its in-animation and fills it with the action it asks
+// about: hero, weapon line, item and confirm number (its question and buttons are its own).
+void openConfirm(plat::GameObject* pop, int32_t hero, int32_t line, int32_t item, int32_t number);
+
 // The level text punch of a direct upgrade step: 1.1 times its size over 0.1 s, swinging five
 // times, elasticity 0.5; `done` runs at its end.
 void punchLevelText(plat::Text* t, std::function<void()> done);

@@ -6,7 +6,6 @@
 
 using namespace progression;
 
-PLAT_REGISTER(UnitCardScript)
 
 void UnitCardScript::describe(plat::Describe<UnitCardScript>& d) {
   d.field("unit_No", &UnitCardScript::unit_No)

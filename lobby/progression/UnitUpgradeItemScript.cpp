@@ -5,7 +5,6 @@
 
 using namespace progression;
 
-PLAT_REGISTER(UnitUpgradeItemScript)
 
 void UnitUpgradeItemScript::describe(plat::Describe<UnitUpgradeItemScript>& d) {
   using U = UnitUpgradeItemScript;

@@ -5,18 +5,15 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
-#include "lobby/ConfrimPopScript.hpp"
 #include "lobby/SceneController.hpp"
 #include "lobby/progression/ProgressionView.hpp"
 #include "lobby/progression/UnitCardScript.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/prefs/Prefs.hpp"
-#include "platform/ui/PanelAnimation.hpp"
 
 using namespace progression;
 
-PLAT_REGISTER(UnitUpgradePop)
 
 void UnitUpgradePop::describe(plat::Describe<UnitUpgradePop>& d) {
   using P = UnitUpgradePop;
@@ -140,18 +137,6 @@ std::string addInfoKey(int32_t attribute) {
 
 float clampBar(float v) { return std::min(v, 1.0f); }
 
-// Fills the confirm popup with the action it asks about (its question and buttons are its own).
-template <class Confirm>
-void fillConfirm(Confirm& c, int32_t hero, int32_t line, int32_t item, int32_t number) {
-  if constexpr (requires { c.TxtUpdate(hero, line, item, number); }) {
-    c.TxtUpdate(hero, line, item, number);
-  } else {
-    c.unit_No = hero;
-    c.UnitWeapon_No = line;
-    c.Weapon_Sel = item;
-    c.ConfirmFunctionNo = number;
-  }
-}
 }  // namespace
 
 int32_t UnitUpgradePop::Skill_Class_Fuction(int32_t tempskill_Lv) {
@@ -565,13 +550,9 @@ plat::Text* UnitUpgradePop::levelTextOf(std::string_view button) const {
 }
 
 void UnitUpgradePop::openConfirm(int32_t number) {
-  plat::GameObject* pop = ConfirmPop.get();
-  if (!pop) return;
-  pop->setActive(true);
-  if (auto* anim = pop->getComponent<plat::PanelAnimation>()) anim->play();
   const int32_t owner = validHero(WeaponMenuSelectIndex) ? WeaponMenuSelectIndex : unit_No;
-  if (auto* confirm = pop->getComponent<ConfrimPopScript>())
-    fillConfirm(*confirm, unit_No, WeaponMenuSelectIndex, selectedItem(owner), number);
+  progression::openConfirm(ConfirmPop.get(), unit_No, WeaponMenuSelectIndex, selectedItem(owner),
+                           number);
 }
 
 void UnitUpgradePop::markStep() {

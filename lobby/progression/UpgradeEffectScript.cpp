@@ -4,7 +4,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/Tween.hpp"
 
-PLAT_REGISTER(UpgradeEffectScript)
 
 void UpgradeEffectScript::describe(plat::Describe<UpgradeEffectScript>& d) {
   d.field("SceneController", &UpgradeEffectScript::SceneController)

@@ -1,6 +1,5 @@
 #include "ProgressionFixture.hpp"
 
-PLAT_REGISTER(LobbyCallRecorder)
 
 void LobbyCallRecorder::describe(plat::Describe<LobbyCallRecorder>& d) {
   using R = LobbyCallRecorder;
