@@ -9,8 +9,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
 
-PLAT_REGISTER(HeroDrill)
-
 namespace {
 struct Standing {
   HeroScript* figure;

@@ -8,8 +8,6 @@
 #include "platform/animation/SkeletonAnimation.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
-PLAT_REGISTER(HeroScript)
-
 namespace {
 constexpr float kStandSpeed = 2, kAttackSpeed = 7, kSkillSpeed = 6;
 constexpr float kShotLeavesAfter = 0.04f, kAttackEndsAfter = 0.15f, kFreezeAfter = 0.2f;

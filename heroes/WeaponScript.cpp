@@ -3,8 +3,6 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(WeaponScript)
-
 void WeaponScript::describe(plat::Describe<WeaponScript>& d) {
   d.method("AniEvent_OnAttack_EndFunc", &WeaponScript::AniEvent_OnAttack_EndFunc);
 }

@@ -15,8 +15,6 @@
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
 
-PLAT_REGISTER(arrowScript)
-
 namespace {
 
 constexpr float kReturnAfter = 1.5f;
