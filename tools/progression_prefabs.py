@@ -97,14 +97,19 @@ def panel_anim():
     return {"type": "PanelAnimation", "duration": 0.25}
 
 
-def full_panel(name, comps, children, title_name=None):
-    """A panel over the whole lobby: a dim back plate that catches every touch."""
+def full_panel(name, comps, children, title_key=None):
+    """A panel over the whole lobby: a dim back plate that catches every touch, and the
+    "Window" that holds the panel's content (the lobby names its parts by paths below it:
+    "Window/TitleTxt", "Window/btnClose", the shop's "Window/btnShopMenu<k>" and
+    "Window/ShopScrollpanel<k>")."""
     kids = list(children)
-    if title_name:
-        kids.insert(0, text(title_name, 0, 470, 900, 80, "", 48, color=GOLD))
+    if title_key is not None:
+        kids.insert(0, text("TitleTxt", 0, 495, 900, 70, "", 44, color=GOLD,
+                            key=title_key or None))
+    window = node("Window", rect(0, 0, 1900, 1040), [], kids)
     return node(name, rect(0, 0, 0, 0, anchor=([0, 0], [1, 1])),
                 [{"type": "Image", "color": PANEL, "raycastTarget": True},
-                 {"type": "CanvasGroup"}, panel_anim()] + list(comps), kids, active=False)
+                 {"type": "CanvasGroup"}, panel_anim()] + list(comps), [window], active=False)
 
 
 def write(name, root):
@@ -185,9 +190,8 @@ def hero_list():
                       "overrides": {"#UnitCardScript": {"unit_No": h},
                                     "#RectTransform": {"anchoredPosition": [x, y]}}})
     return full_panel("UnitScrollPanel", [], [
-        text("Title", 0, 505, 900, 70, "", 44, color=GOLD, key="menuBtn_0"),
         button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
-        node("Cards", rect(0, -20, 1900, 1000), [], cards)])
+        node("Cards", rect(0, -20, 1900, 1000), [], cards)], title_key="menuBtn_0")
 
 
 # ---- Hero upgrade popup ----
@@ -311,53 +315,53 @@ def upgrade_pop():
         return [ref(P + fmt % k, "Text") for k in range(count)]
 
     comp = {"type": "UnitUpgradePop",
-            "JobText": ref(P + "Box/Hero/JobText", "Text"),
-            "LevelTxt": ref(P + "Box/Hero/LevelTxt", "Text"),
-            "DressClassTxt": ref(P + "Box/Hero/DressClassTxt", "Text"),
-            "UnitImageObject": [ref(P + "Box/Hero/Figures/Unit%d" % h) for h in range(10)],
-            "skeletonGraphic": [ref(P + "Box/Hero/Figures/Unit%d" % h, "SkeletonAnimation")
+            "JobText": ref(P + "Window/Hero/JobText", "Text"),
+            "LevelTxt": ref(P + "Window/Hero/LevelTxt", "Text"),
+            "DressClassTxt": ref(P + "Window/Hero/DressClassTxt", "Text"),
+            "UnitImageObject": [ref(P + "Window/Hero/Figures/Unit%d" % h) for h in range(10)],
+            "skeletonGraphic": [ref(P + "Window/Hero/Figures/Unit%d" % h, "SkeletonAnimation")
                                 for h in range(10)],
-            "Title_UnitStatTxt": texts("Box/Hero/Stats/Stat%d/Title", 6),
-            "Title_UnitStatAdd": ref(P + "Box/Hero/Title_UnitStatAdd", "Text"),
-            "UnitStatTxt": texts("Box/Hero/Stats/Stat%d/Value", 6),
-            "UnitStatAddTxt": texts("Box/Hero/Stats/Stat%d/Add", 6),
-            "UnitStatProgressBarImage": [ref(P + "Box/Hero/Stats/Stat%d/Bar/Fill" % k, "Image")
+            "Title_UnitStatTxt": texts("Window/Hero/Stats/Stat%d/Title", 6),
+            "Title_UnitStatAdd": ref(P + "Window/Hero/Title_UnitStatAdd", "Text"),
+            "UnitStatTxt": texts("Window/Hero/Stats/Stat%d/Value", 6),
+            "UnitStatAddTxt": texts("Window/Hero/Stats/Stat%d/Add", 6),
+            "UnitStatProgressBarImage": [ref(P + "Window/Hero/Stats/Stat%d/Bar/Fill" % k, "Image")
                                          for k in range(6)],
-            "EquipWeaponIcon": ref(P + "Box/Hero/Weapon/EquipWeaponIcon", "Image"),
-            "EquipWeaponNameTxt": ref(P + "Box/Hero/Weapon/EquipWeaponNameTxt", "Text"),
-            "EquipWeaponClassTxt": ref(P + "Box/Hero/Weapon/EquipWeaponClassTxt", "Text"),
-            "EquipRingIcon": ref(P + "Box/Hero/Ring/EquipRingIcon", "Image"),
-            "EquipRingClassIcon": ref(P + "Box/Hero/Ring/EquipRingClassIcon", "Image"),
-            "EmptyRingIcon": ref(P + "Box/Hero/Ring/EmptyRingIcon", "Image"),
-            "EquipRingNameTxt": ref(P + "Box/Hero/Ring/EquipRingNameTxt", "Text"),
-            "EquipRingClassTxt": ref(P + "Box/Hero/Ring/EquipRingClassTxt", "Text"),
-            "EquipRingEquipTxt": ref(P + "Box/Hero/Ring/EquipRingEquipTxt", "Text"),
-            "UnitInfoTxt": ref(P + "Box/Hero/UnitInfoTxt", "Text"),
-            "UnitUpgradeCostTxt": ref(P + "Box/Upgrade/HeroLevel/UnitUpgradeCostTxt", "Text"),
+            "EquipWeaponIcon": ref(P + "Window/Hero/Weapon/EquipWeaponIcon", "Image"),
+            "EquipWeaponNameTxt": ref(P + "Window/Hero/Weapon/EquipWeaponNameTxt", "Text"),
+            "EquipWeaponClassTxt": ref(P + "Window/Hero/Weapon/EquipWeaponClassTxt", "Text"),
+            "EquipRingIcon": ref(P + "Window/Hero/Ring/EquipRingIcon", "Image"),
+            "EquipRingClassIcon": ref(P + "Window/Hero/Ring/EquipRingClassIcon", "Image"),
+            "EmptyRingIcon": ref(P + "Window/Hero/Ring/EmptyRingIcon", "Image"),
+            "EquipRingNameTxt": ref(P + "Window/Hero/Ring/EquipRingNameTxt", "Text"),
+            "EquipRingClassTxt": ref(P + "Window/Hero/Ring/EquipRingClassTxt", "Text"),
+            "EquipRingEquipTxt": ref(P + "Window/Hero/Ring/EquipRingEquipTxt", "Text"),
+            "UnitInfoTxt": ref(P + "Window/Hero/UnitInfoTxt", "Text"),
+            "UnitUpgradeCostTxt": ref(P + "Window/Upgrade/HeroLevel/UnitUpgradeCostTxt", "Text"),
             "Title_UnitUpgradeBtnTxt": ref(
-                P + "Box/Upgrade/HeroLevel/UnitUpgradeBtn/Title_UnitUpgradeBtnTxt", "Text"),
-            "UnitUpgradeBtn": ref(P + "Box/Upgrade/HeroLevel/UnitUpgradeBtn", "Button"),
-            "SkillIcon": ref(P + "Box/Upgrade/Skill/SkillIcon", "Image"),
-            "SkillNameTxt": ref(P + "Box/Upgrade/Skill/SkillNameTxt", "Text"),
-            "SkillLevelTxt": ref(P + "Box/Upgrade/Skill/SkillLevelTxt", "Text"),
-            "Title_SkillStatTxt": texts("Box/Upgrade/Skill/SkillStats/Title_SkillStat%d", 3),
-            "Title_SkillStatAdd": ref(P + "Box/Upgrade/Skill/Title_SkillStatAdd", "Text"),
-            "SkillStatTxt": texts("Box/Upgrade/Skill/SkillStats/SkillStat%d", 3),
-            "SkillStatAddTxt": texts("Box/Upgrade/Skill/SkillStats/SkillStatAdd%d", 2),
-            "SkillClassTxt": ref(P + "Box/Upgrade/Skill/SkillClassTxt", "Text"),
-            "SkillInfoTxt1": ref(P + "Box/Upgrade/Skill/SkillInfoTxt1", "Text"),
-            "SkillUpgradeCostTxt": ref(P + "Box/Upgrade/Skill/SkillUpgradeCostTxt", "Text"),
+                P + "Window/Upgrade/HeroLevel/UnitUpgradeBtn/Title_UnitUpgradeBtnTxt", "Text"),
+            "UnitUpgradeBtn": ref(P + "Window/Upgrade/HeroLevel/UnitUpgradeBtn", "Button"),
+            "SkillIcon": ref(P + "Window/Upgrade/Skill/SkillIcon", "Image"),
+            "SkillNameTxt": ref(P + "Window/Upgrade/Skill/SkillNameTxt", "Text"),
+            "SkillLevelTxt": ref(P + "Window/Upgrade/Skill/SkillLevelTxt", "Text"),
+            "Title_SkillStatTxt": texts("Window/Upgrade/Skill/SkillStats/Title_SkillStat%d", 3),
+            "Title_SkillStatAdd": ref(P + "Window/Upgrade/Skill/Title_SkillStatAdd", "Text"),
+            "SkillStatTxt": texts("Window/Upgrade/Skill/SkillStats/SkillStat%d", 3),
+            "SkillStatAddTxt": texts("Window/Upgrade/Skill/SkillStats/SkillStatAdd%d", 2),
+            "SkillClassTxt": ref(P + "Window/Upgrade/Skill/SkillClassTxt", "Text"),
+            "SkillInfoTxt1": ref(P + "Window/Upgrade/Skill/SkillInfoTxt1", "Text"),
+            "SkillUpgradeCostTxt": ref(P + "Window/Upgrade/Skill/SkillUpgradeCostTxt", "Text"),
             "Title_SkillUpgradeBtnTxt": ref(
-                P + "Box/Upgrade/Skill/SkillUpgradeBtn/Title_SkillUpgradeBtnTxt", "Text"),
-            "SkillUpgradeBtn": ref(P + "Box/Upgrade/Skill/SkillUpgradeBtn", "Button"),
-            "Title_ItemTitleTxt": ref(P + "Box/Items/Title_ItemTitleTxt", "Text"),
-            "WeaponItem": [ref(P + "Box/Items/Cells/Item%d" % n) for n in range(20)],
-            "WeaponIcon": [ref(P + "Box/Items/Cells/Item%d/Icon" % n, "Image") for n in range(20)],
-            "WeaponCheckImage": [ref(P + "Box/Items/Cells/Item%d/Check" % n, "Image")
+                P + "Window/Upgrade/Skill/SkillUpgradeBtn/Title_SkillUpgradeBtnTxt", "Text"),
+            "SkillUpgradeBtn": ref(P + "Window/Upgrade/Skill/SkillUpgradeBtn", "Button"),
+            "Title_ItemTitleTxt": ref(P + "Window/Items/Title_ItemTitleTxt", "Text"),
+            "WeaponItem": [ref(P + "Window/Items/Cells/Item%d" % n) for n in range(20)],
+            "WeaponIcon": [ref(P + "Window/Items/Cells/Item%d/Icon" % n, "Image") for n in range(20)],
+            "WeaponCheckImage": [ref(P + "Window/Items/Cells/Item%d/Check" % n, "Image")
                                  for n in range(20)],
-            "WeaponEquipTxt": texts("Box/Items/Cells/Item%d/Equip", 20),
-            "WeaponClassTxt": texts("Box/Items/Cells/Item%d/Class", 20)}
-    S = "Box/Items/Selected/"
+            "WeaponEquipTxt": texts("Window/Items/Cells/Item%d/Equip", 20),
+            "WeaponClassTxt": texts("Window/Items/Cells/Item%d/Class", 20)}
+    S = "Window/Items/Selected/"
     for f in ["WeaponInfoNameTxt", "WeaponInfoClassTxt", "WeaponInfoTxt", "WeaponAddInfoTxt",
               "WeaponEquipPossibleTxt", "Title_WeaponStatAdd", "WeaponPartUpgradeCostTxt",
               "WeaponUpgradeCostTxt"]:
@@ -373,23 +377,21 @@ def upgrade_pop():
     comp["Title_WeaponEquipBtnTxt"] = ref(P + S + "WeaponEquipBtn/Title_WeaponEquipBtnTxt", "Text")
     comp["WeaponEquipBtn"] = ref(P + S + "WeaponEquipBtn", "Button")
 
-    box = node("Box", rect(0, 0, 1860, 1000), [{"type": "Image", "color": "#151c2a",
-                                                  "raycastTarget": True}],
-               [left, middle, right,
-                button("btnClose", 880, 470, 90, 80, "X", CLOSE, size=40,
-                       click=[call("/UnitUpgradePop", "OnClick", self_arg)])])
-    return full_panel("UnitUpgradePop", [comp], [box])
+    back = image("Back", 0, 0, 1860, 1000, "#151c2a", raycast=True)
+    return full_panel("UnitUpgradePop", [comp], [
+        back, left, middle, right,
+        button("btnClose", 880, 470, 90, 80, "X", CLOSE, size=40,
+               click=[call("/UnitUpgradePop", "OnClick", self_arg)])])
 
 
 def upgrade_effect():
-    """The confirm popup's level-up effect: the "LEVEL UP" text pops, the "levelup" animation
-    ends with the event that closes the popup."""
+    """The confirm popup's level-up effect: its caption "UpgradeText" (written by the confirmed
+    action) pops, and the "levelup" animation ends with the event that closes the popup."""
     return node("UpgradeEffectObject", rect(0, 0, 0, 0, anchor=([0, 0], [1, 1])),
                 [{"type": "Animator", "controller": "UpgradeEffect", "updateUnscaled": True},
                  {"type": "UpgradeEffectScript", "ConfirmPopIndex": 1,
-                  "UpgradeTxtPopText": ref("/UpgradeEffectObject/UpgradeTxtPopText")}],
-                [node("UpgradeTxtPopText", rect(0, 60, 700, 160), [], [
-                    text("Label", 0, 0, 700, 160, "", 90, color=GOLD, key="UnitLevelUpBtn")])],
+                  "UpgradeTxtPopText": ref("/UpgradeEffectObject/UpgradeText")}],
+                [text("UpgradeText", 0, 60, 900, 200, "", 90, color=GOLD)],
                 active=False)
 
 
@@ -427,9 +429,8 @@ def lab_panel():
                       "overrides": {"#LabCardScript": {"Lab_No": n},
                                     "#RectTransform": {"anchoredPosition": [0, y]}}})
     return full_panel("LabPanel", [], [
-        text("LabPanel_TitleTxt", 0, 495, 900, 70, "", 44, color=GOLD),
         button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
-        node("Cards", rect(0, -40, 1800, 960), [], cards)])
+        node("Cards", rect(0, -40, 1800, 960), [], cards)], title_key="")
 
 
 # ---- Trophies ----
@@ -465,9 +466,8 @@ def trophy_panel():
                       "overrides": {"#TrophyCardScript": {"Trophy_No": n},
                                     "#RectTransform": {"anchoredPosition": [0, 360 - n * 130]}}})
     return full_panel("TrophyPanel", [], [
-        text("TrophyPanel_TitleTxt", 0, 495, 900, 70, "", 44, color=GOLD),
         button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
-        node("Cards", rect(0, -40, 1800, 960), [], cards)])
+        node("Cards", rect(0, -40, 1800, 960), [], cards)], title_key="")
 
 
 # ---- Shop ----
@@ -517,7 +517,7 @@ def shop_panel():
         tabs.append(button("btnShopMenu%d" % k, -750 + k * 300, 400, 280, 80,
                            color=BUTTON_BLUE, label_name=None, children=[
             image("Check", 0, -44, 280, 8, GOLD),
-            text("ShopPanel_TitleTxt%d" % k, 0, 0, 270, 70, "", 28)]))
+            text("TitleTxt", 0, 0, 270, 70, "", 28)]))
         inst = []
         for i, n in enumerate(cards):
             x = -740 + (i % 5) * 370
@@ -527,15 +527,13 @@ def shop_panel():
                              "#ShopCardScript": {"Shop_No": n},
                              "#RectTransform": {"anchoredPosition": [x, y]},
                              "BuyBtn#Button": {"onClick": [
-                                 {"target": {"ref": "/ShopPanel/Lists/ShopScrollpanel%d/ShopCard%d"
+                                 {"target": {"ref": "/ShopPanel/Window/ShopScrollpanel%d/ShopCard%d"
                                              % (k, n)},
                                   "method": "BuyBtnOnClick", "arg": 300 + n}]}}})
         lists.append(node("ShopScrollpanel%d" % k, rect(0, -80, 1900, 860),
                           [panel_anim()], inst, active=(k == 0)))
     return full_panel("ShopPanel", [], [
-        button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
-        node("Tabs", rect(0, 0, 1900, 1000), [], tabs),
-        node("Lists", rect(0, 0, 1900, 1000), [], lists)])
+        button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40)] + tabs + lists)
 
 
 def weapon_pack_panel():
@@ -554,12 +552,12 @@ def weapon_pack_panel():
             image("ItemImage", 0, 10, 160, 160),
             text("WeaponGetTxt%d" % h, 0, -110, 280, 60, "", 40, color=GOLD)]))
     comp = {"type": "ShopWeaponpanelScript",
-            "ItemImage": [ref(P + "Items/WeaponItem%d/ItemImage" % h, "Image") for h in range(10)],
-            "btnWeaponGetcharOk": ref(P + "btnWeaponGetcharOk"),
-            "ConfirmOkBtn": ref(P + "btnWeaponGetcharOk/ConfirmOkBtn", "Text")}
+            "ItemImage": [ref(P + "Window/Items/WeaponItem%d/ItemImage" % h, "Image") for h in range(10)],
+            "btnWeaponGetcharOk": ref(P + "Window/btnWeaponGetcharOk"),
+            "ConfirmOkBtn": ref(P + "Window/btnWeaponGetcharOk/ConfirmOkBtn", "Text")}
     for h in range(10):
-        comp["WeaponGetTxt%d" % h] = ref(P + "Items/WeaponItem%d/WeaponGetTxt%d" % (h, h), "Text")
-        comp["WeaponItem%d" % h] = ref(P + "Items/WeaponItem%d" % h)
+        comp["WeaponGetTxt%d" % h] = ref(P + "Window/Items/WeaponItem%d/WeaponGetTxt%d" % (h, h), "Text")
+        comp["WeaponItem%d" % h] = ref(P + "Window/Items/WeaponItem%d" % h)
     return full_panel("ShopWeaponpanel", [comp], [
         node("Items", rect(0, 40, 1900, 800), [], items),
         button("btnWeaponGetcharOk", 0, -420, 360, 90, color=BUTTON, label_name="ConfirmOkBtn",
@@ -595,22 +593,21 @@ def formation_pop():
         slots.append(node("Slot%d" % i, rect(x, y, 225, 360),
                           [{"type": "Image", "color": CARD if i <= 6 else "#3a3450"}], kids))
     comp = {"type": "UnitReplaceScript",
-            "UnitIcon": [ref(P + "Slots/Slot%d/UnitIcon" % i, "Image") for i in range(10)],
+            "UnitIcon": [ref(P + "Window/Slots/Slot%d/UnitIcon" % i, "Image") for i in range(10)],
             "Unitspr": ["Default/Square"] * 10,
-            "UnitBtnUp": [ref(P + "Slots/Slot%d/btnUp%d" % (i, i), "Button") for i in range(7)],
-            "UnitBtnDown": [ref(P + "Slots/Slot%d/btnDown%d" % (i, i), "Button")
+            "UnitBtnUp": [ref(P + "Window/Slots/Slot%d/btnUp%d" % (i, i), "Button") for i in range(7)],
+            "UnitBtnDown": [ref(P + "Window/Slots/Slot%d/btnDown%d" % (i, i), "Button")
                             for i in range(7)],
-            "UnitBtnReplace": [ref(P + "Slots/Slot%d/btnReplace%d" % (i, i - 7), "Button")
+            "UnitBtnReplace": [ref(P + "Window/Slots/Slot%d/btnReplace%d" % (i, i - 7), "Button")
                                for i in range(7, 10)],
-            "Unitname": [ref(P + "Slots/Slot%d/Unitname" % i, "Text") for i in range(10)],
-            "UnitLvTxt": [ref(P + "Slots/Slot%d/UnitLvTxt" % i, "Text") for i in range(10)]}
+            "Unitname": [ref(P + "Window/Slots/Slot%d/Unitname" % i, "Text") for i in range(10)],
+            "UnitLvTxt": [ref(P + "Window/Slots/Slot%d/UnitLvTxt" % i, "Text") for i in range(10)]}
     return full_panel("UnitReplacePop", [comp], [
-        text("Title", 0, 470, 900, 70, "", 44, color=GOLD, key="menuBtn_10"),
         text("FightTitle", -660, 380, 600, 50, "", 30, 3, GREY, key="FormationBattleTxt"),
         text("ReserveTitle", -660, -40, 600, 50, "", 30, 3, GREY, key="FormationReserveTxt"),
         button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40,
                click=[call("/UnitReplacePop", "OnClick", {"ref": "."})]),
-        node("Slots", rect(0, 0, 1900, 1000), [], slots)])
+        node("Slots", rect(0, 0, 1900, 1000), [], slots)], title_key="menuBtn_10")
 
 
 if __name__ == "__main__":

@@ -81,7 +81,7 @@ TEST_F(ShopCardTest, BuyOpensTheConfirmWithTheCardsNumber) {
   // The shop panel's cards, each bound to its own number.
   plat::GameObject& shop = prefab("ShopPanel");
   shop.setActive(true);
-  plat::GameObject& list = child(shop, "Lists/ShopScrollpanel1");
+  plat::GameObject& list = child(shop, "Window/ShopScrollpanel1");
   list.setActive(true);
   auto& c = *child(list, "ShopCard13").getComponent<ShopCardScript>();
   EXPECT_EQ(c.Shop_No, 13);
@@ -226,7 +226,7 @@ TEST_F(FormationTest, HeroOneIsDrawnLargerInAnySlot) {
   EXPECT_EQ(editor.UnitIcon[8]->transform().localScale(), plat::Vec3(1.4f, 1.4f, 1.4f));
   EXPECT_EQ(editor.UnitIcon[1]->transform().localScale(), plat::Vec3(1, 1, 1));
   EXPECT_EQ(editor.UnitLvTxt[1]->text, "Lv.1");
-  editor.OnClick(&editor.transform().find("btnClose")->gameObject());
+  editor.OnClick(&editor.transform().find("Window/btnClose")->gameObject());
   EXPECT_FALSE(obj.activeSelf());
 }
 

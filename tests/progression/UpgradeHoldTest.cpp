@@ -179,7 +179,7 @@ TEST_F(UpgradeHoldTest, SelectionIsSavedAndShownAgainOnReopening) {
 
 TEST_F(UpgradeHoldTest, ClosingRefreshesTheHerosCardOnlyAfterAStep) {
   gd.UnitUpgradeUpdateFlag = false;
-  pop.OnClick(pop.transform().find("Box/btnClose") ? &pop.transform().find("Box/btnClose")->gameObject()
+  pop.OnClick(pop.transform().find("Window/btnClose") ? &pop.transform().find("Window/btnClose")->gameObject()
                                                    : nullptr);
   EXPECT_FALSE(obj.activeSelf());
   EXPECT_TRUE(recorder->of("UnitScrollpanelItemUpdateFunction").empty());
@@ -189,7 +189,7 @@ TEST_F(UpgradeHoldTest, ClosingRefreshesTheHerosCardOnlyAfterAStep) {
   pop.AllDataUpdate(0);
   harness.frame();
   hold("UnitUpgradeBtn", 1);
-  pop.OnClick(&pop.transform().find("Box/btnClose")->gameObject());
+  pop.OnClick(&pop.transform().find("Window/btnClose")->gameObject());
   EXPECT_EQ(recorder->of("UnitScrollpanelItemUpdateFunction"), std::vector<int32_t>{0});
   EXPECT_FALSE(gd.UnitUpgradeUpdateFlag);
 }
