@@ -19,7 +19,7 @@
 #include "enemies/GlimmerMissile.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
