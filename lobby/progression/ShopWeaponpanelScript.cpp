@@ -3,7 +3,7 @@
 #include "core/GameData.hpp"
 #include "core/SaveKeys.hpp"
 #include "lobby/progression/ProgressionView.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/PanelAnimation.hpp"

@@ -8,7 +8,7 @@
 #include "lobby/SceneController.hpp"
 #include "lobby/progression/ProgressionView.hpp"
 #include "lobby/progression/UnitCardScript.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/prefs/Prefs.hpp"
 
