@@ -6,6 +6,7 @@
 #include "enemies/EnemyKinds.hpp"
 #include "enemies/EnemyMissile.hpp"
 #include "enemies/GlimmerMissile.hpp"
+#include "platform/sceneio/SceneManager.hpp"
 
 namespace {
 
@@ -50,6 +51,21 @@ TEST_F(EnemyAttackTest, WalkersStopAtTheirReachAndStrikeEveryIntervalAndAFrame) 
                   2.0f / 60);
     EXPECT_FLOAT_EQ(wall->hurts[0].damage, e.damage);
     EXPECT_FLOAT_EQ(wall->hurts[0].x, stopX - e.detectDis);
+    // Each blow shows its explosion where it lands, for half a second.
+    wall->hurts.clear();
+    ASSERT_TRUE(h.until([&] { return !wall->hurts.empty(); }, 60 * 5));
+    bool blast = false;
+    for (auto* fx : plat::world().findObjectsOfType<GlimmerExplosion>())
+      if (fx->gameObject().name() == "LightningBlast") {
+        blast = true;
+        EXPECT_NEAR(fx->transform().position().x, stopX - e.detectDis, 1e-4f);
+        EXPECT_NEAR(fx->transform().position().y, 0.5f - 0.4f, 1e-4f);
+        EXPECT_FLOAT_EQ(fx->transform().localScale().x, 0.5f);
+        EXPECT_EQ(fx->transform().find("explosion")->gameObject().getComponent<plat::Renderer>()
+                      ->sortingOrder,
+                  e.myorder + 1);
+      }
+    EXPECT_TRUE(blast);
     EXPECT_FLOAT_EQ(wall->hurts[0].y, 0.5f + 0.01f);
     e.deadOpjectPool();
   }
@@ -214,6 +230,28 @@ TEST_F(EnemyAttackTest, NothingIsHurtOnceTheBattleIsDecided) {
   EXPECT_TRUE(wall->hurts.empty());
   (void)shooter;
   (void)brawler;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyFieldScene, AFirstStagesEnemiesWalkInStopAtTheWallAndStrikeIt) {
+  plat::testing::Harness h;
+  ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("EnemyField"));
+  int blasts = 0, standing = 0;
+  for (int i = 0; i < 60 * 16; ++i) {
+    h.frame();
+    for (auto* fx : plat::world().findObjectsOfType<GlimmerExplosion>())
+      blasts += fx->gameObject().name() == "LightningBlast";
+  }
+  for (auto* e : plat::world().findObjectsOfType<EnemyScript>())
+    if (!e->canmove && e->cEnemy) {
+      ++standing;
+      EXPECT_NEAR(e->transform().position().x - e->detectDis, -5.3f, 0.1f);
+    }
+  EXPECT_GT(standing, 2);
+  EXPECT_GT(blasts, 0);
 }
 
 }  // namespace
