@@ -13,7 +13,6 @@
 #include "platform/services/GameServices.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 
-PLAT_REGISTER(CanvasManager)
 
 namespace {
 GameData& data() { return GameData::getInstance(); }

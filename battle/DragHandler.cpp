@@ -5,7 +5,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/ui/Image.hpp"
 
-PLAT_REGISTER(DragHandler)
 
 void DragHandler::describe(plat::Describe<DragHandler>& d) {
   d.field("aimer", &DragHandler::aimer)

@@ -21,7 +21,6 @@
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/Text.hpp"
 
-PLAT_REGISTER(TouchScreen)
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "platform/scene/World.hpp"
 
-PLAT_REGISTER(CallLog)
 
 void CallLog::describe(plat::Describe<CallLog>& d) {
   d
