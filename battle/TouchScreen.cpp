@@ -212,7 +212,7 @@ void TouchScreen::BattleStart2(int32_t, int32_t) {
 
 void TouchScreen::DashComplete(int32_t s) {
   plat::GameObject* fig = HeroCharacter[size_t(s)].get();
-  HeroCalls::Anim_dash(fig, 0);
+  HeroCalls::Anim_dash(fig, false);
   if (plat::GameObject* from = child(fig, "arrowpos")) {
     arrowPos[size_t(s)] = from->transform().position();
     arrowPosW[size_t(s)] = toScreen(arrowPos[size_t(s)]);
@@ -298,7 +298,7 @@ plat::Routine TouchScreen::HeroShoot(int32_t s) {
     } else {
       HeroCalls::MissleName(fig, tmissile_name[i], arrowPos[i], touchPos, ManualShootAngle[i], s);
     }
-    HeroCalls::Anim_attack(fig, 1);
+    HeroCalls::Anim_attack(fig, true);
   }
 }
 

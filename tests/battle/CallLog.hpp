@@ -45,11 +45,11 @@ class CallLog : public plat::Component {
   void TrophypanelItemUpdateFunction() { record("TrophypanelItemUpdateFunction"); }
   void fadeOut() { record("fadeOut"); }
   void gamePause() { record("gamePause"); }
-  void Anim_dash(int32_t v) { record("Anim_dash", v); }
-  void Anim_attack(int32_t v) { record("Anim_attack", v); }
-  void Anim_skill(int32_t v) { record("Anim_skill", v); }
-  void Anim_win(int32_t v) { record("Anim_win", v); }
-  void Anim_die(int32_t v) { record("Anim_die", v); }
+  void Anim_dash(bool v) { record("Anim_dash", v ? 1 : 0); }
+  void Anim_attack(bool v) { record("Anim_attack", v ? 1 : 0); }
+  void Anim_skill(bool v) { record("Anim_skill", v ? 1 : 0); }
+  void Anim_win(bool v) { record("Anim_win", v ? 1 : 0); }
+  void Anim_die(bool v) { record("Anim_die", v ? 1 : 0); }
   void Drag_End(int32_t v) { record("Drag_End", v); }
   void MissleItem(std::string v) { record("MissleItem", 0, {}, v); }
   void fadeIn(std::string v) { record("fadeIn", 0, {}, v); }
