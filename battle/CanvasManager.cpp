@@ -6,7 +6,7 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/World.hpp"

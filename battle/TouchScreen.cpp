@@ -10,7 +10,7 @@
 #include "core/GameData.hpp"
 #include "core/SaveKeys.hpp"
 #include "enemies/EnemyScript.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/Physics2D.hpp"

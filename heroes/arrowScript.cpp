@@ -9,7 +9,7 @@
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "heroes/HeroWeapon.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
