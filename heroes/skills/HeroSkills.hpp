@@ -10,6 +10,9 @@
 //      last step it ends (some end the skill pose then).
 // A routine that wakes after its battle has ended (won or lost) launches nothing more.
 //
+// The skill bar starts one use of the hero in slot `slot`, right after the hero's skill pose, as
+//   HeroSkills::start(hero, {this, &skill_posX, &skill_posY, HeroCharacter}, Skill_Lv[hero], slot);
+//
 // The routines hold a SkillBar: the bar component they run on, its aim point and its heroes.
 // Warning: the view points into the bar's own fields; that is safe because the routines are
 // hosted on the bar's object and end when it is switched off or destroyed. Never start them
