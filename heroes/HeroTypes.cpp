@@ -13,6 +13,7 @@
 #include "heroes/Hit.hpp"
 #include "heroes/WeaponScript.hpp"
 #include "heroes/arrowScript.hpp"
+#include "heroes/skills/missileForward.hpp"
 #include "platform/scene/Component.hpp"
 
 void registerHeroTypes() {
@@ -21,4 +22,5 @@ void registerHeroTypes() {
   plat::registerType<arrowScript>();
   plat::registerType<HeroDrill>();
   plat::registerType<Hit>();
+  plat::registerType<missileForward>();
 }

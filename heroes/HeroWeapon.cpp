@@ -31,7 +31,7 @@ plat::GameObject* HeroWeapon::burst(std::string_view item, int32_t order, plat::
   auto* effect = fx->getComponent<GlimmerExplosion>();
   if (effect) effect->showExplosion(order);
   fx->transform().setPosition(pos);
-  fx->transform().setLocalScale({scale, scale, scale});
+  if (scale > 0) fx->transform().setLocalScale({scale, scale, scale});
   fx->setActive(true);
   if (effect) effect->Explosion_PushOpjectPool(std::string(item));
   return fx;

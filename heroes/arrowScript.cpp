@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
@@ -11,7 +12,6 @@
 #include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/Collider2D.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
 
@@ -168,8 +168,7 @@ void arrowScript::decorate(float DesAngle) {
       }
     }
   if (particle_rend) particle_rend->sortingOrder = 3000;
-  for (plat::Renderer* r : gameObject().getComponentsInChildren<plat::Renderer>(true))
-    r->sortingOrder = 3000;
+  GlimmerExplosion::addOffsetToChild(transform(), 3000);
   if (projectileParticle) projectileParticle->setActive(true);
 }
 
