@@ -16,11 +16,7 @@ PLAT_REGISTER_NAMED(TileMap, "Delve.TileMap")
 
 namespace {
 
-// Truncation toward zero that stays defined for points far outside any map.
-int32_t Truncate(float v) {
-  if (!(std::fabs(v) < 2147483520.0f)) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
+int32_t Truncate(float v) { return Delve::Utility::Truncate(v); }
 
 }  // namespace
 

@@ -1,0 +1,3 @@
+#include "SceneFixture.hpp"
+
+PLAT_REGISTER_NAMED(Delve::testing::RoomMap, "Test.RoomMap")
