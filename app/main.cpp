@@ -173,6 +173,8 @@ int main(int argc, char** argv) {
   Options opt;
   if (!parse(argc, argv, opt)) return 2;
   plat::Context ctx;
+  // The first run picks the game's language from this.
+  ctx.device().language = plat::Device::detectLanguage();
   if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
   ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath()));
   bool wantWindow = !opt.headless;
