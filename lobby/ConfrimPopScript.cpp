@@ -6,8 +6,6 @@
 #include "platform/core/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 
-PLAT_REGISTER(ConfrimPopScript)
-
 void ConfrimPopScript::describe(plat::Describe<ConfrimPopScript>& d) {
   d.field("unit_No", &ConfrimPopScript::unit_No)
       .field("UnitWeapon_No", &ConfrimPopScript::UnitWeapon_No)

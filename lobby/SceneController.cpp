@@ -6,8 +6,6 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
 
-PLAT_REGISTER(SceneController)
-
 void SceneController::describe(plat::Describe<SceneController>& d) {
   d.field("UnitUpgradePop_", &SceneController::UnitUpgradePop_)
       .field("DayItemConfirmPop", &SceneController::DayItemConfirmPop)

@@ -7,7 +7,7 @@
 namespace Delve {
 
 class Background : public plat::Component {
-  PLAT_COMPONENT(Background)
+  PLAT_COMPONENT_NAMED(Background, "Delve.Background")
  public:
   static void describe(plat::Describe<Background>& d) {
     d.field("PreferredWidth", &Background::PreferredWidth)

@@ -12,8 +12,6 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(TileMap, "Delve.TileMap")
-
 namespace {
 
 int32_t Truncate(float v) { return Delve::Utility::Truncate(v); }

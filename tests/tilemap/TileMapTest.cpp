@@ -305,7 +305,6 @@ class ClassMap : public TileMap {
     return GetTile(0, index) == 1 || GetTile(0, index) == 2;
   }
 };
-PLAT_REGISTER(ClassMap)
 
 TEST_F(TileMapTest, ColoursOfDoorsAndStairs) {
   ClassMap& map = MakeMap<ClassMap>({"Back"});
@@ -381,7 +380,6 @@ class AnimatedMap : public TileMap {
     };
   }
 };
-PLAT_REGISTER(AnimatedMap)
 
 TEST_F(TileMapTest, AnimationsStartStopAndRunAtTheirFrameRate) {
   Utility::Random::Seed(3);
