@@ -12,8 +12,6 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(Indicator, "Delve.Indicator")
-
 void Indicator::TargetOn() { ActivateTarget(true); }
 void Indicator::TargetOff() { ActivateTarget(false); }
 

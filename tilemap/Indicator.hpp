@@ -9,7 +9,7 @@
 namespace Delve {
 
 class Indicator : public plat::Component {
-  PLAT_COMPONENT(Indicator)
+  PLAT_COMPONENT_NAMED(Indicator, "Delve.Indicator")
  public:
   static void describe(plat::Describe<Indicator>& d) {
     d.field("Back", &Indicator::Back).field("Fore", &Indicator::Fore);

@@ -20,8 +20,6 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(Manager, "Delve.Manager")
-
 void Manager::describe(plat::Describe<Manager>& d) {
   d.field("GameCamera", &Manager::GameCamera)
       .field("ZoomMin", &Manager::ZoomMin)

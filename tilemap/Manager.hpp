@@ -28,7 +28,7 @@ class Manager : public Singleton<Manager>,
                 public plat::IEndDragHandler,
                 public IPinchHandler,
                 public IEndPinchHandler {
-  PLAT_COMPONENT(Manager)
+  PLAT_COMPONENT_NAMED(Manager, "Delve.Manager")
  public:
   static void describe(plat::Describe<Manager>& d);
 

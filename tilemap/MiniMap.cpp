@@ -14,8 +14,6 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(MiniMap, "Delve.MiniMap")
-
 void MiniMap::awake() {
   _t = &transform();
   _sr = plat::Ref<plat::SpriteRenderer>(getComponent<plat::SpriteRenderer>());

@@ -13,7 +13,7 @@
 namespace Delve {
 
 class MiniMap : public Singleton<MiniMap> {
-  PLAT_COMPONENT(MiniMap)
+  PLAT_COMPONENT_NAMED(MiniMap, "Delve.MiniMap")
  public:
   static void describe(plat::Describe<MiniMap>& d) {
     d.field("PixelsPerUnit", &MiniMap::PixelsPerUnit);

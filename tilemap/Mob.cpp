@@ -14,8 +14,6 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(Mob, "Delve.Mob")
-
 namespace {
 
 int32_t Truncate(float v) { return Delve::Utility::Truncate(v); }
@@ -25,6 +23,11 @@ int32_t Truncate(float v) { return Delve::Utility::Truncate(v); }
 void Mob::awake() {
   _t = &transform();
   _animator = plat::Ref<plat::Animator>(getComponent<plat::Animator>());
+}
+
+plat::Animator* Mob::Animator() const {
+  if (!_animator) _animator = plat::Ref<plat::Animator>(getComponent<plat::Animator>());
+  return _animator.get();
 }
 
 Vector2 Mob::Position() const {
@@ -168,18 +171,18 @@ void Mob::Step(DirectionType d) {
 }
 
 void Mob::Walk() {
-  if (plat::Animator* a = _animator.get()) a->setBool(Constants::AnimatorWalk, true);
+  if (plat::Animator* a = Animator()) a->setBool(Constants::AnimatorWalk, true);
 }
 
 void Mob::Idle() { startRoutine(IdleRoutine()); }
 
 plat::Routine Mob::IdleRoutine() {
   co_await plat::nextFixedStep();
-  if (plat::Animator* a = _animator.get()) a->setBool(Constants::AnimatorWalk, false);
+  if (plat::Animator* a = Animator()) a->setBool(Constants::AnimatorWalk, false);
 }
 
 void Mob::Attack() {
-  if (plat::Animator* a = _animator.get()) a->setTrigger(Constants::AnimatorAttack);
+  if (plat::Animator* a = Animator()) a->setTrigger(Constants::AnimatorAttack);
 }
 
 bool Mob::At(Vector2 p) const {

@@ -15,7 +15,7 @@
 namespace Delve {
 
 class Mob : public plat::Component {
-  PLAT_COMPONENT(Mob)
+  PLAT_COMPONENT_NAMED(Mob, "Delve.Mob")
  public:
   // The rest of the walk: entry 0 is the tile the actor stands on, the last the target. After
   // FindPathTo it is the very list the path finder holds. None while idle.
@@ -36,14 +36,15 @@ class Mob : public plat::Component {
   void Idle();
   void Attack();
   bool At(Vector2 p) const;
-  plat::Animator* Animator() const { return _animator.get(); }
+  // The animator on the actor's object (looked up again when one was added later).
+  plat::Animator* Animator() const;
   Vector2 Position() const;
 
  private:
   plat::Routine IdleRoutine();
   bool DoorAhead();
 
-  plat::Ref<plat::Animator> _animator;
+  mutable plat::Ref<plat::Animator> _animator;
   plat::Transform* _t = nullptr;
 };
 

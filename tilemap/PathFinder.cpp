@@ -18,8 +18,6 @@
 
 using Delve::Vector2;
 
-PLAT_REGISTER_NAMED(PathFinder, "PathFinder")
-
 namespace {
 
 int32_t Truncate(float v) { return Delve::Utility::Truncate(v); }

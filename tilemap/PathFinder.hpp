@@ -66,7 +66,7 @@ class PathQueue {
 };
 
 class PathFinder : public plat::Component {
-  PLAT_COMPONENT(PathFinder)
+  PLAT_COMPONENT_NAMED(PathFinder, "PathFinder")
  public:
   static void describe(plat::Describe<PathFinder>& d);
 

@@ -6,8 +6,6 @@
 #include "platform/input/Input.hpp"
 #include "platform/ui/EventSystem.hpp"
 
-PLAT_REGISTER_NAMED(PinchInputModule, "PinchInputModule")
-
 namespace {
 
 float Distance(plat::Vec2 a, plat::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }

@@ -33,7 +33,7 @@ struct PinchEvents {
 };
 
 class PinchInputModule : public plat::StandaloneInputModule {
-  PLAT_COMPONENT(PinchInputModule)
+  PLAT_COMPONENT_NAMED(PinchInputModule, "PinchInputModule")
  public:
   void start() override;
   void preProcess() override;

@@ -6,14 +6,22 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(Pool, "Delve.Pool")
-
 void Pool::awake() {
   _t = &transform();
-  if (!_prefab) {
+  if (_prefab) Fill();
+}
+
+// A template set by code after the pool woke is copied at the start instead.
+void Pool::start() {
+  if (_filled) return;
+  if (!_prefab)
     plat::log::error("Delve.Pool \"" + gameObject().name() + "\": no template to copy");
-    return;
-  }
+  else
+    Fill();
+}
+
+void Pool::Fill() {
+  _filled = true;
   for (int32_t i = 0; i < _count; ++i) Make();
 }
 

@@ -9,13 +9,14 @@
 namespace Delve {
 
 class Pool : public plat::Component {
-  PLAT_COMPONENT(Pool)
+  PLAT_COMPONENT_NAMED(Pool, "Delve.Pool")
  public:
   static void describe(plat::Describe<Pool>& d) {
     d.field("_count", &Pool::_count).field("_prefab", &Pool::_prefab);
   }
 
   void awake() override;
+  void start() override;
 
   // The first copy not active in the scene, else a new one; switched on either way.
   plat::GameObject* Enter();
@@ -29,6 +30,8 @@ class Pool : public plat::Component {
 
  private:
   plat::GameObject* Make();
+  void Fill();
+  bool _filled = false;
   static constexpr const char* _name = "Pool";
   std::vector<plat::Ref<plat::GameObject>> _pool;
   plat::Transform* _t = nullptr;

@@ -24,7 +24,7 @@ namespace Delve::testing {
 
 // Layer 0 holds the room: 1 wall, 2 shut door, 3 open door, 4 stairs down, 0 floor.
 class RoomMap : public TileMap {
-  PLAT_COMPONENT(RoomMap)
+  PLAT_COMPONENT_NAMED(RoomMap, "Test.RoomMap")
  public:
   enum : int32_t { Floor = 0, Wall = 1, Shut = 2, Open = 3, Stairs = 4 };
   using TileMap::Blocked;

@@ -694,8 +694,9 @@ TEST_F(TileMapTest, SceneFilesSetTheMapsFields) {
   EXPECT_EQ(map->GetLayer(2)->material->mainTexture, map->SheetTexture());
   EXPECT_EQ(map->SheetTexture()->width(), 512);
   // The texture shows the sheet: row 0 at the bottom, like the UVs.
-  EXPECT_EQ(map->SheetTexture()->pixel(31 * 16 + 8, 8).a, 0);  // light level 95: clear
-  EXPECT_EQ(map->SheetTexture()->pixel(8, 8).a, 255);          // light level 64: dark
+  EXPECT_EQ(map->SheetTexture()->pixel(31 * 16 + 8, 24).a, 0);  // light level 95: clear
+  EXPECT_EQ(map->SheetTexture()->pixel(8, 24).a, 255);          // light level 64: dark
+  EXPECT_EQ(map->SheetTexture()->pixel(0, 0).a, 0);             // what empty cells show
 }
 
 }  // namespace

@@ -1,3 +1,0 @@
-#include "SceneFixture.hpp"
-
-PLAT_REGISTER_NAMED(Delve::testing::RoomMap, "Test.RoomMap")
