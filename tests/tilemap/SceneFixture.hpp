@@ -72,8 +72,10 @@ class RoomMap : public TileMap {
   }
 };
 
-struct Scene {
-  explicit Scene(plat::testing::HarnessOptions o = {}) : h(o) {
+// The scene around a map of class M (the test room by default).
+template <class M>
+struct SceneOf {
+  explicit SceneOf(plat::testing::HarnessOptions o = {}) : h(o) {
     plat::GameObject& cam = h.make("Main Camera");
     cam.setTag("MainCamera");
     cam.transform().setLocalPosition({0, 0, -10});
@@ -81,7 +83,7 @@ struct Scene {
 
     plat::GameObject& mapObj = h.make("Map");
     mapObj.transform().setLocalPosition({-0.5f, -0.5f, 0});
-    map = &mapObj.addComponent<RoomMap>();
+    map = &mapObj.addComponent<M>();
     map->LayerNames = {"Room"};
 
     plat::GameObject& templates = h.make("Templates");
@@ -141,7 +143,7 @@ struct Scene {
 
   plat::testing::Harness h;
   plat::Camera* camera = nullptr;
-  RoomMap* map = nullptr;
+  M* map = nullptr;
   Pool* pool = nullptr;
   PathFinder* finder = nullptr;
   Indicator* indicator = nullptr;
@@ -149,5 +151,7 @@ struct Scene {
   MiniMap* minimap = nullptr;
   Manager* manager = nullptr;
 };
+
+using Scene = SceneOf<RoomMap>;
 
 }  // namespace Delve::testing
