@@ -2,7 +2,7 @@
 
 #include "battle/LevelGenerator.hpp"
 #include "core/GameData.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/scene/World.hpp"
 

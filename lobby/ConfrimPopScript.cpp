@@ -3,7 +3,7 @@
 #include "core/GameData.hpp"
 #include "core/ProgressionRules.hpp"
 #include "lobby/SceneController.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 
 void ConfrimPopScript::describe(plat::Describe<ConfrimPopScript>& d) {

@@ -2,7 +2,7 @@
 
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 
 namespace Delve {
