@@ -1,14 +1,6 @@
 #include "tilemap/FreeTileMap.hpp"
 
-#include "platform/core/Log.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/scene/Transform.hpp"
 #include "tilemap/Colors.hpp"
-#include "tilemap/Indicator.hpp"
-#include "tilemap/Manager.hpp"
-#include "tilemap/Mob.hpp"
-#include "tilemap/PathFinder.hpp"
 #include "tilemap/Utility.hpp"
 
 using Delve::Color;
@@ -84,51 +76,16 @@ Color FreeTileMap::GetMapColor(int32_t x, int32_t y, bool screen) {
   return fallback;
 }
 
-void FreeTileMap::Floor() {
-  for (int32_t y = 0; y < State.Height; ++y)
-    for (int32_t x = 0; x < State.Width; ++x)
-      SetTile(int32_t(Layer::Back), x, y, Delve::Utility::Random::Next(6));
-}
-
-int32_t FreeTileMap::RandomWall(bool plain) {
-  if (!plain) {
-    const int32_t r = Delve::Utility::Random::Next(100);
-    if (r < 6) return WallTorch0;
-    if (r < 16) return Delve::Utility::Random::NextBool() ? Wall4 : Wall5;
-    if (r < 19) return Delve::Utility::Random::NextBool() ? Wall6 : Wall7;
-  }
-  return Wall0 + Delve::Utility::Random::Next(4);
-}
-
-void FreeTileMap::Wall() {
-  const int32_t w = State.Width, h = State.Height;
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x)
-      if (x == 0 || y == 0 || x == w - 1 || y == h - 1)
-        SetTile(int32_t(Layer::Fore), x, y, RandomWall(false));
-}
-
+void FreeTileMap::Floor() { RoomFloor(int32_t(Layer::Back)); }
+int32_t FreeTileMap::RandomWall(bool plain) { return RandomWallTile(plain); }
+void FreeTileMap::Wall() { RoomWall(int32_t(Layer::Fore)); }
 void FreeTileMap::Other() {
-  const auto fore = int32_t(Layer::Fore);
-  const struct {
-    int32_t x, y, tile;
-  } items[] = {{2, 5, BannerA0}, {3, 5, Bed},    {4, 5, BannerB0}, {2, 4, Table},
-               {3, 4, Rug2},     {4, 4, Chair0}, {1, 2, DoorShut}};
-  for (const auto& i : items) SetTile(fore, i.x, i.y, i.tile);
-  for (int32_t x = 2; x <= State.Width - 2; ++x) SetTile(fore, x, 2, RandomWall(false));
-  SetTile(fore, State.Width - 2, 1, StairsDown);
+  RoomOther({int32_t(Layer::Back), int32_t(Layer::Fore), BannerA0, Bed, BannerB0, Table, Rug2,
+             Chair0, DoorShut, StairsDown});
 }
 
 bool FreeTileMap::BuildMap() {
-  if (!MapTmxToLoad.empty()) {
-    const std::string path = "maps/" + MapTmxToLoad;
-    const auto text = plat::Resources::loadText(path);
-    if (text && LoadTmx(*text)) return true;
-    if (!text)
-      plat::log::error("FreeTileMap \"" + gameObject().name() +
-                       "\": " + plat::Resources::displayName(path) + " cannot be read");
-    plat::log::warn("FreeTileMap \"" + gameObject().name() + "\": the fallback room is used");
-  }
+  if (!MapTmxToLoad.empty() && LoadMapFile(MapTmxToLoad, &Delve::TileMap::LoadTmx)) return true;
   Build(7, 7, 3, 3);
   Floor();
   Wall();
@@ -138,17 +95,5 @@ bool FreeTileMap::BuildMap() {
 
 void FreeTileMap::start() {
   BuildMap();
-  Delve::Manager* manager = Delve::Manager::Instance();
-  const Vector2 at(float(State.X), float(State.Y));
-  if (manager) {
-    for (plat::Component* c : {static_cast<plat::Component*>(manager->Character.get()),
-                               static_cast<plat::Component*>(manager->Indicator.get())})
-      if (c) {
-        const Delve::Vector3 p = c->transform().localPosition();
-        c->transform().setLocalPosition({at.x, at.y, p.z});
-      }
-    manager->CenterOnCharacter(false);
-    if (PathFinder* finder = manager->PathFinder.get()) finder->ReachableFrom(at);
-  }
-  StartLight();
+  StartOnMap();
 }

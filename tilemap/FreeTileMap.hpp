@@ -65,7 +65,9 @@ class FreeTileMap : public Delve::LitTileMap {
 
   void start() override;
 
+  using Delve::TileMap::Blocked;
   using Delve::TileMap::GetMapColor;
+  using Delve::TileMap::IsDoor;
   using Delve::TileMap::IsDoorOpen;
   using Delve::TileMap::IsDoorShut;
   using Delve::TileMap::IsStairDown;

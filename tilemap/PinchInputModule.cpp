@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/ui/EventSystem.hpp"
 

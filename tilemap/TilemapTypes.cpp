@@ -15,6 +15,7 @@
 #include "tilemap/StateRandom.hpp"
 #include "tilemap/StateRandomOffset.hpp"
 #include "tilemap/TileMap.hpp"
+#include "tilemap/TownTileMap.hpp"
 
 void registerTilemapTypes() {
   plat::registerType<Delve::Background>();
@@ -28,6 +29,7 @@ void registerTilemapTypes() {
   plat::registerType<PathFinder>();
   plat::registerType<PinchInputModule>();
   plat::registerType<FreeTileMap>();
+  plat::registerType<TownTileMap>();
   plat::registerStateBehaviour<StateRandom>("StateRandom");
   plat::registerStateBehaviour<StateRandomOffset>("StateRandomOffset");
 }
