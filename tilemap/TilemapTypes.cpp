@@ -5,13 +5,15 @@
 #include "tilemap/Background.hpp"
 #include "tilemap/FreeTileMap.hpp"
 #include "tilemap/Indicator.hpp"
+#include "tilemap/Intro.hpp"
 #include "tilemap/Manager.hpp"
 #include "tilemap/MiniMap.hpp"
 #include "tilemap/Mob.hpp"
+#include "tilemap/Mobs.hpp"
+#include "tilemap/Orientation.hpp"
 #include "tilemap/PathFinder.hpp"
 #include "tilemap/PinchInputModule.hpp"
 #include "tilemap/Pool.hpp"
-#include "tilemap/Orientation.hpp"
 #include "tilemap/StateRandom.hpp"
 #include "tilemap/StateRandomOffset.hpp"
 #include "tilemap/TileMap.hpp"
@@ -30,6 +32,8 @@ void registerTilemapTypes() {
   plat::registerType<PinchInputModule>();
   plat::registerType<FreeTileMap>();
   plat::registerType<TownTileMap>();
+  plat::registerType<Intro>();
+  plat::registerType<Mobs>();
   plat::registerStateBehaviour<StateRandom>("StateRandom");
   plat::registerStateBehaviour<StateRandomOffset>("StateRandomOffset");
 }
