@@ -9,6 +9,7 @@
 #include "battle/Wall.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveKeys.hpp"
+#include "heroes/skills/HeroSkills.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -54,7 +55,6 @@ void RightSection::describe(plat::Describe<RightSection>& d) {
       .method("Drag_End", &RightSection::Drag_End)
       .method("AutoBtnOnclick", &RightSection::AutoBtnOnclick)
       .method("AutoPanelOnClick", &RightSection::AutoPanelOnClick)
-      .method("Skill_Complete", &RightSection::Skill_Complete)
       .routine("SecTimer", &RightSection::SecTimer)
       .routine("AutoUseSkill", &RightSection::AutoUseSkill)
       .routine("skillwaits", &RightSection::skillwaits);
@@ -276,86 +276,7 @@ void RightSection::UseSkill(int32_t s) {
 }
 
 void RightSection::startSkill(int32_t h, int32_t L, int32_t s) {
-  switch (h) {
-    case 0:
-      startRoutine("Skill_SwordAct", Skill_SwordAct(L, s));
-      break;
-    case 1:
-      startRoutine("Skill_BarbarianAct", Skill_BarbarianAct(L, s));
-      break;
-    case 2:
-      startRoutine("Skill_CentaurusAct", Skill_CentaurusAct(L, s));
-      break;
-    case 3:
-      startRoutine("Skill_SoldierAct", Skill_SoldierAct(L, s));
-      break;
-    case 4:
-      startRoutine("Skill_PsychicAct", Skill_PsychicAct(L, s));
-      break;
-    case 5:
-      startRoutine("Skill_DarkAct", Skill_DarkAct(L, s));
-      break;
-    case 6:
-      startRoutine("Skill_LizardmanAct", Skill_LizardmanAct(L, s));
-      break;
-    case 7:
-      startRoutine("Skill_SorcererAct", Skill_SorcererAct(L, s));
-      break;
-    case 8:
-      startRoutine("Skill_NecromancerAct", Skill_NecromancerAct(L, s));
-      break;
-    case 9:
-      startRoutine("Skill_BatmanAct", Skill_BatmanAct(L, s));
-      break;
-    default:
-      break;
-  }
-}
-
-void RightSection::Skill_Complete(int32_t s) {
-  if (s >= 0 && s < 10) HeroCalls::Anim_skill(HeroCharacter[size_t(s)].get(), 0);
-}
-
-// The heroes' skills: each pose ends at once until the skills themselves are in.
-plat::Routine RightSection::Skill_SwordAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_BarbarianAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_CentaurusAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_SoldierAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_PsychicAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_DarkAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_LizardmanAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_SorcererAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_NecromancerAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
-}
-plat::Routine RightSection::Skill_BatmanAct(int32_t, int32_t s) {
-  Skill_Complete(s);
-  co_return;
+  HeroSkills::start(h, {this, &skill_posX, &skill_posY, HeroCharacter}, L, s);
 }
 
 // ---- automatic battle ----------------------------------------------------------------------

@@ -67,28 +67,14 @@ class RightSection : public plat::Component {
   void AutoPanelOnClick();
   void equip_Skill_CheckFunction();
   void HeroCheck(int32_t slot);
-  // A skill routine ends the slot's hero's skill pose through this.
-  void Skill_Complete(int32_t slot);
-
   plat::Routine SecTimer();
   plat::Routine Cooltime(int32_t slot);
   plat::Routine CoolTimeCounter(int32_t slot);
   plat::Routine AutoUseSkill();
   plat::Routine skillwaits();
 
-  // The heroes' skills, started on the bar right after a use.
-  plat::Routine Skill_SwordAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_BarbarianAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_CentaurusAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_SoldierAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_PsychicAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_DarkAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_LizardmanAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_SorcererAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_NecromancerAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-  plat::Routine Skill_BatmanAct(int32_t tskill_Lv, int32_t tskillBtn_num);
-
  private:
+  // The hero's skill routine, started on this object (it reads the aim point as it goes).
   void startSkill(int32_t hero, int32_t level, int32_t slot);
   void restartCoolClocks();
   void restartAuto();

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "WallFixture.hpp"
+#include "heroes/skills/HeroSkills.hpp"
 #include "platform/scene/World.hpp"
 
 namespace {
 
 class SkillBar : public WallFixture {
  protected:
-  // The skill routine started last on the bar, by its call log of poses.
+  // Casts of the hero's skill: its skill poses begun.
   int skillPoses(int hero) {
-    return CallLog::count("Anim_skill", &figures[hero]->transform().find("image")->gameObject());
+    int n = 0;
+    for (const auto& c :
+         CallLog::of("Anim_skill", &figures[hero]->transform().find("image")->gameObject()))
+      n += c.arg == 1;
+    return n;
   }
   void ready(int s) {
     skills->currentCoolTime[size_t(s)] = 0;
@@ -89,7 +94,8 @@ TEST_F(SkillBar, DragOntoTheFieldCastsOnlyWhenReady) {
   EXPECT_TRUE(aimer->transform().find("skillRangeImage0")->gameObject().activeSelf());
   EXPECT_NEAR(aimerAt().x, 4, 1e-3f) << "the aimer jumps to the finger";
   drags[0]->onEndDrag(e);
-  EXPECT_EQ(skillPoses(0), 2) << "the pose on, and off again as the skill ends";
+  EXPECT_EQ(skillPoses(0), 1);
+  EXPECT_TRUE(skills->isRoutineRunning(HeroSkills::routineName(0))) << "the Swordsman's skill runs";
   EXPECT_EQ(CallLog::of("Anim_skill").front().arg, 1);
   EXPECT_FLOAT_EQ(skills->skill_posX, 4);
   EXPECT_FLOAT_EQ(skills->currentCoolTime[0], 20);
@@ -104,7 +110,7 @@ TEST_F(SkillBar, TapCastsWhenTheHiddenMaskIsEmpty) {
   EXPECT_EQ(skillPoses(0), 0);
   ready(0);
   skills->OnClick(0);
-  EXPECT_EQ(skillPoses(0), 2);
+  EXPECT_EQ(skillPoses(0), 1);
   EXPECT_EQ(gd().Trophy4_Need_SkillUse, 1);
 }
 
@@ -117,12 +123,12 @@ TEST_F(SkillBar, AutomaticUseByMode) {
   for (int i = 0; i < 6; ++i) tagged("enemy");
   const double t0 = h.time().time;
   h.gameSeconds(0.55f);
-  EXPECT_EQ(skillPoses(0), 2);
+  EXPECT_EQ(skillPoses(0), 1);
   EXPECT_EQ(skillPoses(1), 0);
   h.gameSeconds(2.4f);
   EXPECT_EQ(skillPoses(1), 0);
   h.gameSeconds(0.1f);
-  EXPECT_EQ(skillPoses(1), 2) << "five passes after the first cast";
+  EXPECT_EQ(skillPoses(1), 1) << "five passes after the first cast";
   EXPECT_GT(h.time().time - t0, 2.9);
 
   struct Case {
