@@ -1,0 +1,3 @@
+#include "LobbyFixture.hpp"
+
+PLAT_REGISTER(FakeScreen)
