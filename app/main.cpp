@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/GameTypes.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/core/Context.hpp"
 #include "platform/core/Format.hpp"
@@ -20,7 +21,9 @@
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneManager.hpp"
+#include "tilemap/TilemapTypes.hpp"
 #if CASTLE_HAVE_SDL
 #include "platform/backend/sdl/SdlBackend.hpp"
 #endif
@@ -172,7 +175,12 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
 int main(int argc, char** argv) {
   Options opt;
   if (!parse(argc, argv, opt)) return 2;
+  plat::registerEngineTypes();
+  registerGameTypes();
+  registerTilemapTypes();
   plat::Context ctx;
+  // The first run picks the game's language from this.
+  ctx.device().language = plat::Device::detectLanguage();
   if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
   ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath()));
   bool wantWindow = !opt.headless;

@@ -6,8 +6,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/services/GameServices.hpp"
 
-PLAT_REGISTER(CanvasManager)
-
 void CanvasManager::start() { initAds(); }
 
 void CanvasManager::initAds() {

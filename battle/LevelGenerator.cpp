@@ -13,8 +13,6 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 
-PLAT_REGISTER(LevelGenerator)
-
 namespace {
 
 using Row = LevelGenerator::Row;

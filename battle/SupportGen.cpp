@@ -6,8 +6,6 @@
 #include "platform/core/Random.hpp"
 #include "platform/scene/World.hpp"
 
-PLAT_REGISTER(SupportGen)
-
 void SupportGen::describe(plat::Describe<SupportGen>& d) {
   d.field("nSupport", &SupportGen::nSupport)
       .field("minHp", &SupportGen::minHp)

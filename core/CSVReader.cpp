@@ -4,26 +4,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <regex>
 
 #include "platform/resources/Resources.hpp"
 
 namespace {
 
-// Splits at every match of `re`, keeping empty pieces, also the last one.
-std::vector<std::string> split(const std::string& text, const std::regex& re) {
-  std::vector<std::string> out;
-  auto begin = text.cbegin();
-  for (std::sregex_iterator it(text.cbegin(), text.cend(), re), end; it != end; ++it) {
-    out.emplace_back(begin, (*it)[0].first);
-    begin = (*it)[0].second;
-  }
-  out.emplace_back(begin, text.cend());
-  return out;
-}
-
 // Strips leading and trailing double quotes and removes every backslash.
-std::string cleanField(const std::string& field) {
+std::string cleanField(std::string_view field) {
   size_t b = field.find_first_not_of(CSVReader::TRIM_CHARS);
   if (b == std::string::npos) return {};
   size_t e = field.find_last_not_of(CSVReader::TRIM_CHARS);
@@ -76,19 +63,52 @@ CSVReader::Value toValue(const std::string& field) {
 
 }  // namespace
 
+std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t begin = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.push_back(text.substr(begin, i - begin));
+    // A line feed and a carriage return in either order end one line together.
+    if (i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n') && text[i + 1] != c)
+      ++i;
+    begin = i + 1;
+  }
+  lines.push_back(text.substr(begin));
+  return lines;
+}
+
+std::vector<std::string_view> CSVReader::SplitFields(std::string_view line) {
+  // A comma separates fields when an even number of double quotes follows it on the line.
+  size_t quotesAfter = 0;
+  for (char c : line)
+    if (c == '"') ++quotesAfter;
+  std::vector<std::string_view> fields;
+  size_t begin = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') {
+      --quotesAfter;
+    } else if (line[i] == ',' && quotesAfter % 2 == 0) {
+      fields.push_back(line.substr(begin, i - begin));
+      begin = i + 1;
+    }
+  }
+  fields.push_back(line.substr(begin));
+  return fields;
+}
+
 std::vector<CSVReader::Record> CSVReader::Parse(const std::string& text) {
-  static const std::regex lineRe(LINE_SPLIT_RE);
-  static const std::regex fieldRe(SPLIT_RE);
   std::vector<Record> records;
-  const std::vector<std::string> lines = split(text, lineRe);
+  const std::vector<std::string_view> lines = SplitLines(text);
   if (lines.size() < 2) return records;
-  const std::vector<std::string> header = split(lines[0], fieldRe);
+  const std::vector<std::string_view> header = SplitFields(lines[0]);
   for (size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string> values = split(lines[i], fieldRe);
+    const std::vector<std::string_view> values = SplitFields(lines[i]);
     if (values.empty() || values[0].empty()) continue;
     Record entry;
     for (size_t j = 0; j < header.size() && j < values.size(); ++j)
-      entry[header[j]] = toValue(cleanField(values[j]));
+      entry[std::string(header[j])] = toValue(cleanField(values[j]));
     records.push_back(std::move(entry));
   }
   return records;

@@ -25,4 +25,9 @@ class CSVReader {
 
   // The same for a text already in memory.
   static std::vector<Record> Parse(const std::string& text);
+
+  // The pieces between the matches of LINE_SPLIT_RE and of SPLIT_RE, empty pieces kept (also
+  // the last one). Both scan the text once, so a line of any length splits in linear time.
+  static std::vector<std::string_view> SplitLines(std::string_view text);
+  static std::vector<std::string_view> SplitFields(std::string_view line);
 };

@@ -31,6 +31,21 @@ int32_t GameData::addSaturated(int32_t total, int32_t gain) {
   return static_cast<int32_t>(sum);
 }
 
+int32_t GameData::GetSystemLaguage(plat::SystemLanguage systemLanguage) {
+  switch (systemLanguage) {
+    case plat::SystemLanguage::Korean:
+      return 1;
+    case plat::SystemLanguage::Japanese:
+      return 2;
+    case plat::SystemLanguage::ChineseSimplified:
+      return 3;
+    case plat::SystemLanguage::Spanish:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
 void GameData::addCurrency(int32_t& total, int32_t gain) { total = addSaturated(total, gain); }
 
 void GameData::addCurrency(int32_t& total, int32_t gain, int32_t cap) {

@@ -26,6 +26,13 @@ class GameData {
   static void addCurrency(int32_t& total, int32_t gain);
   static void addCurrency(int32_t& total, int32_t gain, int32_t cap);
 
+  // Language number of a system language, used on the first run: Korean 1, Japanese 2,
+  // simplified Chinese 3, Spanish 4, anything else 0 (also Chinese without the simplified
+  // script, and traditional Chinese).
+  static int32_t GetSystemLaguage(plat::SystemLanguage systemLanguage);
+  // Number of languages (and of text tables): language numbers are 0 to LanguageCount - 1.
+  static constexpr int32_t LanguageCount = 5;
+
   // ---- Saved player state (key = field name; arrays "Field_" + index) ----
   int32_t firstConnect = 0;
   int32_t Coin = 100;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
-constexpr int32_t kLanguageCount = 5;
 constexpr int32_t kHeroCount = 10;
 
 // Reads keys with their defaults and clamps each value into its range.
@@ -209,21 +208,6 @@ void GameManager::errorCallback(int32_t code) {
 
 // ---- Saved values ----
 
-int32_t GameManager::firstRunLanguageNo(plat::SystemLanguage language) {
-  switch (language) {
-    case plat::SystemLanguage::Korean:
-      return 1;
-    case plat::SystemLanguage::Japanese:
-      return 2;
-    case plat::SystemLanguage::ChineseSimplified:
-      return 3;
-    case plat::SystemLanguage::Spanish:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 void GameManager::loadUnitOpenAndLv() {
   GameData& gd = GameData::getInstance();
   PrefsReader in(plat::Context::current().prefs());
@@ -242,9 +226,11 @@ void GameManager::loadPrefs() {
   PrefsReader in(store);
 
   if (store.hasKey(SaveKeys::LanguageNo)) {
-    gd.LanguageNo = in.get(SaveKeys::LanguageNo, 0, 0, kLanguageCount - 1);
+    // A language number without a table (from a damaged or foreign store) is the default one.
+    gd.LanguageNo = store.getInt(SaveKeys::LanguageNo, 0);
+    if (gd.LanguageNo < 0 || gd.LanguageNo >= GameData::LanguageCount) gd.LanguageNo = 0;
   } else {
-    gd.LanguageNo = firstRunLanguageNo(context.device().language);
+    gd.LanguageNo = GameData::GetSystemLaguage(context.device().language);
     store.setInt(SaveKeys::LanguageNo, gd.LanguageNo);
     store.flush();
   }

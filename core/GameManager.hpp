@@ -85,16 +85,13 @@ class GameManager {
   // Fills GameData from the preferences store, every key with its fixed default. On the
   // first run (no "LanguageNo" yet) the language follows the system language and is stored
   // and flushed at once; nothing else is written. Values outside their ranges are clamped
-  // in memory only: the store keeps what it holds until a writer writes that key.
+  // in memory only (a language number without a table loads as 0): the store keeps what it
+  // holds until a writer writes that key.
   static void loadPrefs();
 
   // Only the heroes' open flags and levels ("UnitOpen_" and "UnitLv_" + hero), with the same
   // defaults and ranges: the title screen shows the open heroes before the start-up has run.
   static void loadUnitOpenAndLv();
-
-  // Language number of a system language on the first run: Korean 1, Japanese 2,
-  // simplified Chinese 3, Spanish 4, anything else 0.
-  static int32_t firstRunLanguageNo(plat::SystemLanguage language);
 
   // The scene object "music" found at start-up (the persistent audio host).
   plat::Ref<plat::GameObject> music2;

@@ -4,8 +4,6 @@
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 
-PLAT_REGISTER(Localization)
-
 namespace {
 
 // Rounds of notification allowed when listeners keep selecting other languages.

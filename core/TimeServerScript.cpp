@@ -4,8 +4,6 @@
 #include "platform/core/Context.hpp"
 #include "platform/device/Device.hpp"
 
-PLAT_REGISTER(TimeServerScript)
-
 void TimeServerScript::start() {
   const plat::LocalDateTime today = plat::device().now();
   GameData& gd = GameData::getInstance();

@@ -7,8 +7,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 
-PLAT_REGISTER(musicScript)
-
 namespace {
 
 // Once per process: the first musicScript to start.

@@ -13,8 +13,6 @@
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/scene/World.hpp"
 
-PLAT_REGISTER(EnemyScript)
-
 namespace {
 
 // Low, Mid, High.

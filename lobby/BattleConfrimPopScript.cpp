@@ -17,8 +17,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
-PLAT_REGISTER(BattleConfrimPopScript)
-
 namespace {
 
 void setText(const plat::Ref<plat::Text>& t, std::string value) {

@@ -13,8 +13,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 
-PLAT_REGISTER(ConfrimPopScript)
-
 namespace {
 
 using K = std::string_view;

@@ -7,8 +7,6 @@
 #include "platform/device/Device.hpp"
 #include "platform/ui/Text.hpp"
 
-PLAT_REGISTER(ConfrimPopScript2)
-
 void ConfrimPopScript2::describe(plat::Describe<ConfrimPopScript2>& d) {
   d.field("ConfirmFunctionNo", &ConfrimPopScript2::ConfirmFunctionNo)
       .field("ConfirmInfoText", &ConfrimPopScript2::ConfirmInfoText)

@@ -2,8 +2,6 @@
 
 #include "platform/ui/Image.hpp"
 
-PLAT_REGISTER(LevelLeftPanel)
-
 void LevelLeftPanel::describe(plat::Describe<LevelLeftPanel>& d) {
   d.field("menuState", &LevelLeftPanel::menuState)
       .field("MenuCheckImage", &LevelLeftPanel::MenuCheckImage)

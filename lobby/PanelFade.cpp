@@ -4,8 +4,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/ui/Image.hpp"
 
-PLAT_REGISTER(PanelFade)
-
 void PanelFade::describe(plat::Describe<PanelFade>& d) {
   d.field("cScene", &PanelFade::cScene)
       .method("fadeOut", &PanelFade::fadeOut)

@@ -22,8 +22,6 @@
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/ToggleGroup.hpp"
 
-PLAT_REGISTER(PanelMain)
-
 namespace {
 constexpr int32_t kHeroCount = 10;
 constexpr const char* kLobbyScene = "LevelMenu";

@@ -13,8 +13,6 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
-PLAT_REGISTER(PanelTutorial)
-
 namespace {
 constexpr int32_t kKorean = 1;
 void setTimeScale(float s) { plat::world().time().timeScale = s; }

@@ -26,8 +26,6 @@
 #include "platform/ui/PanelAnimation.hpp"
 #include "platform/ui/Text.hpp"
 
-PLAT_REGISTER(SceneController)
-
 namespace {
 
 constexpr int32_t kHeroCount = 10;

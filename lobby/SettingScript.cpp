@@ -16,8 +16,6 @@
 #include "platform/ui/Toggle.hpp"
 #include "platform/ui/ToggleGroup.hpp"
 
-PLAT_REGISTER(SettingScript)
-
 namespace {
 
 void turnOn(const std::vector<plat::Ref<plat::Toggle>>& toggles, int32_t index) {

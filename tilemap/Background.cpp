@@ -7,8 +7,6 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(Background, "Delve.Background")
-
 void Background::Layout(float screenWidth, float screenHeight, float preferredWidth,
                         float preferredHeight, Vector3& scale, float& rotation) {
   // An image without a size is taken as one pixel square rather than dividing by zero.

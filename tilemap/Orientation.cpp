@@ -6,8 +6,6 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(Orientation, "Delve.Orientation")
-
 int Orientation::Subscribe(std::function<void()> callback) {
   const int token = ++nextToken_;
   OnChanged.push_back({token, std::move(callback)});

@@ -9,7 +9,7 @@
 namespace Delve {
 
 class Orientation : public plat::Component {
-  PLAT_COMPONENT(Orientation)
+  PLAT_COMPONENT_NAMED(Orientation, "Delve.Orientation")
  public:
   // Subscribers are called without arguments, in subscription order.
   static int Subscribe(std::function<void()> callback);

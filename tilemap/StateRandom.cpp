@@ -4,8 +4,6 @@
 #include "platform/core/Context.hpp"
 #include "platform/core/Random.hpp"
 
-PLAT_STATE_BEHAVIOUR(StateRandom)
-
 void StateRandom::onStateEnter(plat::Animator& animator, const plat::StateInfo&) {
   animator.setFloat("Random", plat::random().value());
 }

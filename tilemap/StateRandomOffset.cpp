@@ -4,8 +4,6 @@
 #include "platform/core/Context.hpp"
 #include "platform/core/Random.hpp"
 
-PLAT_STATE_BEHAVIOUR(StateRandomOffset)
-
 void StateRandomOffset::onStateEnter(plat::Animator& animator, const plat::StateInfo& state) {
   animator.setFloat("Offset", plat::random().range(0, state.length));
 }

@@ -5,8 +5,6 @@
 
 namespace Tamsel::ObjectPool {
 
-PLAT_REGISTER_NAMED(ObjectPool, "Tamsel.ObjectPool.ObjectPool")
-
 namespace {
 // The surviving pool, one per process context.
 struct Survivor {

@@ -1,4 +1,5 @@
-// Loading every saved value at start-up, from a store that holds every key.
+// Loading every saved value at start-up, from a store that holds every key; reading a long
+// comma-separated line.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/CSVReader.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
@@ -122,5 +124,16 @@ void BM_loadPrefs_Sqlite(benchmark::State& state) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
 }
 BENCHMARK(BM_loadPrefs_Sqlite)->Unit(benchmark::kMicrosecond);
+
+// One comma-separated line of the given size in bytes: the time per byte stays flat.
+void BM_CSVReader_LongLine(benchmark::State& state) {
+  std::string line = "\"a,b\"";
+  while (line.size() < static_cast<size_t>(state.range(0))) line += ",v\"\"x\"\"";
+  const std::string text = "h\n" + line + "\n";
+  for (auto _ : state) benchmark::DoNotOptimize(CSVReader::Parse(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_CSVReader_LongLine)->Range(1 << 10, 1 << 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -27,16 +27,18 @@ void Device::openUrl(const std::string& url) {
 void Device::setKeepAwake(bool on) { keepAwake = on; }
 
 SystemLanguage Device::detectLanguage() {
-  const char* vars[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  // The message locale as the C library picks it: the first of these that is set and not
+  // empty wins, also when it is "C" or "POSIX".
   std::string v;
-  for (const char* name : vars) {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* s = std::getenv(name);
-    if (s && *s && std::string(s) != "C" && std::string(s) != "POSIX") {
+    if (s && *s) {
       v = s;
       break;
     }
   }
-  if (v.empty()) return SystemLanguage::English;
+  if (v.empty() || v == "C" || v == "POSIX" || v.rfind("C.", 0) == 0)
+    return SystemLanguage::English;
   auto starts = [&](const char* p) { return v.rfind(p, 0) == 0; };
   if (starts("ko")) return SystemLanguage::Korean;
   if (starts("ja")) return SystemLanguage::Japanese;

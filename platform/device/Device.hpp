@@ -52,7 +52,7 @@ class Device {
   // Full-screen immersive mode: a phone feature, nothing to do on the desktop.
   void setImmersive(bool on) { immersive = on; }
 
-  // Detects the machine's language from the environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG).
+  // Detects the machine's language from the environment (LC_ALL, LC_MESSAGES, LANG).
   static SystemLanguage detectLanguage();
 
  private:

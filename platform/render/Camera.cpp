@@ -8,8 +8,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Camera)
-
 void Camera::describe(Describe<Camera>& d) {
   d.field("orthographicSize", &Camera::orthographicSize)
       .field("backgroundColor", &Camera::backgroundColor)

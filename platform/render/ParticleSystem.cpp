@@ -6,8 +6,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(ParticleSystem)
-
 void ParticleSystem::describe(Describe<ParticleSystem>& d) {
   d.base<Renderer>()
       .field("duration", &ParticleSystem::duration)

@@ -11,8 +11,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Canvas)
-
 void Canvas::describe(Describe<Canvas>& d) {
   d.field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)

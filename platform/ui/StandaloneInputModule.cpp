@@ -8,9 +8,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(BaseInputModule)
-PLAT_REGISTER(StandaloneInputModule)
-
 EventSystem* BaseInputModule::eventSystem() const { return getComponent<EventSystem>(); }
 
 void StandaloneInputModule::process() {

@@ -6,8 +6,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Text)
-
 void Text::describe(Describe<Text>& d) {
   d.base<Graphic>()
       .field("text", &Text::text)

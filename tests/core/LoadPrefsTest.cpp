@@ -71,6 +71,7 @@ TEST_F(LoadPrefs, FirstRunLanguageFollowsTheSystemLanguage) {
     plat::MemoryPrefs& fresh = process.prefs();
     process.device().language = language;
 
+    EXPECT_EQ(GameData::GetSystemLaguage(language), number) << static_cast<int>(language);
     GameManager::loadPrefs();
     EXPECT_EQ(GameData::getInstance().LanguageNo, number) << static_cast<int>(language);
     fresh.simulateRestart();  // what was flushed survives
@@ -249,7 +250,11 @@ TEST_F(LoadPrefs, OutOfRangeValuesLoadClamped) {
       {std::string(SaveKeys::BattelSpeedNo), 9, [](GameData& g) { return g.BattelSpeedNo; }, 3},
       {SaveKeys::equip_Hero(3), 42, [](GameData& g) { return g.equip_Hero[3]; }, 9},
       {SaveKeys::equip_Hero(4), -7, [](GameData& g) { return g.equip_Hero[4]; }, -1},
-      {std::string(SaveKeys::LanguageNo), 7, [](GameData& g) { return g.LanguageNo; }, 4},
+      // A language without a table is the default language, not the last one.
+      {std::string(SaveKeys::LanguageNo), 5, [](GameData& g) { return g.LanguageNo; }, 0},
+      {std::string(SaveKeys::LanguageNo), 7, [](GameData& g) { return g.LanguageNo; }, 0},
+      {std::string(SaveKeys::LanguageNo), -1, [](GameData& g) { return g.LanguageNo; }, 0},
+      {std::string(SaveKeys::LanguageNo), 4, [](GameData& g) { return g.LanguageNo; }, 4},
       {std::string(SaveKeys::currentLevel), -3, [](GameData& g) { return g.currentLevel; }, 1},
       {std::string(SaveKeys::currentLevel), 700, [](GameData& g) { return g.currentLevel; }, 660},
       {std::string(SaveKeys::Boss_currentLevel), 61,

@@ -1,8 +1,12 @@
 // The comma-separated text reader: header and records, quoted commas, numbers, skipped lines.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "LocalizationFixture.hpp"
 #include "core/CSVReader.hpp"
@@ -66,6 +70,85 @@ TEST(CSVReaderParse, ShortRowsFillOnlyTheirColumnsAndRepeatedNamesOverwrite) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].size(), 1u);
   EXPECT_EQ(rows[1].at("a"), Value(int32_t{4}));
+}
+
+// The separator patterns themselves, run through std::regex: what the scanners must match.
+std::vector<std::string> splitByPattern(const std::string& text, const char* pattern) {
+  const std::regex re(pattern);
+  std::vector<std::string> out;
+  auto begin = text.cbegin();
+  for (std::sregex_iterator it(text.cbegin(), text.cend(), re), end; it != end; ++it) {
+    out.emplace_back(begin, (*it)[0].first);
+    begin = (*it)[0].second;
+  }
+  out.emplace_back(begin, text.cend());
+  return out;
+}
+
+std::vector<std::string> strings(const std::vector<std::string_view>& views) {
+  return {views.begin(), views.end()};
+}
+
+TEST(CSVReaderSplit, FieldsAndLinesAsThePatternsSplitThem) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> fields;
+  } fieldCases[] = {
+      {"", {""}},
+      {"a,b,c", {"a", "b", "c"}},
+      {",,", {"", "", ""}},
+      {"\"a,b\",c", {"\"a,b\"", "c"}},
+      {"\"say \"\"hi\"\", you\",2", {"\"say \"\"hi\"\", you\"", "2"}},
+      {"\"\",\"\"", {"\"\"", "\"\""}},
+      // A comma with an odd number of quotes after it stays inside its field.
+      {"a,\"open,b", {"a,\"open", "b"}},
+      {"x\",y,z", {"x\"", "y", "z"}},
+      {"1,\"\",3", {"1", "\"\"", "3"}},
+  };
+  for (const Case& c : fieldCases) {
+    EXPECT_EQ(strings(CSVReader::SplitFields(c.text)), c.fields) << c.text;
+    EXPECT_EQ(splitByPattern(c.text, CSVReader::SPLIT_RE), c.fields) << c.text;
+  }
+  struct LineCase {
+    const char* text;
+    std::vector<std::string> lines;
+  } lineCases[] = {
+      {"a\r\nb\n\rc\nd\re", {"a", "b", "c", "d", "e"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"a\r\n\rb", {"a", "", "b"}},
+      {"a\n\r\nb", {"a", "", "b"}},
+      {"a\n", {"a", ""}},
+      {"", {""}},
+  };
+  for (const LineCase& c : lineCases) {
+    EXPECT_EQ(strings(CSVReader::SplitLines(c.text)), c.lines);
+    EXPECT_EQ(splitByPattern(c.text, CSVReader::LINE_SPLIT_RE), c.lines);
+  }
+}
+
+TEST(CSVReaderSplit, ShortRandomTextsSplitExactlyLikeThePatterns) {
+  std::mt19937 random(7);
+  const char alphabet[] = {'a', ',', '"', '\r', '\n', '\\'};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 14, ' ');
+    for (char& c : text) c = alphabet[random() % sizeof alphabet];
+    EXPECT_EQ(strings(CSVReader::SplitLines(text)), splitByPattern(text, CSVReader::LINE_SPLIT_RE));
+    EXPECT_EQ(strings(CSVReader::SplitFields(text)), splitByPattern(text, CSVReader::SPLIT_RE));
+  }
+}
+
+TEST(CSVReaderParse, AMegabyteLineOfFieldsParses) {
+  std::string header = "first";
+  std::string line = "\"1,5\"";
+  for (int i = 1; line.size() < (1u << 20); ++i) {
+    header += ",c" + std::to_string(i);
+    line += ",v" + std::to_string(i);
+  }
+  const auto rows = CSVReader::Parse(header + "\n" + line + "\n");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].at("first"), Value(std::string("1,5")));
+  EXPECT_EQ(rows[0].at("c1000"), Value(std::string("v1000")));
+  EXPECT_EQ(rows[0].size(), CSVReader::SplitFields(line).size());
 }
 
 using CSVReaderRead = LocalizationFixture;

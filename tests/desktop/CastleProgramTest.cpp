@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ChildProcess.hpp"
+#include "platform/core/Context.hpp"
+#include "platform/prefs/SqlitePrefs.hpp"
 
 namespace fs = std::filesystem;
 using desktoptest::castlePath;
@@ -23,9 +26,17 @@ struct CastleProgram : ::testing::Test {
     log = (dir / "out.log").string();
   }
   void TearDown() override { fs::remove_all(dir); }
-  desktoptest::RunResult castle(std::vector<std::string> args) {
-    return run(castlePath(), args,
-               {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "dummy"}}, log, 240);
+  desktoptest::RunResult castle(
+      std::vector<std::string> args,
+      std::vector<std::pair<std::string, std::string>> extraEnv = {}) {
+    std::vector<std::pair<std::string, std::string>> env = {
+        {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "dummy"}};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    return run(castlePath(), args, env, log, 240);
+  }
+  void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
   }
 };
 
@@ -77,5 +88,32 @@ TEST_F(CastleProgram, BadArgumentsAndScenesAreRefusedClearly) {
     auto r = castle(args);
     EXPECT_EQ(r.exitCode, c.exit) << c.says << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+// A first start on a machine set to a language stores that language's number, read from the
+// locale variables in the C library's order.
+TEST_F(CastleProgram, FirstStartStoresTheSystemLanguage) {
+  // The least lobby: its start runs the game manager's start-up, which loads the saved values.
+  const fs::path assets = dir / "assets";
+  write(assets / "project.json", R"({"scenes": ["Lobby"]})");
+  write(assets / "scenes" / "Lobby.json",
+        R"({"objects": [{"name": "SceneController", "components": [{"type": "SceneController"}]}]})");
+  struct Case {
+    const char *all, *lang;
+    int languageNo;
+  } cases[] = {{"", "ko_KR.UTF-8", 1},
+               {"", "es_ES.UTF-8", 4},
+               {"", "zh_TW.UTF-8", 0},
+               {"ja_JP.UTF-8", "ko_KR.UTF-8", 2}};
+  for (const Case& c : cases) {
+    const fs::path data = dir / ("data_" + std::to_string(c.languageNo));
+    auto r = castle({"--headless", "--frames", "3", "--assets", assets.string(), "--data-dir",
+                     data.string()},
+                    {{"LC_ALL", c.all}, {"LC_MESSAGES", ""}, {"LANGUAGE", ""}, {"LANG", c.lang}});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    plat::Context context;
+    plat::SqlitePrefs store((data / "prefs.sqlite3").string());
+    EXPECT_EQ(store.getInt("LanguageNo", -1), c.languageNo) << c.lang << "\n" << r.output;
   }
 }

@@ -77,4 +77,39 @@ TEST(Device, LanguageFromEnvironmentTellsChineseScriptsApart) {
   unsetenv("LANG");
 }
 
+// LC_ALL, then LC_MESSAGES, then LANG: the first one set decides, as for the C library, and
+// LANGUAGE (a list for message catalogs) does not choose the locale.
+TEST(Device, LanguageFollowsTheLocaleVariablesInTheLibraryOrder) {
+  struct Case {
+    const char *all, *messages, *lang, *language;
+    plat::SystemLanguage want;
+  } cases[] = {
+      {"ja_JP.UTF-8", "es_ES.UTF-8", "ko_KR.UTF-8", nullptr, plat::SystemLanguage::Japanese},
+      {nullptr, "es_ES.UTF-8", "ko_KR.UTF-8", nullptr, plat::SystemLanguage::Spanish},
+      {"", "", "ko_KR.UTF-8", nullptr, plat::SystemLanguage::Korean},
+      {nullptr, nullptr, "ko_KR.UTF-8", "ja", plat::SystemLanguage::Korean},
+      {"C", nullptr, "ko_KR.UTF-8", nullptr, plat::SystemLanguage::English},
+      {nullptr, "POSIX", "ko_KR.UTF-8", nullptr, plat::SystemLanguage::English},
+      {nullptr, nullptr, "C.UTF-8", "ko", plat::SystemLanguage::English},
+      {nullptr, nullptr, nullptr, "ko", plat::SystemLanguage::English},
+  };
+  const auto put = [](const char* name, const char* value) {
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  };
+  for (const Case& c : cases) {
+    put("LC_ALL", c.all);
+    put("LC_MESSAGES", c.messages);
+    put("LANG", c.lang);
+    put("LANGUAGE", c.language);
+    EXPECT_EQ(plat::Device::detectLanguage(), c.want)
+        << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-") << " "
+        << (c.lang ? c.lang : "-");
+  }
+  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(var);
+  unsetenv("LANG");
+}
+
 }  // namespace

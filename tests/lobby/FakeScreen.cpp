@@ -1,3 +1,0 @@
-#include "LobbyFixture.hpp"
-
-PLAT_REGISTER(FakeScreen)
