@@ -362,6 +362,8 @@ void SceneController::start() {
   // The game manager is made before the refresh: made in the middle of it (a lobby started
   // without the title screen), its start-up would load the saved values over the refresh.
   GameManager::getInstance();
+  // Scene files set their references after creation: the drag threshold is set again here.
+  SetDragThreshold();
   hide(TempFpaCheck.get());
   copyDeveloperSwitches();
   MenuState = 0;
