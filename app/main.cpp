@@ -12,7 +12,7 @@
 
 #include "app/GameTypes.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"

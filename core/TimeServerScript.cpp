@@ -1,7 +1,7 @@
 #include "core/TimeServerScript.hpp"
 
 #include "core/GameData.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 
 void TimeServerScript::start() {

@@ -1,7 +1,7 @@
 #include "core/musicScript.hpp"
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"

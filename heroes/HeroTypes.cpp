@@ -8,6 +8,15 @@
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
 #include "app/GameTypes.hpp"
+#include "heroes/HeroDrill.hpp"
+#include "heroes/HeroScript.hpp"
+#include "heroes/WeaponScript.hpp"
+#include "heroes/arrowScript.hpp"
 #include "platform/scene/Component.hpp"
 
-void registerHeroTypes() {}
+void registerHeroTypes() {
+  plat::registerType<HeroScript>();
+  plat::registerType<WeaponScript>();
+  plat::registerType<arrowScript>();
+  plat::registerType<HeroDrill>();
+}

@@ -8,7 +8,7 @@
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
 #include "lobby/SceneController.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -141,8 +141,12 @@ plat::GameObject* BattleConfrimPopScript::canvasManagerObject() {
 }
 
 void BattleConfrimPopScript::startBattle() {
-  static constexpr const char* kStarts[] = {"Screen2_Active", "BossScreen2_Active",
-                                            "SurvivalScreen2_Active"};
+  using Start = void (::CanvasManager::*)();
+  static constexpr Start kStarts[] = {&::CanvasManager::Screen2_Active,
+                                      &::CanvasManager::BossScreen2_Active,
+                                      &::CanvasManager::SurvivalScreen2_Active};
+  static constexpr const char* kStartNames[] = {"Screen2_Active", "BossScreen2_Active",
+                                                "SurvivalScreen2_Active"};
   if (BattleMode < 0 || BattleMode > 2) return;
   gameObject().setActive(false);
   GameData::getInstance().BattleCount = 0;
@@ -151,11 +155,20 @@ void BattleConfrimPopScript::startBattle() {
     plat::log::error("no battle screens in this scene: the battle cannot start");
     return;
   }
-  manager->sendMessage(kStarts[BattleMode]);
+  if (auto* screens = manager->getComponent<::CanvasManager>()) {
+    (screens->*kStarts[BattleMode])();
+    return;
+  }
+  // Another screen manager (a stand-in) answers by name.
+  manager->sendMessage(kStartNames[BattleMode]);
 }
 
 void BattleConfrimPopScript::refreshLobby() {
   plat::GameObject* manager = canvasManagerObject();
+  if (auto* screens = manager ? manager->getComponent<::CanvasManager>() : nullptr) {
+    screens->Data_Update();
+    return;
+  }
   if (manager && manager->sendMessage("Data_Update", {}, plat::Send::DontRequire)) return;
   // Without the battle screens the lobby refreshes itself the same way.
   if (SceneController* lobby = SceneController::find()) {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/Localization.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/ui/Text.hpp"
 

@@ -9,7 +9,7 @@
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/prefs/Prefs.hpp"

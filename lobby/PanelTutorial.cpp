@@ -6,7 +6,7 @@
 #include "core/GameManager.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Button.hpp"

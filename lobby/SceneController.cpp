@@ -15,7 +15,7 @@
 #include "lobby/LobbyViews.hpp"
 #include "lobby/PanelTutorial.hpp"
 #include "lobby/SettingScript.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/prefs/Prefs.hpp"

@@ -8,7 +8,7 @@
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
 #include "lobby/SceneController.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/Selectable.hpp"

@@ -1,6 +1,6 @@
 #include "tilemap/Background.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/scene/Transform.hpp"
 #include "tilemap/Orientation.hpp"

@@ -28,8 +28,12 @@ class Orientation : public plat::Component {
     int token;
     std::function<void()> callback;
   };
-  static inline std::vector<Subscriber> OnChanged;
-  static inline int nextToken_ = 0;
+  // The subscribers live in the process context: a fresh context starts with none.
+  struct Subscribers {
+    std::vector<Subscriber> OnChanged;
+    int nextToken_ = 0;
+  };
+  static Subscribers& subscribers();
 };
 
 }  // namespace Delve

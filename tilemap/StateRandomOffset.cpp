@@ -1,7 +1,7 @@
 #include "tilemap/StateRandomOffset.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 
 void StateRandomOffset::onStateEnter(plat::Animator& animator, const plat::StateInfo& state) {

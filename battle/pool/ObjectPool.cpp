@@ -1,6 +1,6 @@
 #include "battle/pool/ObjectPool.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 
 namespace Tamsel::ObjectPool {

@@ -8,6 +8,24 @@
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
 #include "app/GameTypes.hpp"
-#include "platform/scene/Component.hpp"
+#include "lobby/progression/LabCardScript.hpp"
+#include "lobby/progression/ShopCardScript.hpp"
+#include "lobby/progression/ShopWeaponpanelScript.hpp"
+#include "lobby/progression/TrophyCardScript.hpp"
+#include "lobby/progression/UnitCardScript.hpp"
+#include "lobby/progression/UnitReplaceScript.hpp"
+#include "lobby/progression/UnitUpgradeItemScript.hpp"
+#include "lobby/progression/UnitUpgradePop.hpp"
+#include "lobby/progression/UpgradeEffectScript.hpp"
 
-void registerProgressionTypes() {}
+void registerProgressionTypes() {
+  plat::registerType<LabCardScript>();
+  plat::registerType<ShopCardScript>();
+  plat::registerType<ShopWeaponpanelScript>();
+  plat::registerType<TrophyCardScript>();
+  plat::registerType<UnitCardScript>();
+  plat::registerType<UnitUpgradeItemScript>();
+  plat::registerType<UnitReplaceScript>();
+  plat::registerType<UnitUpgradePop>();
+  plat::registerType<UpgradeEffectScript>();
+}

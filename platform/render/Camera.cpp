@@ -1,6 +1,6 @@
 #include "platform/render/Camera.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/render/RenderList.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -1,6 +1,6 @@
 #include "platform/render/ParticleSystem.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/scene/GameObject.hpp"
 

@@ -81,6 +81,7 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class Scheduler;
   GameObject* go_ = nullptr;
   const TypeInfo* type_ = nullptr;  // cached at attachment for dispatch by name
   Handle handle_;
@@ -88,7 +89,8 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not since
   bool destroyPending_ = false;
-  std::vector<uint32_t> routineSlots_;
+  std::vector<uint32_t> routineSlots_;  // the scheduler's records of routines hosted here
+  uint32_t invokes_ = 0;                // pending delayed calls hosted here
 };
 
 namespace detail {

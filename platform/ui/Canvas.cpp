@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"

@@ -1,6 +1,6 @@
 #include "platform/ui/StandaloneInputModule.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/EventSystem.hpp"

@@ -1,6 +1,6 @@
 #include "platform/ui/Text.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 

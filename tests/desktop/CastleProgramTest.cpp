@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "ChildProcess.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/GameTypes.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/sceneio/EngineTypes.hpp"
 #include "tilemap/TilemapTypes.hpp"
