@@ -6,13 +6,9 @@
 #include "core/ProgressionRules.hpp"
 #include "lobby/LobbyViews.hpp"
 #include "lobby/SceneController.hpp"
-<<<<<<< HEAD
 #include "platform/animation/Animator.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
-=======
-#include "platform/context/Context.hpp"
->>>>>>> main
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
