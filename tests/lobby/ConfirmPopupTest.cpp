@@ -16,12 +16,16 @@ class ConfirmPopup : public LobbyScene {
     FakeScreen& fx = effect->addComponent<FakeScreen>();
     fx.id = "effect";
     fx.log = l;
-    FakeScreen& pop = lobby->UnitUpgradePop->addComponent<FakeScreen>();
-    pop.id = "upgrade";
-    pop.log = l;
-    FakeScreen& pack = lobby->ShopWeaponpanel->addComponent<FakeScreen>();
-    pack.id = "pack";
-    pack.log = l;
+    // Stand-ins for the hero upgrade popup and the weapon pack panel.
+    for (auto [ref, id] : {std::pair{&lobby->UnitUpgradePop, "upgrade"},
+                           std::pair{&lobby->ShopWeaponpanel, "pack"}}) {
+      plat::GameObject& o = harness.make(id);
+      o.setActive(false);
+      FakeScreen& f = o.addComponent<FakeScreen>();
+      f.id = id;
+      f.log = l;
+      *ref = &o;
+    }
   }
   void open(int32_t number, int32_t hero = 0) {
     lobby->ConfirmPop->setActive(true);

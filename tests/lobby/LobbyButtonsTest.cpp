@@ -214,13 +214,15 @@ TEST_F(LobbyButtons, TheRatingRewardPaysOnceCapped) {
 
 TEST_F(LobbyButtons, TheHeroCardButtonOpensTheUpgradePopupOrTheLockedNotice) {
   ScreenLog log;
-  FakeScreen& pop = lobby->UnitUpgradePop->addComponent<FakeScreen>();
-  pop.log = &log;
+  plat::GameObject& popObj = harness.make("UnitUpgradePop");
+  popObj.setActive(false);
+  popObj.addComponent<FakeScreen>().log = &log;
+  lobby->UnitUpgradePop = &popObj;
   lobby->OnClick(&button("btnMenu0"));
   lobby->UpgradePopBtnOnClick(7);
   EXPECT_EQ(open(), Names{"UnitUpgradePop"});
   EXPECT_EQ(log.calls, (Names{"SetWeaponMenuSelectIndex(8)", "AllDataUpdate(7)"}));
-  harness.gameSeconds(0.6f);  // the upgrade tutorial, not seen yet
+  harness.gameSeconds(0.6f, 60);  // the upgrade tutorial, not seen yet (it pauses the game)
   EXPECT_EQ(open(), (Names{"GuideTutorial", "UnitUpgradePop"}));
   EXPECT_EQ(lobby->GuideTutorial->getComponent<PanelTutorial>()->PopIndex, 1);
 

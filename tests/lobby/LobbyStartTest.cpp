@@ -151,7 +151,7 @@ TEST_F(LobbyStartScene, TheBattleTutorialPausesOnlyWhileItHasNotBeenSeen) {
   lobby->GameTutorialPop();
   harness.gameSeconds(1.4f);
   EXPECT_FALSE(shown(lobby->PanelTutorial));
-  harness.gameSeconds(0.2f);
+  harness.gameSeconds(0.2f, 60);  // game time stops when it shows
   EXPECT_TRUE(shown(lobby->PanelTutorial));
   EXPECT_EQ(harness.time().timeScale, 0.0f);
   EXPECT_EQ(lobby->PanelTutorial->getComponent<PanelTutorial>()->PopIndex, 0);
