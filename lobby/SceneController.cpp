@@ -306,7 +306,7 @@ void SceneController::copyDeveloperSwitches() {
   gd.test_StatMode = test_StatMode;
   gd.test_Disable_Missile = test_Disable_Missile;
   gd.test_currentLevel = test_currentLevel;
-  gd.test_UpgradeMode = test_UpgradeMode;
+  // test_UpgradeMode has no reader in the player data; the switch stays on the controller.
   if (gd.test_DataDelAll) store.deleteAll();
   if (!gd.test_StatMode) return;
   auto save = [&](std::string_view key, int32_t& field, int32_t value) {
