@@ -10,8 +10,9 @@
 #include <cstring>
 #include <string>
 
+#include "app/GameTypes.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"
@@ -20,7 +21,9 @@
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneManager.hpp"
+#include "tilemap/TilemapTypes.hpp"
 #if CASTLE_HAVE_SDL
 #include "platform/backend/sdl/SdlBackend.hpp"
 #endif
@@ -194,6 +197,9 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
 int main(int argc, char** argv) {
   Options opt;
   if (!parse(argc, argv, opt)) return 2;
+  plat::registerEngineTypes();
+  registerGameTypes();
+  registerTilemapTypes();
   plat::Context ctx;
   // The first run picks the game's language from this.
   ctx.device().language = plat::Device::detectLanguage();

@@ -1,12 +1,10 @@
 #include "battle/CanvasManager.hpp"
 
 #include "core/GameSettings.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/services/GameServices.hpp"
-
-PLAT_REGISTER(CanvasManager)
 
 void CanvasManager::start() { initAds(); }
 

@@ -6,14 +6,12 @@
 #include "battle/effects/EngineStandIn.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
-
-PLAT_REGISTER(LevelGenerator)
 
 namespace {
 

@@ -2,11 +2,9 @@
 
 #include "battle/LevelGenerator.hpp"
 #include "core/GameData.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/scene/World.hpp"
-
-PLAT_REGISTER(SupportGen)
 
 void SupportGen::describe(plat::Describe<SupportGen>& d) {
   d.field("nSupport", &SupportGen::nSupport)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "core/musicScript.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/resources/Resources.hpp"

@@ -4,11 +4,9 @@
 #include <set>
 
 #include "core/GameData.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
-
-PLAT_REGISTER(Localization)
 
 namespace {
 

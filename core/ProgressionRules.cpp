@@ -11,7 +11,7 @@
 #include "core/LevelBand.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"
 

@@ -6,7 +6,7 @@
 // The known instance is kept in the process context, so every context (every test) starts over.
 #include <string>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -6,8 +6,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/ui/Text.hpp"
 
-PLAT_REGISTER(TextLocalizer)
-
 namespace {
 
 bool isText(plat::Component* c) {

@@ -1,10 +1,8 @@
 #include "core/TimeServerScript.hpp"
 
 #include "core/GameData.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
-
-PLAT_REGISTER(TimeServerScript)
 
 void TimeServerScript::start() {
   const plat::LocalDateTime today = plat::device().now();

@@ -1,13 +1,11 @@
 #include "core/musicScript.hpp"
 
 #include "platform/audio/AudioSource.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
-
-PLAT_REGISTER(musicScript)
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(EnemyDieScript)
-
 void EnemyDieScript::describe(plat::Describe<EnemyDieScript>& d) {
   d.field("poolItemname", &EnemyDieScript::poolItemname)
       .method("PushOpjectPool", &EnemyDieScript::PushOpjectPool)

@@ -4,8 +4,6 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(EnemyHurtText)
-
 namespace {
 constexpr const char* kCriticalOpen = "<color=#ffff33>";
 constexpr const char* kCriticalClose = "</color>";

@@ -8,12 +8,10 @@
 #include "battle/effects/EngineStandIn.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/scene/World.hpp"
-
-PLAT_REGISTER(EnemyScript)
 
 namespace {
 

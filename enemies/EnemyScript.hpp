@@ -67,6 +67,11 @@ class EnemyScript : public plat::Component {
   void start() override;
 
   void startMove();
+  // Damage intake by weapon code; `criFlag` non-zero shows a critical number.
+  void hurtByWeapon(int32_t weaponType, int32_t weaponAttack, int32_t unit_No, int32_t criFlag);
+  // The Necromancer's hole offered at (holeX, holeY) by hero `unit_No`'s skill.
+  void HolehurtByWeapon(int32_t weaponType, float holeX, float holeY, int32_t weaponAttack,
+                        int32_t unit_No);
   // Back to the pool under the kind name (switched off, its routines end).
   void deadOpjectPool();
 

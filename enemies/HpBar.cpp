@@ -4,8 +4,6 @@
 
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(HpBar)
-
 void HpBar::describe(plat::Describe<HpBar>& d) {
   d.field("BarScaleX", &HpBar::BarScaleX)
       .method("setupHp", &HpBar::setupHp)

@@ -4,8 +4,6 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(HpText)
-
 void HpText::describe(plat::Describe<HpText>& d) { d.field("poolItemname", &HpText::poolItemname); }
 
 void HpText::spawnText(plat::Vec3, int32_t num) {

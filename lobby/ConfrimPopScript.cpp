@@ -3,10 +3,8 @@
 #include "core/GameData.hpp"
 #include "core/ProgressionRules.hpp"
 #include "lobby/SceneController.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
-
-PLAT_REGISTER(ConfrimPopScript)
 
 void ConfrimPopScript::describe(plat::Describe<ConfrimPopScript>& d) {
   d.field("unit_No", &ConfrimPopScript::unit_No)

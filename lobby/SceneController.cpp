@@ -2,11 +2,9 @@
 
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
-
-PLAT_REGISTER(SceneController)
 
 void SceneController::describe(plat::Describe<SceneController>& d) {
   d.field("UnitUpgradePop_", &SceneController::UnitUpgradePop_)

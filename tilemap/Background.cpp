@@ -1,13 +1,11 @@
 #include "tilemap/Background.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/scene/Transform.hpp"
 #include "tilemap/Orientation.hpp"
 
 namespace Delve {
-
-PLAT_REGISTER_NAMED(Background, "Delve.Background")
 
 void Background::Layout(float screenWidth, float screenHeight, float preferredWidth,
                         float preferredHeight, Vector3& scale, float& rotation) {

@@ -7,7 +7,7 @@
 namespace Delve {
 
 class Background : public plat::Component {
-  PLAT_COMPONENT(Background)
+  PLAT_COMPONENT_NAMED(Background, "Delve.Background")
  public:
   // The image's preferred size in pixels.
   float PreferredWidth = 1;

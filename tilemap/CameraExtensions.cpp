@@ -1,6 +1,6 @@
 #include "tilemap/CameraExtensions.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Transform.hpp"

@@ -1,21 +1,22 @@
 #include "tilemap/Orientation.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "tilemap/VectorExtensions.hpp"
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(Orientation, "Delve.Orientation")
+Orientation::Subscribers& Orientation::subscribers() { return plat::ctx().single<Subscribers>(); }
 
 int Orientation::Subscribe(std::function<void()> callback) {
-  const int token = ++nextToken_;
-  OnChanged.push_back({token, std::move(callback)});
+  Subscribers& all = subscribers();
+  const int token = ++all.nextToken_;
+  all.OnChanged.push_back({token, std::move(callback)});
   return token;
 }
 
 void Orientation::Unsubscribe(int token) {
-  std::erase_if(OnChanged, [&](const Subscriber& s) { return s.token == token; });
+  std::erase_if(subscribers().OnChanged, [&](const Subscriber& s) { return s.token == token; });
 }
 
 void Orientation::start() {
@@ -43,8 +44,8 @@ void Orientation::Trigger() {
   _width = float(plat::device().screenWidth);
   _height = float(plat::device().screenHeight);
   // A subscriber may unsubscribe itself while being called: call a copy of the list.
-  const std::vector<Subscriber> subscribers = OnChanged;
-  for (const Subscriber& s : subscribers) s.callback();
+  const std::vector<Subscriber> list = subscribers().OnChanged;
+  for (const Subscriber& s : list) s.callback();
 }
 
 }  // namespace Delve

@@ -9,7 +9,7 @@
 namespace Delve {
 
 class Orientation : public plat::Component {
-  PLAT_COMPONENT(Orientation)
+  PLAT_COMPONENT_NAMED(Orientation, "Delve.Orientation")
  public:
   // Subscribers are called without arguments, in subscription order.
   static int Subscribe(std::function<void()> callback);
@@ -28,8 +28,12 @@ class Orientation : public plat::Component {
     int token;
     std::function<void()> callback;
   };
-  static inline std::vector<Subscriber> OnChanged;
-  static inline int nextToken_ = 0;
+  // The subscribers live in the process context: a fresh context starts with none.
+  struct Subscribers {
+    std::vector<Subscriber> OnChanged;
+    int nextToken_ = 0;
+  };
+  static Subscribers& subscribers();
 };
 
 }  // namespace Delve

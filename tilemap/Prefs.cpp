@@ -1,6 +1,6 @@
 #include "tilemap/Prefs.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 
 namespace Delve {

@@ -3,6 +3,7 @@
 // Nothing removes duplicates: Instance() is the first active one found.
 #include <string>
 
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/World.hpp"
@@ -15,15 +16,11 @@ class Singleton : public plat::Component {
   // The cached instance while its object lives; else the first active T in the loaded scenes;
   // else none, with the warning "Missing: " and T's full name.
   static T* Instance() {
-    plat::World* world = plat::World::current();
-    if (!world) return nullptr;
-    if (cachedWorld_ == world)
-      if (auto* cached = dynamic_cast<T*>(cached_.get())) return cached;
-    cached_.reset();
-    cachedWorld_ = nullptr;
-    if (T* found = world->findObjectOfType<T>()) {
-      cached_ = found;
-      cachedWorld_ = world;
+    plat::Ref<plat::Component>& cached = plat::ctx().single<Cache>().instance;
+    if (auto* found = dynamic_cast<T*>(cached.get())) return found;
+    cached.reset();
+    if (T* found = plat::world().findObjectOfType<T>()) {
+      cached = found;
       return found;
     }
     plat::log::warn("Missing: " + std::string(T::staticType().name));
@@ -31,8 +28,10 @@ class Singleton : public plat::Component {
   }
 
  private:
-  static inline plat::Ref<plat::Component> cached_;
-  static inline plat::World* cachedWorld_ = nullptr;
+  // The cache lives in the process context, so a fresh context never sees an old instance.
+  struct Cache {
+    plat::Ref<plat::Component> instance;
+  };
 };
 
 }  // namespace Delve

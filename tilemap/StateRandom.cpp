@@ -1,10 +1,8 @@
 #include "tilemap/StateRandom.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
-
-PLAT_STATE_BEHAVIOUR(StateRandom)
 
 void StateRandom::onStateEnter(plat::Animator& animator, const plat::StateInfo&) {
   animator.setFloat("Random", plat::random().value());

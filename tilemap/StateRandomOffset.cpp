@@ -1,10 +1,8 @@
 #include "tilemap/StateRandomOffset.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
-
-PLAT_STATE_BEHAVIOUR(StateRandomOffset)
 
 void StateRandomOffset::onStateEnter(plat::Animator& animator, const plat::StateInfo& state) {
   animator.setFloat("Offset", plat::random().range(0, state.length));

@@ -12,8 +12,6 @@
 
 namespace Delve {
 
-PLAT_REGISTER_NAMED(TileMap, "Delve.TileMap")
-
 namespace {
 
 // Truncation toward zero that stays defined for points far outside any map.

@@ -26,7 +26,7 @@
 namespace Delve {
 
 class TileMap : public plat::Component {
-  PLAT_COMPONENT(TileMap)
+  PLAT_COMPONENT_NAMED(TileMap, "Delve.TileMap")
  public:
   // A tile animation: frame sequences of tile ids; the first also identifies the animation.
   struct Animation {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 
 namespace Delve {

@@ -3,8 +3,6 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(AttackHit1)
-
 void AttackHit1::describe(plat::Describe<AttackHit1>& d) {
   d.field("poolItemname", &AttackHit1::poolItemname)
       .method("AttackHit1_PushOpjectPool", &AttackHit1::AttackHit1_PushOpjectPool)

@@ -1,7 +1,5 @@
 #include "battle/effects/AttackHit3.hpp"
 
-PLAT_REGISTER(AttackHit3)
-
 void AttackHit3::describe(plat::Describe<AttackHit3>& d) {
   d.base<AttackHit1>().method("AttackHit3_PushOpjectPool", &AttackHit3::AttackHit3_PushOpjectPool);
 }

@@ -4,8 +4,6 @@
 #include "platform/render/TextMesh.hpp"
 #include "platform/ui/Image.hpp"
 
-PLAT_REGISTER(EngineStandIn)
-
 void EngineStandIn::describe(plat::Describe<EngineStandIn>& d) {
   d.field("sortingOrder", &EngineStandIn::sortingOrder)
       .field("text", &EngineStandIn::text)

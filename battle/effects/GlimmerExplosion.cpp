@@ -4,8 +4,6 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(GlimmerExplosion)
-
 void GlimmerExplosion::describe(plat::Describe<GlimmerExplosion>& d) {
   d.field("poolItemname", &GlimmerExplosion::poolItemname)
       .field("pushtimer", &GlimmerExplosion::pushtimer)

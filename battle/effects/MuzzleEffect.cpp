@@ -4,8 +4,6 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(MuzzleEffect)
-
 void MuzzleEffect::describe(plat::Describe<MuzzleEffect>& d) {
   d.field("poolItemname", &MuzzleEffect::poolItemname)
       .method("Muzzle_PushOpjectPool", &MuzzleEffect::Muzzle_PushOpjectPool)

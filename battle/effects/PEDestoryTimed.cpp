@@ -1,3 +1,2 @@
 #include "battle/effects/PEDestoryTimed.hpp"
 
-PLAT_REGISTER(PEDestoryTimed)

@@ -3,8 +3,6 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
-PLAT_REGISTER(bloodeffect)
-
 void bloodeffect::describe(plat::Describe<bloodeffect>& d) {
   d.field("life_time", &bloodeffect::life_time)
       .method("play", &bloodeffect::play)

@@ -1,11 +1,9 @@
 #include "battle/pool/ObjectPool.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 
 namespace Tamsel::ObjectPool {
-
-PLAT_REGISTER_NAMED(ObjectPool, "Tamsel.ObjectPool.ObjectPool")
 
 namespace {
 // The surviving pool, one per process context.

@@ -12,7 +12,7 @@
 namespace Tamsel::ObjectPool {
 
 class ObjectPool : public Singleton<ObjectPool> {
-  PLAT_COMPONENT(ObjectPool)
+  PLAT_COMPONENT_NAMED(ObjectPool, "Tamsel.ObjectPool.ObjectPool")
  public:
   static void describe(plat::Describe<ObjectPool>& d);
 

@@ -4,7 +4,7 @@
 // no duplicates itself (the pool does that at creation).
 #include <string>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/World.hpp"

@@ -12,7 +12,7 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/MemoryPrefs.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 

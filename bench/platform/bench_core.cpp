@@ -15,7 +15,6 @@ class Ticker : public plat::Component {
   virtual void hit() { ++ticks; }
   static void describe(plat::Describe<Ticker>& d) { d.method("hit", &Ticker::hit); }
 };
-PLAT_REGISTER(Ticker)
 
 void BM_UpdateCalls10k(benchmark::State& state) {
   plat::testing::Harness h;

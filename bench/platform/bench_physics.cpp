@@ -20,7 +20,6 @@ class HitCounter : public plat::Component {
   void onTriggerEnter2D(plat::Collider2D&) override { ++hits; }
   void onTriggerExit2D(plat::Collider2D&) override { --hits; }
 };
-PLAT_REGISTER(HitCounter)
 
 struct Battlefield {
   plat::testing::Harness h;

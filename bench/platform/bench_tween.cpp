@@ -16,7 +16,6 @@ class Tint : public plat::Component {
  private:
   plat::Color c_;
 };
-PLAT_REGISTER(Tint)
 
 constexpr int kTweens = 5000;
 

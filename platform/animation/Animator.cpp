@@ -10,8 +10,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Animator)
-
 using PT = AnimatorController::ParamType;
 using Test = AnimatorController::Test;
 

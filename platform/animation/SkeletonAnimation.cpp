@@ -8,8 +8,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(SkeletonAnimation)
-
 namespace {
 constexpr int kMaxPassesPerStep = 64;
 }

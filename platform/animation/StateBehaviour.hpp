@@ -46,12 +46,15 @@ std::unique_ptr<StateBehaviour> construct(const Json& params) {
 }
 }  // namespace behaviours
 
+// Makes a state behaviour class known to controller files under `name` (its constructor may
+// take the entry's parameters as `const plat::Json&`). Registering again is harmless.
+template <class T>
+void registerStateBehaviour(std::string name) {
+  behaviours::add(std::move(name), &behaviours::construct<T>);
+}
+
 }  // namespace plat
 
-// In the behaviour's .cpp: registers the class under its own name (its constructor may take the
-// entry's parameters as `const plat::Json&`).
-#define PLAT_STATE_BEHAVIOUR(T)                                              \
-  static const bool PLAT_STATE_BEHAVIOUR_CONCAT(plat_behaviour_, __LINE__) = \
-      (::plat::behaviours::add(#T, &::plat::behaviours::construct<T>), true);
-#define PLAT_STATE_BEHAVIOUR_CONCAT_INNER(a, b) a##b
-#define PLAT_STATE_BEHAVIOUR_CONCAT(a, b) PLAT_STATE_BEHAVIOUR_CONCAT_INNER(a, b)
+// Leftover static registration stops the build with the way to do it.
+#define PLAT_STATE_BEHAVIOUR(T) \
+  static_assert(false, "register " #T " with plat::registerStateBehaviour<" #T ">(\"" #T "\")")

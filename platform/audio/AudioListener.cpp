@@ -4,8 +4,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(AudioListener)
-
 void AudioListener::onEnable() { Mixer::get().addListener(*this); }
 void AudioListener::onDisable() { Mixer::get().removeListener(*this); }
 

@@ -8,8 +8,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(AudioSource)
-
 void AudioSource::describe(Describe<AudioSource>& d) {
   d.field("clip", &AudioSource::clipPath_)
       .field("loop", &AudioSource::loop)

@@ -4,8 +4,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(BoxCollider2D)
-
 void BoxCollider2D::describe(Describe<BoxCollider2D>& d) {
   d.base<Collider2D>().field("size", &BoxCollider2D::size);
 }

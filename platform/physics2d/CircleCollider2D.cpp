@@ -4,8 +4,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(CircleCollider2D)
-
 void CircleCollider2D::describe(Describe<CircleCollider2D>& d) {
   d.base<Collider2D>().field("radius", &CircleCollider2D::radius);
 }

@@ -7,8 +7,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Collider2D)
-
 void Collider2D::describe(Describe<Collider2D>& d) {
   d.field("offset", &Collider2D::offset).field("isTrigger", &Collider2D::isTrigger);
 }

@@ -8,8 +8,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Rigidbody2D)
-
 void Rigidbody2D::describe(Describe<Rigidbody2D>& d) {
   d.field("bodyType", &Rigidbody2D::bodyType)
       .field("mass", &Rigidbody2D::mass)

@@ -1,14 +1,12 @@
 #include "platform/render/Camera.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/render/RenderList.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 
 namespace plat {
-
-PLAT_REGISTER(Camera)
 
 void Camera::describe(Describe<Camera>& d) {
   d.field("orthographicSize", &Camera::orthographicSize)

@@ -6,8 +6,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(MeshRenderer)
-
 void MeshRenderer::describe(Describe<MeshRenderer>& d) { d.base<Renderer>(); }
 
 void MeshRenderer::awake() {

@@ -1,12 +1,10 @@
 #include "platform/render/ParticleSystem.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/scene/GameObject.hpp"
 
 namespace plat {
-
-PLAT_REGISTER(ParticleSystem)
 
 void ParticleSystem::describe(Describe<ParticleSystem>& d) {
   d.base<Renderer>()

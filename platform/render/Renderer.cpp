@@ -7,8 +7,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Renderer)
-
 void Renderer::describe(Describe<Renderer>& d) {
   d.field("sortingLayerName", &Renderer::sortingLayerName)
       .field("sortingOrder", &Renderer::sortingOrder);

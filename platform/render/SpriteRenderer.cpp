@@ -5,8 +5,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(SpriteRenderer)
-
 void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
   d.base<Renderer>()
       .field("sprite", &SpriteRenderer::spriteName_)

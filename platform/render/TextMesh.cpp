@@ -7,8 +7,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(TextMesh)
-
 void TextMesh::describe(Describe<TextMesh>& d) {
   d.field("text", &TextMesh::text)
       .field("color", &TextMesh::color)

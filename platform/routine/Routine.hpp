@@ -106,6 +106,35 @@ struct RoutineFrameStats {
   uint64_t heapAllocations = 0;  // frames that had to come from the heap
   uint64_t reuses = 0;           // frames taken from the free list
 };
+// The current process context's frame counts.
 RoutineFrameStats routineFrameStats();
+
+// The free list that coroutine frames come from. Each process context owns one (it lives
+// longer than the context's world, so every frame goes back before the list is freed); a frame
+// given back goes to the current context's list.
+class RoutineFrames {
+ public:
+  static constexpr size_t kGrain = 64;
+  static constexpr size_t kBuckets = 64;  // frames up to 4 KiB are pooled
+
+  RoutineFrames() = default;
+  ~RoutineFrames();
+  RoutineFrames(const RoutineFrames&) = delete;
+  RoutineFrames& operator=(const RoutineFrames&) = delete;
+
+  void* take(std::size_t n);
+  void give(void* p, std::size_t n);
+  RoutineFrameStats stats() const { return stats_; }
+
+ private:
+  struct FreeNode {
+    FreeNode* next;
+  };
+  FreeNode* free_[kBuckets] = {};
+  RoutineFrameStats stats_;
+};
+
+// The current process context's free list (defined with the context, which owns it).
+RoutineFrames& routineFrames();
 
 }  // namespace plat

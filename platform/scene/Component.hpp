@@ -81,6 +81,7 @@ class Component {
  private:
   friend class World;
   friend class GameObject;
+  friend class Scheduler;
   GameObject* go_ = nullptr;
   const TypeInfo* type_ = nullptr;  // cached at attachment for dispatch by name
   Handle handle_;
@@ -88,7 +89,8 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not since
   bool destroyPending_ = false;
-  std::vector<uint32_t> routineSlots_;
+  std::vector<uint32_t> routineSlots_;  // the scheduler's records of routines hosted here
+  uint32_t invokes_ = 0;                // pending delayed calls hosted here
 };
 
 namespace detail {
@@ -105,12 +107,27 @@ const TypeInfo& buildType(const char* name) {
 }
 }  // namespace detail
 
+// Makes a component class known to scene files under its type name. Registering a class again
+// is harmless. Call it from the library's registration function, before any scene is read.
+template <class T>
+void registerType() {
+  types::add(T::staticType());
+}
+
 }  // namespace plat
 
-// Inside a component class: its type table, its copy for instantiate.
-#define PLAT_COMPONENT(T)                                                    \
+// Inside a component class: its type table (built on first use) and its copy for instantiate.
+// Scene files know the class only once it is registered: `plat::registerType<T>()` in the
+// library's registration function (see platform/sceneio/EngineTypes.hpp).
+#define PLAT_COMPONENT(T) PLAT_COMPONENT_NAMED(T, #T)
+
+// The same, with a type name other than the class's own (a namespaced name in scene files).
+#define PLAT_COMPONENT_NAMED(T, Name)                                        \
  public:                                                                     \
-  static const ::plat::TypeInfo& staticType();                               \
+  static const ::plat::TypeInfo& staticType() {                              \
+    static const ::plat::TypeInfo& info = ::plat::detail::buildType<T>(Name); \
+    return info;                                                             \
+  }                                                                          \
   const ::plat::TypeInfo& type() const override { return staticType(); }     \
   std::unique_ptr<::plat::Component> clone() const override {               \
     if constexpr (std::is_abstract_v<T>) {                                   \
@@ -122,16 +139,8 @@ const TypeInfo& buildType(const char* name) {
                                                                              \
  private:
 
-#define PLAT_CONCAT_INNER(a, b) a##b
-#define PLAT_CONCAT(a, b) PLAT_CONCAT_INNER(a, b)
-
-// In the class's .cpp: builds the table and registers the class under `Name` for scene files.
-#define PLAT_REGISTER_NAMED(T, Name)                                                  \
-  const ::plat::TypeInfo& T::staticType() {                                           \
-    static const ::plat::TypeInfo& info = ::plat::detail::buildType<T>(Name);         \
-    return info;                                                                      \
-  }                                                                                   \
-  static const bool PLAT_CONCAT(plat_registered_, __LINE__) =                         \
-      (::plat::types::add(T::staticType()), true);
-
-#define PLAT_REGISTER(T) PLAT_REGISTER_NAMED(T, #T)
+// Registration by static objects depended on how a program was linked and could drop a class
+// silently; a leftover use now stops the build with the way to do it.
+#define PLAT_REGISTER(T) \
+  static_assert(false, "register " #T " with plat::registerType<" #T ">() in its folder's *Types.cpp")
+#define PLAT_REGISTER_NAMED(T, Name) PLAT_REGISTER(T)

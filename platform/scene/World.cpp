@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 
 namespace plat {
@@ -86,43 +86,12 @@ void World::registerComponent(GameObject& o, Component* c) {
   pendingStart_.push_back(c);
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> c) {
-  World& w = world();
-  Component* raw = c.release();
-  w.registerComponent(*this, raw);
-  raw->awake();
-  if (activeInHierarchy_ && raw->enabled_ && !raw->enableCalled_ && !raw->destroyPending_) {
-    raw->enableCalled_ = true;
-    raw->onEnable();
-  }
-  return *raw;
-}
-
-GameObject::~GameObject() = default;
-
-int GameObject::scene() const {
-  const Transform* t = &transform_;
-  while (t->parent_) t = t->parent_;
-  return t->owner_->scene_;
-}
-
-void GameObject::setTag(std::string_view t) { world().setTag(*this, t); }
-
 void World::setTag(GameObject& o, std::string_view tag) {
   if (o.tag_ == tag) return;
   auto& old = tagIndex_[o.tag_];
   old.erase(std::remove(old.begin(), old.end(), &o), old.end());
   o.tag_ = std::string(tag);
   tagIndex_[o.tag_].push_back(&o);
-}
-
-void GameObject::setActive(bool on) { world().setActive(*this, on); }
-
-void GameObject::parentChanged(bool wasActive) {
-  bool now = activeSelf_ &&
-             (!transform_.parent_ || transform_.parent_->gameObject().activeInHierarchy_);
-  if (wasActive && !now) world().deactivateTree(*this);
-  else if (!wasActive && now) world().activateTree(*this);
 }
 
 void World::setActive(GameObject& o, bool on) {
@@ -168,7 +137,7 @@ void World::deactivateTree(GameObject& root) {
   for (GameObject* g : list) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i];
-      killHostWork(*c);
+      scheduler_.endHostWork(*c);
       if (c->enableCalled_) {
         c->enableCalled_ = false;
         c->onDisable();
@@ -176,25 +145,6 @@ void World::deactivateTree(GameObject& root) {
     }
   }
 }
-
-void Component::setEnabled(bool on) {
-  if (enabled_ == on) return;
-  enabled_ = on;
-  if (!go_ || !go_->activeInHierarchy_) return;
-  if (on && !enableCalled_) {
-    enableCalled_ = true;
-    onEnable();
-  } else if (!on && enableCalled_) {
-    enableCalled_ = false;
-    onDisable();
-  }
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && go_ && go_->activeInHierarchy_;
-}
-
-Transform& Component::transform() const { return go_->transform(); }
 
 void World::dontDestroyOnLoad(GameObject& obj) {
   Transform& root = obj.transform_.root();
@@ -308,7 +258,7 @@ void World::finishDestroy(GameObject& root) {
   for (GameObject* g : list)
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i];
-      killHostWork(*c);
+      scheduler_.endHostWork(*c);
       c->onDestroy();
     }
   if (Transform* p = root.transform_.parent_) {
@@ -320,7 +270,7 @@ void World::finishDestroy(GameObject& root) {
     auto& tl = tagIndex_[g->tag_];
     tl.erase(std::remove(tl.begin(), tl.end(), g), tl.end());
     for (Component* c : g->components_) {
-      killHostWork(*c);
+      scheduler_.endHostWork(*c);
       freeSlot(compSlots_, compFree_, c->handle_);
       auto it = std::find(comps_.begin(), comps_.end(), c);
       if (it != comps_.end()) *it = nullptr;
@@ -338,13 +288,13 @@ void World::finishDestroy(GameObject& root) {
 }
 
 void World::destroyComponentNow(Component& c) {
-  killHostWork(c);
+  scheduler_.endHostWork(c);
   if (c.enableCalled_) {
     c.enableCalled_ = false;
     c.onDisable();
   }
   c.onDestroy();
-  killHostWork(c);
+  scheduler_.endHostWork(c);
   auto& list = c.go_->components_;
   list.erase(std::remove(list.begin(), list.end(), &c), list.end());
   freeSlot(compSlots_, compFree_, c.handle_);
@@ -390,8 +340,7 @@ void World::clear() {
   }
   services_.clear();
   processDestroys();
-  for (auto& rec : recs_)
-    if (rec.alive) rec.h.destroy(), rec.alive = false;
+  scheduler_.clear();
   clearing_ = false;
 }
 
@@ -451,67 +400,6 @@ int World::countWithTag(std::string_view tag) const {
   int n = 0;
   for (GameObject* o : it->second) n += o->activeInHierarchy_ ? 1 : 0;
   return n;
-}
-
-// ---- messages ---------------------------------------------------------------------------------
-
-int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
-  if (!activeInHierarchy_) return 0;
-  int n = 0;
-  const Handle self = handle_;
-  World& w = world();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (const MethodInfo* m = c->type_->method(id)) {
-      m->call(*m, *c, arg);
-      ++n;
-      // A receiver may destroy this object at once: stop before touching it again.
-      if (!w.resolve(self)) return n;
-    }
-  }
-  if (children)
-    for (size_t i = 0; i < transform_.children_.size(); ++i) {
-      n += transform_.children_[i]->owner_->deliver(id, arg, true);
-      if (!w.resolve(self)) return n;
-    }
-  return n;
-}
-
-namespace {
-bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
-  if (opt == Send::Require && o.activeInHierarchy())
-    log::error("SendMessage " + std::string(name) + " has no receiver! (" + o.name() + ")");
-  return false;
-}
-}  // namespace
-
-bool GameObject::sendMessage(std::string_view method, const Arg& arg, Send opt) {
-  uint32_t id = Msg::lookup(method);
-  return (id && deliver(id, arg, false) > 0) || reportMissing(method, opt, *this);
-}
-bool GameObject::sendMessage(const Msg& method, const Arg& arg, Send opt) {
-  return deliver(method.id(), arg, false) > 0 || reportMissing(Msg::name(method.id()), opt, *this);
-}
-bool GameObject::broadcastMessage(std::string_view method, const Arg& arg, Send opt) {
-  uint32_t id = Msg::lookup(method);
-  return (id && deliver(id, arg, true) > 0) || reportMissing(method, opt, *this);
-}
-bool GameObject::broadcastMessage(const Msg& method, const Arg& arg, Send opt) {
-  return deliver(method.id(), arg, true) > 0 || reportMissing(Msg::name(method.id()), opt, *this);
-}
-
-bool Component::sendMessage(std::string_view method, const Arg& arg, Send opt) const {
-  return go_->sendMessage(method, arg, opt);
-}
-bool Component::broadcastMessage(std::string_view method, const Arg& arg, Send opt) const {
-  return go_->broadcastMessage(method, arg, opt);
-}
-
-Component* GameObject::getComponentByTypeName(std::string_view typeName) const {
-  for (Component* c : components_)
-    for (const TypeInfo* t = &c->type(); t; t = t->base)
-      if (t->name == typeName) return c;
-  return nullptr;
 }
 
 // ---- systems and posted calls -----------------------------------------------------------------
@@ -597,7 +485,7 @@ void World::runFrame(float realDelta) {
       }
       runSystems(Phase::Physics);
       runSystems(Phase::Contacts);
-      routinePass(WaitState::FixedStep);
+      scheduler_.routinePass(WaitState::FixedStep);
       time_.inFixedStep = false;
       time_.deltaTime = frameDelta;
     }
@@ -610,8 +498,8 @@ void World::runFrame(float realDelta) {
     if (c && c->started_ && c->enabled_ && c->go_->activeInHierarchy_) c->update();
   }
   // 9 delayed calls, then routines
-  invokePass();
-  routinePass(WaitState::None);
+  scheduler_.invokePass();
+  scheduler_.routinePass(WaitState::None);
   // 10 tweens, 11 animation
   runSystems(Phase::Tweens);
   runSystems(Phase::Animation);
@@ -630,7 +518,7 @@ void World::runFrame(float realDelta) {
   }
   runSystems(Phase::Gui);
   // 15 end of frame routines
-  routinePass(WaitState::EndOfFrame);
+  scheduler_.routinePass(WaitState::EndOfFrame);
   // 16 audio
   runSystems(Phase::Audio);
   compact();
@@ -642,14 +530,7 @@ void World::compact() {
   size_t nulls = size_t(std::count(comps_.begin(), comps_.end(), nullptr));
   if (nulls > 64 && nulls * 2 > comps_.size()) std::erase(comps_, nullptr);
   std::erase_if(systems_, [](const System& s) { return !s.fn; });
-  if (recOrder_.size() > 256) {
-    size_t live = 0;
-    for (auto [s, seq] : recOrder_) live += recs_[s].alive && recs_[s].seq == seq ? 1 : 0;
-    if (live * 2 < recOrder_.size())
-      std::erase_if(recOrder_, [this](const std::pair<uint32_t, uint64_t>& e) {
-        return !recs_[e.first].alive || recs_[e.first].seq != e.second;
-      });
-  }
+  scheduler_.compact();
 }
 
 }  // namespace plat

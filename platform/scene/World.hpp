@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "platform/routine/Routine.hpp"
+#include "platform/routine/Scheduler.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/detail/WorldRecords.hpp"
 
 namespace plat {
 
@@ -105,18 +107,8 @@ class World {
   // Destroys every root of the scene at once (not the kept ones).
   void unloadScene(int id);
 
-  // Routines (used through Component).
-  RoutineId startRoutine(Component& host, uint32_t nameId, Routine r);
-  void stopRoutine(Component& host, uint32_t nameId);
-  void stopRoutine(RoutineId id);
-  void stopAllRoutines(Component& host);
-  bool isRoutineRunning(const Component& host, uint32_t nameId) const;
-  size_t runningRoutines() const;
-
-  // Delayed calls (used through Component).
-  void invoke(Component& host, uint32_t methodId, float delay, float rate);
-  void cancelInvoke(Component& host, uint32_t methodId);  // 0: all of the host's
-  bool isInvoking(const Component& host, uint32_t methodId) const;
+  // Timed routines and delayed calls (used through Component).
+  Scheduler& scheduler() { return scheduler_; }
 
   // Hook points.
   int addSystem(Phase phase, std::function<void()> fn);
@@ -155,53 +147,15 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
-  friend class Routine;
-  friend struct Routine::ChildAwaiter;
-  friend struct WaitAwaiter;
   template <class T>
   struct Key {
     static inline char id = 0;
   };
-  struct Slot {
-    void* ptr = nullptr;
-    uint32_t gen = 1;
-  };
-  struct RoutineRec {
-    Routine::Handle h;
-    Component* host = nullptr;
-    uint32_t gen = 1;
-    uint32_t nameId = 0;
-    uint64_t seq = 0;
-    bool alive = false;
-    bool running = false;
-    bool killed = false;
-  };
-  struct Invoke {
-    Component* host;
-    Handle hostHandle;
-    uint32_t methodId;
-    double due;
-    float rate;  // < 0: once
-    uint64_t frame;
-    bool dead = false;
-  };
-  struct DelayedDestroy {
-    Handle obj;
-    double due;
-  };
-  struct Posted {
-    uint64_t frame;
-    std::function<void()> fn;
-  };
-  struct System {
-    int id;
-    Phase phase;
-    std::function<void()> fn;
-  };
-  struct Service {
-    const void* key;
-    std::unique_ptr<void, void (*)(void*)> ptr;
-  };
+  using Slot = detail::Slot;
+  using DelayedDestroy = detail::DelayedDestroy;
+  using Posted = detail::Posted;
+  using System = detail::System;
+  using Service = detail::Service;
 
   Handle allocSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, void* p);
   void freeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, Handle h);
@@ -215,12 +169,6 @@ class World {
   void destroyComponentNow(Component& c);
   void processDestroys();
   void runSystems(Phase p);
-  void resumeRec(uint32_t slot);
-  void killRec(uint32_t slot);
-  void releaseRec(uint32_t slot);
-  bool recReady(const RoutineRec& r) const;
-  void routinePass(WaitState::Kind only);
-  void invokePass();
   void callStarts();
   void compact();
   void copyTree(const GameObject& src, Transform* parent, std::vector<std::pair<Handle, Handle>>& objMap,
@@ -239,13 +187,7 @@ class World {
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> destroyCompQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<RoutineRec> recs_;
-  std::vector<uint32_t> recFree_;
-  std::vector<std::pair<uint32_t, uint64_t>> recOrder_;  // (slot, seq) in start order
-  std::vector<uint32_t> scratch_;
-  uint64_t recSeq_ = 0;
-  int currentRec_ = -1;
-  std::vector<Invoke> invokes_;
+  Scheduler scheduler_{*this};
   std::vector<Posted> posted_;
   std::vector<System> systems_;
   std::vector<Service> services_;

@@ -9,7 +9,6 @@
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/FieldTraits.hpp"
 #include "platform/scene/World.hpp"
-#include "platform/ui/UiTypes.hpp"
 
 namespace plat {
 
@@ -86,11 +85,7 @@ class Builder {
   std::vector<Top> tops;
   std::string error;
 
-  explicit Builder(World& w) : world_(w) {
-    // The engine's own UI classes are there for every scene file.
-    static const int uiTypes = UiTypes::registerAll();
-    (void)uiTypes;
-  }
+  explicit Builder(World& w) : world_(w) {}
 
   bool fail(const std::string& file, const std::string& path, const std::string& msg) {
     if (error.empty()) error = file + ": " + (path.empty() ? "" : path + ": ") + msg;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/sceneio/EngineTypes.hpp"
+
 namespace plat::testing {
 
 namespace {
@@ -10,6 +12,8 @@ std::unique_ptr<Context> makeContext() { return std::make_unique<Context>(); }
 
 Harness::Harness(HarnessOptions o)
     : log_(std::make_unique<LogCapture>()), ctx_(makeContext()), backend_(*ctx_, o.frameDelta) {
+  // The engine's classes; a test program registers the game's and the module's in its main.
+  registerEngineTypes();
   log_->setEcho(o.echoLog);
   ctx_->random().seed(o.seed);
   auto prefs = std::make_unique<MemoryPrefs>();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/device/Device.hpp"

@@ -2,8 +2,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Button)
-
 void Button::describe(Describe<Button>& d) {
   d.base<Selectable>()
       .field("onClick", &Button::onClick)

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Graphic.hpp"
 
 namespace plat {
-
-PLAT_REGISTER(Canvas)
 
 void Canvas::describe(Describe<Canvas>& d) {
   d.field("referenceResolution", &Canvas::referenceResolution)

@@ -4,8 +4,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(CanvasGroup)
-
 void CanvasGroup::describe(Describe<CanvasGroup>& d) {
   d.field("alpha", &CanvasGroup::alpha)
       .field("interactable", &CanvasGroup::interactable)

@@ -12,8 +12,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(EventSystem)
-
 void EventSystem::describe(Describe<EventSystem>& d) {
   d.field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }

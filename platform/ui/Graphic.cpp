@@ -7,8 +7,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Graphic)
-
 void Graphic::describe(Describe<Graphic>& d) {
   d.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget);
 }

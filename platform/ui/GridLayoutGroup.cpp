@@ -7,8 +7,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(GridLayoutGroup)
-
 void GridLayoutGroup::describe(Describe<GridLayoutGroup>& d) {
   d.base<LayoutGroup>()
       .field("cellSize", &GridLayoutGroup::cellSize)

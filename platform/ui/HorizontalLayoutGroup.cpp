@@ -2,6 +2,4 @@
 
 namespace plat {
 
-PLAT_REGISTER(HorizontalLayoutGroup)
-
 }  // namespace plat

@@ -5,8 +5,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Image)
-
 namespace {
 
 // Where the ray from `c` at angle `a` (radians) leaves the unit square.

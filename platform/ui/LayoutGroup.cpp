@@ -6,8 +6,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(LayoutGroup)
-
 void LayoutGroup::describe(Describe<LayoutGroup>& d) {
   d.field("paddingLeft", &LayoutGroup::paddingLeft)
       .field("paddingRight", &LayoutGroup::paddingRight)

@@ -5,8 +5,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(LinearLayoutGroup)
-
 void LinearLayoutGroup::describe(Describe<LinearLayoutGroup>& d) {
   d.base<LayoutGroup>()
       .field("spacing", &LinearLayoutGroup::spacing)

@@ -6,8 +6,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(PanelAnimation)
-
 void PanelAnimation::describe(Describe<PanelAnimation>& d) {
   d.field("duration", &PanelAnimation::duration)
       .field("startScale", &PanelAnimation::startScale)

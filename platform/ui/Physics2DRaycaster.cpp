@@ -10,8 +10,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Physics2DRaycaster)
-
 void Physics2DRaycaster::describe(Describe<Physics2DRaycaster>& d) {
   d.field("eventMask", &Physics2DRaycaster::eventMask);
 }

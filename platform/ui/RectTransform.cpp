@@ -5,8 +5,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(RectTransform)
-
 void RectTransform::describe(Describe<RectTransform>& d) {
   d.field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)

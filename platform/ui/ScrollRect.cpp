@@ -10,8 +10,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(ScrollRect)
-
 void ScrollRect::describe(Describe<ScrollRect>& d) {
   d.field("content", &ScrollRect::content)
       .field("viewport", &ScrollRect::viewport)

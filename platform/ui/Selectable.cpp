@@ -6,8 +6,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Selectable)
-
 void Selectable::describe(Describe<Selectable>& d) {
   d.field("interactable", &Selectable::interactable)
       .field("targetGraphic", &Selectable::targetGraphic);

@@ -1,15 +1,12 @@
 #include "platform/ui/StandaloneInputModule.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/ExecuteEvents.hpp"
 
 namespace plat {
-
-PLAT_REGISTER(BaseInputModule)
-PLAT_REGISTER(StandaloneInputModule)
 
 EventSystem* BaseInputModule::eventSystem() const { return getComponent<EventSystem>(); }
 

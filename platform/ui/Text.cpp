@@ -1,13 +1,11 @@
 #include "platform/ui/Text.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace plat {
-
-PLAT_REGISTER(Text)
 
 void Text::describe(Describe<Text>& d) {
   d.base<Graphic>()

@@ -6,8 +6,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(Toggle)
-
 void Toggle::describe(Describe<Toggle>& d) {
   d.base<Selectable>()
       .field("isOn", &Toggle::isOn_)

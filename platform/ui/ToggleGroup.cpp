@@ -6,8 +6,6 @@
 
 namespace plat {
 
-PLAT_REGISTER(ToggleGroup)
-
 void ToggleGroup::describe(Describe<ToggleGroup>& d) {
   d.field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
 }

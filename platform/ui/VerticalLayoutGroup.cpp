@@ -2,6 +2,4 @@
 
 namespace plat {
 
-PLAT_REGISTER(VerticalLayoutGroup)
-
 }  // namespace plat

@@ -1,3 +1,2 @@
 #include "BattleFixture.hpp"
 
-PLAT_REGISTER(StartRecorder)

@@ -33,8 +33,6 @@ class LobbyStandIn : public plat::Component {
 
 }  // namespace
 
-PLAT_REGISTER(LobbyStandIn)
-
 namespace {
 
 class Services : public ::testing::Test {

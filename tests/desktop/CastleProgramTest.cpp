@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "ChildProcess.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 
 namespace fs = std::filesystem;

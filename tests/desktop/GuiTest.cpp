@@ -30,7 +30,6 @@ class Gate : public Component {
     gui::end();
   }
 };
-PLAT_REGISTER(Gate)
 
 }  // namespace desktoptest
 

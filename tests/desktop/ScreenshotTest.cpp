@@ -16,7 +16,7 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/backend/sdl/TextRenderer.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/scene/World.hpp"
 

@@ -1,7 +1,5 @@
 #include "LobbyFixture.hpp"
 
-PLAT_REGISTER(MessageRecorder)
-
 void MessageRecorder::describe(plat::Describe<MessageRecorder>& d) {
   d.method("DisplayDataUpdate", &MessageRecorder::DisplayDataUpdate)
       .method("LabpanelItemUpdateFunction", &MessageRecorder::LabpanelItemUpdateFunction)

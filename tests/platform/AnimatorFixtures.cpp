@@ -8,11 +8,8 @@ void EventSink::describe(plat::Describe<EventSink>& d) {
       .method("stepTaken", &EventSink::stepTaken)
       .method("throwSnow", &EventSink::throwSnow);
 }
-PLAT_REGISTER(EventSink)
 void SelfDestroyer::describe(plat::Describe<SelfDestroyer>& d) {
   d.method("AniEvent_OnAttack_Func", &SelfDestroyer::hit);
 }
-PLAT_REGISTER(SelfDestroyer)
-PLAT_STATE_BEHAVIOUR(StateJournal)
 
 }  // namespace animtest

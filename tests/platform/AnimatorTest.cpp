@@ -23,6 +23,7 @@ struct Figure {
 };
 
 Figure figure(plat::testing::Harness& h, const char* controller) {
+  plat::registerStateBehaviour<animtest::StateJournal>("StateJournal");
   calls().clear();
   GameObject& o = h.make("figure");
   o.addComponent<animtest::EventSink>();

@@ -15,9 +15,7 @@ void Probe::describe(plat::Describe<Probe>& d) {
       .method("takeVector", &Probe::takeVector)
       .method("takeBool", &Probe::takeBool);
 }
-PLAT_REGISTER(Probe)
 
 void Other::describe(plat::Describe<Other>& d) { d.method("ping", &Other::ping); }
-PLAT_REGISTER(Other)
 
 }  // namespace coretest

@@ -105,7 +105,6 @@ class SelfDestroyer : public plat::Component {
   static void describe(plat::Describe<SelfDestroyer>& d) { d.method("ping", &SelfDestroyer::ping); }
   void ping() { plat::world().destroyImmediate(gameObject()); }
 };
-PLAT_REGISTER(SelfDestroyer)
 
 TEST(Messages, AReceiverThatDestroysItsObjectAtOnceEndsTheDelivery) {
   plat::testing::Harness h;

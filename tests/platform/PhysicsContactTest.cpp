@@ -32,7 +32,6 @@ class ContactLog : public Component {
   }
   std::function<void(Collider2D&)> onEnter;
 };
-PLAT_REGISTER(ContactLog)
 
 struct Rig {
   plat::testing::Harness h;

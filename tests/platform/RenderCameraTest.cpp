@@ -67,7 +67,6 @@ class Watcher : public Component {
   void onBecameVisible() override { seen.push_back("visible"); }
   void onBecameInvisible() override { seen.push_back("invisible"); }
 };
-PLAT_REGISTER(Watcher)
 
 TEST(RenderCamera, VisibilityCallbacksWhenBoundsEnterAndLeaveTheView) {
   plat::testing::Harness h;

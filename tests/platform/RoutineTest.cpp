@@ -89,7 +89,6 @@ class StepCounter : public Component {
   int steps = 0;
   void fixedUpdate() override { ++steps; }
 };
-PLAT_REGISTER(StepCounter)
 
 TEST_P(FixedSteps, StepsPerFrameFollowGameTime) {
   const auto c = GetParam();

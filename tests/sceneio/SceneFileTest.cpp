@@ -16,7 +16,10 @@ const std::string kTestAssets = std::string(CASTLE_TEST_DIR) + "/assets";
 
 struct SceneFiles : ::testing::Test {
   plat::testing::Harness h;
-  SceneFiles() { Resources::setRoot(kTestAssets); }
+  SceneFiles() {
+    registerSioTypes();
+    Resources::setRoot(kTestAssets);
+  }
 };
 
 GameObject* child(GameObject& o, const char* path) {
@@ -216,6 +219,7 @@ TEST(SceneAssets, EverySceneAndPrefabLoads) {
 
 TEST(SceneAssets, LintReportsEveryBrokenFile) {
   plat::testing::Harness h;
+  registerSioTypes();
   auto results = SceneLint(kTestAssets).run();
   int bad = 0;
   for (const auto& r : results) bad += !r.error.empty();

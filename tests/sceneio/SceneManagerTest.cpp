@@ -11,7 +11,10 @@ namespace {
 
 struct Scenes : ::testing::Test {
   plat::testing::Harness h;
-  Scenes() { Resources::setRoot(std::string(CASTLE_TEST_DIR) + "/assets"); }
+  Scenes() {
+    registerSioTypes();
+    Resources::setRoot(std::string(CASTLE_TEST_DIR) + "/assets");
+  }
   SceneManager& sm() { return SceneManager::get(); }
 };
 

@@ -2,8 +2,10 @@
 
 #include "platform/scene/World.hpp"
 
-PLAT_REGISTER(SioMarker)
-PLAT_REGISTER(SioProbe)
-PLAT_REGISTER(SioSpawner)
+void registerSioTypes() {
+  plat::registerType<SioMarker>();
+  plat::registerType<SioProbe>();
+  plat::registerType<SioSpawner>();
+}
 
 void SioSpawner::awake() { plat::createObject("spawned"); }

@@ -57,3 +57,6 @@ class SioSpawner : public plat::Component {
  public:
   void awake() override;
 };
+
+// Makes the classes above known to the test scene files.
+void registerSioTypes();

@@ -19,9 +19,8 @@ namespace Delve {
 namespace {
 
 class Watcher : public Singleton<Watcher> {
-  PLAT_COMPONENT(Watcher)
+  PLAT_COMPONENT_NAMED(Watcher, "Delve.Watcher")
 };
-PLAT_REGISTER_NAMED(Watcher, "Delve.Watcher")
 
 TEST(ModuleRandomGenerator, EveryHarnessStartsTheModuleOnTheSameSequence) {
   auto draw = [] {
@@ -147,9 +146,6 @@ TEST(ModuleStateBehaviours, RandomAndOffsetAreSetOnEnteringTheirState) {
     "entry": "Idle",
     "states": [{"name": "Idle", "length": 2, "loop": true,
                 "behaviours": [{"type": "StateRandom"}, {"type": "StateRandomOffset"}]}]})");
-  // The behaviours are named in controller files; using the classes keeps them in the program.
-  [[maybe_unused]] StateRandom random;
-  [[maybe_unused]] StateRandomOffset offset;
   std::string error;
   const auto controller = plat::AnimatorController::read(doc, "mob", error);
   ASSERT_NE(controller, nullptr) << error;

@@ -239,7 +239,6 @@ class ClassMap : public TileMap {
     return GetTile(0, index) == 1 || GetTile(0, index) == 2;
   }
 };
-PLAT_REGISTER(ClassMap)
 
 TEST_F(TileMapTest, ColoursOfDoorsAndStairs) {
   ClassMap& map = MakeMap<ClassMap>({"Back"});
@@ -315,7 +314,6 @@ class AnimatedMap : public TileMap {
     };
   }
 };
-PLAT_REGISTER(AnimatedMap)
 
 TEST_F(TileMapTest, AnimationsStartStopAndRunAtTheirFrameRate) {
   Utility::Random::Seed(3);

@@ -144,7 +144,6 @@ class CountingModule : public StandaloneInputModule {
     eventsSeen.push_back(watch ? int(watch->events.size()) : -1);
   }
 };
-PLAT_REGISTER(CountingModule)
 
 TEST_F(Drags, GameInputModuleRunsItsPrePassFirst) {
   GameObject& es = obj("EventSystem");

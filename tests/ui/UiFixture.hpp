@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "UiProbe.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
 #include "platform/testing/Harness.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -11,6 +12,8 @@
 struct UiFixture : ::testing::Test {
   plat::testing::Harness h;
   plat::SceneBuild scene;
+
+  UiFixture() { registerUiProbes(); }
 
   void load(const std::string& json) {
     scene = plat::SceneLoader::buildSceneText(json, "assets/scenes/UiTest.json", 1);

@@ -1,4 +1,6 @@
 #include "UiProbe.hpp"
 
-PLAT_REGISTER(UiProbe)
-PLAT_REGISTER(EventJournal)
+void registerUiProbes() {
+  plat::registerType<UiProbe>();
+  plat::registerType<EventJournal>();
+}

@@ -51,3 +51,6 @@ class EventJournal : public plat::Component,
   }
   void onEndDrag(plat::PointerEventData&) override { events.push_back("end"); }
 };
+
+// Makes the classes above known to the test scene texts.
+void registerUiProbes();

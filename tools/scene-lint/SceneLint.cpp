@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Context.hpp"
+#include "app/GameTypes.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/sceneio/EngineTypes.hpp"
+#include "tilemap/TilemapTypes.hpp"
 
 int main(int argc, char** argv) {
   std::string dir;
@@ -25,6 +28,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  plat::registerEngineTypes();
+  registerGameTypes();
+  registerTilemapTypes();
   plat::Context ctx;
   plat::log::setPrintLevel(plat::LogLevel::Error);
   plat::SceneLint lint(dir);

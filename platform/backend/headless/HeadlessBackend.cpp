@@ -1,6 +1,6 @@
 #include "platform/backend/headless/HeadlessBackend.hpp"
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/scene/World.hpp"
 

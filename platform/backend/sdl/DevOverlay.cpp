@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/gui/Gui.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/GameObject.hpp"

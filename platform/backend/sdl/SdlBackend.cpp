@@ -14,7 +14,7 @@
 
 #include "platform/audio/Mixer.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
-#include "platform/core/Context.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"

@@ -1,10 +1,10 @@
-#include "platform/core/Context.hpp"
-
+#include "platform/context/Context.hpp"
 
 #include "platform/core/Random.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/MemoryPrefs.hpp"
+#include "platform/routine/Routine.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/services/GameServices.hpp"
 
@@ -16,7 +16,8 @@ Context* g_current = nullptr;
 }  // namespace
 
 Context::Context()
-    : prefs_(std::make_unique<MemoryPrefs>()),
+    : frames_(std::make_unique<RoutineFrames>()),
+      prefs_(std::make_unique<MemoryPrefs>()),
       device_(std::make_unique<Device>()),
       random_(std::make_unique<Random>()),
       input_(std::make_unique<Input>()),
@@ -34,6 +35,13 @@ Context::~Context() {
   world_->clear();
   while (!singles_.empty()) singles_.pop_back();
   world_.reset();
+  // The rest goes while this context is still the current one (the frame list last).
+  ads_.reset();
+  services_.reset();
+  input_.reset();
+  random_.reset();
+  device_.reset();
+  prefs_.reset();
   g_current = saved == this ? previous_ : saved;
 }
 
@@ -55,5 +63,6 @@ Prefs& prefs() { return Context::current().prefs(); }
 Device& device() { return Context::current().device(); }
 Random& random() { return Context::current().random(); }
 Input& input() { return Context::current().input(); }
+RoutineFrames& routineFrames() { return Context::current().routineFrames(); }
 
 }  // namespace plat

@@ -1,7 +1,9 @@
 #pragma once
 // The process context: everything that lives for the whole run of the game (the scene world,
-// the preferences store, device facade, services, the game's own singletons such as GameData).
-// The game has exactly one; each test harness makes a fresh one, so no state leaks between tests.
+// the preferences store, device facade, services, the coroutine frame list, the game's own
+// singletons such as GameData). The game has exactly one; each test harness makes a fresh one,
+// so no state leaks between tests. It sits above the floors it holds: nothing in platform/core,
+// platform/routine or platform/scene includes it.
 #include <cassert>
 #include <memory>
 #include <utility>
@@ -16,6 +18,7 @@ class Random;
 class Input;
 class GameServices;
 class Ads;
+class RoutineFrames;
 
 class Context {
  public:
@@ -35,6 +38,7 @@ class Context {
   Input& input() { return *input_; }
   GameServices& gameServices() { return *services_; }
   Ads& ads() { return *ads_; }
+  RoutineFrames& routineFrames() { return *frames_; }
 
   // Swaps in another store (tests: in-memory; the game: SQLite at the data directory).
   void setPrefs(std::unique_ptr<Prefs> prefs);
@@ -71,6 +75,8 @@ class Context {
     Holder ptr;
   };
   friend class ContextScope;
+  // First, so it goes last: every coroutine frame of the world returns to it first.
+  std::unique_ptr<RoutineFrames> frames_;
   std::vector<Entry> singles_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Device> device_;

@@ -1,0 +1,11 @@
+#include "app/GameTypes.hpp"
+
+void registerGameTypes() {
+  registerCoreTypes();
+  registerBattleTypes();
+  registerEnemyTypes();
+  registerHeroTypes();
+  registerLobbyTypes();
+  registerProgressionTypes();
+  registerDevtoolsTypes();
+}

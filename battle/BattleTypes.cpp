@@ -1,0 +1,36 @@
+// The battle classes: each is listed here once
+// so that scene and prefab files can name it.
+// To add a class:
+//   1. put PLAT_COMPONENT(MyClass) in its class body (PLAT_COMPONENT_NAMED(MyClass, "Name") when
+//      the files call it by another name);
+//   2. include its header below and add one line `plat::registerType<MyClass>();`.
+// A state behaviour named in animator files is added the same way with
+// `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
+// A scene naming a class missing here fails to load with the file, the JSON path and the name.
+#include "app/GameTypes.hpp"
+
+#include "battle/CanvasManager.hpp"
+#include "battle/LevelGenerator.hpp"
+#include "battle/SupportGen.hpp"
+#include "battle/effects/AttackHit1.hpp"
+#include "battle/effects/AttackHit3.hpp"
+#include "battle/effects/bloodeffect.hpp"
+#include "battle/effects/EngineStandIn.hpp"
+#include "battle/effects/GlimmerExplosion.hpp"
+#include "battle/effects/MuzzleEffect.hpp"
+#include "battle/effects/PEDestoryTimed.hpp"
+#include "battle/pool/ObjectPool.hpp"
+
+void registerBattleTypes() {
+  plat::registerType<CanvasManager>();
+  plat::registerType<LevelGenerator>();
+  plat::registerType<SupportGen>();
+  plat::registerType<AttackHit1>();
+  plat::registerType<AttackHit3>();
+  plat::registerType<EngineStandIn>();
+  plat::registerType<GlimmerExplosion>();
+  plat::registerType<MuzzleEffect>();
+  plat::registerType<PEDestoryTimed>();
+  plat::registerType<bloodeffect>();
+  plat::registerType<Tamsel::ObjectPool::ObjectPool>();
+}

@@ -1,0 +1,155 @@
+#include "lobby/progression/ProgressionView.hpp"
+
+#include <cstdlib>
+
+#include "core/Localization.hpp"
+#include "lobby/ConfrimPopScript.hpp"
+#include "platform/core/Format.hpp"
+#include "platform/scene/TypeInfo.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/tween/Tween.hpp"
+#include "platform/ui/PanelAnimation.hpp"
+
+namespace progression {
+
+std::string text(std::string_view key) { return Localization::Get(key); }
+
+std::string text(std::string_view key, int32_t n) {
+  return Localization::Get(std::string(key) + std::to_string(n));
+}
+
+namespace {
+std::string formatArg(const FormatArg& a, std::string_view spec) {
+  if (spec.size() == 2 && (spec[0] == 'N' || spec[0] == 'n') && spec[1] >= '0' && spec[1] <= '9')
+    return plat::fmt::number(a.value, spec[1] - '0');
+  if (a.isInt) return std::to_string(static_cast<long long>(a.value));
+  return plat::fmt::general(static_cast<float>(a.value));
+}
+}  // namespace
+
+std::string format(std::string_view fmt, std::initializer_list<FormatArg> args) {
+  std::string out;
+  out.reserve(fmt.size() + 16);
+  size_t i = 0;
+  while (i < fmt.size()) {
+    const size_t close = fmt[i] == '{' ? fmt.find('}', i) : std::string_view::npos;
+    if (close == std::string_view::npos) {
+      out += fmt[i++];
+      continue;
+    }
+    const std::string_view inner = fmt.substr(i + 1, close - i - 1);
+    const size_t colon = inner.find(':');
+    const std::string_view number = inner.substr(0, colon);
+    const std::string_view spec =
+        colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
+    size_t n = 0;
+    bool digits = !number.empty() && number.size() < 3;
+    for (char c : number) {
+      if (c < '0' || c > '9') digits = false;
+      n = n * 10 + size_t(c - '0');
+    }
+    if (!digits || n >= args.size()) {
+      out += fmt.substr(i, close - i + 1);
+    } else {
+      out += formatArg(*(args.begin() + n), spec);
+    }
+    i = close + 1;
+  }
+  return out;
+}
+
+std::string colored(bool red, std::string_view v) {
+  std::string s = red ? "<color=#ff0000>" : "<color=#ffffff>";
+  s += v;
+  s += "</color>";
+  return s;
+}
+
+std::string colored(bool red, int64_t v) { return colored(red, std::to_string(v)); }
+
+plat::GameObject* controller(const plat::Ref<plat::GameObject>& ref) {
+  if (plat::GameObject* obj = ref.get()) return obj;
+  return plat::find("SceneController");
+}
+
+std::string lobbySprite(plat::GameObject* obj, std::string_view table, int32_t index) {
+  plat::Component* lobby = obj ? obj->getComponentByTypeName("SceneController") : nullptr;
+  const plat::FieldInfo* field = lobby ? lobby->type().field(table) : nullptr;
+  if (!field || !field->write || index < 0) return {};
+  const plat::Json list = field->write(*field, *lobby, nullptr);
+  if (!list.is_array() || size_t(index) >= list.size() || !list[size_t(index)].is_string())
+    return {};
+  return list[size_t(index)].get<std::string>();
+}
+
+std::string weaponSpriteTable(int32_t hero) { return "Weaponspr" + std::to_string(hero + 1); }
+
+void setText(plat::Text* t, std::string_view s) {
+  if (t) t->text = std::string(s);
+}
+
+void show(plat::GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+void setInteractable(const plat::Ref<plat::Button>& b, bool on) {
+  if (plat::Button* btn = b.get()) btn->interactable = on;
+}
+
+bool isInteractable(const plat::Ref<plat::Button>& b) {
+  plat::Button* btn = b.get();
+  return btn && btn->interactable;
+}
+
+void setSprite(plat::Image* img, std::string_view sprite) {
+  if (img) img->sprite = std::string(sprite);
+}
+
+void setFill(const plat::Ref<plat::Image>& img, float amount) {
+  if (plat::Image* i = img.get()) i->setFillAmount(amount);
+}
+
+void drawImage(plat::Image* img, bool on) {
+  if (img) img->setEnabled(on);
+}
+
+void tint(plat::Image* img, float rgb) {
+  if (img) img->color = plat::Color(rgb, rgb, rgb, 1);
+}
+
+namespace {
+template <class Confirm>
+void fillConfirm(Confirm& c, int32_t hero, int32_t line, int32_t item, int32_t number) {
+  if constexpr (requires { c.TxtUpdate(hero, line, item, number); }) {
+    c.TxtUpdate(hero, line, item, number);
+  } else {
+    c.unit_No = hero;
+    c.UnitWeapon_No = line;
+    c.Weapon_Sel = item;
+    c.ConfirmFunctionNo = number;
+  }
+}
+}  // namespace
+
+void openConfirm(plat::GameObject* pop, int32_t hero, int32_t line, int32_t item, int32_t number) {
+  if (!pop) return;
+  pop->setActive(true);
+  if (auto* anim = pop->getComponent<plat::PanelAnimation>()) anim->play();
+  if (auto* confirm = pop->getComponent<ConfrimPopScript>())
+    fillConfirm(*confirm, hero, line, item, number);
+}
+
+void punchLevelText(plat::Text* t, std::function<void()> done) {
+  if (!t) {
+    if (done) done();
+    return;
+  }
+  plat::tween::punchScale(t->transform(), plat::Vec3(1.1f, 1.1f, 1.1f), 0.1f, 5, 0.5f)
+      .onComplete(std::move(done));
+}
+
+void unpunch(plat::Text* t) {
+  if (t) t->transform().setLocalScale(plat::Vec3(1, 1, 1));
+}
+
+}  // namespace progression

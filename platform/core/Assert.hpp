@@ -1,0 +1,15 @@
+#pragma once
+// PLAT_ASSERT(cond): checks what only a programmer's error can break (an index our own code
+// computed, a record that must exist). Active in Debug and the sanitizer build, gone in
+// Release. What comes from files or players is never asserted: it is refused and logged.
+#ifdef NDEBUG
+#define PLAT_ASSERT(cond) ((void)sizeof((cond) ? 1 : 0))
+#else
+#define PLAT_ASSERT(cond) \
+  ((cond) ? (void)0 : ::plat::detail::assertFailed(#cond, __FILE__, __LINE__))
+#endif
+
+namespace plat::detail {
+// Prints the failed condition with its place and aborts.
+[[noreturn]] void assertFailed(const char* cond, const char* file, int line);
+}  // namespace plat::detail

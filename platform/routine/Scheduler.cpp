@@ -1,0 +1,252 @@
+#include "platform/routine/Scheduler.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Assert.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
+
+namespace plat {
+
+using detail::InvokeRec;
+using detail::RoutineRec;
+
+Scheduler::Scheduler(World& w) : world_(w) {}
+
+Scheduler::~Scheduler() { clear(); }
+
+void Scheduler::clear() {
+  for (auto& rec : recs_)
+    if (rec.alive) rec.h.destroy(), rec.alive = false;
+}
+
+// ---- routines ---------------------------------------------------------------------------------
+
+RoutineId Scheduler::start(Component& host, uint32_t nameId, Routine r) {
+  if (!r.valid()) return {};
+  if (!host.go_ || !host.go_->activeInHierarchy() || host.destroyPending_) {
+    log::warn("Coroutine couldn't be started because the game object '" +
+              (host.go_ ? host.go_->name() : std::string("?")) + "' is inactive!");
+    return {};
+  }
+  uint32_t slot;
+  if (!recFree_.empty()) {
+    slot = recFree_.back();
+    recFree_.pop_back();
+  } else {
+    recs_.push_back({});
+    slot = uint32_t(recs_.size() - 1);
+  }
+  RoutineRec& rec = recs_[slot];
+  rec.h = r.release();
+  rec.host = &host;
+  rec.nameId = nameId;
+  rec.seq = ++seq_;
+  rec.alive = true;
+  rec.running = false;
+  rec.killed = false;
+  rec.h.promise().slot = slot;
+  rec.h.promise().wait = {};
+  host.routineSlots_.push_back(slot);
+  order_.push_back({slot, rec.seq});
+  RoutineId id{slot, rec.gen};
+  resume(slot);
+  return id;
+}
+
+bool Scheduler::awaitChild(Routine::Handle parent, Routine::Handle child) {
+  uint32_t ps = parent.promise().slot;
+  PLAT_ASSERT(ps < recs_.size() && recs_[ps].alive);
+  RoutineId id = start(*recs_[ps].host, recs_[ps].nameId, Routine(child));
+  if (!id || !recs_[id.slot].alive || recs_[id.slot].gen != id.gen) return false;
+  WaitState& ws = parent.promise().wait;
+  ws.kind = WaitState::Child;
+  ws.childSlot = id.slot;
+  ws.childGen = id.gen;
+  ws.frame = world_.time().frameCount;
+  return true;
+}
+
+void Scheduler::resume(uint32_t slot) {
+  Routine::Handle h = recs_[slot].h;
+  recs_[slot].running = true;
+  h.resume();
+  // `recs_` may have grown during the step: index again.
+  recs_[slot].running = false;
+  if (h.done() || recs_[slot].killed) release(slot);
+}
+
+void Scheduler::release(uint32_t slot) {
+  RoutineRec& rec = recs_[slot];
+  if (!rec.alive) return;
+  rec.alive = false;
+  rec.killed = false;
+  if (++rec.gen == 0) rec.gen = 1;
+  auto& hs = rec.host->routineSlots_;
+  for (size_t i = 0; i < hs.size(); ++i)
+    if (hs[i] == slot) {
+      hs[i] = hs.back();
+      hs.pop_back();
+      break;
+    }
+  Routine::Handle h = rec.h;
+  rec.h = {};
+  rec.host = nullptr;
+  recFree_.push_back(slot);
+  h.destroy();
+}
+
+void Scheduler::kill(uint32_t slot) {
+  RoutineRec& rec = recs_[slot];
+  if (!rec.alive) return;
+  // A routine that stops itself finishes its step first.
+  if (rec.running) rec.killed = true;
+  else release(slot);
+}
+
+void Scheduler::stop(Component& host, uint32_t nameId) {
+  scratch_.assign(host.routineSlots_.begin(), host.routineSlots_.end());
+  for (uint32_t s : scratch_)
+    if (recs_[s].alive && recs_[s].nameId == nameId) kill(s);
+}
+
+void Scheduler::stop(RoutineId id) {
+  if (id && id.slot < recs_.size() && recs_[id.slot].gen == id.gen) kill(id.slot);
+}
+
+void Scheduler::stopAll(Component& host) {
+  scratch_.assign(host.routineSlots_.begin(), host.routineSlots_.end());
+  for (uint32_t s : scratch_) kill(s);
+}
+
+bool Scheduler::isRunning(const Component& host, uint32_t nameId) const {
+  for (uint32_t s : host.routineSlots_)
+    if (recs_[s].alive && !recs_[s].killed && recs_[s].nameId == nameId) return true;
+  return false;
+}
+
+size_t Scheduler::running() const {
+  size_t n = 0;
+  for (const auto& r : recs_) n += r.alive ? 1 : 0;
+  return n;
+}
+
+void Scheduler::endHostWork(Component& c) {
+  if (!c.routineSlots_.empty()) stopAll(c);
+  if (c.invokes_ == 0) return;
+  for (auto& inv : invokes_)
+    if (inv.host == &c && !inv.dead) {
+      inv.dead = true;
+      --c.invokes_;
+    }
+}
+
+bool Scheduler::ready(const RoutineRec& r) const {
+  const WaitState& w = r.h.promise().wait;
+  const Time& t = world_.time();
+  const uint64_t f = t.frameCount;
+  switch (w.kind) {
+    case WaitState::None: return true;
+    case WaitState::GameTime: return f > w.frame && t.time + 1e-9 >= w.until;
+    case WaitState::RealTime: return f > w.frame && t.realtimeSinceStartup + 1e-9 >= w.until;
+    case WaitState::NextFrame: return f > w.frame;
+    case WaitState::EndOfFrame: return true;
+    case WaitState::FixedStep: return true;
+    case WaitState::Until: return f > w.frame && (!w.pred || w.pred());
+    case WaitState::While: return f > w.frame && (!w.pred || !w.pred());
+    case WaitState::Child: {
+      const RoutineRec& c = recs_[w.childSlot];
+      return !c.alive || c.gen != w.childGen;
+    }
+  }
+  return true;
+}
+
+void Scheduler::routinePass(WaitState::Kind only) {
+  for (size_t i = 0, n = order_.size(); i < n; ++i) {
+    auto [slot, seq] = order_[i];
+    const RoutineRec& r = recs_[slot];
+    if (!r.alive || r.seq != seq || r.running || r.killed) continue;
+    WaitState::Kind k = r.h.promise().wait.kind;
+    bool mine = only == WaitState::None
+                    ? (k != WaitState::EndOfFrame && k != WaitState::FixedStep)
+                    : k == only;
+    if (mine && ready(r)) resume(slot);
+  }
+}
+
+void Scheduler::compact() {
+  if (order_.size() <= 256) return;
+  size_t live = 0;
+  for (auto [s, seq] : order_) live += recs_[s].alive && recs_[s].seq == seq ? 1 : 0;
+  if (live * 2 < order_.size())
+    std::erase_if(order_, [this](const std::pair<uint32_t, uint64_t>& e) {
+      return !recs_[e.first].alive || recs_[e.first].seq != e.second;
+    });
+}
+
+// ---- delayed calls ----------------------------------------------------------------------------
+
+void Scheduler::invoke(Component& host, uint32_t methodId, float delay, float rate) {
+  if (!host.go_ || !host.go_->activeInHierarchy()) {
+    log::warn("invoke on inactive object '" + (host.go_ ? host.go_->name() : std::string()) +
+              "' is ignored");
+    return;
+  }
+  const Time& t = world_.time();
+  invokes_.push_back({&host, host.handle(), methodId, t.time + std::max(0.0f, delay), rate,
+                      t.frameCount});
+  ++host.invokes_;
+}
+
+void Scheduler::cancelInvoke(Component& host, uint32_t methodId) {
+  if (host.invokes_ == 0) return;
+  for (auto& inv : invokes_)
+    if (!inv.dead && inv.host == &host && (methodId == 0 || inv.methodId == methodId)) {
+      inv.dead = true;
+      --host.invokes_;
+    }
+}
+
+bool Scheduler::isInvoking(const Component& host, uint32_t methodId) const {
+  if (host.invokes_ == 0) return false;
+  for (const auto& inv : invokes_)
+    if (!inv.dead && inv.host == &host && (methodId == 0 || inv.methodId == methodId))
+      return true;
+  return false;
+}
+
+void Scheduler::invokePass() {
+  const Time& t = world_.time();
+  for (size_t i = 0, n = invokes_.size(); i < n; ++i) {
+    InvokeRec& inv = invokes_[i];
+    if (inv.dead) continue;
+    // Every live host counts its pending calls, so a dead host's records are already dead.
+    PLAT_ASSERT(world_.resolveComponent(inv.hostHandle) == inv.host);
+    if (t.frameCount <= inv.frame || t.time + 1e-9 < inv.due) continue;
+    Component* host = inv.host;
+    uint32_t id = inv.methodId;
+    if (inv.rate > 0) {
+      inv.due += inv.rate;
+    } else {
+      inv.dead = true;
+      --host->invokes_;
+    }
+    if (const MethodInfo* m = host->type().method(id)) {
+      m->call(*m, *host, Arg{});
+    } else {
+      log::error("Trying to Invoke method: " + host->type().name + "." + Msg::name(id) +
+                 " couldn't be called.");
+      // The call may have pushed records: index again.
+      if (!invokes_[i].dead) {
+        invokes_[i].dead = true;
+        --host->invokes_;
+      }
+    }
+  }
+  std::erase_if(invokes_, [](const InvokeRec& inv) { return inv.dead; });
+}
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+#pragma once
+// The scheduler's own records; nothing outside platform/routine uses them.
+#include <cstdint>
+
+#include "platform/routine/Routine.hpp"
+#include "platform/scene/Ref.hpp"
+
+namespace plat {
+class Component;
+}
+
+namespace plat::detail {
+
+// One started routine. `seq` tells a reused slot from the routine that had it before.
+struct RoutineRec {
+  Routine::Handle h;
+  Component* host = nullptr;
+  uint32_t gen = 1;
+  uint32_t nameId = 0;
+  uint64_t seq = 0;
+  bool alive = false;
+  bool running = false;
+  bool killed = false;
+};
+
+// One pending delayed call (invoke / invokeRepeating).
+struct InvokeRec {
+  Component* host;
+  Handle hostHandle;
+  uint32_t methodId;
+  double due;
+  float rate;  // < 0: once
+  uint64_t frame;
+  bool dead = false;
+};
+
+}  // namespace plat::detail

@@ -1,0 +1,93 @@
+#include "platform/scene/GameObject.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/scene/World.hpp"
+
+namespace plat {
+
+Component& GameObject::attach(std::unique_ptr<Component> c) {
+  World& w = world();
+  Component* raw = c.release();
+  w.registerComponent(*this, raw);
+  raw->awake();
+  if (activeInHierarchy_ && raw->enabled_ && !raw->enableCalled_ && !raw->destroyPending_) {
+    raw->enableCalled_ = true;
+    raw->onEnable();
+  }
+  return *raw;
+}
+
+GameObject::~GameObject() = default;
+
+int GameObject::scene() const {
+  const Transform* t = &transform_;
+  while (t->parent_) t = t->parent_;
+  return t->owner_->scene_;
+}
+
+void GameObject::setTag(std::string_view t) { world().setTag(*this, t); }
+
+void GameObject::setActive(bool on) { world().setActive(*this, on); }
+
+void GameObject::parentChanged(bool wasActive) {
+  bool now = activeSelf_ &&
+             (!transform_.parent_ || transform_.parent_->gameObject().activeInHierarchy_);
+  if (wasActive && !now) world().deactivateTree(*this);
+  else if (!wasActive && now) world().activateTree(*this);
+}
+
+// ---- messages ---------------------------------------------------------------------------------
+
+int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
+  if (!activeInHierarchy_) return 0;
+  int n = 0;
+  const Handle self = handle_;
+  World& w = world();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (const MethodInfo* m = c->type_->method(id)) {
+      m->call(*m, *c, arg);
+      ++n;
+      // A receiver may destroy this object at once: stop before touching it again.
+      if (!w.resolve(self)) return n;
+    }
+  }
+  if (children)
+    for (size_t i = 0; i < transform_.children_.size(); ++i) {
+      n += transform_.children_[i]->owner_->deliver(id, arg, true);
+      if (!w.resolve(self)) return n;
+    }
+  return n;
+}
+
+namespace {
+bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
+  if (opt == Send::Require && o.activeInHierarchy())
+    log::error("SendMessage " + std::string(name) + " has no receiver! (" + o.name() + ")");
+  return false;
+}
+}  // namespace
+
+bool GameObject::sendMessage(std::string_view method, const Arg& arg, Send opt) {
+  uint32_t id = Msg::lookup(method);
+  return (id && deliver(id, arg, false) > 0) || reportMissing(method, opt, *this);
+}
+bool GameObject::sendMessage(const Msg& method, const Arg& arg, Send opt) {
+  return deliver(method.id(), arg, false) > 0 || reportMissing(Msg::name(method.id()), opt, *this);
+}
+bool GameObject::broadcastMessage(std::string_view method, const Arg& arg, Send opt) {
+  uint32_t id = Msg::lookup(method);
+  return (id && deliver(id, arg, true) > 0) || reportMissing(method, opt, *this);
+}
+bool GameObject::broadcastMessage(const Msg& method, const Arg& arg, Send opt) {
+  return deliver(method.id(), arg, true) > 0 || reportMissing(Msg::name(method.id()), opt, *this);
+}
+
+Component* GameObject::getComponentByTypeName(std::string_view typeName) const {
+  for (Component* c : components_)
+    for (const TypeInfo* t = &c->type(); t; t = t->base)
+      if (t->name == typeName) return c;
+  return nullptr;
+}
+
+}  // namespace plat
