@@ -18,7 +18,7 @@ constexpr int kMaxDepth = 64;  // nesting of children
 constexpr int kMaxPrefabNesting = 16;
 // Objects one load may create, prefab instances counted with everything inside them: nested
 // prefabs multiply, so a few small files could otherwise ask for billions.
-constexpr int kMaxObjectsPerLoad = 100000;
+constexpr int kMaxObjectsPerLoad = 10000;
 
 // JSON pointer escaping of one key.
 std::string esc(std::string_view key) {

@@ -72,6 +72,7 @@ struct SceneLimits : ::testing::Test {
                  ("castle_scene_limits_" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
+    registerSioTypes();
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
     fs::create_directories(dir / "prefabs");
@@ -108,7 +109,7 @@ TEST_F(SceneLimits, AHugeWrongValueIsQuotedShort) {
 // Ten instances of a prefab of ten instances of ... : the load stops at its limit and leaves
 // nothing behind.
 TEST_F(SceneLimits, NestedPrefabsThatMultiplyStopAtTheObjectLimit) {
-  for (int level = 0; level < 6; ++level) {
+  for (int level = 0; level < 5; ++level) {
     std::string children;
     for (int i = 0; i < 10; ++i)
       children += std::string(i ? "," : "") + R"({"prefab":"P)" + std::to_string(level + 1) +
@@ -116,11 +117,11 @@ TEST_F(SceneLimits, NestedPrefabsThatMultiplyStopAtTheObjectLimit) {
     write("prefabs/P" + std::to_string(level) + ".json",
           R"({"name":"P","children":[)" + children + "]}");
   }
-  write("prefabs/P6.json", R"({"name":"Leaf"})");
+  write("prefabs/P5.json", R"({"name":"Leaf"})");
   const size_t before = h.world().objectCount();
   std::string error;
   EXPECT_EQ(SceneLoader::instantiatePrefab("P0", nullptr, &error), nullptr);
-  EXPECT_NE(error.find("one load may create at most 100000 objects"), std::string::npos) << error;
+  EXPECT_NE(error.find("one load may create at most 10000 objects"), std::string::npos) << error;
   EXPECT_EQ(h.world().objectCount(), before);
   // A smaller tree of the same files loads.
   EXPECT_NE(SceneLoader::instantiatePrefab("P3", nullptr, &error), nullptr) << error;
