@@ -10,8 +10,10 @@
 #include "app/GameTypes.hpp"
 
 #include "battle/CanvasManager.hpp"
+#include "battle/DragHandler.hpp"
 #include "battle/LevelGenerator.hpp"
 #include "battle/SupportGen.hpp"
+#include "battle/TouchScreen.hpp"
 #include "battle/effects/AttackHit1.hpp"
 #include "battle/effects/AttackHit3.hpp"
 #include "battle/effects/bloodeffect.hpp"
@@ -23,6 +25,8 @@
 
 void registerBattleTypes() {
   plat::registerType<CanvasManager>();
+  plat::registerType<DragHandler>();
+  plat::registerType<TouchScreen>();
   plat::registerType<LevelGenerator>();
   plat::registerType<SupportGen>();
   plat::registerType<AttackHit1>();

@@ -14,11 +14,23 @@ void SupportGen::describe(plat::Describe<SupportGen>& d) {
 }
 
 void SupportGen::start() {
+  if (!armed_) newBattle();
+}
+
+void SupportGen::newBattle() {
+  armed_ = true;
+  StopSupport();
+  iscooling = false;
   startRoutine("check");
   nSupport = GameData::getInstance().currentLevel + plat::random().rangeInclusive(-1, 0);
   plat::GameObject* generator = plat::find("generator");
   gen = generator ? generator->getComponent<LevelGenerator>() : nullptr;
   minHp = 0.7f;
+}
+
+void SupportGen::StopSupport() {
+  stopRoutine("check");
+  stopRoutine("recool");
 }
 
 plat::Routine SupportGen::check() {
@@ -28,10 +40,11 @@ plat::Routine SupportGen::check() {
     if (gd.Castle_MaxHp <= 0) continue;  // no castle yet: no ratio to compare
     const float ratio = gd.Castle_Hp / gd.Castle_MaxHp;
     if (iscooling || !(ratio < minHp)) continue;
-    minHp *= 0.8f;
     iscooling = true;
     startRoutine("recool");
-    if (LevelGenerator* g = gen.get()) g->createZombie(100, 1);
+    LevelGenerator* g = gen.get();
+    if (!g || !g->createZombie(100, 1)) continue;  // nothing came: no step down, no count
+    minHp *= 0.8f;
     nSupport -= 1;
     if (nSupport <= 0) co_return;
   }

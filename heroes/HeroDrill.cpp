@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "battle/pool/ObjectPool.hpp"
+#include "core/GameData.hpp"
 #include "heroes/HeroScript.hpp"
+#include "heroes/skills/HeroSkills.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
@@ -32,10 +34,39 @@ void HeroDrill::describe(plat::Describe<HeroDrill>& d) {
   d.field("enemyKinds", &HeroDrill::enemyKinds)
       .field("enemyPlaces", &HeroDrill::enemyPlaces)
       .field("interval", &HeroDrill::interval)
-      .routine("drill", &HeroDrill::drill);
+      .field("skillEvery", &HeroDrill::skillEvery)
+      .field("skillLevel", &HeroDrill::skillLevel)
+      .routine("drill", &HeroDrill::drill)
+      .routine("skills", &HeroDrill::skills);
 }
 
-void HeroDrill::start() { startRoutine("drill"); }
+void HeroDrill::start() {
+  startRoutine("drill");
+  if (skillEvery > 0) startRoutine("skills");
+}
+
+plat::Routine HeroDrill::skills() {
+  const std::vector<Standing> heroes = heroesOnTheField();
+  if (heroes.empty()) co_return;
+  for (size_t slot = 0; slot < heroes.size() && slot < HeroCharacter.size(); ++slot)
+    HeroCharacter[slot] = heroes[slot].hero;
+  const SkillBar bar{this, &skill_posX, &skill_posY, HeroCharacter, nullptr};
+  co_await plat::waitSeconds(2);
+  for (size_t turn = 0;; ++turn) {
+    const size_t slot = turn % heroes.size();
+    std::vector<plat::GameObject*> enemies = plat::findAllWithTag("enemy");
+    const plat::Vec3 aim = enemies.empty() ? plat::Vec3{3, 0, 0}
+                                           : enemies[turn % enemies.size()]->transform().position();
+    skill_posX = aim.x;
+    skill_posY = aim.y + 0.6f;
+    const int32_t hero = heroes[slot].number;
+    const int32_t level =
+        skillLevel > 0 ? skillLevel : GameData::getInstance().Skill_Lv[size_t(hero)];
+    heroes[slot].figure->Anim_skill(true);
+    HeroSkills::start(hero, bar, level, int32_t(slot));
+    co_await plat::waitSeconds(skillEvery);
+  }
+}
 
 plat::Routine HeroDrill::drill() {
   const std::vector<Standing> heroes = heroesOnTheField();

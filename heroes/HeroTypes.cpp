@@ -12,6 +12,7 @@
 #include "heroes/HeroScript.hpp"
 #include "heroes/WeaponScript.hpp"
 #include "heroes/arrowScript.hpp"
+#include "heroes/skills/missileForward.hpp"
 #include "platform/scene/Component.hpp"
 
 void registerHeroTypes() {
@@ -19,4 +20,5 @@ void registerHeroTypes() {
   plat::registerType<WeaponScript>();
   plat::registerType<arrowScript>();
   plat::registerType<HeroDrill>();
+  plat::registerType<missileForward>();
 }

@@ -1,12 +1,12 @@
 #include "heroes/HeroWeapon.hpp"
 
 #include "battle/LevelGenerator.hpp"
-#include "battle/effects/EngineStandIn.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "platform/physics2d/Collider2D.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/scene/World.hpp"
 
 EnemyScript* HeroWeapon::target(plat::Collider2D& other) {
@@ -20,7 +20,8 @@ EnemyScript* HeroWeapon::target(plat::Collider2D& other) {
 
 int32_t HeroWeapon::drawOrder(const EnemyScript& enemy) {
   plat::Transform* body = enemy.transform().find("Pivot/Image");
-  return body ? EngineStandIn::sortingOrderOf(body->gameObject()) : 0;
+  auto* r = body ? body->gameObject().getComponent<plat::Renderer>() : nullptr;
+  return r ? r->sortingOrder : 0;
 }
 
 plat::GameObject* HeroWeapon::burst(std::string_view item, int32_t order, plat::Vec3 pos,
@@ -30,7 +31,7 @@ plat::GameObject* HeroWeapon::burst(std::string_view item, int32_t order, plat::
   auto* effect = fx->getComponent<GlimmerExplosion>();
   if (effect) effect->showExplosion(order);
   fx->transform().setPosition(pos);
-  fx->transform().setLocalScale({scale, scale, scale});
+  if (scale > 0) fx->transform().setLocalScale({scale, scale, scale});
   fx->setActive(true);
   if (effect) effect->Explosion_PushOpjectPool(std::string(item));
   return fx;

@@ -19,11 +19,11 @@ struct HeroWeapon {
   static EnemyScript* target(plat::Collider2D& other);
   // The sorting order of the enemy's body ("Pivot"/"Image"), 0 when it has none.
   static int32_t drawOrder(const EnemyScript& enemy);
-  // Takes `item` from the pool, draws it at `order`, places it, scales it uniformly, switches
-  // it on and has it return 0.5 s later. Nothing (after the pool's warning) for an item the pool
-  // does not hold; returns the effect or null.
+  // Takes `item` from the pool, draws it at `order`, places it, scales it uniformly (a scale of
+  // 0 keeps the template's), switches it on and has it return 0.5 s later. Nothing (after the
+  // pool's warning) for an item the pool does not hold; returns the effect or null.
   static plat::GameObject* burst(std::string_view item, int32_t order, plat::Vec3 pos,
-                                 float scale);
+                                 float scale = 0);
   // The chosen battle speed clamped into 1..3 (stored back) becomes the time scale, unless the
   // game is held: paused, or a popup has stopped time. Returns the clamped speed.
   static float reapplyBattleSpeed();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "battle/effects/EngineStandIn.hpp"
+#include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
@@ -168,7 +168,7 @@ void arrowScript::decorate(float DesAngle) {
       }
     }
   if (particle_rend) particle_rend->sortingOrder = 3000;
-  EngineStandIn::setSortingOrderInTree(transform(), 3000);
+  GlimmerExplosion::addOffsetToChild(transform(), 3000);
   if (projectileParticle) projectileParticle->setActive(true);
 }
 

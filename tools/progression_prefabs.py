@@ -148,12 +148,12 @@ def hero_card():
             "LockTxt": ref(c + "LockPanel/LockTxt", "Text"),
             "skeletonGraphic": ref(c + "Figure", "SkeletonAnimation")}
     stats = node("Stats", rect(70, 110, 190, 140), [], [
-        text("Title_ATKTxt", -45, 45, 100, 36, "", 22, 3, GREY),
-        text("ATKTxt", 50, 45, 100, 36, "", 24, 5),
-        text("Title_ATKSpeedTxt", -45, 0, 100, 36, "", 22, 3, GREY),
-        text("ATKSpeedTxt", 50, 0, 100, 36, "", 24, 5),
-        text("Title_CriticalTxt", -45, -45, 100, 36, "", 22, 3, GREY),
-        text("CriticalTxt", 50, -45, 100, 36, "", 24, 5)])
+        text("Title_ATKTxt", -35, 45, 130, 36, "", 19, 3, GREY),
+        text("ATKTxt", 55, 45, 90, 36, "", 24, 5),
+        text("Title_ATKSpeedTxt", -35, 0, 130, 36, "", 19, 3, GREY),
+        text("ATKSpeedTxt", 55, 0, 90, 36, "", 24, 5),
+        text("Title_CriticalTxt", -35, -45, 130, 36, "", 19, 3, GREY),
+        text("CriticalTxt", 55, -45, 90, 36, "", 24, 5)])
     skill = node("Skill", rect(0, -65, 330, 190), [], [
         image("SkillImage", -125, 55, 64, 64, "#ffffff"),
         text("SkillName", 20, 70, 210, 34, "", 24, 3, GOLD),
@@ -266,7 +266,7 @@ def upgrade_pop():
             text("Title_SkillLv", 10, 225, 80, 40, "", 22, 3, GREY, key="LevelShortTxt"),
             text("SkillLevelTxt", 90, 225, 120, 40, "", 26, 3),
             text("SkillClassTxt", 240, 225, 40, 40, "", 26, 3, GOLD),
-            text("Title_SkillStatAdd", 170, 150, 110, 36, "", 20, 3, GREY),
+            text("Title_SkillStatAdd", 170, 175, 110, 36, "", 20, 3, GREY),
             node("SkillStats", rect(0, 150, 540, 200), [], skill_rows),
             text("SkillInfoTxt1", 0, -60, 500, 150, "", 20, 0),
             image("BlueIcon", -160, -170, 40, 40, "#4aa0ff", "Default/Diamond"),
@@ -276,36 +276,36 @@ def upgrade_pop():
     # Right: the item section.
     cells = []
     for n in range(20):
-        x = -240 + (n % 5) * 120
-        y = 300 - (n // 5) * 120
-        cells.append(button("Item%d" % n, x, y, 110, 110, color="#202838", label_name=None,
+        x = -216 + (n % 5) * 108
+        y = 350 - (n // 5) * 108
+        cells.append(button("Item%d" % n, x, y, 100, 100, color="#202838", label_name=None,
                             click=[call("/UnitUpgradePop", "WeaponBtnOnClick", n)], children=[
-            image("Icon", 0, 6, 84, 84),
-            image("Check", 0, 0, 110, 110, "#ffd75e60"),
-            text("Equip", -36, 38, 36, 30, "", 22, 4, GOLD),
-            text("Class", 34, -40, 40, 26, "", 20, 5)]))
+            image("Icon", 0, 4, 76, 76),
+            image("Check", 0, 0, 100, 100, "#ffd75e60"),
+            text("Equip", -32, 34, 36, 30, "", 22, 4, GOLD),
+            text("Class", 30, -36, 40, 26, "", 20, 5)]))
     stat_rows = []
     for k in range(3):
-        stat_rows.append(text("Title_WeaponStat%d" % k, -170, -k * 42, 200, 40, "", 20, 3, GREY))
-        stat_rows.append(text("WeaponStat%d" % k, 20, -k * 42, 140, 40, "", 22, 5))
-        stat_rows.append(text("WeaponStatAdd%d" % k, 160, -k * 42, 110, 40, "", 20, 3, "#7fe08f"))
+        stat_rows.append(text("Title_WeaponStat%d" % k, -170, -k * 38, 200, 36, "", 20, 3, GREY))
+        stat_rows.append(text("WeaponStat%d" % k, 20, -k * 38, 140, 36, "", 22, 5))
+        stat_rows.append(text("WeaponStatAdd%d" % k, 160, -k * 38, 110, 36, "", 20, 3, "#7fe08f"))
     right = node("Items", rect(600, 10, 640, 900), [], [
         text("Title_ItemTitleTxt", 0, 420, 600, 50, "", 30, 3, GOLD),
         node("Cells", rect(0, 0, 640, 900), [], cells),
-        node("Selected", rect(0, -230, 620, 420), [{"type": "Image", "color": CARD}], [
-            text("WeaponInfoNameTxt", -60, 180, 420, 44, "", 26, 3, GOLD),
-            text("Title_ItemLv", 190, 180, 60, 44, "", 22, 5, GREY, key="LevelShortTxt"),
-            text("WeaponInfoClassTxt", 260, 180, 80, 44, "", 26, 3),
-            text("WeaponEquipPossibleTxt", 0, 140, 580, 34, "", 18, 3, GREY),
-            text("WeaponInfoTxt", 0, 100, 580, 50, "", 18, 0),
-            text("WeaponAddInfoTxt", 0, 60, 580, 34, "", 18, 3, "#8fd0ff"),
-            text("Title_WeaponStatAdd", 160, 30, 110, 30, "", 18, 3, GREY),
-            node("WeaponStats", rect(0, 0, 600, 120), [], stat_rows),
-            image("WeaponPartCostIcon", -250, -110, 50, 50),
-            bar("WeaponPartProgressBarImage", -110, -110, 200, 22, "#4aa0ff"),
-            text("WeaponPartUpgradeCostTxt", -110, -110, 200, 30, "", 20),
-            image("CoinIcon", 60, -110, 36, 36, "#f0c020", "coin"),
-            text("WeaponUpgradeCostTxt", 170, -110, 160, 40, "", 24, 3),
+        node("Selected", rect(0, -255, 620, 430), [{"type": "Image", "color": CARD}], [
+            text("WeaponInfoNameTxt", -60, 185, 420, 44, "", 26, 3, GOLD),
+            text("Title_ItemLv", 190, 185, 60, 44, "", 22, 5, GREY, key="LevelShortTxt"),
+            text("WeaponInfoClassTxt", 260, 185, 80, 44, "", 26, 3),
+            text("WeaponEquipPossibleTxt", 0, 150, 580, 30, "", 18, 3, GREY),
+            text("WeaponInfoTxt", 0, 112, 580, 50, "", 18, 0),
+            text("WeaponAddInfoTxt", 0, 76, 580, 30, "", 18, 3, "#8fd0ff"),
+            text("Title_WeaponStatAdd", 160, 46, 110, 28, "", 18, 3, GREY),
+            node("WeaponStats", rect(0, 18, 600, 120), [], stat_rows),
+            image("WeaponPartCostIcon", -250, -112, 46, 46),
+            bar("WeaponPartProgressBarImage", -110, -112, 200, 22, "#4aa0ff"),
+            text("WeaponPartUpgradeCostTxt", -110, -112, 200, 30, "", 20),
+            image("CoinIcon", 60, -112, 36, 36, "#f0c020", "coin"),
+            text("WeaponUpgradeCostTxt", 170, -112, 160, 40, "", 24, 3),
             hold("WeaponUpgradeBtn", -150, -175, 280, 60, "Title_WeaponUpgradeBtnTxt"),
             button("WeaponEquipBtn", 150, -175, 280, 60, color=BUTTON_BLUE, label_name=None,
                    click=[call("/UnitUpgradePop", "OnClick", self_arg)],
@@ -492,23 +492,23 @@ def shop_card():
             "BuyBtn": ref(c + "BuyBtn", "Button"),
             "CostTxt": ref(c + "BuyBtn/CostPanel/CostTxt", "Text"),
             "BuyTxt": ref(c + "BuyBtn/BuyPanel/BuyTxt", "Text")}
-    return node("ShopCard", rect(0, 0, 340, 400), [{"type": "Image", "color": CARD}, comp], [
-        text("ShopTitleText", 0, 160, 320, 60, "", 28, 4, GOLD),
-        image("Picture", 0, 50, 140, 140, "#e05050", "Default/Circle"),
-        node("TitleShopPanel0", rect(0, -60, 320, 70), [], [
+    return node("ShopCard", rect(0, 0, 340, 360), [{"type": "Image", "color": CARD}, comp], [
+        text("ShopTitleText", 0, 145, 320, 56, "", 28, 4, GOLD),
+        image("Picture", 0, 55, 110, 110, "#e05050", "Default/Circle"),
+        node("TitleShopPanel0", rect(0, -45, 320, 70), [], [
             text("TitleShopStatTxt0", 0, 0, 320, 70, "", 20)]),
         node("TitleShopPanel1", rect(0, -60, 320, 90), [], [
             text("TitleShopStatTxt1", 0, 30, 320, 30, "", 18),
             text("TitleShopStatTxt2", 0, 0, 320, 30, "", 18),
             text("TitleShopStatTxt3", 0, -30, 320, 30, "", 18)], active=False),
-        button("BuyBtn", 0, -150, 280, 70, color=BUTTON, label_name=None,
+        button("BuyBtn", 0, -135, 280, 64, color=BUTTON, label_name=None,
                click=[call("/ShopCard", "BuyBtnOnClick", 312)], children=[
             node("CostPanel", rect(0, 0, 260, 60), [], [
                 image("RubyIcon", -80, 0, 40, 40, "#e0406a", "Default/Diamond"),
                 text("CostTxt", 20, 0, 160, 56, "", 30)]),
             node("BuyPanel", rect(0, 0, 260, 60), [], [
                 text("BuyTxt", 0, 0, 260, 56, "", 30)], active=False)]),
-        image("LockPanel", 0, 0, 340, 400, LOCK, active=False)])
+        image("LockPanel", 0, 0, 340, 360, LOCK, active=False)])
 
 
 def shop_panel():
@@ -521,7 +521,7 @@ def shop_panel():
         inst = []
         for i, n in enumerate(cards):
             x = -740 + (i % 5) * 370
-            y = 110 - (i // 5) * 420
+            y = 130 - (i // 5) * 380
             inst.append({"prefab": "ShopCard", "name": "ShopCard%d" % n,
                          "overrides": {
                              "#ShopCardScript": {"Shop_No": n},
@@ -575,7 +575,7 @@ def formation_pop():
     for i in range(10):
         if i <= 6:
             col = FIGHT_ORDER.index(i)
-            x, y = -760 + col * 235, 150
+            x, y = -705 + col * 235, 150
         else:
             x, y = -470 + (i - 7) * 470, -260
         kids = [image("UnitIcon", 0, 40, 130, 130, "#ffffff"),
@@ -603,8 +603,8 @@ def formation_pop():
             "Unitname": [ref(P + "Window/Slots/Slot%d/Unitname" % i, "Text") for i in range(10)],
             "UnitLvTxt": [ref(P + "Window/Slots/Slot%d/UnitLvTxt" % i, "Text") for i in range(10)]}
     return full_panel("UnitReplacePop", [comp], [
-        text("FightTitle", -660, 380, 600, 50, "", 30, 3, GREY, key="FormationBattleTxt"),
-        text("ReserveTitle", -660, -40, 600, 50, "", 30, 3, GREY, key="FormationReserveTxt"),
+        text("FightTitle", -520, 380, 600, 50, "", 30, 3, GREY, key="FormationBattleTxt"),
+        text("ReserveTitle", -520, -40, 600, 50, "", 30, 3, GREY, key="FormationReserveTxt"),
         button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40,
                click=[call("/UnitReplacePop", "OnClick", {"ref": "."})]),
         node("Slots", rect(0, 0, 1900, 1000), [], slots)], title_key="menuBtn_10")

@@ -84,4 +84,37 @@ TEST_F(SupportGenTest, NoCastleYetMeansNoSpawn) {
   EXPECT_EQ(helpers(), 0);
 }
 
+TEST_F(SupportGenTest, EveryBattleStartArmsItAfresh) {
+  SupportGen& s = start(1);
+  gd().Castle_Hp = 100;
+  h.gameSeconds(1.05f);
+  EXPECT_EQ(helpers(), 1);
+  EXPECT_FALSE(s.isRoutineRunning("check"));  // used up in the first battle
+
+  s.StopSupport();  // the battle is left
+  gd().currentLevel = 3;
+  s.newBattle();  // the next one starts, the castle mended
+  EXPECT_TRUE(s.nSupport == 2 || s.nSupport == 3);
+  EXPECT_FLOAT_EQ(s.minHp, 0.7f);
+  EXPECT_FALSE(s.iscooling);
+  h.gameSeconds(1.05f);
+  EXPECT_EQ(helpers(), 2) << "the new battle gets its own helpers at once";
+
+  s.StopSupport();
+  h.gameSeconds(100);
+  EXPECT_EQ(helpers(), 2) << "nothing comes once the battle is left";
+}
+
+TEST_F(SupportGenTest, OnlyHelpersThatCameAreCounted) {
+  gd().currentLevel = 5;
+  SupportGen& s = h.make("support2").addComponent<SupportGen>();
+  h.frame();
+  s.gen = nullptr;  // its generator is gone
+  const int count = s.nSupport;
+  gd().Castle_Hp = 100;
+  h.gameSeconds(1.05f);
+  EXPECT_EQ(s.nSupport, count);
+  EXPECT_FLOAT_EQ(s.minHp, 0.7f) << "no step down for a helper that never came";
+}
+
 }  // namespace

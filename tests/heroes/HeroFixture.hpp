@@ -13,6 +13,7 @@
 #include "enemies/EnemyScript.hpp"
 #include "heroes/HeroScript.hpp"
 #include "heroes/arrowScript.hpp"
+#include "heroes/skills/missileForward.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
@@ -46,6 +47,14 @@ class HeroFixture : public ::testing::Test {
     addMissile("Missile_05", 5, Image_Type::Particle, Explosion_Type::NovaFire);
     addMissile("Missile_06", 6, Image_Type::Particle, Explosion_Type::Normal, Muzzle_Type::None);
     addMissile("Missile_08", 8, Image_Type::Anim);
+    const char* heroes[] = {"Sword", "Barbarian", "Centaurus",   "Soldier", "Psychic",
+                            "Dark",  "Lizardman", "Sorcerer", "Necromancer", "Batman"};
+    for (int32_t n = 0; n < 10; ++n) {
+      const bool sprite = n <= 3 || n == 6;
+      const bool ticks = n == 4 || n == 5 || n == 8;
+      addSkill(std::string("Skill_") + heroes[n], n, sprite, ticks,
+               n == 1 ? plat::Vec2{0.6f, 1.2f} : plat::Vec2{0.8f, 0.8f});
+    }
     holder.setActive(true);
   }
 
@@ -78,6 +87,24 @@ class HeroFixture : public ::testing::Test {
     if (look == Image_Type::Particle) c.setActive(false);
     t.setActive(false);
     pool_->objectPool.push_back({item, &t, 2, {}, {}});
+  }
+
+  void addSkill(const std::string& item, int32_t hero, bool sprite, bool ticks, plat::Vec2 box) {
+    plat::GameObject& t = h.make("template_" + item);
+    t.setTag("Skill");
+    auto& c = t.addComponent<plat::BoxCollider2D>();
+    c.size = box;
+    c.isTrigger = true;
+    t.addComponent<plat::Rigidbody2D>().bodyType = plat::BodyType::Kinematic;
+    auto& m = t.addComponent<missileForward>();
+    m.unit_No = hero;
+    m.simage_type = sprite ? Image_Type::Sprite : Image_Type::Particle;
+    m.burning_Type = ticks ? Burning_Type::Bunning : Burning_Type::None;
+    plat::GameObject& look = h.make(sprite ? "Image" : "missileFx", &t);
+    look.addComponent<plat::SpriteRenderer>().setSprite("Default/Circle");
+    if (!sprite) look.setActive(false);
+    t.setActive(false);
+    pool_->objectPool.push_back({item, &t, 4, {}, {}});
   }
 
   EnemyScript& makeEnemy(const EnemySpec& s) {
