@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build-release build-asan bench lint fuzz
+.PHONY: run test test-release deps build-release build-asan bench lint fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -31,6 +31,10 @@ fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	bash tools/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The same tests on the Release build (what `make run` plays).
+test-release: build-release
+	ctest --preset release -j $(JOBS)
 
 bench: build-release
 	for b in build/release/bench/bench_*; do [ -x $$b ] && $$b; done
