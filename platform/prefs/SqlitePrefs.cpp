@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -61,7 +63,15 @@ void SqlitePrefs::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlite3_final
 
 SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
   std::string reason;
-  const Opened how = open(reason);
+  Opened how = open(reason);
+  // Another copy of the game opening the same new file at the same moment holds locks that
+  // SQLite does not wait for (switching the journal, making the table): try again shortly.
+  for (int attempt = 1; how == Opened::Unavailable && openBusy_ && attempt <= 40; ++attempt) {
+    close();
+    values_.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + (attempt * 7) % 30));
+    how = open(reason);
+  }
   if (how == Opened::Ok) return;
   close();
   values_.clear();
@@ -115,12 +125,14 @@ int primary(int code) { return code & 0xff; }
 SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
   const auto failed = [&]() {
     const int code = db_ ? primary(sqlite3_errcode(db_)) : SQLITE_CANTOPEN;
+    openBusy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : "cannot open";
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return Opened::Damaged;
     if (code == SQLITE_READONLY || code == SQLITE_PERM) return Opened::ReadOnly;
     return Opened::Unavailable;
   };
   reason.clear();
+  openBusy_ = false;
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -158,8 +170,9 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
   if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
       (fresh && sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
     reason = sqlite3_errmsg(db_);
+    const Opened how = failed();
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    return failed();
+    return how;
   }
   const bool ok =
       prepare(begin_, "BEGIN", reason) && prepare(commit_, "COMMIT", reason) &&

@@ -83,6 +83,8 @@ class SqlitePrefs : public Prefs {
   bool inTransaction_ = false;
   bool needsRewrite_ = false;
   bool readOnly_ = false;
+  // The last opening failed on a lock held by another connection.
+  bool openBusy_ = false;
   // Set while the file refuses writes, so that a long spell of failures is told once.
   bool failing_ = false;
 };
