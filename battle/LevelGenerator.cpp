@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
@@ -10,6 +9,7 @@
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Image.hpp"
@@ -241,18 +241,20 @@ std::vector<std::string> LevelGenerator::validateWaves() const {
     for (size_t i = 0; i < v.size(); ++i) {
       std::string why;
       if (!isRoundString(v[i], &why))
-        errors.push_back(std::string(list.name) + "[" + std::to_string(i) + "] \"" + v[i] +
-                         "\": " + why);
+        errors.push_back(std::string(list.name) + "[" + std::to_string(i) + "] " +
+                         plat::jsonExcerpt(plat::Json(v[i])) + ": " + why);
     }
   }
   return errors;
 }
 
 std::vector<std::string> LevelGenerator::loadWaves(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {path + ": cannot be read"};
-  plat::Json j = plat::Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return {path + ": not a JSON object"};
+  std::string error;
+  const auto text = plat::Resources::readFile(path, error);
+  if (!text) return {path + ": " + error};
+  plat::Json j;
+  if (!plat::parseJson(*text, j, error)) return {path + ": " + error};
+  if (!j.is_object()) return {path + ": not a JSON object"};
   std::vector<std::string> errors;
   for (const SlotList& list : kSlotLists) {
     auto it = j.find(list.name);
@@ -267,7 +269,7 @@ std::vector<std::string> LevelGenerator::loadWaves(const std::string& path) {
     }
     for (size_t i = 0; i < it->size(); ++i) {
       const plat::Json& e = (*it)[i];
-      strings.push_back(e.is_string() ? e.get<std::string>() : e.dump());
+      strings.push_back(e.is_string() ? e.get<std::string>() : plat::jsonExcerpt(e));
     }
     this->*list.field = std::move(strings);
   }
@@ -282,7 +284,9 @@ void LevelGenerator::awake() {
   } else if (auto file = plat::Resources::locate(waveFile)) {
     errors = loadWaves(file->string());
   } else {  // missing, or a path that would leave the assets folder
-    errors = {plat::Resources::displayName(waveFile) + ": cannot be read"};
+    std::string error;
+    plat::Resources::loadText(waveFile, error);
+    errors = {plat::Resources::displayName(waveFile) + ": " + error};
   }
   for (const std::string& e : errors) plat::log::error("Wave table load error: " + e);
   // A bad slot spawns nothing rather than something unknown.
