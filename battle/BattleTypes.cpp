@@ -12,8 +12,10 @@
 #include "battle/CanvasManager.hpp"
 #include "battle/DragHandler.hpp"
 #include "battle/LevelGenerator.hpp"
+#include "battle/RightSection.hpp"
 #include "battle/SupportGen.hpp"
 #include "battle/TouchScreen.hpp"
+#include "battle/Wall.hpp"
 #include "battle/effects/AttackHit1.hpp"
 #include "battle/effects/AttackHit3.hpp"
 #include "battle/effects/bloodeffect.hpp"
@@ -27,6 +29,8 @@ void registerBattleTypes() {
   plat::registerType<CanvasManager>();
   plat::registerType<DragHandler>();
   plat::registerType<TouchScreen>();
+  plat::registerType<Wall>();
+  plat::registerType<RightSection>();
   plat::registerType<LevelGenerator>();
   plat::registerType<SupportGen>();
   plat::registerType<AttackHit1>();

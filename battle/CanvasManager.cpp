@@ -13,7 +13,6 @@
 #include "platform/services/GameServices.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 
-
 namespace {
 GameData& data() { return GameData::getInstance(); }
 }  // namespace
@@ -77,10 +76,14 @@ void CanvasManager::showLobby(bool on) {
 
 int32_t CanvasManager::startTrack(int32_t battleMode, int32_t currentLevel) {
   switch (battleMode) {
-    case 0: return restartTrack(currentLevel);
-    case 1: return 3;
-    case 2: return 2;
-    default: return 0;
+    case 0:
+      return restartTrack(currentLevel);
+    case 1:
+      return 3;
+    case 2:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -110,7 +113,8 @@ void CanvasManager::update() {
   }
   if (!plat::input().backPressed()) return;
   if (screen2_Flag == 2) {
-    if (plat::GameObject* w = wall.get()) w->sendMessage("BackFunction", {}, plat::Send::DontRequire);
+    if (plat::GameObject* w = wall.get())
+      w->sendMessage("BackFunction", {}, plat::Send::DontRequire);
   } else if (screen2_Flag == 1) {
     lobbyMessage("BackFunction");
   }
@@ -159,7 +163,8 @@ void CanvasManager::beginBattle(int32_t mode) {
   generate(mode, false);
   battleStart();
   screen2_Flag = 2;
-  if (int32_t track = startTrack(mode, gd.currentLevel)) GameManager::getInstance().playMusic(track);
+  if (int32_t track = startTrack(mode, gd.currentLevel))
+    GameManager::getInstance().playMusic(track);
 }
 
 void CanvasManager::Screen2_Active() { beginBattle(0); }

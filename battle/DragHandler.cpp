@@ -1,10 +1,10 @@
 #include "battle/DragHandler.hpp"
 
+#include "battle/BattleUi.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Image.hpp"
-
 
 void DragHandler::describe(plat::Describe<DragHandler>& d) {
   d.field("aimer", &DragHandler::aimer)
@@ -41,8 +41,8 @@ bool DragHandler::maskEmpty() const {
   return m && m->fillAmount() == 0;
 }
 
-void DragHandler::SkillRange_Init(float scalex, float scaley, float limitscalex,
-                                  float limitscaley, std::string heroCode) {
+void DragHandler::SkillRange_Init(float scalex, float scaley, float limitscalex, float limitscaley,
+                                  std::string heroCode) {
   HeroCode = std::move(heroCode);
   skillRangeString = "skillRangeImage" + std::to_string(slotNum);
   skillRangeAddString = "skillRangeAddImage" + std::to_string(slotNum);
@@ -56,12 +56,7 @@ void DragHandler::SkillRange_Init(float scalex, float scaley, float limitscalex,
       rendRange2 = r->getComponent<plat::SpriteRenderer>();
     }
   hideWallRange();
-  for (int i = 0; i < 7; ++i) {
-    if (plat::GameObject* r = rangeImage("skillRangeImage" + std::to_string(i)))
-      r->setActive(false);
-    if (plat::GameObject* r = rangeImage("skillRangeAddImage" + std::to_string(i)))
-      r->setActive(false);
-  }
+  BattleUi::hideSkillRanges(aimer.get());
   BeingDragged = false;
   plat::GameObject* p1 = plat::find("SkillLimitpos1");
   plat::GameObject* p2 = plat::find("SkillLimitpos2");

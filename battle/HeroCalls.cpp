@@ -51,10 +51,11 @@ void Anim_die(plat::GameObject* f, bool v) {
   call(f, "Anim_die", v, [v](HeroScript& h) { h.Anim_die(v); });
 }
 
-void MissleName(plat::GameObject* figure, std::string_view missile, plat::Vec3 from,
-                plat::Vec3 to, float angle, int slot) {
+void MissleName(plat::GameObject* figure, std::string_view missile, plat::Vec3 from, plat::Vec3 to,
+                float angle, int slot) {
   plat::GameObject* img = nullptr;
-  if (HeroScript* h = hero(figure, img)) return h->MissleName(std::string(missile), from, to, angle, slot);
+  if (HeroScript* h = hero(figure, img))
+    return h->MissleName(std::string(missile), from, to, angle, slot);
   if (!img) return;
   std::array<float, 8> shot = {from.x, from.y, from.z, to.x, to.y, to.z, angle, float(slot)};
   img->sendMessage("MissleItem", std::string(missile), plat::Send::DontRequire);

@@ -22,7 +22,7 @@ void Anim_die(plat::GameObject* figure, bool tfalg);
 // Stores the figure's next shot: the missile's pool item, launch point, target, angle in
 // degrees and formation slot. (As a message: "MissleItem" with the item name, then
 // "MissleName" with the seven numbers and the slot as a float array.)
-void MissleName(plat::GameObject* figure, std::string_view missile, plat::Vec3 from,
-                plat::Vec3 to, float angle, int slot);
+void MissleName(plat::GameObject* figure, std::string_view missile, plat::Vec3 from, plat::Vec3 to,
+                float angle, int slot);
 
 }  // namespace HeroCalls

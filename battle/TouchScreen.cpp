@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleUi.hpp"
 #include "battle/DragHandler.hpp"
 #include "battle/HeroCalls.hpp"
 #include "battle/InputHelper.hpp"
@@ -20,7 +21,6 @@
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/Text.hpp"
-
 
 namespace {
 
@@ -41,9 +41,7 @@ plat::GameObject* child(plat::GameObject* obj, std::string_view name) {
   return t ? &t->gameObject() : nullptr;
 }
 
-void setText(const plat::Ref<plat::Text>& t, std::string s) {
-  if (plat::Text* text = t.get()) text->text = std::move(s);
-}
+using BattleUi::setText;
 
 }  // namespace
 
@@ -101,10 +99,10 @@ bool TouchScreen::bossAimerX(int32_t level, float& x) {
     int32_t a, b;
     float x;
   };
-  static constexpr Row rows[] = {{10, 20, 2},      {30, 40, 1.5f},   {50, 80, 0.2f},
-                                 {90, 100, 5},     {110, 120, -0.4f}, {130, 140, 0.1f},
-                                 {150, 160, -0.6f}, {170, 180, 4.5f}, {190, 200, 4},
-                                 {210, 220, 6},    {230, 240, 5}};
+  static constexpr Row rows[] = {{10, 20, 2},       {30, 40, 1.5f},    {50, 80, 0.2f},
+                                 {90, 100, 5},      {110, 120, -0.4f}, {130, 140, 0.1f},
+                                 {150, 160, -0.6f}, {170, 180, 4.5f},  {190, 200, 4},
+                                 {210, 220, 6},     {230, 240, 5}};
   if (level % 10 != 0) return false;
   for (const Row& r : rows)
     if (level >= r.a && level <= r.b) return x = r.x, true;
@@ -177,8 +175,10 @@ void TouchScreen::BattleStart(int32_t, int32_t) {
   gd.isWin = gd.isFail = gd.isPause = false;
   stopRoutine("ticker");
   startRoutine("ticker");
-  if (plat::GameObject* o = plat::find("WallLimitpos")) WallLimitpos = toScreen(o->transform().position());
-  if (plat::GameObject* o = plat::find("WallLimitposY")) WallLimitposY = toScreen(o->transform().position());
+  if (plat::GameObject* o = plat::find("WallLimitpos"))
+    WallLimitpos = toScreen(o->transform().position());
+  if (plat::GameObject* o = plat::find("WallLimitposY"))
+    WallLimitposY = toScreen(o->transform().position());
   ttimer = 0;
   if (gd.currentLevel % 10 == 0 && gd.BattleMode == 0) {
     moveAimer({0, 0, 0});
@@ -316,7 +316,8 @@ plat::Routine TouchScreen::SecTimer() {
     ttimer += 1;
     if (gd.test_SpeedMode) setText(testTimer, "");
     if (gd.BattleMode == 2) {
-      setText(StageText, plat::fmt::twoDigits(ttimer / 60) + ":" + plat::fmt::twoDigits(ttimer % 60));
+      setText(StageText,
+              plat::fmt::twoDigits(ttimer / 60) + ":" + plat::fmt::twoDigits(ttimer % 60));
       gd.SurvivalTime_Try = ttimer;
     }
     if (gd.isWin || gd.isFail) {

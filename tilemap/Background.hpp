@@ -9,9 +9,18 @@ namespace Delve {
 class Background : public plat::Component {
   PLAT_COMPONENT_NAMED(Background, "Delve.Background")
  public:
-  // The image's preferred size in pixels.
-  float PreferredWidth = 1;
-  float PreferredHeight = 1;
+  static void describe(plat::Describe<Background>& d) {
+    d.field("PreferredWidth", &Background::PreferredWidth)
+        .field("PreferredHeight", &Background::PreferredHeight);
+  }
+
+  // The image's preferred size in pixels, as the scene sets it; 0 takes it from the image on the
+  // same object (its sprite's pixel rectangle).
+  float PreferredWidth = 0;
+  float PreferredHeight = 0;
+
+  // The size the layout divides by: the scene's values where set, else the image's.
+  Vector2 PreferredSize() const;
 
   void onEnable() override;
   void onDisable() override;

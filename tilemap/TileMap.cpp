@@ -14,11 +14,7 @@ namespace Delve {
 
 namespace {
 
-// Truncation toward zero that stays defined for points far outside any map.
-int32_t Truncate(float v) {
-  if (!(std::fabs(v) < 2147483520.0f)) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(v);
-}
+int32_t Truncate(float v) { return Delve::Utility::Truncate(v); }
 
 }  // namespace
 
@@ -61,8 +57,10 @@ void TileMap::awake() {
 void TileMap::lateUpdate() {
   if (!_dirty) return;
   _dirty = false;
-  for (size_t i = 0; i < _dirtyLayers.size(); ++i) {
-    if (!_dirtyLayers[i]) continue;
+  // Every layer changed since its upload goes up, committed or not: a frame with any commit
+  // shows every pending change, while untouched layers cost nothing.
+  for (size_t i = 0; i < _changedLayers.size(); ++i) {
+    if (!_changedLayers[i]) continue;
     Commit(static_cast<int32_t>(i));
   }
 }
@@ -111,7 +109,7 @@ bool TileMap::Build(StateMap map) {
     _uv.emplace_back(Mesh->uv());
   }
   _runningAnimations.assign(LayerNames.size(), {});
-  _dirtyLayers.assign(LayerNames.size(), 0);
+  _changedLayers.assign(LayerNames.size(), 0);
   _dirty = false;
   return true;
 }
@@ -167,8 +165,7 @@ void TileMap::Load() {
     const auto layer = static_cast<int32_t>(l);
     const auto count = static_cast<int32_t>(State.Layers[l].Tiles.size());
     for (int32_t i = 0; i < count; ++i)
-      SetTile(layer, i, State.Layers[l].Tiles[size_t(i)], State.Layers[l].Flags[size_t(i)], false,
-              true);
+      SetTile(layer, i, State.Layers[l].Tiles[size_t(i)], GetTileFlags(layer, i), false, true);
   }
   Commit();
 }
@@ -278,7 +275,9 @@ int32_t TileMap::GetTile(int32_t layer, Vector2 p) const {
 
 TileFlags TileMap::GetTileFlags(int32_t layer, int32_t index) const {
   if (!CheckPlace("GetTileFlags", layer, index)) return TileFlags::Nothing;
-  return State.Layers[size_t(layer)].Flags[size_t(index)];
+  // An empty flags list (which a state may have) means no flags anywhere.
+  const std::vector<TileFlags>& flags = State.Layers[size_t(layer)].Flags;
+  return size_t(index) < flags.size() ? flags[size_t(index)] : TileFlags::Nothing;
 }
 
 TileFlags TileMap::GetTileFlags(int32_t layer, int32_t x, int32_t y) const {
@@ -294,6 +293,8 @@ void TileMap::SetTile(int32_t layer, int32_t index, int32_t tile, TileFlags flag
   if (!CheckPlace("SetTile", layer, index)) return;
   StateLayer& state = State.Layers[size_t(layer)];
   state.Tiles[size_t(index)] = tile;
+  if (state.Flags.size() != state.Tiles.size())
+    state.Flags.resize(state.Tiles.size(), TileFlags::Nothing);
   state.Flags[size_t(index)] = flags;
   if (find) FindAnimation(layer, index, tile);
   if (size_t(layer) < _uv.size()) {
@@ -303,10 +304,8 @@ void TileMap::SetTile(int32_t layer, int32_t index, int32_t tile, TileFlags flag
       TileUvs(tile, flags, sheet->PixelsPerUnit, sheet->Width, sheet->Height, uv);
     else
       uv[0] = uv[1] = uv[2] = uv[3] = Vector2(0, 0);
-    if (commit) {
-      _dirty = true;
-      _dirtyLayers[size_t(layer)] = 1;
-    }
+    _changedLayers[size_t(layer)] = 1;
+    if (commit) _dirty = true;
   }
 }
 
@@ -341,7 +340,7 @@ void TileMap::Commit(int32_t layer) {
     plat::log::warn("TileMap: Commit refused: no layer " + std::to_string(layer));
     return;
   }
-  _dirtyLayers[size_t(layer)] = 0;
+  _changedLayers[size_t(layer)] = 0;
   plat::MeshRenderer* renderer = _layers[size_t(layer)].get();
   if (!renderer) return;
   // The first upload gives the layer its own mesh; later ones only replace its UVs.

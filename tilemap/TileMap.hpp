@@ -195,7 +195,8 @@ class TileMap : public plat::Component {
   void StopAnimations();
   plat::Routine Animate(int32_t layer, int32_t index, size_t animation);
 
-  std::vector<char> _dirtyLayers;
+  // Layers whose UVs changed since their last upload.
+  std::vector<char> _changedLayers;
   std::shared_ptr<plat::Texture> _sheetTexture;
   std::shared_ptr<plat::Material> _sheetMaterial;
   // First animation whose first sequence holds a tile id.

@@ -4,6 +4,7 @@
 #include <limits>
 #include <pugixml.hpp>
 
+#include "tilemap/StateMap.hpp"
 #include "tilemap/StringExtensions.hpp"
 
 namespace Delve {
@@ -114,6 +115,13 @@ bool TmxMap::Parse(std::string_view text, TmxMap& out, std::string& error) {
   if (!ParseAttribute(map, "width", result.Width, error) ||
       !ParseAttribute(map, "height", result.Height, error))
     return false;
+  // The size is checked before anything of that size is made.
+  if (result.Width < 1 || result.Width > StateMap::MaxSize || result.Height < 1 ||
+      result.Height > StateMap::MaxSize) {
+    error = "map size " + std::to_string(result.Width) + " x " + std::to_string(result.Height) +
+            " is outside 1.." + std::to_string(StateMap::MaxSize);
+    return false;
+  }
   int32_t firstgid = 0;
   for (const pugi::xml_node& child : map.children()) {
     if (child.type() != pugi::node_element) continue;

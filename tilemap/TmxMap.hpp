@@ -17,7 +17,8 @@ struct TmxMap {
   int32_t Width = 0, Height = 0;
   std::vector<Layer> Layers;  // in document order
 
-  // Parses a TMX text. Fails with a message on malformed XML, a missing "map" element or size,
+  // Parses a TMX text. Fails with a message on malformed XML, a missing "map" element or size, a
+  // size outside 1..StateMap::MaxSize (checked before any layer is read),
   // data that is not comma-separated text, or a piece that is not a decimal integer.
   static bool Parse(std::string_view text, TmxMap& out, std::string& error);
 

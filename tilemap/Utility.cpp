@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
@@ -119,5 +120,12 @@ Color Utility::Random::NextColor() {
   const auto b = static_cast<float>(NextDouble());
   return {r, g, b, 1};
 }
+
+int32_t Utility::Truncate(float v) {
+  if (!(std::fabs(v) < 2147483520.0f)) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+float Utility::RoundEven(float v) { return std::nearbyint(v); }
 
 }  // namespace Delve

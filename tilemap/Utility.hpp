@@ -22,6 +22,12 @@ class Utility {
                                Vector2 maxMap);
   static Vector2 ConstrainRect(Bounds screen, Bounds map);
 
+  // A coordinate as a tile: truncated toward zero; far-off values (and NaN) give the lowest
+  // integer, which lies outside every map.
+  static int32_t Truncate(float v);
+  // Rounded to the nearest whole number, halves to the even neighbour.
+  static float RoundEven(float v);
+
   // The module's one generator: time-seeded in play (through the platform's generator), seeded by
   // the test harness, and seedable directly by tests and benchmarks.
   class Random {

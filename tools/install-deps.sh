@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libimgui-dev
   libpugixml-dev nlohmann-json3-dev libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libtcod-dev
   fonts-noto-cjk fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do

@@ -16,7 +16,8 @@ class BattleScreen : public BattleScreenFixture {
   // Attack calls on a figure's image since `from`.
   std::vector<double> shots(int hero, double from = 0) {
     std::vector<double> out;
-    for (const auto& c : CallLog::of("Anim_attack", &figures[hero]->transform().find("image")->gameObject()))
+    for (const auto& c :
+         CallLog::of("Anim_attack", &figures[hero]->transform().find("image")->gameObject()))
       if (c.time >= from) out.push_back(c.time);
     return out;
   }
@@ -74,8 +75,12 @@ TEST_F(BattleScreen, Captions) {
   struct Case {
     int mode, level, boss;
     const char* want;
-  } cases[] = {{0, 1, 1, "STAGE 1-1"},   {0, 10, 1, "STAGE 1-10"},   {0, 11, 1, "STAGE 2-1"},
-               {0, 20, 1, "STAGE 2-10"}, {0, 655, 1, "STAGE 66-5"},  {1, 3, 7, "BOSS STAGE 7"},
+  } cases[] = {{0, 1, 1, "STAGE 1-1"},
+               {0, 10, 1, "STAGE 1-10"},
+               {0, 11, 1, "STAGE 2-1"},
+               {0, 20, 1, "STAGE 2-10"},
+               {0, 655, 1, "STAGE 66-5"},
+               {1, 3, 7, "BOSS STAGE 7"},
                {2, 30, 1, ""}};
   for (const Case& c : cases)
     EXPECT_EQ(TouchScreen::caption(c.mode, c.level, c.boss), c.want) << c.mode << " " << c.level;
@@ -85,9 +90,9 @@ TEST_F(BattleScreen, AimerStartsByModeAndBossStage) {
   struct Case {
     int mode, level;
     plat::Vec3 want;
-  } cases[] = {{0, 15, {3.2f, 0, 0}},  {0, 10, {2, 0, 0}},    {0, 70, {0.2f, 0, 0}},
-               {0, 250, {2, 0, 0}},    {0, 480, {5, 0, 0}},   {0, 500, {-1.5f, 0, 0}},
-               {0, 660, {0.5f, 0, 0}}, {0, 670, {0, 0, 0}},   {1, 15, {8.5f, 0.5f, 0}},
+  } cases[] = {{0, 15, {3.2f, 0, 0}},  {0, 10, {2, 0, 0}},  {0, 70, {0.2f, 0, 0}},
+               {0, 250, {2, 0, 0}},    {0, 480, {5, 0, 0}}, {0, 500, {-1.5f, 0, 0}},
+               {0, 660, {0.5f, 0, 0}}, {0, 670, {0, 0, 0}}, {1, 15, {8.5f, 0.5f, 0}},
                {2, 20, {3.2f, 0, 0}}};
   for (const Case& c : cases) {
     gd().BattleMode = c.mode;
@@ -142,8 +147,10 @@ TEST_F(BattleScreen, AttackIntervalByAimAndStim) {
     const char* label;
     bool holdFinger, stim;
     double want;
-  } cases[] = {{"automatic", false, false, 1.0}, {"by hand", true, false, 0.9},
-               {"stim", false, true, 0.5},       {"stim by hand", true, true, 0.5}};
+  } cases[] = {{"automatic", false, false, 1.0},
+               {"by hand", true, false, 0.9},
+               {"stim", false, true, 0.5},
+               {"stim by hand", true, true, 0.5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     CallLog::log().clear();
@@ -190,8 +197,8 @@ TEST_F(BattleScreen, FingerZeroAimsInsideTheRulesOfTheField) {
   // The angle from slot 0's launch point to the last touch, by atan2 on the screen.
   const plat::Vec3 from = touch->arrowPosW[0];
   const plat::Vec2 to = px(-5, 4);
-  EXPECT_NEAR(touch->ManualShootAngle[0],
-              std::atan2(to.y - from.y, to.x - from.x) * 57.29578f, 1e-3f);
+  EXPECT_NEAR(touch->ManualShootAngle[0], std::atan2(to.y - from.y, to.x - from.x) * 57.29578f,
+              1e-3f);
 
   // A dragged slot keeps the aim inside its area.
   drags[1]->BeingDragged = true;
@@ -289,7 +296,7 @@ TEST_F(BattleScreen, SurvivalClockAndPlayTime) {
 
 TEST_F(BattleScreen, HomeReturnsEveryTaggedObjectAtOnce) {
   manager->Screen2_Active();
-  std::vector<plat::GameObject*> away = {&tagged("enemy"), &tagged("enemy"), &tagged("enemy"),
+  std::vector<plat::GameObject*> away = {&tagged("enemy"),   &tagged("enemy"),   &tagged("enemy"),
                                          &tagged("Missile"), &tagged("Missile"), &tagged("Skill")};
   plat::GameObject& stuck = tagged("enemy", {4, 0, 0}, false);  // no way home
   CallLog::log().clear();

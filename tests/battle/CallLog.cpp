@@ -1,11 +1,10 @@
 #include "CallLog.hpp"
 
+#include "core/GameData.hpp"
 #include "platform/scene/World.hpp"
 
-
 void CallLog::describe(plat::Describe<CallLog>& d) {
-  d
-      .method("Anim_Init", &CallLog::Anim_Init)
+  d.method("Anim_Init", &CallLog::Anim_Init)
       .method("Anim_Init2", &CallLog::Anim_Init2)
       .method("initHP_ATK", &CallLog::initHP_ATK)
       .method("initHP_ATK2", &CallLog::initHP_ATK2)
@@ -25,6 +24,13 @@ void CallLog::describe(plat::Describe<CallLog>& d) {
       .method("Drag_End", &CallLog::Drag_End)
       .method("MissleItem", &CallLog::MissleItem)
       .method("fadeIn", &CallLog::fadeIn)
+      .method("WinTxtUpdate", &CallLog::WinTxtUpdate)
+      .method("BossWinTxtUpdate", &CallLog::BossWinTxtUpdate)
+      .method("FailTxtUpdate", &CallLog::FailTxtUpdate)
+      .method("BossModeWinTxtUpdate", &CallLog::BossModeWinTxtUpdate)
+      .method("BossModeFailTxtUpdate", &CallLog::BossModeFailTxtUpdate)
+      .method("SurvivalModeFailTxtUpdate", &CallLog::SurvivalModeFailTxtUpdate)
+      .method("PauseTxtUpdate", &CallLog::PauseTxtUpdate)
       .method("MissleName", &CallLog::MissleName)
       .method("deadOpjectPool", &CallLog::deadOpjectPool);
 }
@@ -38,4 +44,9 @@ std::vector<CallLog::Call> CallLog::of(const std::string& method, const plat::Ga
 
 void CallLog::record(const char* m, int arg, std::vector<float> f, std::string text) {
   log().push_back({m, &gameObject(), plat::time().time, arg, std::move(f), std::move(text)});
+}
+
+void CallLog::PauseTxtUpdate() {
+  record("PauseTxtUpdate");
+  GameData::getInstance().isPause = true;
 }

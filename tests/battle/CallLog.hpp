@@ -53,6 +53,17 @@ class CallLog : public plat::Component {
   void Drag_End(int32_t v) { record("Drag_End", v); }
   void MissleItem(std::string v) { record("MissleItem", 0, {}, v); }
   void fadeIn(std::string v) { record("fadeIn", 0, {}, v); }
+  void WinTxtUpdate() { record("WinTxtUpdate"); }
+  void BossWinTxtUpdate() { record("BossWinTxtUpdate"); }
+  void FailTxtUpdate() { record("FailTxtUpdate"); }
+  void BossModeWinTxtUpdate() { record("BossModeWinTxtUpdate"); }
+  void BossModeFailTxtUpdate() { record("BossModeFailTxtUpdate"); }
+  void SurvivalModeFailTxtUpdate() { record("SurvivalModeFailTxtUpdate"); }
+  // As the pause popup's own script does: the game is paused.
+  void PauseTxtUpdate();
   void MissleName(std::span<float> v) { record("MissleName", 0, {v.begin(), v.end()}); }
-  void deadOpjectPool() { record("deadOpjectPool"); gameObject().setActive(false); }
+  void deadOpjectPool() {
+    record("deadOpjectPool");
+    gameObject().setActive(false);
+  }
 };

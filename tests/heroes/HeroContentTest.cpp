@@ -45,7 +45,9 @@ TEST(HeroContent, FiguresMissilesAndSkillItemsCarryTheirHero) {
     EXPECT_EQ(item->unit_No, n);
     const bool sprite = n <= 3 || n == 6, ticks = n == 4 || n == 5 || n == 8;
     EXPECT_EQ(item->simage_type == Image_Type::Sprite, sprite);
-    if (!sprite) EXPECT_EQ(item->burning_Type == Burning_Type::Bunning, ticks);
+    if (!sprite) {
+      EXPECT_EQ(item->burning_Type == Burning_Type::Bunning, ticks);
+    }
     EXPECT_NE(skill.transform().find(sprite ? "Image" : "missileFx"), nullptr);
   }
   // Both figure kinds stand at the wall.

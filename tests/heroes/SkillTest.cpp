@@ -72,8 +72,8 @@ struct Pattern {
   Vec3 aim;
   int steps, perStep;
   float first, interval;
-  Place place;  // or
-  Check check;
+  Place place = nullptr;  // or
+  Check check = nullptr;
 };
 
 Vec3 v(float x, float y) { return {x, y, 0}; }
@@ -95,15 +95,18 @@ const Pattern kPatterns[] = {
        EXPECT_EQ(l.start.y, l.destination.y);
        EXPECT_FLOAT_EQ(l.start.x, -9);
        EXPECT_FLOAT_EQ(l.destination.x, 14);
-       if (k == 0)
+       if (k == 0) {
          EXPECT_FLOAT_EQ(l.start.y, 0);
-       else
+       } else {
          EXPECT_NEAR(l.start.y, 2, 1.0f + 1e-5f);
+       }
      }},
     {"Sword class 4: 40 swords 0.1 s apart round the middle row", 0, 100, v(3, 2), 40, 1, 0.1f,
      0.1f, nullptr,
      [](const SkillLaunch& l, int k, int) {
-       if (k == 0) EXPECT_FLOAT_EQ(l.start.y, 0);
+       if (k == 0) {
+         EXPECT_FLOAT_EQ(l.start.y, 0);
+       }
        EXPECT_NEAR(l.start.y, 0, 3.4f + 1e-5f);
      }},
     {"Barbarian class 0: a 3-by-3 lattice through the aim", 1, 1, v(2, 1), 1, 6, 0.01f, 0.01f,
@@ -219,8 +222,9 @@ TEST_F(SkillTest, EachSkillLaunchesItsPattern) {
       }
       if (p.check) p.check(l, k, j);
     }
-    if (p.hero == 3 && p.level == 100)
+    if (p.hero == 3 && p.level == 100) {
       EXPECT_FLOAT_EQ(bar_->skill_posX, 2.5f) << "the top class leaves the shared aim x at 2.5";
+    }
     h.gameSeconds(5);  // every item home again
   }
 }

@@ -6,6 +6,8 @@
 #include "platform/animation/AnimatorController.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/testing/Harness.hpp"
+#include "platform/render/SpriteCatalog.hpp"
+#include "platform/ui/Image.hpp"
 #include "tilemap/Background.hpp"
 #include "tilemap/CameraExtensions.hpp"
 #include "tilemap/Orientation.hpp"
@@ -165,6 +167,32 @@ TEST(ModuleStateBehaviours, RandomAndOffsetAreSetOnEnteringTheirState) {
   // Copies start at different points.
   EXPECT_GT(randoms.size(), 10u);
   EXPECT_GT(offsets.size(), 10u);
+}
+
+TEST(ModuleBackground, TakesItsPreferredSizeFromTheImageOrTheScene) {
+  plat::testing::Harness h;
+  h.device().screenWidth = 1080;
+  h.device().screenHeight = 1920;
+  auto texture = plat::Texture::create(540, 960, "Backdrop");
+  plat::SpriteCatalog::get().add(plat::Sprite::create(texture, {0, 0, 540, 960}, {0.5f, 0.5f},
+                                                      100, "Backdrop"));
+  h.make("Orientation").addComponent<Orientation>();
+  plat::GameObject& obj = h.make("Background");
+  obj.setActive(false);
+  obj.addComponent<plat::Image>().sprite = "Backdrop";
+  Background& bg = obj.addComponent<Background>();
+  obj.setActive(true);
+  h.frame();
+  EXPECT_EQ(bg.PreferredSize(), Vector2(540, 960));
+  EXPECT_EQ(bg.transform().localScale(), Vector3(2, 2, 1));
+  // A size set in the scene wins over the image's.
+  obj.setActive(false);
+  bg.PreferredHeight = 480;
+  obj.setActive(true);
+  EXPECT_EQ(bg.transform().localScale(), Vector3(2, 4, 1));
+  const plat::TypeInfo& type = Background::staticType();
+  EXPECT_NE(type.field("PreferredWidth"), nullptr);
+  EXPECT_NE(type.field("PreferredHeight"), nullptr);
 }
 
 }  // namespace

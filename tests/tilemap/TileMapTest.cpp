@@ -189,6 +189,72 @@ TEST_F(TileMapTest, OneUploadPerDirtyLayerPerFrame) {
   EXPECT_EQ(Uploads(map, 0), 3);
 }
 
+TEST_F(TileMapTest, AFrameWithAnyCommitUploadsEveryPendingLayer) {
+  TileMap& map = MakeMap();
+  ASSERT_TRUE(map.Build(8, 8));
+  map.Load();
+  // Layer 0 changes without a commit; layer 1 commits: the frame's end shows both, layer 2
+  // (untouched) is not uploaded.
+  map.SetTile(0, 5, 7, TileFlags::Nothing, false);
+  map.SetTile(1, 6, 8, TileFlags::Nothing, true);
+  h.frame();
+  EXPECT_EQ(Uploads(map, 0), 2);
+  EXPECT_EQ(Uploads(map, 1), 2);
+  EXPECT_EQ(Uploads(map, 2), 1);
+  EXPECT_NE(Uv(map, 0, 5), std::vector<Vector2>(4, Vector2(0, 0)));
+  // An explicit upload of one layer takes it off the pending list.
+  map.SetTile(0, 1, 7, TileFlags::Nothing, false);
+  map.SetTile(2, 1, 7, TileFlags::Nothing, false);
+  map.Commit(2);
+  map.SetTile(1, 1, 9);
+  h.frame();
+  EXPECT_EQ(Uploads(map, 0), 3);
+  EXPECT_EQ(Uploads(map, 1), 3);
+  EXPECT_EQ(Uploads(map, 2), 2);
+}
+
+TEST_F(TileMapTest, AnEmptyFlagsListReadsAsNoFlags) {
+  TileMap& map = MakeMap();
+  ASSERT_TRUE(map.Build(3, 2));
+  for (StateLayer& layer : map.State.Layers) layer.Flags.clear();
+  map.State.Layers[1].Tiles[4] = 9;
+  map.Load();
+  EXPECT_EQ(map.GetTileFlags(1, 4), TileFlags::Nothing);
+  EXPECT_EQ(map.GetTileFlags(1, 1, 1), TileFlags::Nothing);
+  EXPECT_EQ(Uv(map, 1, 4), [&] {
+    std::vector<Vector2> want(4);
+    TileMap::TileUvs(9, TileFlags::Nothing, 16, 512, 48, want.data());
+    return want;
+  }());
+  map.State.Layers[1].Flags.clear();
+  map.SetTile(1, 2, 5, TileFlags::FlipY);
+  map.SetTile(1, 3, 6);  // keeps the (absent) flags
+  EXPECT_EQ(map.GetTileFlags(1, 2), TileFlags::FlipY);
+  EXPECT_EQ(map.GetTileFlags(1, 3), TileFlags::Nothing);
+  EXPECT_EQ(map.GetTile(1, 3), 6);
+  std::string error;
+  EXPECT_TRUE(map.State.Validate(map.LayerNames.size(), error)) << error;
+}
+
+TEST_F(TileMapTest, HugeSizesAreRefusedBeforeAnythingIsMade) {
+  TileMap& map = MakeMap();
+  ASSERT_TRUE(map.Build(2, 2));
+  // 100000 x 100000 tiles would be 40 GB per layer.
+  for (const char* text :
+       {R"(<map width="100000" height="100000"><layer name="Back"><data>1</data></layer></map>)",
+        R"(<map width="100000" height="100000"></map>)",
+        R"(<map width="2" height="2147483647"><layer name="Fore"><data>1</data></layer></map>)"}) {
+    std::string error;
+    EXPECT_FALSE(map.LoadTmx(text, &error)) << text;
+    EXPECT_NE(error.find("is outside 1..4096"), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(map.LoadJson(R"({"Width": 100000, "Height": 100000})", &error));
+  EXPECT_NE(error.find("is outside 1..4096"), std::string::npos) << error;
+  EXPECT_FALSE(map.Build(100000, 100000));
+  EXPECT_EQ(map.State.Width, 2);
+}
+
 TEST_F(TileMapTest, PlacesAndRefusedCalls) {
   TileMap& map = MakeMap({"Back"});
   ASSERT_TRUE(map.Build(5, 4));
@@ -628,8 +694,9 @@ TEST_F(TileMapTest, SceneFilesSetTheMapsFields) {
   EXPECT_EQ(map->GetLayer(2)->material->mainTexture, map->SheetTexture());
   EXPECT_EQ(map->SheetTexture()->width(), 512);
   // The texture shows the sheet: row 0 at the bottom, like the UVs.
-  EXPECT_EQ(map->SheetTexture()->pixel(31 * 16 + 8, 8).a, 0);  // light level 95: clear
-  EXPECT_EQ(map->SheetTexture()->pixel(8, 8).a, 255);          // light level 64: dark
+  EXPECT_EQ(map->SheetTexture()->pixel(31 * 16 + 8, 24).a, 0);  // light level 95: clear
+  EXPECT_EQ(map->SheetTexture()->pixel(8, 24).a, 255);          // light level 64: dark
+  EXPECT_EQ(map->SheetTexture()->pixel(0, 0).a, 0);             // what empty cells show
 }
 
 }  // namespace

@@ -154,6 +154,17 @@ const int* SdlRenderer::quadIndices(const SDL_Vertex* v) const {
 }
 
 namespace {
+bool clearTexel(const PixelImage& image, const std::vector<SDL_Vertex>& v, const int* tri) {
+  const SDL_FPoint t = v[size_t(tri[0])].tex_coord;
+  for (int k = 1; k < 3; ++k)
+    if (v[size_t(tri[k])].tex_coord.x != t.x || v[size_t(tri[k])].tex_coord.y != t.y) return false;
+  if (image.width <= 0 || image.height <= 0) return false;
+  const int x = std::clamp(int(t.x * float(image.width)), 0, image.width - 1);
+  const int y = std::clamp(int(t.y * float(image.height)), 0, image.height - 1);
+  const size_t at = (size_t(y) * size_t(image.width) + size_t(x)) * 4 + 3;
+  return at < image.rgba.size() && image.rgba[at] == 0;
+}
+
 // Two triangles that make an upright rectangle with upright texture coordinates, as the
 // corners upper left, upper right, lower right, lower left (window coordinates); false when
 // they do not.
@@ -252,6 +263,9 @@ void SdlRenderer::drawMesh(const MeshCmd& c) {
     bool ok = true;
     for (size_t k = 0; k < 3; ++k)
       if (c.indices[i + k] < 0 || size_t(c.indices[i + k]) >= v.size()) ok = false;
+    // A triangle whose three corners take the same texel shows that texel; a clear one (a
+    // tile map's empty cell) shows nothing.
+    if (ok && c.texture && clearTexel(*c.texture, v, &c.indices[i])) ok = false;
     if (ok) tris.insert(tris.end(), c.indices.begin() + long(i), c.indices.begin() + long(i) + 3);
   }
   for (size_t i = 0; i < tris.size(); i += 3) {

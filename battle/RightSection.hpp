@@ -1,0 +1,87 @@
+#pragma once
+// The skill bar on "Skillsection": one slot per fighting formation slot (0-6) showing the
+// hero's skill icon and its cool-down, and five extra slots (7-11) without a hero skill. A
+// ready slot casts its hero's skill at the aim point when it is dragged onto the field and
+// released, or tapped; with automatic battle on the bar casts ready skills by itself.
+//
+// Readiness: a tap needs `BtnMask` empty, a drag `CoolTimeMask` empty and the slot armed, the
+// automatic use and the hint `currentCoolTime` at or below 0. When the 5 s floor or the head
+// start applies at a battle start, the masks run ahead of `currentCoolTime`.
+#include <array>
+#include <string>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/GameObject.hpp"
+
+namespace plat {
+class Button;
+class Image;
+class Text;
+}  // namespace plat
+
+class RightSection : public plat::Component {
+  PLAT_COMPONENT(RightSection)
+ public:
+  static void describe(plat::Describe<RightSection>& d);
+  static constexpr int kSlots = 12;
+
+  plat::Ref<plat::GameObject> aimer;
+  std::array<plat::Ref<plat::Image>, kSlots> SkillIcon, CoolTimeMask, BtnMask;
+  std::array<plat::Ref<plat::GameObject>, kSlots> SkillBtnObject;
+  std::array<plat::Ref<plat::Text>, kSlots> coolTimeCounter;
+  std::array<float, kSlots> coolTime{};
+  std::array<float, kSlots> currentCoolTime{};
+  std::array<plat::Ref<plat::GameObject>, 10> HeroCharacter;
+  std::array<plat::Ref<plat::GameObject>, 10> tHeroCharacter;
+  std::array<std::string, 10> tHerojob;
+  float skill_posX = 0, skill_posY = 0;
+  plat::Ref<plat::Button> BtnAuto;
+  plat::Ref<plat::GameObject> AutoOnImage, AutoOffImage;
+  plat::Ref<plat::Text> AutoTxt;
+  plat::Ref<plat::GameObject> AutoOnPanel, AutoOffPanel;
+  plat::Ref<plat::Text> AutoTimer;
+  plat::Ref<plat::GameObject> SceneController;
+  // The skill icons by hero number (sprite names).
+  std::array<std::string, 10> Skillspr;
+
+  // The first fills of a slot's cool-down at a battle start.
+  struct SlotStart {
+    float currentCoolTime;
+    float mask;
+  };
+  static SlotStart slotStart(float skillTime, float initTime);
+  // The range and aim-area columns (x, y) of the skill tables for a skill level.
+  static int rangeColumn(int32_t skillLevel);
+  // Whether the automatic use may cast in this mode with n enemies on the field.
+  static bool autoAllowed(int32_t battleMode, int32_t levelInChapter, int n);
+  // The hint under the bar on tick t.
+  static std::string hint(bool autoOn, bool anyReady, int t);
+
+  void Skill_Start();
+  void Skill_Start2();
+  void OnClick(int32_t slot);
+  void Drag_End(int32_t slot);
+  void UseSkill(int32_t slot);
+  void UseSkill2(int32_t slot);
+  void AutoBtnOnclick();
+  void AutoPanelOnClick();
+  void equip_Skill_CheckFunction();
+  void HeroCheck(int32_t slot);
+  plat::Routine SecTimer();
+  plat::Routine Cooltime(int32_t slot);
+  plat::Routine CoolTimeCounter(int32_t slot);
+  plat::Routine AutoUseSkill();
+  plat::Routine skillwaits();
+
+ private:
+  // The hero's skill routine, started on this object (it reads the aim point as it goes).
+  void startSkill(int32_t hero, int32_t level, int32_t slot);
+  void restartCoolClocks();
+  void restartAuto();
+  void showAutoSwitch();
+  void hideRanges();
+  void setAlpha(int slot, float a);
+  void setCounter(int slot, float value);
+  void fill(int slot, float f);
+  class DragHandler* drag(int slot) const;
+};

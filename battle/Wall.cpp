@@ -1,0 +1,518 @@
+#include "battle/Wall.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/BattleUi.hpp"
+#include "battle/HeroCalls.hpp"
+#include "battle/LevelGenerator.hpp"
+#include "battle/RightSection.hpp"
+#include "battle/TouchScreen.hpp"
+#include "core/GameData.hpp"
+#include "core/GameManager.hpp"
+#include "core/SaveKeys.hpp"
+#include "platform/context/Context.hpp"
+#include "platform/core/Format.hpp"
+#include "platform/device/Device.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace {
+
+GameData& data() { return GameData::getInstance(); }
+
+using BattleUi::setActive;
+using BattleUi::setText;
+// Shows a popup panel and plays its in-animation.
+void showPanel(const plat::Ref<plat::GameObject>& o) {
+  plat::GameObject* p = o.get();
+  if (!p) return;
+  p->setActive(true);
+  p->sendMessage("reset", {}, plat::Send::DontRequire);
+  p->sendMessage("play", {}, plat::Send::DontRequire);
+}
+
+}  // namespace
+
+void Wall::describe(plat::Describe<Wall>& d) {
+  d.field("hppbr", &Wall::hppbr)
+      .field("txthp", &Wall::txthp)
+      .field("CoinTxt", &Wall::CoinTxt)
+      .field("BlueStoneTxt", &Wall::BlueStoneTxt)
+      .field("GreenStoneTxt", &Wall::GreenStoneTxt)
+      .field("RubyTxt", &Wall::RubyTxt)
+      .field("StimTxt", &Wall::StimTxt)
+      .field("SpeedTxt", &Wall::SpeedTxt)
+      .field("BtnStim", &Wall::BtnStim)
+      .field("BtnSpeed", &Wall::BtnSpeed)
+      .field("aimer", &Wall::aimer)
+      .field("BattleFinishPop", &Wall::BattleFinishPop)
+      .field("BattleFinishFailPop", &Wall::BattleFinishFailPop)
+      .field("BattleFinishBossPop", &Wall::BattleFinishBossPop)
+      .field("BattleFinishSurvivalFailPop", &Wall::BattleFinishSurvivalFailPop)
+      .field("BattlePausePop", &Wall::BattlePausePop)
+      .field("PanelTutorial", &Wall::PanelTutorial)
+      .field("crazyEffect", &Wall::crazyEffect)
+      .field("crazyEffect2", &Wall::crazyEffect2)
+      .field("crazyPbr", &Wall::crazyPbr)
+      .field("tHeroCharacter", &Wall::tHeroCharacter)
+      .field("GridTileCastle", &Wall::GridTileCastle)
+      .field("generator", &Wall::generator)
+      .field("Skillsection", &Wall::Skillsection)
+      .method("hurt", &Wall::hurt)
+      .method("checkwin", &Wall::checkwin)
+      .method("gameWin", &Wall::gameWin)
+      .method("refreshHp", &Wall::refreshHp)
+      .method("initHP_ATK", &Wall::initHP_ATK)
+      .method("initHP_ATK2", &Wall::initHP_ATK2)
+      .method("BackFunction", &Wall::BackFunction)
+      .method("gamePause", &Wall::gamePause)
+      .method("SpeedBtnOnclick", &Wall::SpeedBtnOnclick)
+      .method("StimPackOnclick", &Wall::StimPackOnclick)
+      .method("resetPos", &Wall::resetPos)
+      .routine("waitMSecond", &Wall::waitMSecond)
+      .routine("ReseneHp", &Wall::ReseneHp)
+      .routine("waitProtectTimerSecond", &Wall::waitProtectTimerSecond)
+      .routine("waitdie", &Wall::waitdie)
+      .routine("waitSurvivalWave", &Wall::waitSurvivalWave);
+}
+
+// ---- rules ---------------------------------------------------------------------------------
+
+const char* Wall::speedLabel(int32_t index) {
+  static constexpr const char* labels[] = {"Slow", "Normal", "Fast", "FFast"};
+  return index >= 0 && index < 4 ? labels[index] : "";
+}
+
+int32_t Wall::winCode(int32_t battleMode, int32_t currentLevel, int32_t passedLevel) {
+  if (battleMode == 1) return 3;
+  if (battleMode != 0) return -1;
+  if (currentLevel % 10 != 0) return 0;
+  return currentLevel < passedLevel ? 0 : 1;
+}
+
+Wall* Wall::find() {
+  plat::GameObject* o = plat::find("wallhitarea");
+  return o ? o->getComponent<Wall>() : nullptr;
+}
+
+bool Wall::shown(const plat::Ref<plat::GameObject>& o) const {
+  const plat::GameObject* p = o.get();
+  return p && p->activeInHierarchy();
+}
+
+bool Wall::anyResultShown() const {
+  return shown(BattleFinishPop) || shown(BattleFinishBossPop) || shown(BattleFinishFailPop) ||
+         shown(BattleFinishSurvivalFailPop);
+}
+
+bool Wall::popupHoldsTime() const {
+  const GameData& gd = data();
+  if (shown(BattlePausePop) && gd.isPause) return true;
+  if ((shown(BattleFinishPop) || shown(BattleFinishBossPop)) && gd.TimeStopflag &&
+      gd.AutoBattleflag != 1)
+    return true;
+  return (shown(BattleFinishFailPop) || shown(BattleFinishSurvivalFailPop)) && gd.TimeStopflag;
+}
+
+float Wall::battleSpeedUnlessHeld() {
+  const Wall* w = find();
+  if (w && w->popupHoldsTime()) return 0;
+  return LevelGenerator::clampedBattleSpeed();
+}
+
+bool Wall::settled() const { return data().isWin || data().isFail; }
+
+// ---- frames --------------------------------------------------------------------------------
+
+void Wall::onEnable() {
+  if (camRecorded_) return;
+  if (plat::Camera* cam = plat::Camera::main()) {
+    camStartPos = cam->transform().position();
+    camRecorded_ = true;
+  }
+}
+
+void Wall::update() {
+  if (!upgradeBtnTouchDisable) return;
+  if (++updateTimer > 60) {
+    updateTimer = 0;
+    upgradeBtnTouchDisable = false;
+  }
+}
+
+void Wall::fixedUpdate() {
+  Data_Update();
+  refreshCrazyPbr();
+  if (popupHoldsTime()) plat::time().timeScale = 0;
+}
+
+// ---- battle start and continue -------------------------------------------------------------
+
+void Wall::setTimeToBattleSpeed() { plat::time().timeScale = LevelGenerator::clampedBattleSpeed(); }
+
+void Wall::hidePopups() {
+  for (auto* p : {&BattleFinishPop, &BattleFinishFailPop, &BattleFinishBossPop,
+                  &BattleFinishSurvivalFailPop, &BattlePausePop, &PanelTutorial})
+    setActive(*p, false);
+  setActive(aimer, true);
+}
+
+void Wall::initHP_ATK() {
+  GameData& gd = data();
+  // Nothing of the last battle goes on into this one.
+  for (const char* r :
+       {"waitdie", "waitSurvivalWave", "BattleFinishPopUp", "waitProtectTimerSecond"})
+    stopRoutine(r);
+  isdead = false;
+  ProtectEnable = false;
+  ProtectTimer = 0;
+  speedTxt_Update();
+  updateTimer = 0;
+  upgradeBtnTouchDisable = false;
+  setTimeToBattleSpeed();
+  if (plat::Image* bar = hppbr.get()) bar->setFillAmount(1);
+  gd.Castle_MaxHp = gd.Castle_Hp;
+  refreshHp();
+  gd.EnemyStageKilled = 0;
+  setActive(GridTileCastle[0], gd.BattleMode != 1);
+  setActive(GridTileCastle[1], gd.BattleMode == 1);
+  for (int h = 0; h < 10; ++h) {
+    if (plat::Image* g = crazyPbr[size_t(h)].get()) g->setFillAmount(0);
+    showStim(h, false);
+  }
+  for (int s = 0; s < 10; ++s) {
+    const int32_t h = TouchScreen::heroIn(s);
+    if (h < 0) continue;
+    const size_t i = size_t(h);
+    gd.crazyExp[i] = gd.TotalHeroStim_InitTime[i] > 0 ? gd.TotalHeroStim_InitTime[i] : 0;
+    gd.crazyExp[i] = std::min(gd.crazyExp[i], gd.TotalHeroStimCoolTime[i] - 5);
+  }
+  if (auto* box = gameObject().getComponent<plat::BoxCollider2D>()) box->size = {4.2f, 10.8f};
+  Data_Update();
+  stopRoutine("waitMSecond");
+  startRoutine("waitMSecond");
+  hidePopups();
+  stopRoutine("ReseneHp");
+  startRoutine("ReseneHp");
+}
+
+void Wall::initHP_ATK2() {
+  GameData& gd = data();
+  isdead = false;
+  ProtectEnable = true;
+  ProtectTimer = 30;
+  speedTxt_Update();
+  updateTimer = 0;
+  upgradeBtnTouchDisable = false;
+  setTimeToBattleSpeed();
+  gd.Castle_Hp = gd.Castle_MaxHp;
+  refreshHp();
+  hidePopups();
+  stopRoutine("waitProtectTimerSecond");
+  startRoutine("waitProtectTimerSecond");
+}
+
+// ---- hit points ----------------------------------------------------------------------------
+
+void Wall::hurt(std::span<float> info) {
+  if (isdead || info.empty()) return;
+  GameData& gd = data();
+  info[0] = info[0] - gd.Castle_Defence;
+  if (info[0] > 0 && !ProtectEnable) gd.Castle_Hp -= std::trunc(info[0]);
+  if (gd.Castle_Hp <= 0) gd.Castle_Hp = 0;
+  refreshHp();
+  if (gd.Castle_Hp > 0) return;
+  if (gd.BattleMode == 1)
+    BossModegameFail();
+  else if (gd.BattleMode == 2)
+    SurvivalgameFail();
+  else
+    gameFail();
+}
+
+void Wall::refreshHp() {
+  const GameData& gd = data();
+  setText(txthp, plat::fmt::general(gd.Castle_Hp) + "/" + plat::fmt::general(gd.Castle_MaxHp));
+  if (plat::Image* bar = hppbr.get())
+    bar->setFillAmount(gd.Castle_MaxHp > 0 ? gd.Castle_Hp / gd.Castle_MaxHp : 0);
+}
+
+void Wall::resetPos() {
+  if (plat::Camera* cam = plat::Camera::main()) cam->transform().setPosition(camStartPos);
+}
+
+plat::Routine Wall::ReseneHp() {
+  GameData& gd = data();
+  for (;;) {
+    if (gd.Castle_Hp <= 0 || gd.isWin || gd.isFail || gd.CastleHealLevel <= 0) co_return;
+    co_await plat::waitSeconds(2);
+    if (gd.Castle_Hp > 0 && gd.Castle_Hp < gd.Castle_MaxHp) {
+      gd.Castle_Hp += std::trunc(gd.Castle_Heal);
+      if (gd.Castle_Hp > gd.Castle_MaxHp) gd.Castle_Hp = std::trunc(gd.Castle_MaxHp);
+    }
+    refreshHp();
+  }
+}
+
+plat::Routine Wall::waitProtectTimerSecond() {
+  for (;;) {
+    co_await plat::waitSeconds(0.1f);
+    if (ProtectTimer <= 0) {
+      ProtectEnable = false;
+      co_return;
+    }
+    ProtectTimer -= 1;
+  }
+}
+
+// ---- stim gauges ---------------------------------------------------------------------------
+
+void Wall::showStim(int32_t h, bool on) {
+  setActive(crazyEffect[size_t(h)], on);
+  setActive(crazyEffect2[size_t(h)], on);
+}
+
+plat::Routine Wall::waitMSecond() {
+  GameData& gd = data();
+  for (;;) {
+    co_await plat::waitSeconds(0.1f);
+    if (isdead || gd.isWin || gd.isFail) continue;
+    for (int s = 0; s < 10; ++s) {
+      const int32_t h = TouchScreen::heroIn(s);
+      if (h < 0) continue;
+      const size_t i = size_t(h);
+      if (!gd.crazyMode[i])
+        gd.crazyExp[i] += 0.1f;
+      else if (h < 7)  // heroes 7, 8 and 9 stay in stim mode to the battle's end
+        gd.crazyExp[i] -= 0.1f * gd.TotalHeroStimCoolTime[i] / gd.TotalHeroStimActTime[i];
+    }
+  }
+}
+
+void Wall::refreshCrazyPbr() {
+  GameData& gd = data();
+  const bool over = isdead || gd.isWin || gd.isFail;
+  for (int s = 0; s < 10; ++s) {
+    const int32_t h = TouchScreen::heroIn(s);
+    if (h < 0) continue;
+    const size_t i = size_t(h);
+    if (gd.crazyMode[i] && gd.crazyExp[i] <= 0) {
+      gd.crazyMode[i] = false;
+      showStim(h, false);
+      gd.crazyExp[i] = 0;
+    }
+    const float full = gd.TotalHeroStimCoolTime[i];
+    const float f = full > 0 ? gd.crazyExp[i] / full : 0;
+    if (plat::Image* g = crazyPbr[i].get()) g->setFillAmount(f);
+    if (f >= 1 && !gd.crazyMode[i]) {
+      gd.crazyMode[i] = true;
+      showStim(h, true);
+    }
+    if (over) {
+      if (gd.crazyMode[i]) showStim(h, false);
+      gd.crazyMode[i] = false;
+      gd.crazyExp[i] = 0;
+    }
+  }
+}
+
+void Wall::StimPackOnclick() {
+  GameData& gd = data();
+  if (gd.StimPackIn <= 0) return;
+  gd.StimPackIn -= 1;
+  plat::GameObject* barObj = Skillsection.get();
+  RightSection* bar = barObj ? barObj->getComponent<RightSection>() : nullptr;
+  for (int s = 0; s < 7; ++s) {
+    const int32_t h = TouchScreen::heroIn(s);
+    if (h < 0) continue;
+    gd.crazyMode[size_t(h)] = false;
+    gd.crazyExp[size_t(h)] = gd.TotalHeroStimCoolTime[size_t(h)];
+    if (!bar) continue;
+    float& left = bar->currentCoolTime[size_t(s)];
+    if (left > 0) left -= 0.3f * bar->coolTime[size_t(s)];
+    if (left < 0) left = 0;
+    for (auto* mask : {bar->BtnMask[size_t(s)].get(), bar->CoolTimeMask[size_t(s)].get()})
+      if (mask && mask->fillAmount() > 0)
+        mask->setFillAmount(std::max(0.0f, mask->fillAmount() - 0.3f));
+  }
+  plat::prefs().setInt(SaveKeys::StimPackIn, gd.StimPackIn);
+  plat::prefs().flush();
+}
+
+// ---- HUD and buttons -----------------------------------------------------------------------
+
+void Wall::speedTxt_Update() { setText(SpeedTxt, speedLabel(data().BattelSpeedNo)); }
+
+void Wall::Data_Update() {
+  const GameData& gd = data();
+  setText(CoinTxt, std::to_string(gd.Coin));
+  setText(BlueStoneTxt, std::to_string(gd.BlueStone));
+  setText(GreenStoneTxt, std::to_string(gd.GreenStone));
+  setText(RubyTxt, std::to_string(gd.Ruby));
+  setText(StimTxt, std::to_string(gd.StimPackIn));
+  if (plat::Button* b = BtnStim.get()) b->interactable = gd.StimPackIn > 0;
+  if (plat::Button* b = BtnSpeed.get()) b->interactable = !upgradeBtnTouchDisable;
+}
+
+void Wall::SpeedBtnOnclick() {
+  if (shown(BattlePausePop) || anyResultShown()) return;
+  GameData& gd = data();
+  upgradeBtnTouchDisable = true;
+  updateTimer = 0;
+  gd.BattelSpeedNo = gd.BattelSpeedNo >= 3 || gd.BattelSpeedNo < 0 ? 0 : gd.BattelSpeedNo + 1;
+  speedTxt_Update();
+  plat::time().timeScale = gd.BattelSpeed[size_t(gd.BattelSpeedNo)];
+  plat::prefs().setInt(SaveKeys::BattelSpeedNo, gd.BattelSpeedNo);
+  plat::prefs().flush();
+}
+
+void Wall::BackFunction() {
+  GameData& gd = data();
+  if (shown(BattlePausePop)) {
+    gd.TimeStopflag = false;
+    for (plat::Component* c : BattlePausePop->components()) c->stopAllRoutines();
+    gd.isPause = false;
+    BattlePausePop->setActive(false);
+    setTimeToBattleSpeed();
+    return;
+  }
+  if (shown(PanelTutorial)) {
+    setTimeToBattleSpeed();
+    PanelTutorial->setActive(false);
+    return;
+  }
+  if (anyResultShown()) return;
+  gamePause();
+}
+
+void Wall::gamePause() {
+  GameManager& gm = GameManager::getInstance();
+  gm.playSfx("click");
+  gm.stopPauseAllMusic();
+  showPanel(BattlePausePop);
+  plat::GameObject* pop = BattlePausePop.get();
+  // The popup's own script fills its texts and pauses; a bare shell pauses here.
+  if (!pop || !pop->sendMessage("PauseTxtUpdate", {}, plat::Send::DontRequire))
+    data().isPause = true;
+}
+
+// ---- win and loss --------------------------------------------------------------------------
+
+void Wall::checkwin() {
+  const char* name = data().BattleMode == 2 ? "waitSurvivalWave" : "waitdie";
+  stopRoutine(name);
+  startRoutine(name);
+}
+
+plat::Routine Wall::waitdie() {
+  GameData& gd = data();
+  for (;;) {
+    co_await plat::waitSeconds(3);
+    if (plat::countWithTag("enemy") != 0 || gd.Castle_Hp <= 0 || settled()) continue;
+    const int32_t code = winCode(gd.BattleMode, gd.currentLevel, gd.passedLevel);
+    if (code < 0) continue;  // no win declared in this mode
+    if (code == 0)
+      gameWin();
+    else if (code == 1)
+      gameBossWin();
+    else
+      BossModegameWin();
+    co_return;
+  }
+}
+
+plat::Routine Wall::waitSurvivalWave() {
+  co_await plat::waitSeconds(5);
+  if (settled()) co_return;  // a lost battle builds no more waves
+  plat::GameObject* g = generator.get();
+  if (LevelGenerator* gen = g ? g->getComponent<LevelGenerator>() : nullptr)
+    gen->Survivalgenerate();
+}
+
+void Wall::HeroCheck(int32_t slot) {
+  const int32_t h = TouchScreen::heroIn(slot);
+  HeroCharacter[size_t(slot)] = h >= 0 ? tHeroCharacter[size_t(h)] : nullptr;
+}
+
+void Wall::endPoses(bool won) {
+  for (int s = 0; s < 10; ++s) {
+    if (TouchScreen::heroIn(s) < 0) continue;
+    HeroCheck(s);
+    if (won)
+      HeroCalls::Anim_win(HeroCharacter[size_t(s)].get(), 1);
+    else
+      HeroCalls::Anim_die(HeroCharacter[size_t(s)].get(), 1);
+  }
+}
+
+void Wall::finish(int32_t code) {
+  BattleUi::hideSkillRanges(aimer.get());
+  setActive(aimer, false);
+  startRoutine("BattleFinishPopUp", BattleFinishPopUp(code));
+  if (plat::GameObject* g = plat::find("Ground"))
+    g->sendMessage("over", {}, plat::Send::DontRequire);
+}
+
+void Wall::lose(int32_t code) {
+  if (settled()) return;
+  GameData& gd = data();
+  gd.Castle_Hp = 0;
+  isdead = true;
+  stopRoutine("ReseneHp");  // the fallen castle heals no more, also after a paid continue
+  endPoses(false);
+  gd.isFail = true;
+  finish(code);
+}
+
+void Wall::win(int32_t code, bool perfectCount) {
+  if (settled()) return;
+  GameData& gd = data();
+  gd.isWin = true;
+  if (perfectCount && gd.Castle_Hp >= 0.8f * gd.Castle_MaxHp) {
+    gd.Trophy1_Need_PerfectClear += 1;
+    plat::prefs().setInt(SaveKeys::Trophy1_Need_PerfectClear, gd.Trophy1_Need_PerfectClear);
+  }
+  endPoses(true);
+  finish(code);
+}
+
+void Wall::gameFail() { lose(2); }
+void Wall::BossModegameFail() { lose(4); }
+void Wall::SurvivalgameFail() { lose(5); }
+void Wall::gameWin() { win(0, true); }
+void Wall::gameBossWin() { win(1, true); }
+void Wall::BossModegameWin() { win(3, false); }
+
+plat::Routine Wall::BattleFinishPopUp(int32_t code) {
+  co_await plat::waitSeconds(2);
+  GameData& gd = data();
+  gd.BattleFinishFlag = code;
+  gd.lastDateTime = plat::device().now();
+  GameManager& gm = GameManager::getInstance();
+  gm.stopPauseAllMusic();
+  struct Row {
+    const char* sfx;
+    plat::Ref<plat::GameObject> Wall::*popup;
+    const char* fill;
+  };
+  static const Row rows[] = {
+      {"win21", &Wall::BattleFinishPop, "WinTxtUpdate"},
+      {"win21", &Wall::BattleFinishBossPop, "BossWinTxtUpdate"},
+      {"lose16", &Wall::BattleFinishFailPop, "FailTxtUpdate"},
+      {"win21", &Wall::BattleFinishBossPop, "BossModeWinTxtUpdate"},
+      {"lose16", &Wall::BattleFinishFailPop, "BossModeFailTxtUpdate"},
+      {"lose16", &Wall::BattleFinishSurvivalFailPop, "SurvivalModeFailTxtUpdate"},
+  };
+  if (code < 0 || code > 5) co_return;
+  const Row& r = rows[code];
+  gm.playSfx(r.sfx);
+  showPanel(this->*r.popup);
+  if (plat::GameObject* pop = (this->*r.popup).get())
+    pop->sendMessage(r.fill, {}, plat::Send::DontRequire);
+}

@@ -1,0 +1,86 @@
+// The battle screen of the real lobby scene, played with a finger: a stage battle starts from
+// the manager, the heroes dash in and shoot the enemies that walk in, a ready skill dragged from
+// the bar onto the field casts at the finger, and leaving for the lobby leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include "battle/CanvasManager.hpp"
+#include "battle/RightSection.hpp"
+#include "battle/Wall.hpp"
+#include "core/GameData.hpp"
+#include "heroes/skills/HeroSkills.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneManager.hpp"
+#include "platform/testing/Harness.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace {
+
+class BattleScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("LevelMenu"));
+    h.frames(2);
+    manager = plat::world().findObjectOfType<CanvasManager>();
+    ASSERT_NE(manager, nullptr);
+    GameData& gd = GameData::getInstance();
+    // What the lobby's refresh computes before a battle.
+    gd.Castle_Hp = 1000;
+    gd.TotalHeroAtkTime.fill(1.0f);
+    gd.TotalHeroSkillTime.fill(6.0f);
+    gd.TotalHeroStimCoolTime.fill(30);
+    gd.TotalHeroStimActTime.fill(10);
+    gd.equip_Hero = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  }
+  plat::Vec2 screenOf(plat::Vec3 world) {
+    plat::Vec3 p = plat::Camera::main()->worldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+
+  plat::testing::Harness h;
+  CanvasManager* manager = nullptr;
+};
+
+TEST_F(BattleScene, AStageBattleIsPlayableWithAFinger) {
+  manager->Screen2_Active();
+  EXPECT_EQ(manager->screen2_Flag, 2);
+  Wall* wall = Wall::find();
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->txthp->text, "1000/1000");
+  auto* bar = plat::find("Skillsection")->getComponent<RightSection>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(h.until([] { return plat::countWithTag("enemy") > 0; }, 3000))
+      << "the first round comes onto the field";
+
+  // The Swordsman's skill is ready after its 5 s start.
+  ASSERT_TRUE(h.until([&] { return bar->currentCoolTime[0] <= 0; }, 2000));
+  h.gameSeconds(0.5f);
+  const plat::Rect slot = bar->SkillBtnObject[0]->getComponent<plat::RectTransform>()->screenRect();
+  const plat::Vec2 from{slot.x + slot.w / 2, slot.y + slot.h / 2};
+  const plat::Vec2 to = screenOf({3, 1, 0});
+  h.touchBegin(from);
+  h.frames(2);
+  for (int i = 1; i <= 10; ++i) {
+    h.touchMove(from + (to - from) * (float(i) / 10));
+    h.frame();
+  }
+  h.frames(2);
+  h.touchEnd(to);
+  h.frames(2);
+  EXPECT_TRUE(bar->isRoutineRunning(HeroSkills::routineName(0))) << "the skill is cast";
+  EXPECT_NEAR(bar->skill_posX, 3, 0.05f);
+  EXPECT_NEAR(bar->skill_posY, 1, 0.05f);
+  EXPECT_FLOAT_EQ(bar->currentCoolTime[0], 6);
+  EXPECT_EQ(GameData::getInstance().SkillUseCount, 1);
+
+  // Leaving for the lobby returns every enemy, missile and skill object at once.
+  manager->Screen2_GameOut();
+  EXPECT_EQ(plat::countWithTag("enemy"), 0);
+  EXPECT_EQ(plat::countWithTag("Missile"), 0);
+  EXPECT_EQ(plat::countWithTag("Skill"), 0);
+  h.gameSeconds(5);
+  EXPECT_EQ(plat::countWithTag("enemy"), 0) << "nothing spawns into the lobby";
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// A tile map with a light layer (both sample maps): each cell holds a light level, a tile id in a
+// run of 32 from the map's minimum m: m never seen, m + 7 seen before, m + 7 + level (1..24) lit
+// now by distance, m + 31 a light source. Once per turn the layer is recomputed: what was lit
+// becomes explored, the hero's light is cast by recursive shadowcasting in eight octants, the
+// wall torches in view add a flickering light, and the light layer is uploaded once.
+//
+// Each map gives its light layer, its run of light ids, the hero's radius, and which cells take
+// light, cast shadow and count as walls for torches.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tilemap/TileMap.hpp"
+
+namespace Delve {
+
+class LitTileMap : public TileMap {
+  PLAT_COMPONENT_NAMED(LitTileMap, "Delve.LitTileMap")
+ public:
+  static void describe(plat::Describe<LitTileMap>& d) { d.base<TileMap>(); }
+  static constexpr int32_t TorchRadius = 5;
+  static constexpr int32_t _lightExploredOffset = 7;
+  static constexpr int32_t _lightCount = 25;
+  // Multipliers xx, xy, yx, yy (rows) of each octant (columns).
+  static constexpr int32_t _fovOctants[4][8] = {{1, 0, 0, -1, -1, 0, 0, 1},
+                                                {0, 1, -1, 0, 0, -1, 1, 0},
+                                                {0, 1, 1, 0, 0, -1, -1, 0},
+                                                {1, 0, 0, 1, -1, 0, 0, -1}};
+
+  using TileMap::Blocked;
+  using TileMap::IsDoorShut;
+  using TileMap::Turn;
+
+  // Writes `light` to the cell when it takes light and, with `test`, only when it raises the
+  // cell's value; never uploads.
+  void SetLight(int32_t x, int32_t y, int32_t light, bool test);
+  void Dark();
+  void Dark(int32_t dark);
+  // Every cell that is not unexplored becomes explored.
+  void Darken();
+  void EmitLightFrom(Vector2 p, int32_t radius);
+  void EmitLightFrom(int32_t x, int32_t y, int32_t radius);
+  void EmitLightFromRecursive(int32_t x, int32_t y, int32_t radius, int32_t maxRadius, float start,
+                              float end, int32_t xx, int32_t xy, int32_t yx, int32_t yy);
+  void LightTorches();
+  // Darken, the light at p, the torches, one upload of the light layer.
+  void Light(Vector2 p, int32_t radius);
+  void CommitLight();
+  bool IsLight(Vector2 p) const;
+  bool IsLight(int32_t x, int32_t y) const;
+  bool IsLight(int32_t index) const;
+  bool IsExplored(int32_t index) const;
+  static int32_t RandomTorchRadius();
+  void FindTorches();
+  // The turn's light around the hero.
+  void Turn() override;
+
+  // The light level written for squared distance d2 at radius r (0: no light).
+  static int32_t LightLevel(int32_t d2, int32_t r);
+
+  int32_t LightLayer() const { return _lightLayer; }
+  int32_t LightMin() const { return _themeLightMin; }
+  int32_t LightMax() const { return _themeLightMax; }
+  int32_t LightRadius() const { return _lightRadius; }
+  const std::vector<int32_t>& Torches() const { return _torches; }
+
+ protected:
+  LitTileMap() = default;
+  LitTileMap(int32_t lightLayer, int32_t lightMin, int32_t lightRadius)
+      : _lightLayer(lightLayer),
+        _themeLightMin(lightMin),
+        _themeLightMax(lightMin + 31),
+        _lightRadius(lightRadius) {}
+
+  // The cells that take light (and take part in shadow casting).
+  virtual bool InLightArea(int32_t x, int32_t y) const { return InsideMap(x, y, 0); }
+  // A cell that casts shadow.
+  virtual bool Opaque(int32_t x, int32_t y) { return Blocked(x, y); }
+  // The wall test of a torch cell and its neighbours.
+  virtual bool IsTorchWall(int32_t index) { return Blocked(index); }
+  // A torch cell of the map (FindTorches lists them).
+  virtual bool IsTorchCell(int32_t) { return false; }
+  // The map's start steps: dark everywhere, the light at the start cell, the torch list.
+  void StartLight();
+  // After the map is built: the hero and the tap indicator on the start cell, the camera over
+  // it, the reachable cells flooded from it, then StartLight.
+  void StartOnMap();
+
+  // The fallback room of both sample maps (7 x 7, start (3, 3)) in the map's own ids.
+  struct RoomTiles {
+    int32_t back, fore;  // layers
+    int32_t bannerA, bed, bannerB, table, rug, chair, doorShut, stairsDown;
+  };
+  // A random floor 0..5 on every cell of `back`.
+  void RoomFloor(int32_t back);
+  // The outer ring of `fore` walled with RandomWall(false).
+  void RoomWall(int32_t fore);
+  // The furniture, the shut door, the wall across the room and the stairs behind it.
+  void RoomOther(const RoomTiles& t);
+  // A wall id: 6 % torches (17), 10 % walls 25/26, 3 % walls 27/28, else 21..24 (always
+  // 21..24 when plain).
+  static int32_t RandomWallTile(bool plain);
+  // Reads a map file under assets/maps with `load`; false (with a message) when it can't be used.
+  bool LoadMapFile(const std::string& name,
+                   bool (LitTileMap::*load)(std::string_view, std::string*));
+
+  int32_t _lightLayer = 0;
+  int32_t _themeLightMin = 0;
+  int32_t _themeLightMax = 31;
+  int32_t _lightRadius = 3;
+  std::vector<int32_t> _torches;
+
+ private:
+  bool CastFrom(int32_t x, int32_t y);
+  int32_t LightAt(int32_t index) const;
+};
+
+}  // namespace Delve

@@ -1,0 +1,105 @@
+#pragma once
+// The sample town: fifteen layers over a 64-tile-wide sheet (buildings, trees, water, fog,
+// grass, cliffs and edges, light). Movement and sight are blocked by separate tables: a town door
+// or a pine trunk lets the hero through but hides what lies behind it, a fence piece stops
+// walking but not light, water blocks neither. At start it loads its JSON map state and dresses
+// the two outer rings with an edge, or builds the dungeon's 7 x 7 room with town ids; the hero's
+// light has radius 7 and never reaches the outermost ring.
+#include <string>
+
+#include "tilemap/LitTileMap.hpp"
+#include "tilemap/TownTile.hpp"
+
+class TownTileMap : public Delve::LitTileMap {
+  PLAT_COMPONENT_NAMED(TownTileMap, "TownTileMap")
+ public:
+  using Tile = TownTile::Tile;
+  enum class Layer : int32_t {
+    Back = 0,
+    Blood = 1,
+    Fore = 2,
+    Flower = 3,
+    SplitBack = 4,
+    SplitBackWater = 5,
+    SplitBackFog = 6,
+    Tree = 7,
+    SplitFore = 8,
+    SplitForeWater = 9,
+    SplitForeFog = 10,
+    Top = 11,
+    Effect = 12,
+    Light = 13,
+    Edge = 14,
+  };
+
+  static void describe(plat::Describe<TownTileMap>& d);
+
+  static constexpr int32_t TilesAcross = 64;
+  static constexpr float _torchSpeed = 8, _bannerSpeed = 4, _waterSpeed = 8, _fogSpeed = 4,
+                         _lampSpeed = 8, _smokeSpeed = 4;
+  static constexpr float _bright = 1.0f, _dim = 0.5f, _unlit = 0.333f;
+
+  // A JSON map state under assets/maps to load at start; empty builds the fallback room.
+  std::string MapJsonToLoad;
+
+  TownTileMap();
+  void start() override;
+
+  using Delve::TileMap::Blocked;
+  using Delve::TileMap::GetMapColor;
+  using Delve::TileMap::IsDoor;
+  using Delve::TileMap::IsDoorOpen;
+  using Delve::TileMap::IsDoorShut;
+  using Delve::TileMap::IsStairDown;
+  using Delve::TileMap::IsStairUp;
+  bool Blocked(int32_t index) override { return Blocked(index, false); }
+  bool IsDoor(int32_t index) override;
+  bool IsDoorOpen(int32_t index) override;
+  bool IsDoorShut(int32_t index) override;
+  void ToggleDoor(Delve::Vector2 p) override;
+  bool IsStairDown(int32_t index) override;
+  bool IsStairUp(int32_t index) override;
+  Delve::Color GetMapColor(int32_t x, int32_t y, bool screen = false) override;
+
+  // Light true: whether the cell blocks sight; false: whether it blocks walking (a wall or a
+  // shut door).
+  bool Blocked(int32_t index, bool light);
+  bool Blocked(int32_t x, int32_t y, bool light) { return Blocked(TileIndex(x, y), light); }
+  bool IsTownBlocked(int32_t index, bool light) const;
+  bool IsDoorTown(int32_t index) const;
+  bool IsWall(Delve::Vector2 p) const { return IsWall(TileIndex(p)); }
+  bool IsWall(int32_t x, int32_t y) const { return IsWall(TileIndex(x, y)); }
+  bool IsWall(int32_t index) const;
+  bool IsTorch(Delve::Vector2 p) const { return IsTorch(TileIndex(p)); }
+  bool IsTorch(int32_t x, int32_t y) const { return IsTorch(TileIndex(x, y)); }
+  bool IsTorch(int32_t index) const;
+  bool IsFloor(Delve::Vector2 p) const { return IsFloor(TileIndex(p)); }
+  bool IsFloor(int32_t x, int32_t y) const { return IsFloor(TileIndex(x, y)); }
+  bool IsFloor(int32_t index) const;
+  bool IsGrass(int32_t index) const;
+  bool IsEdge(int32_t index) const;
+  bool IsWater(int32_t index) const;
+  static bool IsWaterShallow(int32_t tile);
+  static bool IsWaterDeep(int32_t tile);
+
+  void Floor();
+  static int32_t RandomWall(bool plain);
+  void Wall();
+  void Other();
+  void DrawEdge();
+  static int32_t RandomEdge();
+  static int32_t RandomEdgeInside();
+  static int32_t RandomEdgeInsideCorner();
+  // Loads the JSON map state (and its edge) or builds the fallback room.
+  bool BuildMap();
+
+ protected:
+  std::optional<std::vector<Animation>> GetAnimations() override;
+  bool InLightArea(int32_t x, int32_t y) const override { return InsideEdge(x, y); }
+  bool Opaque(int32_t x, int32_t y) override { return IsTownBlocked(TileIndex(x, y), true); }
+  bool IsTorchWall(int32_t index) override { return IsWall(index); }
+  bool IsTorchCell(int32_t index) override { return IsTorch(index); }
+
+ private:
+  int32_t At(Layer layer, int32_t index) const;
+};
