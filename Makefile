@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test deps build-release build-asan bench lint
+.PHONY: run test test-release deps build-release build-asan bench lint
 
 deps:
 	@bash tools/install-deps.sh
@@ -21,6 +21,10 @@ run: build-release
 
 test: build-asan
 	ctest --preset asan -j $(JOBS)
+
+# The same tests on the Release build (what `make run` plays).
+test-release: build-release
+	ctest --preset release -j $(JOBS)
 
 bench: build-release
 	for b in build/release/bench/bench_*; do [ -x $$b ] && $$b; done

@@ -23,12 +23,24 @@ void Collider2D::awake() {
 void Collider2D::onEnable() {
   participating_ = physics_ != nullptr;
   shapeValid_ = false;
+  if (participating_) physics_->enterIndex(*this);
 }
 
 void Collider2D::onDisable() {
   if (!participating_) return;
   participating_ = false;
+  physics_->leaveIndex(*this);
   physics_->colliderLeaving(*this);
+}
+
+bool Collider2D::paramsChanged() {
+  float p[4];
+  params(p);
+  if (shapeValid_ && p[0] == params_[0] && p[1] == params_[1] && p[2] == params_[2] &&
+      p[3] == params_[3])
+    return false;
+  shapeValid_ = false;
+  return true;
 }
 
 void Collider2D::onDestroy() {
@@ -75,6 +87,8 @@ const Shape2D& Collider2D::shape() {
     shapeValid_ = true;
     recordPlacement();
     shape_ = computeShape();
+    // Whoever looks first, the index learns the new bounds at once.
+    if (indexed_) physics_->grid_.place(*this, shape_.min, shape_.max);
   }
   return shape_;
 }

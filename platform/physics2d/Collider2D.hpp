@@ -52,6 +52,9 @@ class Collider2D : public Component {
 
  private:
   friend class Physics2D;
+  friend class ColliderGrid;
+  // True (and the shape to be remade) when offset, size or radius changed since the last look.
+  bool paramsChanged();
   struct Link {
     const Transform* t;
     Vec3 p, e, s;
@@ -62,7 +65,10 @@ class Collider2D : public Component {
 
   Physics2D* physics_ = nullptr;
   uint32_t id_ = 0;
+  int32_t slot_ = -1;       // place in Physics2D's id-order list
+  int32_t gridEntry_ = -1;  // record in the index
   bool participating_ = false;
+  bool indexed_ = false;
   bool shapeValid_ = false;
   Shape2D shape_;
   // The transform chain the shape was made from, held in place (deeper chains are remade

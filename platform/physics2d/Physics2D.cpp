@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
 
 namespace plat {
@@ -22,7 +24,7 @@ Physics2D::~Physics2D() {
   world_.removeSystem(physicsSystem_);
   world_.removeSystem(contactSystem_);
   for (Collider2D* c : colliders_)
-    if (c) c->physics_ = nullptr;
+    if (c) c->physics_ = nullptr, c->participating_ = false, c->indexed_ = false;
   for (Rigidbody2D* b : bodies_)
     if (b) b->physics_ = nullptr;
 }
@@ -32,40 +34,113 @@ Physics2D& Physics2D::get() { return world().service<Physics2D>(); }
 // ---- membership ---------------------------------------------------------------------------
 
 uint32_t Physics2D::addCollider(Collider2D& c) {
+  c.slot_ = int32_t(colliders_.size());
   colliders_.push_back(&c);
   ++liveColliders_;
   return nextId_++;
 }
 
 void Physics2D::removeCollider(Collider2D& c) {
-  auto it = std::find(colliders_.begin(), colliders_.end(), &c);
-  if (it == colliders_.end()) return;
-  *it = nullptr;
+  if (c.slot_ < 0) return;
+  leaveIndex(c);
+  PLAT_ASSERT(size_t(c.slot_) < colliders_.size() && colliders_[size_t(c.slot_)] == &c);
+  colliders_[size_t(c.slot_)] = nullptr;
+  c.slot_ = -1;
   --liveColliders_;
   c.physics_ = nullptr;
   compact();
 }
 
 void Physics2D::addBody(Rigidbody2D& b) {
+  b.slot_ = int32_t(bodies_.size());
   bodies_.push_back(&b);
+  ++liveBodies_;
   ++bodyVersion_;
 }
 
 void Physics2D::removeBody(Rigidbody2D& b) {
-  auto it = std::find(bodies_.begin(), bodies_.end(), &b);
-  if (it == bodies_.end()) return;
-  *it = nullptr;
+  if (b.slot_ < 0) return;
+  PLAT_ASSERT(size_t(b.slot_) < bodies_.size() && bodies_[size_t(b.slot_)] == &b);
+  bodies_[size_t(b.slot_)] = nullptr;
+  b.slot_ = -1;
+  --liveBodies_;
   b.physics_ = nullptr;
   ++bodyVersion_;
+  compact();
 }
 
 void Physics2D::compact() {
-  if (colliders_.size() > 64 && liveColliders_ * 2 < colliders_.size())
+  // Blanked slots go once they are the majority; the rest keep their order and learn their
+  // new places.
+  if (colliders_.size() > 64 && liveColliders_ * 2 < colliders_.size()) {
     std::erase(colliders_, nullptr);
-  if (bodies_.size() > 64) {
-    size_t live = size_t(std::count_if(bodies_.begin(), bodies_.end(), [](auto* b) { return b; }));
-    if (live * 2 < bodies_.size()) std::erase(bodies_, nullptr);
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = int32_t(i);
   }
+  if (bodies_.size() > 64 && liveBodies_ * 2 < bodies_.size()) {
+    std::erase(bodies_, nullptr);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->slot_ = int32_t(i);
+  }
+}
+
+// ---- the spatial index ----------------------------------------------------------------------
+
+void Physics2D::enterIndex(Collider2D& c) {
+  for (Transform* t = &c.transform(); t; t = t->parent()) ++t->watchers_;
+  c.indexed_ = true;
+  const Shape2D& s = c.shape();
+  grid_.place(c, s.min, s.max);
+  const uint64_t frame = world_.time().frameCount;
+  if (frame != freshFrame_) fresh_.clear(), freshFrame_ = frame;
+  fresh_.push_back(c.handle());
+}
+
+void Physics2D::leaveIndex(Collider2D& c) {
+  if (!c.indexed_) return;
+  for (Transform* t = &c.transform(); t; t = t->parent()) {
+    PLAT_ASSERT(t->watchers_ > 0);
+    --t->watchers_;
+  }
+  c.indexed_ = false;
+  grid_.remove(c);
+}
+
+void Physics2D::reindex(Collider2D& c) {
+  const Shape2D& s = c.shape();
+  grid_.place(c, s.min, s.max);
+}
+
+void Physics2D::reindexTree(Transform& t) {
+  if (t.watchers_ == 0) return;
+  for (Component* comp : t.gameObject().components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->indexed_) reindex(*c);
+  for (Transform* child : t.children()) reindexTree(*child);
+}
+
+void Physics2D::sync(bool everyone) {
+  // Moved transforms first: their colliders, and those under them, take their new places.
+  world_.takeMovedTransforms(moved_);
+  for (Handle h : moved_)
+    if (GameObject* g = world_.resolve(h)) {
+      g->transform().moved_ = false;
+      reindexTree(g->transform());
+    }
+  moved_.clear();
+  // A collider's own offset, size or radius is a plain field: those of colliders that joined
+  // in this frame are checked at every look, everyone's once per frame and fixed step and at
+  // every contact pass.
+  const Time& t = world_.time();
+  if (everyone || t.frameCount != polledFrame_ || t.fixedTime != polledFixed_) {
+    polledFrame_ = t.frameCount;
+    polledFixed_ = t.fixedTime;
+    grid_.forEach([this](Collider2D& c) {
+      if (c.paramsChanged()) reindex(c);
+    });
+    return;
+  }
+  if (t.frameCount != freshFrame_) fresh_.clear(), freshFrame_ = t.frameCount;
+  for (Handle h : fresh_)
+    if (auto* c = static_cast<Collider2D*>(world_.resolveComponent(h)); c && c->indexed_)
+      if (c->paramsChanged()) reindex(*c);
 }
 
 Rigidbody2D* Physics2D::bodyOf(Collider2D& c) {
@@ -93,71 +168,45 @@ Physics2D::Contact* Physics2D::findContact(uint64_t key) {
   return it != contacts_.end() && it->key == key ? &*it : nullptr;
 }
 
-void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
-  if (x.minY > y.maxY || y.minY > x.maxY) return;
-  const Proxy& px = proxies_[x.index];
-  const Proxy& py = proxies_[y.index];
-  if (px.body && px.body == py.body) return;
-  if (!px.c->shape_.overlaps(py.c->shape_)) return;
-  Collider2D *a = px.c, *b = py.c;
-  if (a->id_ > b->id_) std::swap(a, b);
-  found_.push_back({pairKey(a->id_, b->id_), a, b});
+Rigidbody2D* Physics2D::activeBodyOf(Collider2D& c) {
+  Rigidbody2D* body = bodyOf(c);
+  return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
-void Physics2D::sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys) {
-  // Each overlapping pair is met once, from the side whose box starts first.
-  size_t i = 0, j = 0;
-  const size_t nx = xs.size(), ny = ys.size();
-  while (i < nx && j < ny) {
-    if (xs[i].minX <= ys[j].minX) {
-      const SweepBox& x = xs[i++];
-      for (size_t k = j; k < ny && ys[k].minX <= x.maxX; ++k) testPair(x, ys[k]);
-    } else {
-      const SweepBox& y = ys[j++];
-      for (size_t k = i; k < nx && xs[k].minX <= y.maxX; ++k) testPair(xs[k], y);
-    }
-  }
-}
-
-void Physics2D::sweepWithin(const std::vector<SweepBox>& xs) {
-  for (size_t i = 0, n = xs.size(); i < n; ++i)
-    for (size_t k = i + 1; k < n && xs[k].minX <= xs[i].maxX; ++k) testPair(xs[i], xs[k]);
-}
-
-void Physics2D::updateContacts() {
-  // Broad phase: sort and sweep along x, class against class. A contact needs a trigger and a
-  // body, so the colliders split into triggers without a body (T), plain ones with a body (B),
-  // triggers with a body (TB) and plain ones without (P), and only T×B, TB×(T, B, P, TB) pairs
-  // are ever looked at: a crowd of missiles never tests missile against missile.
-  proxies_.clear();
-  for (auto& l : classes_) l.clear();
-  for (Collider2D* c : colliders_) {
-    if (!c || !c->participating_) continue;
-    const Shape2D& s = c->shape();
-    Rigidbody2D* body = bodyOf(*c);
-    if (body && !body->isActiveAndEnabled()) body = nullptr;
-    int cls = (c->isTrigger ? kTrigger : 0) | (body ? kHasBody : 0);
-    classes_[cls].push_back({s.min.x, s.max.x, s.min.y, s.max.y, uint32_t(proxies_.size())});
-    proxies_.push_back({c, body});
-  }
-  for (auto& l : classes_)
-    std::sort(l.begin(), l.end(), [](const SweepBox& a, const SweepBox& b) {
-      return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
-    });
+void Physics2D::findPairs() {
+  // Broad phase through the index: every trigger looks at the colliders in its cells. A pair
+  // needs a trigger and a body, so plain colliders never look themselves, and of two triggers
+  // only the lower id looks: a crowd of missiles never tests missile against missile twice.
   found_.clear();
-  const auto& t = classes_[kTrigger];
-  const auto& b = classes_[kHasBody];
-  const auto& tb = classes_[kTrigger | kHasBody];
-  const auto& p = classes_[0];
-  sweepBetween(t, b);
-  if (!tb.empty()) {
-    sweepBetween(tb, t);
-    sweepBetween(tb, b);
-    sweepBetween(tb, p);
-    sweepWithin(tb);
+  triggers_.clear();
+  grid_.forEach([this](Collider2D& c) {
+    if (c.isTrigger) triggers_.push_back(&c);
+  });
+  for (Collider2D* x : triggers_) {
+    const Shape2D& xs = x->shape_;
+    Rigidbody2D* xb = activeBodyOf(*x);
+    candidates_.clear();
+    if (!grid_.visit(xs.min, xs.max, [this](Collider2D& c) { candidates_.push_back(&c); })) {
+      for (Collider2D* c : colliders_)
+        if (c && c->indexed_) candidates_.push_back(c);
+    }
+    for (Collider2D* y : candidates_) {
+      if (y == x || (y->isTrigger && y->id_ < x->id_)) continue;
+      Rigidbody2D* yb = activeBodyOf(*y);
+      if ((!xb && !yb) || (xb && xb == yb)) continue;
+      if (!xs.boundsOverlap(y->shape_) || !xs.overlaps(y->shape_)) continue;
+      Collider2D *a = x, *b = y;
+      if (a->id_ > b->id_) std::swap(a, b);
+      found_.push_back({pairKey(a->id_, b->id_), a, b});
+    }
   }
   std::sort(found_.begin(), found_.end(),
             [](const Contact& a, const Contact& b) { return a.key < b.key; });
+}
+
+void Physics2D::updateContacts() {
+  sync(true);
+  findPairs();
 
   // Diff against the last step's pairs: exits first, then enters, each in key order.
   events_.clear();
@@ -254,12 +303,24 @@ bool Physics2D::accepts(const Collider2D& c, uint32_t mask) const {
   return layer >= 0 && layer < 32 && (mask & (1u << layer));
 }
 
+const std::vector<Collider2D*>& Physics2D::candidates(Vec2 min, Vec2 max) {
+  sync();
+  candidates_.clear();
+  if (grid_.visit(min, max, [this](Collider2D& c) { candidates_.push_back(&c); })) {
+    std::sort(candidates_.begin(), candidates_.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  } else {
+    for (Collider2D* c : colliders_)
+      if (c && c->indexed_) candidates_.push_back(c);
+  }
+  return candidates_;
+}
+
 template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
   std::vector<Collider2D*> out;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D* c = colliders_[i];
-    if (!c || !accepts(*c, mask)) continue;
+  for (Collider2D* c : candidates(s.min, s.max)) {
+    if (!accepts(*c, mask)) continue;
     const Shape2D& cs = c->shape();
     if (cs.boundsOverlap(s) && test(cs)) out.push_back(c);
   }
@@ -315,8 +376,10 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 dir, float dis
   float len = endless ? 1e30f : distance;
   Vec2 end = origin + d * (endless ? 1e6f : distance);
   Shape2D sweep = Shape2D::area(origin, end);
-  for (Collider2D* c : colliders_) {
-    if (!c || !accepts(*c, mask)) continue;
+  const std::vector<Collider2D*>& list =
+      endless ? candidates({-1e30f, -1e30f}, {1e30f, 1e30f}) : candidates(sweep.min, sweep.max);
+  for (Collider2D* c : list) {
+    if (!accepts(*c, mask)) continue;
     const Shape2D& cs = c->shape();
     if (!endless && !cs.boundsOverlap(sweep)) continue;
     float t;

@@ -21,10 +21,21 @@
 // Queries see every collider taking part, triggers included (queriesHitTriggers), at its
 // current placement. Lists come in collider-id order (creation order); the single forms give the
 // first of that list; ray casts sort by distance, then id. Layer masks test 1 << object layer.
+//
+// Index. Queries and the contact pass look only at the colliders in the cells of a uniform grid
+// (ColliderGrid) that their own bounds cover; the results are those of a scan over every
+// collider. Colliders join the grid when they start taking part and leave it when they stop, so
+// switched-off pooled objects cost nothing. Transforms report every change of place, rotation,
+// scale or parent, so a moved collider is found where it is now, also within a frame.
+// @warning A collider's own offset, size or radius is a plain field, read when the index looks:
+// a change to it is seen at once for a collider that started taking part in the current frame
+// (set up right after adding or taking it from the pool), and for every other one from the
+// next frame, fixed step or contact pass on.
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/physics2d/ColliderGrid.hpp"
 #include "platform/physics2d/Shape2D.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -34,6 +45,7 @@ class World;
 class Collider2D;
 class Rigidbody2D;
 class GameObject;
+class Transform;
 
 struct RaycastHit2D {
   Collider2D* collider = nullptr;
@@ -93,15 +105,6 @@ class Physics2D {
     Collider2D* b;
     bool toldA = false, toldB = false;
   };
-  struct Proxy {
-    Collider2D* c;
-    Rigidbody2D* body;  // null when absent or switched off
-  };
-  enum : uint8_t { kTrigger = 1, kHasBody = 2 };
-  struct SweepBox {
-    float minX, maxX, minY, maxY;
-    uint32_t index;  // into proxies_
-  };
   struct Event {
     Handle a, b;
     uint64_t key;
@@ -115,27 +118,41 @@ class Physics2D {
   void removeBody(Rigidbody2D& b);
   void colliderLeaving(Collider2D& c);
   Rigidbody2D* bodyOf(Collider2D& c);
+  Rigidbody2D* activeBodyOf(Collider2D& c);
+  // The index: joining and leaving (with the transform chain's watcher counts), and bringing
+  // moved or changed colliders up to date before anything looks.
+  void enterIndex(Collider2D& c);
+  void leaveIndex(Collider2D& c);
+  void reindex(Collider2D& c);
+  void reindexTree(Transform& t);
+  void sync(bool everyone = false);
+  // Colliders taking part whose cells meet the box, in id order (valid until the next look).
+  const std::vector<Collider2D*>& candidates(Vec2 min, Vec2 max);
+  void findPairs();
   template <class Test>
   std::vector<Collider2D*> query(const Shape2D& s, uint32_t mask, Test&& test);
   bool accepts(const Collider2D& c, uint32_t mask) const;
   void tell(Collider2D& self, Collider2D& other, bool enter);
   Contact* findContact(uint64_t key);
   void deliver(const std::vector<Event>& events);
-  void testPair(const SweepBox& x, const SweepBox& y);
-  void sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys);
-  void sweepWithin(const std::vector<SweepBox>& xs);
   void compact();
 
   World& world_;
   int physicsSystem_ = 0, contactSystem_ = 0;
   uint32_t nextId_ = 1;
   uint64_t bodyVersion_ = 1;
-  std::vector<Collider2D*> colliders_;  // id order; null where removed
+  std::vector<Collider2D*> colliders_;  // id order; null where removed (each knows its slot)
   size_t liveColliders_ = 0;
-  std::vector<Rigidbody2D*> bodies_;  // creation order; null where removed
+  std::vector<Rigidbody2D*> bodies_;  // creation order; null where removed (each knows its slot)
+  size_t liveBodies_ = 0;
   std::vector<Contact> contacts_;     // sorted by key
-  std::vector<Proxy> proxies_;
-  std::vector<SweepBox> classes_[4];  // by kTrigger | kHasBody
+  ColliderGrid grid_;
+  std::vector<Handle> moved_;  // objects whose transforms moved, taken from the world
+  std::vector<Handle> fresh_;  // colliders that joined in frame freshFrame_
+  uint64_t freshFrame_ = 0;
+  uint64_t polledFrame_ = ~uint64_t(0);
+  double polledFixed_ = -1;
+  std::vector<Collider2D*> candidates_, triggers_;
   std::vector<Contact> found_, next_;
   std::vector<Event> events_, enters_;
   std::vector<Handle> handles_;

@@ -64,6 +64,7 @@ class Rigidbody2D : public Component {
   void step(float dt);
 
   Physics2D* physics_ = nullptr;
+  int32_t slot_ = -1;  // place in Physics2D's list of bodies
   Vec2 force_;
   float torque_ = 0;
   bool hasMoveTo_ = false, hasRotateTo_ = false;

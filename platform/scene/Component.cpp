@@ -9,6 +9,7 @@ namespace plat {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (go_) world().refresh(*this);
   if (!go_ || !go_->activeInHierarchy_) return;
   if (on && !enableCalled_) {
     enableCalled_ = true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/routine/Routine.hpp"
@@ -91,13 +92,37 @@ class Component {
   bool destroyPending_ = false;
   std::vector<uint32_t> routineSlots_;  // the scheduler's records of routines hosted here
   uint32_t invokes_ = 0;                // pending delayed calls hosted here
+  // The world's lists this component sits in, with its place in each (-1: not in it): its
+  // creation-order slot, the start list and the four per-frame passes.
+  int32_t created_ = -1;
+  int32_t passSlot_[detail::kPassLists] = {-1, -1, -1, -1, -1};
+  uint8_t hooks_ = 0;  // the passes its class answers (detail::passBit)
 };
 
 namespace detail {
+
+// Whether T (or a class between it and Component) overrides the hook. A hook that cannot be
+// named from here (declared private in T) counts as overridden.
+#define PLAT_OVERRIDES(T, hook) \
+  (!requires { requires std::is_same_v<decltype(&T::hook), void (Component::*)()>; })
+
+template <class T>
+constexpr uint8_t hookMask() {
+  uint8_t m = passBit(kStartList);
+  if constexpr (PLAT_OVERRIDES(T, fixedUpdate)) m |= passBit(kFixedList);
+  if constexpr (PLAT_OVERRIDES(T, update)) m |= passBit(kUpdateList);
+  if constexpr (PLAT_OVERRIDES(T, lateUpdate)) m |= passBit(kLateList);
+  if constexpr (PLAT_OVERRIDES(T, onGui)) m |= passBit(kGuiList);
+  return m;
+}
+#undef PLAT_OVERRIDES
+
 template <class T>
 const TypeInfo& buildType(const char* name) {
   auto* info = new TypeInfo();
   info->name = name;
+  info->cls = &typeid(T);
+  info->hooks = hookMask<T>();
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
     info->create = [] { return std::unique_ptr<Component>(new T()); };
   Describe<T> d(*info);

@@ -115,6 +115,9 @@ class GameObject {
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;
   uint64_t activationSeq_ = 0;
+  // Places in the world's lists (creation order, the tag's list); -1: not in it.
+  int32_t created_ = -1;
+  int32_t tagSlot_ = -1;
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
 
 namespace plat {
 
@@ -17,6 +18,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  touched();
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -25,6 +27,18 @@ Vec3 Transform::eulerAngles() const {
 
 void Transform::setEulerAngles(Vec3 e) {
   localEuler_ = parent_ ? e - parent_->eulerAngles() : e;
+  touched();
+}
+
+void Transform::noteMoved() {
+  moved_ = true;
+  world().noteMoved(*owner_);
+}
+
+void Transform::moveWatchers(Transform* from, Transform* to) {
+  if (watchers_ == 0) return;
+  for (Transform* t = from; t; t = t->parent_) t->watchers_ -= watchers_;
+  for (Transform* t = to; t; t = t->parent_) t->watchers_ += watchers_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -58,14 +72,17 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
+  moveWatchers(parent_, p);
   parent_ = p;
   if (p) p->children_.push_back(this);
+  touched();
   if (worldPositionStays) {
     setPosition(pos);
     setEulerAngles(euler);
     Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                    ps.z != 0 ? scale.z / ps.z : scale.z};
+    touched();
   }
   owner_->parentChanged(wasActive);
 }

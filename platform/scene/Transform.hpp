@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation (Euler degrees) and scale relative to the parent, and the ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +15,20 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   Vec3 localPosition() const { return localPos_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    touched();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    touched();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touched();
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 p);
@@ -56,12 +66,23 @@ class Transform {
  private:
   friend class GameObject;
   friend class World;
+  friend class Physics2D;
+  // Every change of place, rotation, scale or parent comes here: a transform with colliders at
+  // or under it tells the world once, and the physics index brings them up to date before its
+  // next look.
+  void touched() {
+    if (watchers_ > 0 && !moved_) noteMoved();
+  }
+  void noteMoved();
+  void moveWatchers(Transform* from, Transform* to);
   GameObject* owner_ = nullptr;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPos_{};
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
+  uint32_t watchers_ = 0;  // colliders taking part at or under this transform
+  bool moved_ = false;     // waiting in the world's list of moved transforms
 };
 
 }  // namespace plat

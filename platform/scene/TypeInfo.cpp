@@ -124,6 +124,7 @@ const TypeInfo& Component::staticType() {
   static TypeInfo info = [] {
     TypeInfo t;
     t.name = "Component";
+    t.cls = &typeid(Component);
     return t;
   }();
   return info;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Arg.hpp"
@@ -62,10 +63,21 @@ struct RoutineInfo {
   alignas(16) unsigned char fn[16] = {};
 };
 
+namespace detail {
+// The world's per-component lists: components waiting for `start`, then one per frame pass.
+enum PassList : int { kStartList, kFixedList, kUpdateList, kLateList, kGuiList, kPassLists };
+constexpr uint8_t passBit(int list) { return uint8_t(1u << list); }
+constexpr uint8_t kAllPasses = (1u << kPassLists) - 1;
+}  // namespace detail
+
 class TypeInfo {
  public:
   std::string name;
   const TypeInfo* base = nullptr;
+  // The class the table was made for, and the passes it answers (detail::passBit). A class
+  // without a table of its own (it uses its base's) is called in every pass.
+  const std::type_info* cls = nullptr;
+  uint8_t hooks = detail::kAllPasses;
   std::unique_ptr<Component> (*create)() = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;

@@ -1,7 +1,10 @@
 #include "platform/scene/World.hpp"
 
 #include <algorithm>
-#include <cassert>
+#include <iterator>
+#include <typeinfo>
+
+#include "platform/core/Assert.hpp"
 
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
@@ -61,9 +64,10 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   o->name_ = std::move(name);
   o->handle_ = allocSlot(objSlots_, objFree_, o);
   o->scene_ = activeScene_;
+  o->created_ = int32_t(objects_.size());
   objects_.push_back(o);
   ++liveObjects_;
-  tagIndex_[o->tag_].push_back(o);
+  addToTag(*o);
   if (parent) {
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
@@ -80,18 +84,105 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 void World::registerComponent(GameObject& o, Component* c) {
   c->go_ = &o;
   c->type_ = &c->type();
+  // A class without a table of its own (it uses its base's) is called in every pass.
+  c->hooks_ = c->type_->cls && *c->type_->cls == typeid(*c) ? c->type_->hooks : detail::kAllPasses;
   c->handle_ = allocSlot(compSlots_, compFree_, c);
   o.components_.push_back(c);
+  c->created_ = int32_t(comps_.size());
   comps_.push_back(c);
-  pendingStart_.push_back(c);
+  refresh(*c);
+}
+
+// ---- the per-component lists ------------------------------------------------------------------
+
+void World::refresh(Component& c) {
+  const bool live = c.enabled_ && c.go_ && c.go_->activeInHierarchy_;
+  for (int l = 0; l < detail::kPassLists; ++l) {
+    const bool want = live && (c.hooks_ & detail::passBit(l)) &&
+                      (l == detail::kStartList ? !c.started_ : c.started_);
+    if (want) linkTo(l, c);
+    else unlinkFrom(l, c);
+  }
+}
+
+void World::linkTo(int list, Component& c) {
+  if (c.passSlot_[list] >= 0) return;
+  PassList& p = lists_[list];
+  if (p.holes > 32 && p.holes * 2 > p.items.size()) compactList(list);
+  c.passSlot_[list] = int32_t(p.items.size());
+  p.items.push_back(&c);
+}
+
+void World::unlinkFrom(int list, Component& c) {
+  int32_t slot = c.passSlot_[list];
+  if (slot < 0) return;
+  PassList& p = lists_[list];
+  PLAT_ASSERT(size_t(slot) < p.items.size() && p.items[size_t(slot)] == &c);
+  p.items[size_t(slot)] = nullptr;
+  c.passSlot_[list] = -1;
+  ++p.holes;
+}
+
+void World::compactList(int list) {
+  // Not while a pass walks it: the walk goes by index.
+  if (walking_ > 0) return;
+  PassList& p = lists_[list];
+  std::erase(p.items, nullptr);
+  for (size_t i = 0; i < p.items.size(); ++i) p.items[i]->passSlot_[list] = int32_t(i);
+  p.holes = 0;
+}
+
+void World::unlink(Component& c) {
+  for (int l = 0; l < detail::kPassLists; ++l) unlinkFrom(l, c);
+  if (c.created_ >= 0) {
+    PLAT_ASSERT(comps_[size_t(c.created_)] == &c);
+    comps_[size_t(c.created_)] = nullptr;
+    c.created_ = -1;
+    ++deadComps_;
+  }
+}
+
+void World::unlink(GameObject& o) {
+  removeFromTag(o);
+  if (o.created_ >= 0) {
+    PLAT_ASSERT(objects_[size_t(o.created_)] == &o);
+    objects_[size_t(o.created_)] = nullptr;
+    o.created_ = -1;
+  }
+}
+
+// The tag lists are unordered: the lookups order by activation themselves.
+void World::addToTag(GameObject& o) {
+  auto& list = tagIndex_[o.tag_];
+  o.tagSlot_ = int32_t(list.size());
+  list.push_back(&o);
+}
+
+void World::removeFromTag(GameObject& o) {
+  if (o.tagSlot_ < 0) return;
+  auto& list = tagIndex_[o.tag_];
+  PLAT_ASSERT(size_t(o.tagSlot_) < list.size() && list[size_t(o.tagSlot_)] == &o);
+  GameObject* last = list.back();
+  list[size_t(o.tagSlot_)] = last;
+  last->tagSlot_ = o.tagSlot_;
+  list.pop_back();
+  o.tagSlot_ = -1;
+}
+
+void World::runPass(int list, void (Component::*hook)()) {
+  // What joins during the walk waits for the next frame; what leaves is blanked, not moved.
+  auto& items = lists_[list].items;
+  ++walking_;
+  for (size_t i = 0, n = items.size(); i < n; ++i)
+    if (Component* c = items[i]) (c->*hook)();
+  --walking_;
 }
 
 void World::setTag(GameObject& o, std::string_view tag) {
   if (o.tag_ == tag) return;
-  auto& old = tagIndex_[o.tag_];
-  old.erase(std::remove(old.begin(), old.end(), &o), old.end());
+  removeFromTag(o);
   o.tag_ = std::string(tag);
-  tagIndex_[o.tag_].push_back(&o);
+  addToTag(o);
 }
 
 void World::setActive(GameObject& o, bool on) {
@@ -117,6 +208,7 @@ void World::activateTree(GameObject& root) {
   for (GameObject* g : list) {
     g->activeInHierarchy_ = true;
     g->activationSeq_ = ++activationCounter_;
+    for (Component* c : g->components_) refresh(*c);
   }
   for (GameObject* g : list) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
@@ -133,7 +225,10 @@ void World::activateTree(GameObject& root) {
 void World::deactivateTree(GameObject& root) {
   std::vector<GameObject*> list;
   collectTree(root, list, [](GameObject& g) { return g.activeInHierarchy(); });
-  for (GameObject* g : list) g->activeInHierarchy_ = false;
+  for (GameObject* g : list) {
+    g->activeInHierarchy_ = false;
+    for (Component* c : g->components_) refresh(*c);
+  }
   for (GameObject* g : list) {
     for (size_t i = 0; i < g->components_.size(); ++i) {
       Component* c = g->components_[i];
@@ -181,9 +276,10 @@ void World::copyTree(const GameObject& src, Transform* parent,
     o->transform_.parent_ = parent;
     parent->children_.push_back(&o->transform_);
   }
+  o->created_ = int32_t(objects_.size());
   objects_.push_back(o);
   ++liveObjects_;
-  tagIndex_[o->tag_].push_back(o);
+  addToTag(*o);
   objMap.push_back({src.handle_, o->handle_});
   made.push_back(o);
   for (Component* c : src.components_) {
@@ -267,21 +363,15 @@ void World::finishDestroy(GameObject& root) {
     root.transform_.parent_ = nullptr;
   }
   for (GameObject* g : list) {
-    auto& tl = tagIndex_[g->tag_];
-    tl.erase(std::remove(tl.begin(), tl.end(), g), tl.end());
     for (Component* c : g->components_) {
       scheduler_.endHostWork(*c);
       freeSlot(compSlots_, compFree_, c->handle_);
-      auto it = std::find(comps_.begin(), comps_.end(), c);
-      if (it != comps_.end()) *it = nullptr;
-      auto ps = std::find(pendingStart_.begin(), pendingStart_.end(), c);
-      if (ps != pendingStart_.end()) *ps = nullptr;
+      unlink(*c);
       delete c;
     }
     g->components_.clear();
     freeSlot(objSlots_, objFree_, g->handle_);
-    auto it = std::find(objects_.begin(), objects_.end(), g);
-    if (it != objects_.end()) *it = nullptr;
+    unlink(*g);
     --liveObjects_;
   }
   for (GameObject* g : list) delete g;
@@ -298,10 +388,7 @@ void World::destroyComponentNow(Component& c) {
   auto& list = c.go_->components_;
   list.erase(std::remove(list.begin(), list.end(), &c), list.end());
   freeSlot(compSlots_, compFree_, c.handle_);
-  auto it = std::find(comps_.begin(), comps_.end(), &c);
-  if (it != comps_.end()) *it = nullptr;
-  auto ps = std::find(pendingStart_.begin(), pendingStart_.end(), &c);
-  if (ps != pendingStart_.end()) *ps = nullptr;
+  unlink(c);
   delete &c;
 }
 
@@ -430,15 +517,18 @@ void World::post(std::function<void()> fn, int framesLater) {
 // ---- the frame loop -----------------------------------------------------------------------
 
 void World::callStarts() {
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i];
-    if (!c || c->started_ || c->destroyPending_) continue;
-    if (c->isActiveAndEnabled()) {
-      c->started_ = true;
-      c->start();
-    }
+  // The start list holds exactly the live components not yet started. One that joins during
+  // the walk (made or switched on by a start) starts in the same walk.
+  auto& items = lists_[detail::kStartList].items;
+  ++walking_;
+  for (size_t i = 0; i < items.size(); ++i) {
+    Component* c = items[i];
+    if (!c || c->destroyPending_) continue;
+    c->started_ = true;
+    refresh(*c);  // leaves the start list, joins its passes
+    c->start();
   }
-  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+  --walking_;
 }
 
 void World::runFrame(float realDelta) {
@@ -460,10 +550,14 @@ void World::runFrame(float realDelta) {
   runSystems(Phase::SceneActivation);
   // 4 service completions
   if (!posted_.empty()) {
-    std::vector<Posted> due;
-    for (auto& p : posted_)
-      if (p.frame <= time_.frameCount) due.push_back(std::move(p));
-    std::erase_if(posted_, [](const Posted& p) { return !p.fn; });
+    // The due calls leave the queue before any runs (a call may post again); both parts keep
+    // their order. Nothing relies on what a moved-from function holds.
+    const uint64_t now = time_.frameCount;
+    auto firstDue = std::stable_partition(posted_.begin(), posted_.end(),
+                                          [now](const Posted& p) { return p.frame > now; });
+    std::vector<Posted> due(std::make_move_iterator(firstDue),
+                            std::make_move_iterator(posted_.end()));
+    posted_.erase(firstDue, posted_.end());
     for (auto& p : due) p.fn();
   }
   runSystems(Phase::Services);
@@ -479,10 +573,7 @@ void World::runFrame(float realDelta) {
       time_.fixedTime += step;
       time_.inFixedStep = true;
       time_.deltaTime = time_.fixedDeltaTime;
-      for (size_t i = 0, n = comps_.size(); i < n; ++i) {
-        Component* c = comps_[i];
-        if (c && c->started_ && c->enabled_ && c->go_->activeInHierarchy_) c->fixedUpdate();
-      }
+      runPass(detail::kFixedList, &Component::fixedUpdate);
       runSystems(Phase::Physics);
       runSystems(Phase::Contacts);
       scheduler_.routinePass(WaitState::FixedStep);
@@ -493,10 +584,7 @@ void World::runFrame(float realDelta) {
   // 7 event system
   runSystems(Phase::EventSystem);
   // 8 update
-  for (size_t i = 0, n = comps_.size(); i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->go_->activeInHierarchy_) c->update();
-  }
+  runPass(detail::kUpdateList, &Component::update);
   // 9 delayed calls, then routines
   scheduler_.invokePass();
   scheduler_.routinePass(WaitState::None);
@@ -504,18 +592,12 @@ void World::runFrame(float realDelta) {
   runSystems(Phase::Tweens);
   runSystems(Phase::Animation);
   // 12 late update
-  for (size_t i = 0, n = comps_.size(); i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->go_->activeInHierarchy_) c->lateUpdate();
-  }
+  runPass(detail::kLateList, &Component::lateUpdate);
   // 13 deferred destruction
   processDestroys();
   // 14 render, immediate GUI
   runSystems(Phase::Render);
-  for (size_t i = 0, n = comps_.size(); i < n; ++i) {
-    Component* c = comps_[i];
-    if (c && c->started_ && c->enabled_ && c->go_->activeInHierarchy_) c->onGui();
-  }
+  runPass(detail::kGuiList, &Component::onGui);
   runSystems(Phase::Gui);
   // 15 end of frame routines
   scheduler_.routinePass(WaitState::EndOfFrame);
@@ -525,10 +607,18 @@ void World::runFrame(float realDelta) {
 }
 
 void World::compact() {
-  if (objects_.size() > 64 && liveObjects_ * 2 < objects_.size())
+  // Blanked slots go once they are the majority; the rest keep their order and their places.
+  if (objects_.size() > 64 && liveObjects_ * 2 < objects_.size()) {
     std::erase(objects_, nullptr);
-  size_t nulls = size_t(std::count(comps_.begin(), comps_.end(), nullptr));
-  if (nulls > 64 && nulls * 2 > comps_.size()) std::erase(comps_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->created_ = int32_t(i);
+  }
+  if (deadComps_ > 64 && deadComps_ * 2 > comps_.size()) {
+    std::erase(comps_, nullptr);
+    for (size_t i = 0; i < comps_.size(); ++i) comps_[i]->created_ = int32_t(i);
+    deadComps_ = 0;
+  }
+  for (int l = 0; l < detail::kPassLists; ++l)
+    if (lists_[l].holes > 32 && lists_[l].holes * 2 > lists_[l].items.size()) compactList(l);
   std::erase_if(systems_, [](const System& s) { return !s.fn; });
   scheduler_.compact();
 }

@@ -139,6 +139,14 @@ class World {
   // Ends every object at once (process end).
   void clear();
 
+  // Internal: transforms with colliders under them report their moves here (once each until
+  // taken); the physics index takes the list before it looks.
+  void noteMoved(GameObject& o) { moved_.push_back(o.handle()); }
+  void takeMovedTransforms(std::vector<Handle>& out) {
+    out.swap(moved_);
+    moved_.clear();
+  }
+
   // Internal: slot tables behind Ref.
   GameObject* resolve(Handle h) const;
   Component* resolveComponent(Handle h) const;
@@ -160,6 +168,18 @@ class World {
   Handle allocSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, void* p);
   void freeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, Handle h);
   void registerComponent(GameObject& o, Component* c);
+  // The per-component lists. `refresh` puts a component in exactly the lists its state asks
+  // for (start list: live and not started; a pass: live, started and its class answers it).
+  // `unlink` takes a component or object out of every list at once, before it is freed.
+  void refresh(Component& c);
+  void linkTo(int list, Component& c);
+  void unlinkFrom(int list, Component& c);
+  void unlink(Component& c);
+  void unlink(GameObject& o);
+  void addToTag(GameObject& o);
+  void removeFromTag(GameObject& o);
+  void runPass(int list, void (Component::*hook)());
+  void compactList(int list);
   void setActive(GameObject& o, bool on);
   void activateTree(GameObject& o);
   void deactivateTree(GameObject& o);
@@ -180,8 +200,14 @@ class World {
   std::vector<Slot> objSlots_, compSlots_;
   std::vector<uint32_t> objFree_, compFree_;
   std::vector<GameObject*> objects_;  // creation order (null after destruction until compaction)
-  std::vector<Component*> comps_;     // creation order
-  std::vector<Component*> pendingStart_;
+  std::vector<Component*> comps_;     // creation order (likewise)
+  size_t deadComps_ = 0;
+  struct PassList {
+    std::vector<Component*> items;  // in the order they joined; null where one left
+    size_t holes = 0;
+  };
+  PassList lists_[detail::kPassLists];
+  int walking_ = 0;  // > 0 while a pass walks a list: lists keep their places
   std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
   // Handles, not pointers: a queued object may be freed with its root before its turn.
   std::vector<Handle> destroyQueue_;
@@ -189,6 +215,7 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
   Scheduler scheduler_{*this};
   std::vector<Posted> posted_;
+  std::vector<Handle> moved_;
   std::vector<System> systems_;
   std::vector<Service> services_;
   int nextSystemId_ = 1;

@@ -1,0 +1,151 @@
+#include "platform/physics2d/ColliderGrid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Assert.hpp"
+#include "platform/physics2d/Collider2D.hpp"
+
+namespace plat {
+
+namespace {
+int clampCell(float v, int n) {
+  if (!(v > 0)) return 0;  // also NaN
+  if (v >= float(n - 1)) return n - 1;
+  return int(v);
+}
+}  // namespace
+
+ColliderGrid::Range ColliderGrid::range(Vec2 min, Vec2 max) const {
+  return {clampCell((min.x - origin_.x) * inv_, nx_), clampCell((min.y - origin_.y) * inv_, ny_),
+          clampCell((max.x - origin_.x) * inv_, nx_), clampCell((max.y - origin_.y) * inv_, ny_)};
+}
+
+void ColliderGrid::place(Collider2D& c, Vec2 min, Vec2 max) {
+  uint32_t e;
+  if (c.gridEntry_ >= 0) {
+    e = uint32_t(c.gridEntry_);
+    Entry& en = entries_[e];
+    en.min = min;
+    en.max = max;
+    Range r = range(min, max);
+    bool wide = en.x1 < en.x0;
+    // Still the same cells (the common case for a small step): nothing to move.
+    if (!wide && r.x0 == en.x0 && r.y0 == en.y0 && r.x1 == en.x1 && r.y1 == en.y1) return;
+    unlink(e);
+  } else {
+    if (!free_.empty()) {
+      e = free_.back();
+      free_.pop_back();
+    } else {
+      e = uint32_t(entries_.size());
+      entries_.emplace_back();
+    }
+    entries_[e] = Entry{};
+    entries_[e].c = &c;
+    entries_[e].min = min;
+    entries_[e].max = max;
+    c.gridEntry_ = int32_t(e);
+    ++live_;
+  }
+  link(e);
+  // Rebuilt over the colliders' current area once enough changes paid for it.
+  ++changesSinceRebuild_;
+  if ((nx_ == 0 && live_ >= 16) || live_ > 2 * builtFor_ ||
+      (outside_ && changesSinceRebuild_ > std::max<size_t>(64, live_)))
+    rebuild();
+}
+
+void ColliderGrid::remove(Collider2D& c) {
+  if (c.gridEntry_ < 0) return;
+  uint32_t e = uint32_t(c.gridEntry_);
+  unlink(e);
+  entries_[e].c = nullptr;
+  c.gridEntry_ = -1;
+  free_.push_back(e);
+  --live_;
+  ++changesSinceRebuild_;
+}
+
+void ColliderGrid::link(uint32_t e) {
+  Entry& en = entries_[e];
+  if (nx_ == 0) {
+    en.x0 = 0, en.x1 = -1;  // no cells yet: everything is on the wide list
+  } else {
+    Range r = range(en.min, en.max);
+    en.x0 = r.x0, en.y0 = r.y0, en.x1 = r.x1, en.y1 = r.y1;
+    outside_ = outside_ || en.min.x < origin_.x || en.min.y < origin_.y ||
+               en.max.x > origin_.x + cell_ * float(nx_) ||
+               en.max.y > origin_.y + cell_ * float(ny_);
+  }
+  if (en.x1 < en.x0 || en.x1 - en.x0 >= kMaxSpan || en.y1 - en.y0 >= kMaxSpan) {
+    en.x0 = 0, en.x1 = -1;
+    en.wideIndex = int32_t(wide_.size());
+    wide_.push_back(e);
+    return;
+  }
+  for (int y = en.y0; y <= en.y1; ++y)
+    for (int x = en.x0; x <= en.x1; ++x) cells_[size_t(y) * size_t(nx_) + size_t(x)].push_back(e);
+}
+
+void ColliderGrid::unlink(uint32_t e) {
+  Entry& en = entries_[e];
+  if (en.x1 < en.x0) {
+    PLAT_ASSERT(en.wideIndex >= 0 && wide_[size_t(en.wideIndex)] == e);
+    uint32_t last = wide_.back();
+    wide_[size_t(en.wideIndex)] = last;
+    entries_[last].wideIndex = en.wideIndex;
+    wide_.pop_back();
+    en.wideIndex = -1;
+    return;
+  }
+  for (int y = en.y0; y <= en.y1; ++y)
+    for (int x = en.x0; x <= en.x1; ++x) {
+      auto& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
+      auto it = std::find(cell.begin(), cell.end(), e);
+      PLAT_ASSERT(it != cell.end());
+      *it = cell.back();
+      cell.pop_back();
+    }
+}
+
+void ColliderGrid::rebuild() {
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  float extent = 0;
+  size_t n = 0;
+  for (const Entry& en : entries_) {
+    if (!en.c) continue;
+    lo = {std::min(lo.x, en.min.x), std::min(lo.y, en.min.y)};
+    hi = {std::max(hi.x, en.max.x), std::max(hi.y, en.max.y)};
+    extent += std::max(en.max.x - en.min.x, en.max.y - en.min.y);
+    ++n;
+  }
+  for (auto& cell : cells_) cell.clear();
+  wide_.clear();
+  changesSinceRebuild_ = 0;
+  builtFor_ = n;
+  outside_ = false;
+  if (n == 0 || !(hi.x - lo.x < 1e7f) || !(hi.y - lo.y < 1e7f)) {
+    nx_ = ny_ = 0;
+    for (uint32_t e = 0; e < entries_.size(); ++e)
+      if (entries_[e].c) link(e);
+    return;
+  }
+  // Cells about twice a typical collider, at most kMaxCells a side; a margin of a quarter of
+  // the area on every side leaves room for what moves in from the edges.
+  Vec2 size = hi - lo;
+  Vec2 margin = size * 0.25f + Vec2{1, 1};
+  lo = lo - margin;
+  size = size + margin * 2.0f;
+  float typical = std::max(extent / float(n), 1e-3f);
+  cell_ = std::max({typical * 2.0f, size.x / float(kMaxCells), size.y / float(kMaxCells)});
+  inv_ = 1.0f / cell_;
+  origin_ = lo;
+  nx_ = std::clamp(int(std::ceil(size.x * inv_)), 1, kMaxCells);
+  ny_ = std::clamp(int(std::ceil(size.y * inv_)), 1, kMaxCells);
+  cells_.resize(size_t(nx_) * size_t(ny_));
+  for (uint32_t e = 0; e < entries_.size(); ++e)
+    if (entries_[e].c) link(e);
+}
+
+}  // namespace plat

@@ -1,0 +1,219 @@
+// The physics index gives exactly what a scan over every collider gives: a seeded battlefield
+// of 2,000 colliders of mixed shapes, turns, layers and triggers, some switched off, some
+// under scaled parents, queried by every kind of query before and after things move.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Random.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/CircleCollider2D.hpp"
+#include "platform/physics2d/Physics2D.hpp"
+#include "platform/testing/Harness.hpp"
+
+namespace {
+
+using namespace plat;
+
+struct Scene {
+  plat::testing::Harness h;
+  Random rng{2024};
+  std::vector<Collider2D*> all;  // creation order = id order
+  std::vector<GameObject*> parents;
+
+  Scene() {
+    for (int i = 0; i < 20; ++i) {
+      GameObject& p = h.make("group");
+      p.transform().setPosition({rng.range(-10, 15), rng.range(-5, 5), 0});
+      p.transform().setLocalScale({rng.range(0.5f, 2), rng.range(0.5f, 2), 1});
+      p.transform().setEulerAngles({0, 0, rng.range(0, 360)});
+      parents.push_back(&p);
+    }
+    for (int i = 0; i < 2000; ++i) {
+      GameObject* parent = rng.range(0, 1) < 0.2f ? parents[size_t(i % 20)] : nullptr;
+      GameObject& o = h.make("c" + std::to_string(i), parent);
+      o.transform().setLocalPosition({rng.range(-10, 15), rng.range(-5, 5), 0});
+      if (rng.range(0, 1) < 0.4f) o.transform().setLocalEulerAngles({0, 0, rng.range(0, 360)});
+      o.layer = int(rng.range(0, 1) * 4);
+      Collider2D* c;
+      if (i % 3 == 0) {
+        auto& k = o.addComponent<CircleCollider2D>();
+        k.radius = rng.range(0.05f, 0.6f);
+        c = &k;
+      } else {
+        auto& b = o.addComponent<BoxCollider2D>();
+        b.size = {rng.range(0.1f, 1.5f), rng.range(0.1f, 1.5f)};
+        c = &b;
+      }
+      c->offset = {rng.range(-0.3f, 0.3f), rng.range(-0.3f, 0.3f)};
+      c->isTrigger = rng.range(0, 1) < 0.5f;
+      if (i % 50 == 0) o.transform().setLocalScale({40, 0.5f, 1});  // a few very wide ones
+      if (i % 13 == 0) c->setEnabled(false);
+      if (i % 17 == 0) o.setActive(false);
+      all.push_back(c);
+    }
+  }
+
+  bool accepts(const Collider2D& c, uint32_t mask, bool triggers) const {
+    int layer = c.gameObject().layer;
+    return c.participating() && (triggers || !c.isTrigger) && layer >= 0 && layer < 32 &&
+           (mask & (1u << layer));
+  }
+
+  // Every collider, in id order, that `test` accepts.
+  std::vector<Collider2D*> scan(const Shape2D& s, uint32_t mask,
+                                const std::function<bool(const Shape2D&)>& test) {
+    bool triggers = Physics2D::get().queriesHitTriggers;
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : all)
+      if (accepts(*c, mask, triggers) && c->shape().boundsOverlap(s) && test(c->shape()))
+        out.push_back(c);
+    return out;
+  }
+
+  std::vector<std::pair<Collider2D*, float>> scanRay(Vec2 o, Vec2 dir, float dist, uint32_t mask) {
+    std::vector<std::pair<Collider2D*, float>> out;
+    Vec2 d = dir.normalized();
+    bool endless = dist < 0;
+    Shape2D sweep = Shape2D::area(o, o + d * (endless ? 1e6f : dist));
+    bool triggers = Physics2D::get().queriesHitTriggers;
+    for (Collider2D* c : all) {
+      if (!accepts(*c, mask, triggers)) continue;
+      if (!endless && !c->shape().boundsOverlap(sweep)) continue;
+      float t;
+      Vec2 n;
+      if (c->shape().raycast(o, d, endless ? 1e30f : dist, t, n)) out.push_back({c, t});
+    }
+    std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    return out;
+  }
+};
+
+std::vector<std::pair<Collider2D*, float>> hitsOf(const std::vector<RaycastHit2D>& v) {
+  std::vector<std::pair<Collider2D*, float>> out;
+  for (const auto& h : v) out.push_back({h.collider, h.distance});
+  return out;
+}
+
+Collider2D* firstOf(const std::vector<Collider2D*>& v) { return v.empty() ? nullptr : v.front(); }
+
+// Every query kind at `n` seeded places, compared with the scan.
+void compareEveryQuery(Scene& s, int n, const std::string& when) {
+  Physics2D& p = Physics2D::get();
+  Random q(77);
+  for (int i = 0; i < n; ++i) {
+    Vec2 at{q.range(-14, 20), q.range(-7, 7)};
+    Vec2 size{q.range(0.01f, 6), q.range(0.01f, 3)};
+    float angle = q.range(0, 1) < 0.5f ? 0 : q.range(0, 180);
+    float radius = q.range(0, 2);
+    uint32_t mask = q.range(0, 1) < 0.3f ? (1u << int(q.range(0, 1) * 4)) : Physics2D::kAllLayers;
+    Vec2 dir{q.range(-1, 1), q.range(-1, 1)};
+    float dist = q.range(0, 1) < 0.2f ? -1 : q.range(0.5f, 30);
+    std::string at_ = when + " query " + std::to_string(i);
+
+    Shape2D area = Shape2D::area(at, at + size);
+    auto areaHits = s.scan(area, mask, [&](const Shape2D& c) { return c.overlaps(area); });
+    EXPECT_EQ(p.overlapAreaAll(at, at + size, mask), areaHits) << at_ << " area";
+    EXPECT_EQ(p.overlapArea(at + size, at, mask), firstOf(areaHits)) << at_ << " area, one";
+
+    Mat3 r = Mat3::euler({0, 0, angle});
+    Vec3 u = r * Vec3(size.x * 0.5f, 0, 0), v = r * Vec3(0, size.y * 0.5f, 0);
+    Shape2D box = Shape2D::box(at, u.xy(), v.xy());
+    auto boxHits = s.scan(box, mask, [&](const Shape2D& c) { return c.overlaps(box); });
+    EXPECT_EQ(p.overlapBoxAll(at, size, angle, mask), boxHits) << at_ << " box";
+    EXPECT_EQ(p.overlapBox(at, size, angle, mask), firstOf(boxHits)) << at_ << " box, one";
+
+    Shape2D circle = Shape2D::circle(at, radius);
+    auto circleHits = s.scan(circle, mask, [&](const Shape2D& c) { return c.overlaps(circle); });
+    EXPECT_EQ(p.overlapCircleAll(at, radius, mask), circleHits) << at_ << " circle";
+    EXPECT_EQ(p.overlapCircle(at, radius, mask), firstOf(circleHits)) << at_ << " circle, one";
+
+    Shape2D point = Shape2D::circle(at, 0);
+    auto pointHits = s.scan(point, mask, [&](const Shape2D& c) { return c.contains(at); });
+    EXPECT_EQ(p.overlapPointAll(at, mask), pointHits) << at_ << " point";
+    EXPECT_EQ(p.overlapPoint(at, mask), firstOf(pointHits)) << at_ << " point, one";
+
+    auto rayHits = s.scanRay(at, dir, dist, mask);
+    EXPECT_EQ(hitsOf(p.raycastAll(at, dir, dist, mask)), rayHits) << at_ << " ray";
+    RaycastHit2D one = p.raycast(at, dir, dist, mask);
+    EXPECT_EQ(one.collider, rayHits.empty() ? nullptr : rayHits.front().first) << at_ << " ray, one";
+  }
+}
+
+TEST(PhysicsIndex, EveryQueryEqualsAScanOverEveryCollider) {
+  Scene s;
+  s.h.frame();
+  // The kinds of change the index must follow, each followed by the whole table of queries.
+  struct Step {
+    const char* name;
+    std::function<void(Scene&)> change;
+    bool frameAfter;
+  };
+  const Step steps[] = {
+      {"as made", [](Scene&) {}, false},
+      {"moved within the frame",
+       [](Scene& s) {
+         for (size_t i = 0; i < s.all.size(); i += 3)
+           s.all[i]->transform().setPosition(s.all[i]->transform().position() + Vec3(0.7f, -0.3f, 0));
+       },
+       false},
+      {"parents moved, turned and scaled",
+       [](Scene& s) {
+         for (GameObject* p : s.parents) {
+           p->transform().setPosition(p->transform().position() + Vec3(-2, 1, 0));
+           p->transform().setEulerAngles({0, 0, 33});
+           p->transform().setLocalScale({1.5f, 0.7f, 1});
+         }
+       },
+       false},
+      {"re-parented, switched on and off",
+       [](Scene& s) {
+         for (size_t i = 1; i < s.all.size(); i += 41)
+           s.all[i]->transform().setParent(&s.parents[i % 20]->transform(), i % 2 == 0);
+         for (size_t i = 5; i < s.all.size(); i += 29) {
+           GameObject& o = s.all[i]->gameObject();
+           o.setActive(!o.activeSelf());
+         }
+         for (size_t i = 7; i < s.all.size(); i += 31) s.all[i]->setEnabled(!s.all[i]->enabled());
+       },
+       false},
+      {"sizes changed, then a frame",
+       [](Scene& s) {
+         for (size_t i = 2; i < s.all.size(); i += 3)
+           if (auto* b = dynamic_cast<BoxCollider2D*>(s.all[i])) b->size = b->size * 1.8f;
+         for (size_t i = 0; i < s.all.size(); i += 6)
+           if (auto* c = dynamic_cast<CircleCollider2D*>(s.all[i])) c->radius *= 0.5f;
+       },
+       true},
+      {"triggers and layers changed, plain colliders only",
+       [](Scene& s) {
+         for (size_t i = 0; i < s.all.size(); i += 7) s.all[i]->isTrigger = !s.all[i]->isTrigger;
+         for (size_t i = 3; i < s.all.size(); i += 11) s.all[i]->gameObject().layer = 2;
+         Physics2D::get().queriesHitTriggers = false;
+       },
+       false},
+      {"some destroyed",
+       [](Scene& s) {
+         Physics2D::get().queriesHitTriggers = true;
+         std::vector<Collider2D*> kept;
+         for (size_t i = 0; i < s.all.size(); ++i) {
+           if (i % 9 == 4 && !s.all[i]->transform().parent())
+             s.h.world().destroyImmediate(s.all[i]->gameObject());
+           else
+             kept.push_back(s.all[i]);
+         }
+         s.all = kept;
+       },
+       false},
+  };
+  for (const Step& step : steps) {
+    step.change(s);
+    if (step.frameAfter) s.h.frame();
+    compareEveryQuery(s, 60, step.name);
+  }
+}
+
+}  // namespace
