@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/CanvasManager.hpp"
+#include "battle/LevelGenerator.hpp"
 #include "battle/RightSection.hpp"
 #include "battle/Wall.hpp"
 #include "core/GameData.hpp"
@@ -81,6 +82,16 @@ TEST_F(BattleScene, AStageBattleIsPlayableWithAFinger) {
   EXPECT_EQ(plat::countWithTag("Skill"), 0);
   h.gameSeconds(5);
   EXPECT_EQ(plat::countWithTag("enemy"), 0) << "nothing spawns into the lobby";
+}
+
+TEST_F(BattleScene, SurvivalBuildsItsNextWaveThroughTheSceneGenerator) {
+  manager->SurvivalScreen2_Active();
+  auto* gen = plat::find("generator")->getComponent<LevelGenerator>();
+  ASSERT_NE(gen, nullptr);
+  gen->StopCoroutineAction();
+  plat::find("wallhitarea")->sendMessage("checkwin");
+  h.gameSeconds(5.2f);
+  EXPECT_TRUE(gen->isRoutineRunning("BCzombieGenerator1")) << "the next wave is under way";
 }
 
 }  // namespace
