@@ -48,6 +48,9 @@ GameSettings GameSettings::parse(std::string_view json, std::string_view source)
   }
   out.leaderboardId = stringAt(*settings, "leaderboardId", source);
   out.adsGameId = stringAt(*settings, "adsGameId", source);
+  out.rewardedPlacement = stringAt(*settings, "rewardedPlacement", source);
+  out.ratingUrl = stringAt(*settings, "ratingUrl", source);
+  out.storeSearchUrl = stringAt(*settings, "storeSearchUrl", source);
   auto ids = settings->find("achievementIds");
   if (ids == settings->end() || !ids->is_array() || ids->size() != kAchievementCount) {
     plat::log::warn("settings: " + where + " needs \"settings/achievementIds\" with " +
