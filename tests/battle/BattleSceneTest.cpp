@@ -33,6 +33,8 @@ class BattleScene : public ::testing::Test {
     gd.TotalHeroStimCoolTime.fill(30);
     gd.TotalHeroStimActTime.fill(10);
     gd.equip_Hero = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // A player who has seen the battle tutorial: a first battle's tutorial would hold the game.
+    gd.TutorState[0] = 1;
   }
   plat::Vec2 screenOf(plat::Vec3 world) {
     plat::Vec3 p = plat::Camera::main()->worldToScreenPoint(world);
