@@ -12,6 +12,7 @@
 #include "battle/CanvasManager.hpp"
 #include "battle/DragHandler.hpp"
 #include "battle/LevelGenerator.hpp"
+#include "battle/ProvingGround.hpp"
 #include "battle/RightSection.hpp"
 #include "battle/SupportGen.hpp"
 #include "battle/TouchScreen.hpp"
@@ -29,6 +30,7 @@
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/effects/PEDestoryTimed.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "battle/pool/PoolEntries.hpp"
 
 void registerBattleTypes() {
   plat::registerType<CanvasManager>();
@@ -37,6 +39,7 @@ void registerBattleTypes() {
   plat::registerType<Wall>();
   plat::registerType<RightSection>();
   plat::registerType<LevelGenerator>();
+  plat::registerType<ProvingGround>();
   plat::registerType<SupportGen>();
   plat::registerType<AttackHit1>();
   plat::registerType<AttackHit3>();
@@ -51,4 +54,5 @@ void registerBattleTypes() {
   plat::registerType<ScaleParticles>();
   plat::registerType<backgroundRepeat>();
   plat::registerType<Tamsel::ObjectPool::ObjectPool>();
+  plat::registerType<Tamsel::ObjectPool::PoolEntries>();
 }
