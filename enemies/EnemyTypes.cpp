@@ -8,15 +8,11 @@
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
 #include "app/GameTypes.hpp"
-
 #include "enemies/DeadBreedScript.hpp"
 #include "enemies/EnemyDieScript.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/EnemyMissile.hpp"
 #include "enemies/EnemyScript.hpp"
-#include "enemies/GlimmerMissile.hpp"
-#include "enemies/HpBar.hpp"
-#include "enemies/HpText.hpp"
 #include "enemies/family2/Chernobyl.hpp"
 #include "enemies/family2/ChiefChicken.hpp"
 #include "enemies/family2/ClockworkMan.hpp"
@@ -50,13 +46,29 @@
 #include "enemies/family2/Reaper.hpp"
 #include "enemies/family2/Terrorist_Exploder.hpp"
 #include "enemies/family2/Zombie.hpp"
+#include "enemies/GlimmerMissile.hpp"
+#include "enemies/HpBar.hpp"
+#include "enemies/HpText.hpp"
+#include "enemies/older/Blast01_arrow.hpp"
+#include "enemies/older/DragonEffect.hpp"
+#include "enemies/older/FireMagicsmall.hpp"
+#include "enemies/older/Flamer_Fire.hpp"
+#include "enemies/older/FlamerUnit_Flame.hpp"
+#include "enemies/older/stone_chomper.hpp"
+#include "enemies/older/stone_snow.hpp"
+#include "enemies/older/stone_W.hpp"
+#include "enemies/older/stone_W2.hpp"
+#include "enemies/older/stone_witcher.hpp"
+#include "enemies/older/witherbulleteff.hpp"
 
 void registerEnemyTypes() {
+  plat::registerType<Blast01_arrow>();
   plat::registerType<Chernobyl>();
   plat::registerType<ChiefChicken>();
   plat::registerType<ClockworkMan>();
   plat::registerType<DeadBreedScript>();
   plat::registerType<Dragon>();
+  plat::registerType<DragonEffect>();
   plat::registerType<Eater>();
   plat::registerType<EaterHeavy>();
   plat::registerType<EnemyBase2>();
@@ -64,8 +76,11 @@ void registerEnemyTypes() {
   plat::registerType<EnemyHurtText>();
   plat::registerType<EnemyMissile>();
   plat::registerType<EnemyScript>();
+  plat::registerType<FireMagicsmall>();
   plat::registerType<Flamer>();
+  plat::registerType<Flamer_Fire>();
   plat::registerType<FlamerArmored>();
+  plat::registerType<FlamerUnit_Flame>();
   plat::registerType<Friday>();
   plat::registerType<FullMetalJacket>();
   plat::registerType<Gang>();
@@ -91,6 +106,12 @@ void registerEnemyTypes() {
   plat::registerType<Prisoner>();
   plat::registerType<RaptorSwarm>();
   plat::registerType<Reaper>();
+  plat::registerType<stone_chomper>();
+  plat::registerType<stone_snow>();
+  plat::registerType<stone_W2>();
+  plat::registerType<stone_W>();
+  plat::registerType<stone_witcher>();
   plat::registerType<Terrorist_Exploder>();
+  plat::registerType<witherbulleteff>();
   plat::registerType<Zombie>();
 }
