@@ -12,6 +12,11 @@
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/family2/NatureMan_Shell.hpp"
 #include "enemies/family2/ResultPanelNotice.hpp"
+#include "enemies/older/Blast01_arrow.hpp"
+#include "enemies/older/FireMagicsmall.hpp"
+#include "enemies/older/FlamerUnit_Flame.hpp"
+#include "enemies/older/OlderScene.hpp"
+#include "enemies/older/stone_W2.hpp"
 #include "heroes/Hit.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/core/Random.hpp"
@@ -333,7 +338,7 @@ void EnemyBase2::throwStone() {
   plat::GameObject* stone = Pool::Borrow("Stone");
   if (!stone) return;
   stone->setActive(true);
-  stone->sendMessage("initDamage", damage, plat::Send::DontRequire);
+  if (auto* s = stone->getComponent<stone_W2>()) s->initDamage(damage);
   stone->transform().setPosition(transform().position() + plat::Vec3{0.2f, 1, 0});
   if (auto* body = stone->getComponent<plat::Rigidbody2D>()) {
     body->setKinematic(false);
@@ -354,20 +359,16 @@ plat::GameObject* EnemyBase2::breathe(std::string_view item, plat::Vec3 offset) 
 plat::GameObject* EnemyBase2::breatheFlame() {
   if (hp <= 0) return nullptr;
   plat::GameObject* flame = breathe("FlamerFlame", {0.4f, 0.4f, 0});
-#if __has_include("enemies/older/FlamerUnit_Flame.hpp")
   if (flame)
     if (auto* f = flame->getComponent<FlamerUnit_Flame>()) f->play(1, damage);
-#endif
   return flame;
 }
 
 plat::GameObject* EnemyBase2::breatheBlast() {
   if (hp <= 0) return nullptr;
   plat::GameObject* blast = breathe("Blast01_arrow", {-0.5f, 2, 0});
-#if __has_include("enemies/older/Blast01_arrow.hpp")
   if (blast)
     if (auto* b = blast->getComponent<Blast01_arrow>()) b->play(1, damage);
-#endif
   return blast;
 }
 
@@ -502,15 +503,16 @@ plat::Routine EnemyBase2::unshocked() {
 
 void EnemyBase2::fired() {
   if (isOnFire) return;
-  if (!firesp) firesp = plat::find("magic_fire_small");
+  if (!firesp) firesp = older::findNamed("magic_fire_small", monster_name);
   if (firesp) {
     const plat::Vec3 p = transform().position();
+    const plat::Vec3 at = p + plat::Vec3{reach(-0.1f, 0.1f), reach(0, 0.1f), 0};
     plat::GameObject& fire = plat::instantiate(*firesp);
-    fire.transform().setPosition(p + plat::Vec3{reach(-0.1f, 0.1f), reach(0, 0.1f), 0});
+    fire.transform().setPosition(at);
     fire.transform().setEulerAngles({});
     onfired = fire;
-    if (plat::Component* burn = fire.getComponentByTypeName("FireMagicsmall"))
-      burn->setEnabled(true);
+    auto* burn = fire.getComponent<FireMagicsmall>();
+    if (burn) burn->setEnabled(true);
     if (auto* r = fire.getComponent<plat::SpriteRenderer>()) {
       if (sp) {
         r->setSprite(sp->sprite());
@@ -519,7 +521,7 @@ void EnemyBase2::fired() {
     }
     fire.transform().setParent(&transform(), true);
     fire.setActive(true);
-    fire.sendMessage("play", {}, plat::Send::DontRequire);
+    if (burn) burn->play();
     startRoutine("unfired");
   }
   isOnFire = true;
@@ -596,13 +598,8 @@ void EnemyBase2::terrorist_dieAnim() {
   showDeathEffects();
   canmove = false;
   const plat::Vec3 p = transform().position();
-  if (plat::GameObject* blast = plat::find("explosion")) {
-    plat::GameObject& copy = plat::instantiate(*blast);
-    copy.transform().setPosition(p);
-    copy.transform().setEulerAngles({});
-    copy.setActive(true);
-    plat::destroy(copy, 1);
-  }
+  if (plat::GameObject* blast = older::findNamed("explosion", monster_name))
+    older::cloneFor(*blast, p, 1);
   isOver = true;
   const auto hits =
       plat::Physics2D::get().overlapAreaAll({p.x - 0.2f, p.y + 0.1f}, {p.x + 0.2f, p.y - 0.1f});
