@@ -12,10 +12,17 @@
 #include "battle/CanvasManager.hpp"
 #include "battle/DragHandler.hpp"
 #include "battle/LevelGenerator.hpp"
+#include "battle/ProvingGround.hpp"
 #include "battle/RightSection.hpp"
 #include "battle/SupportGen.hpp"
 #include "battle/TouchScreen.hpp"
 #include "battle/Wall.hpp"
+#include "battle/decor/GameUI.hpp"
+#include "battle/decor/MainCamera.hpp"
+#include "battle/decor/QuailTween.hpp"
+#include "battle/decor/RollingBall.hpp"
+#include "battle/decor/ScaleParticles.hpp"
+#include "battle/decor/backgroundRepeat.hpp"
 #include "battle/effects/AttackHit1.hpp"
 #include "battle/effects/AttackHit3.hpp"
 #include "battle/effects/bloodeffect.hpp"
@@ -23,6 +30,7 @@
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/effects/PEDestoryTimed.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "battle/pool/PoolEntries.hpp"
 
 void registerBattleTypes() {
   plat::registerType<CanvasManager>();
@@ -31,6 +39,7 @@ void registerBattleTypes() {
   plat::registerType<Wall>();
   plat::registerType<RightSection>();
   plat::registerType<LevelGenerator>();
+  plat::registerType<ProvingGround>();
   plat::registerType<SupportGen>();
   plat::registerType<AttackHit1>();
   plat::registerType<AttackHit3>();
@@ -38,5 +47,12 @@ void registerBattleTypes() {
   plat::registerType<MuzzleEffect>();
   plat::registerType<PEDestoryTimed>();
   plat::registerType<bloodeffect>();
+  plat::registerType<GameUI>();
+  plat::registerType<MainCamera>();
+  plat::registerType<QuailTween>();
+  plat::registerType<RollingBall>();
+  plat::registerType<ScaleParticles>();
+  plat::registerType<backgroundRepeat>();
   plat::registerType<Tamsel::ObjectPool::ObjectPool>();
+  plat::registerType<Tamsel::ObjectPool::PoolEntries>();
 }
