@@ -65,7 +65,7 @@ void BM_FrameBesidePooledObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameBesidePooledObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // 1,500 colliders over the battlefield (boxes and circles, some turned, triggers and not); 300
-// of them are enemies that each step a little and look ahead with a box, as the detection does.
+// of them are enemies that each step a little and look ahead, as the enemy's detection does.
 void BM_EnemyDetection300Vs1500(benchmark::State& state) {
   plat::testing::Harness h;
   plat::Random rng(11);
@@ -90,7 +90,8 @@ void BM_EnemyDetection300Vs1500(benchmark::State& state) {
       plat::Vec3 at = e->transform().position() - plat::Vec3(0.01f, 0, 0);
       if (at.x < -9) at.x += 23;
       e->transform().setPosition(at);
-      auto hits = p.overlapBoxAll({at.x - 1.5f, at.y}, {3, 0.4f}, 0);
+      // The enemy's look ahead: a thin strip towards the wall.
+      auto hits = p.overlapAreaAll({at.x - 2, at.y + 0.1f}, {at.x, at.y - 0.1f});
       found += hits.size();
     }
   }

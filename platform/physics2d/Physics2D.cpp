@@ -173,32 +173,70 @@ Rigidbody2D* Physics2D::activeBodyOf(Collider2D& c) {
   return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
+void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
+  if (x.minY > y.maxY || y.minY > x.maxY) return;
+  const Proxy& px = proxies_[x.index];
+  const Proxy& py = proxies_[y.index];
+  if (px.body && px.body == py.body) return;
+  if (!px.c->shape_.overlaps(py.c->shape_)) return;
+  Collider2D *a = px.c, *b = py.c;
+  if (a->id_ > b->id_) std::swap(a, b);
+  found_.push_back({pairKey(a->id_, b->id_), a, b});
+}
+
+void Physics2D::sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys) {
+  // Each overlapping pair is met once, from the side whose box starts first.
+  size_t i = 0, j = 0;
+  const size_t nx = xs.size(), ny = ys.size();
+  while (i < nx && j < ny) {
+    if (xs[i].minX <= ys[j].minX) {
+      const SweepBox& x = xs[i++];
+      for (size_t k = j; k < ny && ys[k].minX <= x.maxX; ++k) testPair(x, ys[k]);
+    } else {
+      const SweepBox& y = ys[j++];
+      for (size_t k = i; k < nx && xs[k].minX <= y.maxX; ++k) testPair(xs[k], y);
+    }
+  }
+}
+
+void Physics2D::sweepWithin(const std::vector<SweepBox>& xs) {
+  for (size_t i = 0, n = xs.size(); i < n; ++i)
+    for (size_t k = i + 1; k < n && xs[k].minX <= xs[i].maxX; ++k) testPair(xs[i], xs[k]);
+}
+
 void Physics2D::findPairs() {
-  // Broad phase through the index: every trigger looks at the colliders in its cells. A pair
-  // needs a trigger and a body, so plain colliders never look themselves, and of two triggers
-  // only the lower id looks: a crowd of missiles never tests missile against missile twice.
-  found_.clear();
-  triggers_.clear();
+  // Broad phase: the index's colliders (only those taking part, at their current bounds),
+  // sorted and swept along x, class against class. A contact needs a trigger and a body, so the
+  // colliders split into triggers without a body (T), plain ones with a body (B), triggers with
+  // a body (TB) and plain ones without (P), and only T×B, TB×(T, B, P, TB) pairs are ever looked
+  // at: a crowd of missiles never tests missile against missile. (Measured against visiting
+  // each trigger's cells, the class sweep is the faster at 500 triggers against 200 bodies.)
+  proxies_.clear();
+  for (auto& l : classes_) l.clear();
   grid_.forEach([this](Collider2D& c) {
-    if (c.isTrigger) triggers_.push_back(&c);
+    const Shape2D& s = c.shape_;  // current: the look brought it up to date
+    Rigidbody2D* body = activeBodyOf(c);
+    int cls = (c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0);
+    classes_[cls].push_back(
+        {s.min.x, s.max.x, s.min.y, s.max.y, uint32_t(proxies_.size()), c.id_});
+    proxies_.push_back({&c, body});
   });
-  for (Collider2D* x : triggers_) {
-    const Shape2D& xs = x->shape_;
-    Rigidbody2D* xb = activeBodyOf(*x);
-    candidates_.clear();
-    if (!grid_.visit(xs.min, xs.max, [this](Collider2D& c) { candidates_.push_back(&c); })) {
-      for (Collider2D* c : colliders_)
-        if (c && c->indexed_) candidates_.push_back(c);
-    }
-    for (Collider2D* y : candidates_) {
-      if (y == x || (y->isTrigger && y->id_ < x->id_)) continue;
-      Rigidbody2D* yb = activeBodyOf(*y);
-      if ((!xb && !yb) || (xb && xb == yb)) continue;
-      if (!xs.boundsOverlap(y->shape_) || !xs.overlaps(y->shape_)) continue;
-      Collider2D *a = x, *b = y;
-      if (a->id_ > b->id_) std::swap(a, b);
-      found_.push_back({pairKey(a->id_, b->id_), a, b});
-    }
+  // Ties in x go by id, so the pairs come out the same whatever order the index keeps.
+  for (auto& l : classes_)
+    std::sort(l.begin(), l.end(), [](const SweepBox& a, const SweepBox& b) {
+      return a.minX < b.minX || (a.minX == b.minX && a.id < b.id);
+    });
+  found_.clear();
+  const auto& t = classes_[kTrigger];
+  const auto& b = classes_[kHasBody];
+  const auto& tb = classes_[kTrigger | kHasBody];
+  const auto& p = classes_[0];
+  sweepBetween(t, b);
+  if (!tb.empty()) {
+    sweepBetween(tb, t);
+    sweepBetween(tb, b);
+    sweepBetween(tb, p);
+    sweepWithin(tb);
   }
   std::sort(found_.begin(), found_.end(),
             [](const Contact& a, const Contact& b) { return a.key < b.key; });
@@ -321,7 +359,7 @@ std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&
   std::vector<Collider2D*> out;
   for (Collider2D* c : candidates(s.min, s.max)) {
     if (!accepts(*c, mask)) continue;
-    const Shape2D& cs = c->shape();
+    const Shape2D& cs = c->shape_;  // current: brought up to date by the look
     if (cs.boundsOverlap(s) && test(cs)) out.push_back(c);
   }
   return out;
@@ -380,7 +418,7 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 dir, float dis
       endless ? candidates({-1e30f, -1e30f}, {1e30f, 1e30f}) : candidates(sweep.min, sweep.max);
   for (Collider2D* c : list) {
     if (!accepts(*c, mask)) continue;
-    const Shape2D& cs = c->shape();
+    const Shape2D& cs = c->shape_;
     if (!endless && !cs.boundsOverlap(sweep)) continue;
     float t;
     Vec2 n;

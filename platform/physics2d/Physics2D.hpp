@@ -105,6 +105,16 @@ class Physics2D {
     Collider2D* b;
     bool toldA = false, toldB = false;
   };
+  struct Proxy {
+    Collider2D* c;
+    Rigidbody2D* body;  // null when absent or switched off
+  };
+  enum : uint8_t { kTrigger = 1, kHasBody = 2 };
+  struct SweepBox {
+    float minX, maxX, minY, maxY;
+    uint32_t index;  // into proxies_
+    uint32_t id;     // the collider's
+  };
   struct Event {
     Handle a, b;
     uint64_t key;
@@ -129,6 +139,9 @@ class Physics2D {
   // Colliders taking part whose cells meet the box, in id order (valid until the next look).
   const std::vector<Collider2D*>& candidates(Vec2 min, Vec2 max);
   void findPairs();
+  void testPair(const SweepBox& x, const SweepBox& y);
+  void sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys);
+  void sweepWithin(const std::vector<SweepBox>& xs);
   template <class Test>
   std::vector<Collider2D*> query(const Shape2D& s, uint32_t mask, Test&& test);
   bool accepts(const Collider2D& c, uint32_t mask) const;
@@ -152,7 +165,9 @@ class Physics2D {
   uint64_t freshFrame_ = 0;
   uint64_t polledFrame_ = ~uint64_t(0);
   double polledFixed_ = -1;
-  std::vector<Collider2D*> candidates_, triggers_;
+  std::vector<Collider2D*> candidates_;
+  std::vector<Proxy> proxies_;
+  std::vector<SweepBox> classes_[4];  // by kTrigger | kHasBody
   std::vector<Contact> found_, next_;
   std::vector<Event> events_, enters_;
   std::vector<Handle> handles_;

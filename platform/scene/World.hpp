@@ -7,6 +7,14 @@
 // 8 update, 9 due delayed calls then routines waiting on frames/seconds/conditions in start order,
 // 10 tweens, 11 animators/figures/particles, 12 lateUpdate, 13 deferred destruction, 14 render
 // (visibility, cameras, canvases, immediate GUI, overlay), 15 endOfFrame routines, 16 audio/pacing.
+//
+// Passes. fixedUpdate, update, lateUpdate and onGui go only to the enabled components of active
+// objects whose class overrides that hook, from lists kept in the order they joined: activation
+// order, then component order on the object (a pooled object taken again goes last). Joining
+// and leaving cost O(1): a component switched on, added or started during a pass is first
+// called in the next frame; one switched off or destroyed is not called again. Switched-off
+// objects cost no pass anything. Destruction unlinks each object and component from every
+// list through its stored places (World::unlink), also in O(1).
 #include <cstdint>
 #include <functional>
 #include <memory>
