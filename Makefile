@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-release deps build-release build-asan bench lint
+.PHONY: run test test-release deps build-release build-asan bench lint fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -21,6 +21,16 @@ run: build-release
 
 test: build-asan
 	ctest --preset asan -j $(JOBS)
+
+# The fuzz targets of fuzz/, each run FUZZ_SECONDS (default 60) side by side, FUZZ_JOBS
+# processes each; not part of `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz:
+	@bash tools/install-deps.sh fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash tools/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The same tests on the Release build (what `make run` plays).
 test-release: build-release

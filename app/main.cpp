@@ -33,6 +33,12 @@
 
 namespace {
 
+// Why the first scene after the start scene did not load; empty while nothing failed.
+std::string& firstSceneError() {
+  static std::string error;
+  return error;
+}
+
 struct Options {
   bool headless = false;
   int frames = -1;
@@ -86,7 +92,7 @@ bool parse(int argc, char** argv, Options& o) {
       usage();
       std::exit(0);
     } else {
-      std::fprintf(stderr, "castle: unknown option %s\n", a.c_str());
+      std::fprintf(stderr, "castle: unknown option %s\n", plat::log::printable(a).c_str());
       usage();
       return false;
     }
@@ -95,6 +101,12 @@ bool parse(int argc, char** argv, Options& o) {
       usage();
       return false;
     }
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr,
+                 "castle: --screenshot and --headless do not combine (a screenshot renders "
+                 "offscreen and needs no display)\n");
+    return false;
   }
   return true;
 }
@@ -117,6 +129,16 @@ bool startScene(const Options& opt) {
     return false;
   }
   plat::log::info("started scene " + name);
+  // The scene the start scene hands over to must load too: a game that cannot leave its boot
+  // scene is a failed start, not a quiet run.
+  scenes.loadFinished = [](const plat::AsyncOperation& op) {
+    plat::SceneManager& self = plat::SceneManager::get();
+    if (!op.error().empty()) {
+      firstSceneError() = op.error();
+      plat::ctx().device().quit();
+    }
+    self.loadFinished = nullptr;
+  };
   return true;
 }
 
@@ -278,6 +300,15 @@ int main(int argc, char** argv) {
   if (wantWindow) status = runWindow(ctx, opt, headless);
 #endif
   if (headless) status = runHeadless(ctx, opt);
-  ctx.prefs().flush();
+  if (!firstSceneError().empty()) {
+    plat::log::error("the first scene after the start scene did not load: " +
+                     firstSceneError());
+    status = 1;
+  }
+  std::string saveError;
+  if (!ctx.prefs().flushAtExit(saveError)) {
+    plat::log::error(saveError);
+    status = 1;
+  }
   return status;
 }

@@ -20,7 +20,6 @@
 #include "battle/effects/AttackHit1.hpp"
 #include "battle/effects/AttackHit3.hpp"
 #include "battle/effects/bloodeffect.hpp"
-#include "battle/effects/EngineStandIn.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/effects/PEDestoryTimed.hpp"
@@ -37,7 +36,6 @@ void registerBattleTypes() {
   plat::registerType<SupportGen>();
   plat::registerType<AttackHit1>();
   plat::registerType<AttackHit3>();
-  plat::registerType<EngineStandIn>();
   plat::registerType<GlimmerExplosion>();
   plat::registerType<MuzzleEffect>();
   plat::registerType<PEDestoryTimed>();

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
-#include "battle/effects/EngineStandIn.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
+#include "enemies/EnemyKinds.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/Image.hpp"
 
 namespace {
 
@@ -112,26 +113,23 @@ std::vector<LevelGenerator::Placement> LevelGenerator::spawnTable(int32_t id) {
   auto at = [](std::string item, float x, float y) {
     return Placement{std::move(item), K::Absolute, 0, 0, 0, {x, y, 0}};
   };
-  static const char* const kFamilies[] = {"Ak", "Bboo", "Cho", "Ka", "Moong", "Pol", "Poo", "Too"};
-  struct Boss {
-    const char* name;
-    float x;
-  };
-  static const Boss kBosses[] = {{"Amaimon", 2},      {"Asmodeus", 1.5f}, {"Bear", 0.2f},
-                                 {"Beelzebub", 0.2f}, {"Dragon", 5},      {"FireGolem", -0.4f},
-                                 {"lucifer", 0.1f},   {"Zombie", -0.6f},  {"Frog", 4.5f},
-                                 {"leviathan", 4},    {"satan", 6},       {"Belphegor", 5}};
+  // The kind names come from the enemy-kind table; where each boss stands is the spawner's.
+  static const float kBossX[] = {2, 1.5f, 0.2f, 0.2f, 5, -0.4f, 0.1f, -0.6f, 4.5f, 4, 6, 5};
+  const auto families = EnemyKinds::families();
+  const auto bosses = EnemyKinds::bosses();
   const int family = id / 100, suffix = id % 100;
   if (id == 100) return {drawn("AirA", 0.8f, 7.4f)};
-  if (family >= 1 && family <= 8 && suffix >= 1 && suffix <= 5)
-    return {drawn(kFamilies[family - 1] + std::to_string(suffix), 0.8f, 7.4f)};
+  if (family >= 1 && family <= int(families.size()) && suffix >= 1 && suffix <= 5)
+    return {drawn(families[family - 1] + std::to_string(suffix), 0.8f, 7.4f)};
   if (id == 900) return {drawn("KeyMon", 0.8f, 7.4f)};
   if (id == 1000) return {Placement{"Sample", K::CallerOffset, 0, 0, 0, {}}};
-  if (family >= 10 && family <= 12 && suffix >= 1 && suffix <= 12) {
-    const Boss& b = kBosses[suffix - 1];
-    if (family == 10) return {at(b.name, b.x, -1)};
-    if (family == 11) return {at(b.name, b.x, 0), at(b.name, b.x, -3)};
-    return {at(b.name, b.x, -3.5f), at(b.name, b.x, -1.5f), at(b.name, b.x, 0.5f)};
+  if (family >= 10 && family <= 12 && suffix >= 1 && suffix <= int(bosses.size()) &&
+      suffix <= int(std::size(kBossX))) {
+    const std::string name = bosses[suffix - 1];
+    const float x = kBossX[suffix - 1];
+    if (family == 10) return {at(name, x, -1)};
+    if (family == 11) return {at(name, x, 0), at(name, x, -3)};
+    return {at(name, x, -3.5f), at(name, x, -1.5f), at(name, x, 0.5f)};
   }
   switch (id) {
     case 3001:
@@ -243,18 +241,20 @@ std::vector<std::string> LevelGenerator::validateWaves() const {
     for (size_t i = 0; i < v.size(); ++i) {
       std::string why;
       if (!isRoundString(v[i], &why))
-        errors.push_back(std::string(list.name) + "[" + std::to_string(i) + "] \"" + v[i] +
-                         "\": " + why);
+        errors.push_back(std::string(list.name) + "[" + std::to_string(i) + "] " +
+                         plat::jsonExcerpt(plat::Json(v[i])) + ": " + why);
     }
   }
   return errors;
 }
 
 std::vector<std::string> LevelGenerator::loadWaves(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return {path + ": cannot be read"};
-  plat::Json j = plat::Json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return {path + ": not a JSON object"};
+  std::string error;
+  const auto text = plat::Resources::readFile(path, error);
+  if (!text) return {path + ": " + error};
+  plat::Json j;
+  if (!plat::parseJson(*text, j, error)) return {path + ": " + error};
+  if (!j.is_object()) return {path + ": not a JSON object"};
   std::vector<std::string> errors;
   for (const SlotList& list : kSlotLists) {
     auto it = j.find(list.name);
@@ -269,7 +269,7 @@ std::vector<std::string> LevelGenerator::loadWaves(const std::string& path) {
     }
     for (size_t i = 0; i < it->size(); ++i) {
       const plat::Json& e = (*it)[i];
-      strings.push_back(e.is_string() ? e.get<std::string>() : e.dump());
+      strings.push_back(e.is_string() ? e.get<std::string>() : plat::jsonExcerpt(e));
     }
     this->*list.field = std::move(strings);
   }
@@ -284,7 +284,9 @@ void LevelGenerator::awake() {
   } else if (auto file = plat::Resources::locate(waveFile)) {
     errors = loadWaves(file->string());
   } else {  // missing, or a path that would leave the assets folder
-    errors = {plat::Resources::displayName(waveFile) + ": cannot be read"};
+    std::string error;
+    plat::Resources::loadText(waveFile, error);
+    errors = {plat::Resources::displayName(waveFile) + ": " + error};
   }
   for (const std::string& e : errors) plat::log::error("Wave table load error: " + e);
   // A bad slot spawns nothing rather than something unknown.
@@ -335,7 +337,7 @@ void LevelGenerator::beginBuild() {
     s.types.clear();
     s.rows.clear();
   }
-  if (wavePbr) EngineStandIn::setFillAmount(*wavePbr, 0);
+  if (auto* bar = wavePbr ? wavePbr->getComponent<plat::Image>() : nullptr) bar->setFillAmount(0);
 }
 
 void LevelGenerator::fillStream(int k, const std::string& type, const std::vector<Row>& pattern,
@@ -535,12 +537,24 @@ plat::Routine LevelGenerator::runStream(int k) {
         gd.SurvivalWave = std::min(gd.SurvivalWave + 1, 99);
         waveCount_MSec = 0;
       }
-      if (s.round >= s.roundNum) s.isEnd = true;
+      if (s.round >= s.roundNum) endStream(s);
     }
   }
   s.roundRound = 0;
   waveCount_MSec = 0;
+  endStream(s);
+}
+
+void LevelGenerator::endStream(Stream& s) {
+  if (s.isEnd) return;
   s.isEnd = true;
+  // The last stream to end asks the wall for the win itself: when every enemy died before it
+  // ended, no dying enemy is left to ask.
+  const GameData& gd = data();
+  if (gd.EnemyGenerate_isEnd1 && gd.EnemyGenerate_isEnd2 && gd.EnemyGenerate_isEnd3 &&
+      gd.EnemyGenerate_isEnd4)
+    if (plat::GameObject* wall = plat::find("wallhitarea"))
+      wall->sendMessage("checkwin", {}, plat::Send::DontRequire);
 }
 
 plat::Routine LevelGenerator::WaveCount() {
@@ -555,6 +569,7 @@ plat::Routine LevelGenerator::WaveCount() {
     } else {
       waveCount = 0;  // no battle built: an empty bar
     }
-    if (wavePbr) EngineStandIn::setFillAmount(*wavePbr, data().BattleMode == 0 ? waveCount : 0);
+    if (auto* bar = wavePbr ? wavePbr->getComponent<plat::Image>() : nullptr)
+      bar->setFillAmount(data().BattleMode == 0 ? waveCount : 0);
   }
 }

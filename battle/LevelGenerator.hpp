@@ -91,6 +91,8 @@ class LevelGenerator : public plat::Component {
     bool& isEnd;
   };
   Stream stream(int k);
+  // Marks the stream ended; the last one to end sends the wall "checkwin".
+  void endStream(Stream& s);
   plat::Routine runStream(int k);
   void stopStreams();
   void beginBuild();

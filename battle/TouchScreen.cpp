@@ -196,8 +196,9 @@ void TouchScreen::BattleStart(int32_t, int32_t) {
   setText(testTimer, "");
   stopRoutine("SecTimer");
   startRoutine("SecTimer");
-  if (plat::GameObject* lobby = SceneController.get())
-    lobby->sendMessage("GameTutorialPop", {}, plat::Send::DontRequire);
+  // The lobby controller lies outside the battle canvas; unset here, it is found by its name.
+  plat::GameObject* lobby = SceneController ? SceneController.get() : plat::find("SceneController");
+  if (lobby) lobby->sendMessage("GameTutorialPop", {}, plat::Send::DontRequire);
 }
 
 void TouchScreen::BattleStart2(int32_t, int32_t) {

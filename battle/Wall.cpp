@@ -430,7 +430,8 @@ plat::Routine Wall::waitdie() {
 plat::Routine Wall::waitSurvivalWave() {
   co_await plat::waitSeconds(5);
   if (settled()) co_return;  // a lost battle builds no more waves
-  plat::GameObject* g = generator.get();
+  // The generator lies outside the battle canvas; unset here, it is found by its name.
+  plat::GameObject* g = generator ? generator.get() : plat::find("generator");
   if (LevelGenerator* gen = g ? g->getComponent<LevelGenerator>() : nullptr)
     gen->Survivalgenerate();
 }

@@ -183,6 +183,8 @@ class GameData {
   bool AutoShootFlag = false;
   int32_t BattleMode = 0;
   int32_t SurvivalWave = 0;
+  // Battles played in a row since one was last started from the lobby.
+  int32_t BattleCount = 0;
   int32_t timeelaspe = 0;
   int32_t EnemyStageKilled = 0;
   std::array<float, 10> crazyExp = {};

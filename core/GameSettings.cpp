@@ -4,18 +4,21 @@
 
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace {
 
 struct LoadedSettings {
   LoadedSettings() {
-    const auto text = plat::Resources::loadText("project.json");
+    std::string error;
+    const std::string file = plat::Resources::displayName("project.json");
+    const auto text = plat::Resources::loadText("project.json", error);
     if (!text) {
-      plat::log::warn("settings: project.json not found; service identifiers are empty");
+      plat::log::warn("settings: " + file + ": " + error + "; service identifiers are empty");
       return;
     }
-    value = GameSettings::parse(*text, "project.json");
+    value = GameSettings::parse(*text, file);
   }
   GameSettings value;
 };
@@ -36,8 +39,13 @@ const GameSettings& GameSettings::get() {
 GameSettings GameSettings::parse(std::string_view json, std::string_view source) {
   GameSettings out;
   const std::string where(source);
-  const auto doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  nlohmann::json doc;
+  std::string error;
+  if (!plat::parseJson(json, doc, error)) {
+    plat::log::warn("settings: " + where + ": " + error);
+    return out;
+  }
+  if (!doc.is_object()) {
     plat::log::warn("settings: " + where + " is not a JSON object");
     return out;
   }
@@ -48,6 +56,9 @@ GameSettings GameSettings::parse(std::string_view json, std::string_view source)
   }
   out.leaderboardId = stringAt(*settings, "leaderboardId", source);
   out.adsGameId = stringAt(*settings, "adsGameId", source);
+  out.rewardedPlacement = stringAt(*settings, "rewardedPlacement", source);
+  out.ratingUrl = stringAt(*settings, "ratingUrl", source);
+  out.storeSearchUrl = stringAt(*settings, "storeSearchUrl", source);
   auto ids = settings->find("achievementIds");
   if (ids == settings->end() || !ids->is_array() || ids->size() != kAchievementCount) {
     plat::log::warn("settings: " + where + " needs \"settings/achievementIds\" with " +

@@ -1,6 +1,7 @@
 #pragma once
 // The game's settings from the "settings" object of assets/project.json: the game-services
-// achievement and leaderboard identifiers and the ads game identifier. Read once per process;
+// achievement and leaderboard identifiers, the ads game identifier and placement, and the web
+// links of the rating and store buttons. Read once per process;
 // a missing or malformed file or entry gives empty values and one clear message in the log.
 #include <array>
 #include <string>
@@ -17,6 +18,12 @@ class GameSettings {
   std::array<std::string, kAchievementCount> achievementIds;
   std::string leaderboardId;
   std::string adsGameId;
+  // Ads placement of the lobby's rewarded video.
+  std::string rewardedPlacement;
+  // Web links: the store page the rating button opens, the store search of the title screen.
+  // An empty link makes its button do nothing.
+  std::string ratingUrl;
+  std::string storeSearchUrl;
 
   // Reads the settings from the text of a project file; `source` names it in messages.
   static GameSettings parse(std::string_view json, std::string_view source);

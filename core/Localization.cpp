@@ -1,6 +1,10 @@
 #include "core/Localization.hpp"
 
+#include <optional>
+#include <set>
+
 #include "core/GameData.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 
@@ -21,6 +25,16 @@ std::string unescapeLineBreaks(std::string_view s) {
     }
   }
   return out;
+}
+
+// Each problem of a table is told once per process, however many scenes build the tables.
+struct ReportedTables {
+  std::set<std::string> said;
+};
+
+void report(const std::string& message) {
+  auto& said = plat::Context::current().single<ReportedTables>().said;
+  if (said.insert(message).second) plat::log::warn(message);
 }
 
 }  // namespace
@@ -51,7 +65,13 @@ bool Localization::LocalizeEvent::contains(int id) const {
 }
 
 Localization::Table Localization::ParseTable(std::string_view text) {
+  size_t tooLong = 0;
+  return ParseTable(text, tooLong);
+}
+
+Localization::Table Localization::ParseTable(std::string_view text, size_t& tooLong) {
   Table table;
+  tooLong = 0;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -60,6 +80,10 @@ Localization::Table Localization::ParseTable(std::string_view text) {
     start = end + 1;
     const size_t bar = line.find('|');
     if (bar == std::string_view::npos) continue;
+    if (line.size() > kMaxTextBytes) {
+      ++tooLong;
+      continue;
+    }
     // A key given twice keeps its first text.
     table.emplace(std::string(trim(line.substr(0, bar))),
                   unescapeLineBreaks(trim(line.substr(bar + 1))));
@@ -70,11 +94,40 @@ Localization::Table Localization::ParseTable(std::string_view text) {
 void Localization::Generate() {
   data_.clear();
   current_ = nullptr;
+  // Messages name the file itself ("lang/ko" is read from .../lang/ko.txt).
+  const auto fileOf = [](const std::string& path) {
+    const auto file = plat::Resources::isSafePath(path)
+                          ? plat::Resources::locate(path, {".txt", ".json", ".csv"})
+                          : std::nullopt;
+    return file ? file->string() : plat::Resources::displayName(path);
+  };
   for (const std::string& path : languages) {
     if (data_.count(path)) continue;
-    const auto text = plat::Resources::loadText(path);
-    if (!text) plat::log::warn("Localization: no text table \"" + path + "\"");
-    data_.emplace(path, text ? ParseTable(*text) : Table{});
+    std::string error;
+    const auto text = plat::Resources::loadText(path, error);
+    size_t tooLong = 0;
+    Table table = text ? ParseTable(*text, tooLong) : Table{};
+    if (!text)
+      report("Localization: no text table \"" + path + "\" (" + fileOf(path) + ": " + error + ")");
+    else if (table.empty())
+      report("Localization: " + fileOf(path) + ": no text line (\"key | text\") in the table");
+    if (tooLong > 0)
+      report("Localization: " + fileOf(path) + ": " + std::to_string(tooLong) +
+             " lines longer than " + std::to_string(kMaxTextBytes) + " bytes left out");
+    data_.emplace(path, std::move(table));
+  }
+  // Every table should have the keys of the first one (the default language).
+  if (!languages.empty()) {
+    const Table& first = data_.at(languages.front());
+    for (const std::string& path : languages) {
+      const Table& other = data_.at(path);
+      if (&other == &first || other.empty()) continue;
+      size_t missing = 0;
+      for (const auto& entry : first) missing += other.count(entry.first) == 0 ? 1 : 0;
+      if (missing > 0)
+        report("Localization: " + fileOf(path) + ": " + std::to_string(missing) + " keys of " +
+               fileOf(languages.front()) + " missing");
+    }
   }
   builtFor_ = languages;
   built_ = true;

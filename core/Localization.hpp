@@ -68,6 +68,10 @@ class Localization : public Singleton<Localization> {
 
   // One asset's text as a table (LF and CRLF line ends alike).
   static Table ParseTable(std::string_view text);
+  // The same, counting the lines with a "|" that were left out because their text is longer
+  // than kMaxTextBytes (no screen shows such a text; it would only exhaust the renderer).
+  static Table ParseTable(std::string_view text, size_t& tooLong);
+  static constexpr size_t kMaxTextBytes = 4096;
 
  private:
   // Without leading and trailing white space (space, tab, CR, LF, VT, FF).

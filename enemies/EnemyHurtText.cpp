@@ -1,7 +1,7 @@
 #include "enemies/EnemyHurtText.hpp"
 
-#include "battle/effects/EngineStandIn.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 
 namespace {
@@ -31,7 +31,7 @@ void EnemyHurtText::InitSet(plat::Vec3 pos, int32_t num, float xlength, float En
                             bool canmove, int32_t tbossType, bool tcriFlag) {
   bossType = tbossType;
   criFlag = tcriFlag;
-  EngineStandIn::setText(gameObject(), numberText(num, tcriFlag));
+  if (auto* mesh = getComponent<plat::TextMesh>()) mesh->text = numberText(num, tcriFlag);
   const float y = pos.y + EnemyHeight * 0.25f;
   float x = tbossType == 0 ? pos.x - 0.2f : pos.x - xlength * 0.25f;
   if (!canmove) x = tbossType == 0 ? pos.x + xlength / 6.0f : pos.x - xlength / 12.0f;

@@ -5,13 +5,29 @@
 #include <cmath>
 
 #include "battle/LevelGenerator.hpp"
-#include "battle/effects/EngineStandIn.hpp"
+#include "battle/effects/GlimmerExplosion.hpp"
+#include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
+#include "core/GameManager.hpp"
+#include "core/SaveKeys.hpp"
+#include "enemies/DeadBreedScript.hpp"
+#include "enemies/EnemyDieScript.hpp"
+#include "enemies/EnemyHurtText.hpp"
+#include "enemies/EnemyKinds.hpp"
+#include "enemies/EnemyMissile.hpp"
+#include "enemies/GlimmerMissile.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/animation/SkeletonAnimation.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/Physics2D.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/tween/Tween.hpp"
 
 namespace {
 
@@ -28,19 +44,31 @@ plat::GameObject* childNamed(plat::GameObject& obj, std::string_view name) {
   return t ? &t->gameObject() : nullptr;
 }
 
-// The number ending "Zombie_1" .. "Zombie_15"; 0 for any other kind.
-int32_t survivalBonus(const std::string& name) {
-  static const std::string prefix = "Zombie_";
-  if (name.rfind(prefix, 0) != 0) return 0;
-  for (int32_t n = 1; n <= 15; ++n)
-    if (name == prefix + std::to_string(n)) return n;
-  return 0;
+void setOrder(plat::GameObject* obj, int32_t order) {
+  if (!obj) return;
+  if (auto* r = obj->getComponent<plat::Renderer>()) r->sortingOrder = order;
 }
 
-bool isDarkHero(const std::string& name) {
-  for (int n = 1; n <= 10; ++n)
-    if (name == "DarkHero_" + std::to_string(n)) return true;
-  return false;
+GameData& data() { return GameData::getInstance(); }
+
+bool battleOver() { return data().isWin || data().isFail; }
+
+bool streamsEnded() {
+  const GameData& gd = data();
+  return gd.EnemyGenerate_isEnd1 && gd.EnemyGenerate_isEnd2 && gd.EnemyGenerate_isEnd3 &&
+         gd.EnemyGenerate_isEnd4;
+}
+
+// The attack time of a speed class: Low, Mid, High; ranged kinds of long reach take twice as long.
+float attackTime(EnemyAttackSpeedType speed, AttackDistanceType reach, std::array<float, 3> t) {
+  const float v = t[level(speed)];
+  const bool longReach = reach == AttackDistanceType::Long1 || reach == AttackDistanceType::Long2;
+  return longReach ? v * 2 : v;
+}
+
+// A pooled item switched on where it is, or null when the pool doesn't know it.
+plat::GameObject* lend(std::string_view item) {
+  return Tamsel::ObjectPool::ObjectPool::Borrow(item);
 }
 
 }  // namespace
@@ -61,8 +89,22 @@ void EnemyScript::describe(plat::Describe<EnemyScript>& d) {
       .field("invincible", &EnemyScript::invincible)
       .method("startMove", &EnemyScript::startMove)
       .method("deadOpjectPool", &EnemyScript::deadOpjectPool)
+      .method("AniEvent_OnAttack_Func", &EnemyScript::AniEvent_OnAttack_Func)
+      .method("AniEvnet_AttackEnd_Func", &EnemyScript::AniEvnet_AttackEnd_Func)
+      .method("AniEvnet_BossAttackEnd_Func", &EnemyScript::AniEvnet_BossAttackEnd_Func)
+      .method("NecromancerComplete", &EnemyScript::NecromancerComplete)
+      .method("cure", &EnemyScript::cure)
       .routine("detect", &EnemyScript::detect)
-      .routine("BossAttackEnableWait", &EnemyScript::BossAttackEnableWait);
+      .routine("BossAttackEnableWait", &EnemyScript::BossAttackEnableWait)
+      .routine("Anim_attackWait", &EnemyScript::Anim_attackWait)
+      .routine("Anim_attackEnd", &EnemyScript::Anim_attackEnd)
+      .routine("unfrozen", &EnemyScript::unfrozen)
+      .routine("unfrozen2", &EnemyScript::unfrozen2)
+      .routine("unshocked", &EnemyScript::unshocked)
+      .routine("unfired", &EnemyScript::unfired)
+      .routine("firedHp", &EnemyScript::firedHp)
+      .routine("Skill_Necromancer_Init", &EnemyScript::Skill_Necromancer_Init)
+      .routine("BossDieover", &EnemyScript::BossDieover);
 }
 
 void EnemyScript::cacheParts() {
@@ -73,12 +115,33 @@ void EnemyScript::cacheParts() {
   shadowRenderer = childNamed(gameObject(), "shadow");
 }
 
+plat::Animator* EnemyScript::animator() const { return getComponent<plat::Animator>(); }
+
+plat::SkeletonAnimation* EnemyScript::skeleton() const {
+  plat::GameObject* figure = skeletonAnimation ? skeletonAnimation.get() : bodyRenderer.get();
+  return figure ? figure->getComponent<plat::SkeletonAnimation>() : nullptr;
+}
+
 void EnemyScript::awake() { cacheParts(); }
 
 void EnemyScript::start() { wallhitarea = plat::find("wallhitarea"); }
 
+int32_t EnemyScript::orderFromHeight() const {
+  const float y = transform().position().y;
+  const auto* box = gameObject().getComponent<plat::BoxCollider2D>();
+  const float h = box ? box->size.y : 0.0f;
+  const float s = transform().localScale().y;
+  return 1000 - int32_t(y * 100) + int32_t(h * 0.5f * s * 100);
+}
+
+void EnemyScript::applyOrder() {
+  setOrder(bodyRenderer.get(), myorder);
+  setOrder(hpbarRenderer.get(), myorder + 1);
+  setOrder(shadowRenderer.get(), myorder - 1);
+}
+
 void EnemyScript::startMove() {
-  GameData& gd = GameData::getInstance();
+  GameData& gd = data();
   // 1. The battle speed.
   if (!gd.isPause) plat::time().timeScale = LevelGenerator::clampedBattleSpeed();
   // 2. Parts again (the body from its image object).
@@ -112,19 +175,14 @@ void EnemyScript::startMove() {
   hp = maxHp;
   gameObject().broadcastMessage("setupHp", maxHp, plat::Send::DontRequire);
   // 11. Lower enemies draw in front.
-  const float y = transform().position().y;
-  const auto* box = gameObject().getComponent<plat::BoxCollider2D>();
-  const float h = box ? box->size.y : 0.0f;
-  const float s = transform().localScale().y;
-  myorder = 1000 - int32_t(y * 100) + int32_t(h * 0.5f * s * 100);
-  if (bodyRenderer) EngineStandIn::setSortingOrder(*bodyRenderer, myorder);
-  if (hpbarRenderer) EngineStandIn::setSortingOrder(*hpbarRenderer, myorder + 1);
-  if (shadowRenderer) EngineStandIn::setSortingOrder(*shadowRenderer, myorder - 1);
+  myorder = orderFromHeight();
+  applyOrder();
   // 12. Free to walk.
   canmove = true;
   cEnemy = nullptr;
   if (monster_name == "PuddleA") invincible = true;
   // 13. The walk begins.
+  stopRoutine("detect");
   startRoutine("detect");
 }
 
@@ -133,7 +191,7 @@ void EnemyScript::readyStatusEffect(plat::Ref<plat::GameObject>& owned, const ch
     owned->setActive(false);
     return;
   }
-  if (plat::GameObject* effect = Tamsel::ObjectPool::ObjectPool::Borrow(item)) {
+  if (plat::GameObject* effect = lend(item)) {
     effect->transform().setParent(&transform(), true);
     owned = effect;
   }
@@ -141,26 +199,29 @@ void EnemyScript::readyStatusEffect(plat::Ref<plat::GameObject>& owned, const ch
 
 void EnemyScript::readyAnimation() {
   if (RigworkType != 0) {
-    plat::GameObject* figure = skeletonAnimation ? skeletonAnimation.get() : bodyRenderer.get();
     const float timeScale = plat::random().range(2.0f, 2.2f);
     if (isBoss()) {
       Boss_AttackEnable = false;
       stopRoutine("BossAttackEnableWait");
       startRoutine("BossAttackEnableWait");
     }
-    if (auto* part = figure ? figure->getComponent<EngineStandIn>() : nullptr) {
-      part->animSpeed = timeScale;
-      part->animation = (!isBoss() || isDarkHero(monster_name)) ? "walking" : "idle";
-      part->loop = true;
+    if (plat::SkeletonAnimation* sk = skeleton()) {
+      sk->timeScale = timeScale;
+      const bool walks = !isBoss() || EnemyKinds::isDarkHero(monster_name);
+      sk->setAnimation(walks ? "walking" : "idle", true);
     }
     return;
   }
   const float speedFactor = plat::random().range(1.0f, 1.1f);
-  if (auto* part = bodyRenderer ? bodyRenderer->getComponent<EngineStandIn>() : nullptr)
-    part->animSpeed = speedFactor;
+  if (plat::Animator* a = animator()) {
+    a->speed = speedFactor;
+    a->setBool("Die", false);
+    a->setBool("Contact", false);
+  }
 }
 
 float EnemyScript::detectDistance() const {
+  const EnemyKind& kind = EnemyKinds::of(monster_name);
   auto byType = [&](float nearReach) {
     switch (attackDistanceType) {
       case AttackDistanceType::Middle1:
@@ -175,37 +236,17 @@ float EnemyScript::detectDistance() const {
         return nearReach;
     }
   };
-  float nearReach = 1.1f;
-  if (monster_name == "Moong1" || monster_name == "Poo1" || monster_name == "Too1")
-    nearReach = 1.6f;
-  else if (monster_name == "Too5")
-    nearReach = 1.3f;
-  float reach = byType(nearReach);
+  float reach = byType(kind.nearReach > 0 ? kind.nearReach : 1.1f);
   if (isBoss()) {
     reach = byType(1.8f);
-    struct ByName {
-      const char* name;
-      float reach;
-    };
-    static const ByName kBossReach[] = {
-        {"Amaimon", 7},          {"Asmodeus", 6.5f},      {"Bear", 5.2f},
-        {"Beelzebub", 5.2f},     {"Dragon", 10},          {"Belphegor", 10},
-        {"FireGolem", 4.8f},     {"lucifer", 5.1f},       {"Zombie", 4.4f},
-        {"Frog", 9.5f},          {"leviathan", 9},        {"satan", 11},
-        {"alianBat1", 2.1f},     {"alianBat2", 2.1f},     {"alianEye1", 2.1f},
-        {"alianEye2", 2.1f},     {"alianSlime1", 2.1f},   {"alianSlime2", 2.1f},
-        {"alianBatZako1", 2.1f}, {"alianBatZako2", 2.1f}, {"alianWalker", 3},
-        {"alianInsect", 4}};
-    for (const ByName& b : kBossReach)
-      if (monster_name == b.name) reach = b.reach;
-    if (isDarkHero(monster_name)) reach = 13.6f;
+    if (kind.bossReach > 0) reach = kind.bossReach;
   }
   if (monster_name == "alianBatZako1" || monster_name == "alianBatZako2") reach = 2;
   return reach;
 }
 
 void EnemyScript::setStats() {
-  GameData& gd = GameData::getInstance();
+  GameData& gd = data();
   int32_t band = 0;
   if (gd.BattleMode == 1)
     band = std::max(gd.Boss_currentLevel - 1, 5);
@@ -220,12 +261,11 @@ void EnemyScript::setStats() {
   const float tableHp = float(gd.Enemy_Table_HP[band]);
   const float tableAtk = float(gd.Enemy_Table_ATK[band]);
   const int32_t moving = level(enemyMovingSpeedType);
-  const int32_t attackSpeed = level(enemyAttackSpeedType);
   if (isBoss()) {
     maxHp = tableHp * mHp * 50 * 3 * gd.m_Boss_Leveling[band] * 0.75f;
     damage = std::trunc(tableAtk * mDamage * 4 * gd.Boss_ATKLeveling[band] * 0.95f);
     speed = std::array<float, 3>{0.03f, 0.04f, 0.07f}[moving];
-    attack_duration = std::array<float, 3>{8.0f, 7.2f, 6.4f}[attackSpeed];
+    attack_duration = std::array<float, 3>{8.0f, 7.2f, 6.4f}[level(enemyAttackSpeedType)];
   } else {
     maxHp = tableHp * mHp * gd.Enemy_Leveling[band] * 0.85f;
     if (monster_name == "ShieldA" && enemyHpType == EnemyHpType::High) maxHp *= 3;
@@ -234,10 +274,7 @@ void EnemyScript::setStats() {
         enemyDamageType == EnemyDamageType::High)
       damage *= 4;
     speed = std::array<float, 3>{0.04f, 0.05f, 0.06f}[moving];
-    attack_duration = std::array<float, 3>{3.0f, 2.4f, 1.8f}[attackSpeed];
-    if (attackDistanceType == AttackDistanceType::Long1 ||
-        attackDistanceType == AttackDistanceType::Long2)
-      attack_duration *= 2;
+    attack_duration = attackTime(enemyAttackSpeedType, attackDistanceType, {3.0f, 2.4f, 1.8f});
   }
   chooseSkin(band);
 
@@ -249,7 +286,7 @@ void EnemyScript::setStats() {
     damage = float(gd.Enemy_Table_ATK[b + 5]) * 1.4f * 4 * gd.Boss_ATKLeveling2[b] * 0.95f;
   } else if (gd.BattleMode == 2) {
     const float w = float(gd.SurvivalWave);
-    const float n = float(survivalBonus(monster_name));
+    const float n = float(EnemyKinds::of(monster_name).survivalBonus);
     maxHp *= 1 + 0.01f * w + 0.01f * n;
     damage *= 1 + 0.06f * w + 0.06f * n;
   }
@@ -257,10 +294,10 @@ void EnemyScript::setStats() {
 
 void EnemyScript::chooseSkin(int32_t band) {
   if (RigworkType == 0) return;
-  GameData& gd = GameData::getInstance();
+  GameData& gd = data();
   std::string skin;
   if (isBoss()) {
-    if (!isDarkHero(monster_name)) return;
+    if (!EnemyKinds::isDarkHero(monster_name)) return;
     const int32_t b = gd.Boss_currentLevel;
     skin = b <= 10   ? "e1"
            : b <= 20 ? "e2"
@@ -280,21 +317,597 @@ void EnemyScript::chooseSkin(int32_t band) {
     else
       skin = band <= 15 ? "p1" : band <= 31 ? "p2" : "p3";
   }
-  plat::GameObject* figure = skeletonAnimation ? skeletonAnimation.get() : bodyRenderer.get();
-  if (auto* part = figure ? figure->getComponent<EngineStandIn>() : nullptr) part->skin = skin;
+  if (plat::SkeletonAnimation* sk = skeleton()) {
+    sk->setSkin(skin);
+    // The new skin shows from the setup pose, with the current animation applied at once.
+    sk->setSlotsToSetupPose();
+    sk->step(0);
+  }
 }
 
-void EnemyScript::deadOpjectPool() {
+void EnemyScript::returnToPool() {
+  // A knock-back or a pull still running must not reach the enemy's next life.
+  plat::tween::kill(&transform());
   Tamsel::ObjectPool::ObjectPool::Return(monster_name, gameObject());
 }
 
+void EnemyScript::deadOpjectPool() { returnToPool(); }
+
+// ---- the walk ---------------------------------------------------------------------------------
+
+void EnemyScript::fixedUpdate() {
+  if (!canmove) return;
+  const plat::Vec3 p = transform().position();
+  if (p.x > limitpositon_x1) transform().setPosition({limitpositon_x1, p.y, 0});
+  if (isFrozen) return;
+  const float pace = isShocked ? 0.5f : 1.0f;
+  if (!tdiagonalmove) {
+    transform().translate({-speed * pace, 0, 0});
+    return;
+  }
+  // Walking across the field changes the height, so the draw order follows it.
+  myorder = orderFromHeight();
+  applyOrder();
+  if (isShocked)
+    setOrder(battmanSideEffect.get(), myorder + 2);
+  else if (isOnFire)
+    setOrder(princessSideEffect.get(), myorder + 2);
+  const float dy = 0.03f * pace;
+  transform().translate({-speed * pace, tdiagonalmoveUp ? dy : -dy, 0});
+  const float y = transform().position().y;
+  if (tdiagonalmoveUp && y >= 3.4f)
+    tdiagonalmoveUp = false;
+  else if (!tdiagonalmoveUp && y <= -3.2f)
+    tdiagonalmoveUp = true;
+}
+
+// ---- detection and attacks --------------------------------------------------------------------
+
+bool EnemyScript::scan() {
+  const plat::Vec3 p = transform().position();
+  std::vector<plat::Collider2D*> hits =
+      plat::Physics2D::get().overlapAreaAll({p.x - detectDis, p.y + 0.1f}, {p.x, p.y - 0.1f});
+  std::vector<std::pair<float, plat::GameObject*>> near;
+  near.reserve(hits.size());
+  for (plat::Collider2D* c : hits) {
+    plat::GameObject& o = c->gameObject();
+    near.emplace_back(plat::Vec3::distance(o.transform().position(), p), &o);
+  }
+  std::stable_sort(near.begin(), near.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [dist, o] : near) {
+    if (!o->compareTag("Player")) continue;
+    enemyDis = p.x - o->transform().position().x;
+    if (enemyDis == 0) continue;
+    if (RigworkType != 0) {
+      if (plat::SkeletonAnimation* sk = skeleton()) sk->setAnimation("idle", true);
+    } else if (plat::Animator* a = animator()) {
+      a->setBool("Contact", true);
+    }
+    cEnemy = o;
+    return true;
+  }
+  return false;
+}
+
 plat::Routine EnemyScript::detect() {
-  // The walk towards the wall and the attacks run here once the enemy's movement is in; until
-  // then a spawned enemy stands where it was placed.
-  co_return;
+  for (;;) {
+    co_await plat::waitSeconds(0.05f);
+    const bool found = scan();
+    if (cEnemy) {
+      canmove = false;
+      if (isFrozen) {
+        // A pull or knock-back on a frozen enemy holds still until the freeze ends.
+        plat::tween::pause(&transform());
+      } else {
+        startAttack();
+        if (monster_name == "PuddleA") invincible = false;
+        co_await plat::waitSeconds(attack_duration);
+        if (!found) cEnemy = nullptr;
+        continue;
+      }
+    } else {
+      canmove = true;
+    }
+    if (!found) cEnemy = nullptr;
+  }
 }
 
 plat::Routine EnemyScript::BossAttackEnableWait() {
   co_await plat::waitSeconds(3);
   Boss_AttackEnable = true;
+}
+
+void EnemyScript::startAttack() {
+  if (battleOver()) return;
+  if (RigworkType == 0) {
+    if (plat::Animator* a = animator()) a->setBool("Attack", true);
+    return;
+  }
+  if (isBoss() && !Boss_AttackEnable) return;
+  const EnemyKind& kind = EnemyKinds::of(monster_name);
+  if (plat::SkeletonAnimation* sk = skeleton()) {
+    if (isBoss()) {
+      sk->setAnimation(kind.bossAttackAnimation, false);
+      sk->setToSetupPose();
+      sk->timeScale = kind.bossAttackTimeScale > 0 ? kind.bossAttackTimeScale : 6;
+    } else {
+      sk->setAnimation("attack", false);
+      sk->setToSetupPose();
+      sk->timeScale = kind.darkHero ? 2.5f : 5;
+    }
+  }
+  startRoutine("Anim_attackWait");
+  startRoutine("Anim_attackEnd");
+}
+
+plat::Routine EnemyScript::Anim_attackWait() {
+  co_await plat::waitSeconds(EnemyKinds::of(monster_name).hitDelay);
+  AniEvent_OnAttack_Func();
+}
+
+plat::Routine EnemyScript::Anim_attackEnd() {
+  co_await plat::waitSeconds(0.2f);
+  if (plat::SkeletonAnimation* sk = skeleton()) {
+    sk->addAnimation("idle", true);
+    sk->timeScale = plat::random().range(2.0f, 2.2f);
+  }
+}
+
+void EnemyScript::AniEvent_OnAttack_Func() {
+  // A dead enemy (a boss during its fall) and a finished battle strike nothing.
+  if (!cEnemy || damage <= 0 || isDead || battleOver()) return;
+  const EnemyKind& kind = EnemyKinds::of(monster_name);
+  const plat::Vec3 p = transform().position();
+  if (kind.ranged()) {
+    const plat::Vec3 muzzlePos = attackpos ? attackpos->transform().position() : p;
+    if (!kind.muzzle.empty())
+      if (plat::GameObject* m = lend(kind.muzzle)) {
+        m->setActive(true);
+        if (auto* flash = m->getComponent<MuzzleEffect>()) {
+          flash->showMuzzle(muzzlePos, myorder + 1);
+          flash->Muzzle_PushOpjectPool(kind.muzzle);
+        }
+      }
+    if (plat::GameObject* shot = lend(kind.projectile)) {
+      shot->setActive(true);
+      if (kind.projectileScale != plat::Vec3{}) shot->transform().setLocalScale(kind.projectileScale);
+      if (auto* bullet = shot->getComponent<EnemyMissile>()) {
+        bullet->showEnemyMissile(monster_name, muzzlePos, damage, kind.projectile, myorder + 1);
+        bullet->EnemyMissilePushOpjectPool();
+      } else if (auto* missile = shot->getComponent<GlimmerMissile>()) {
+        missile->showMissileFx(muzzlePos, damage, kind.projectile, myorder + 1);
+        missile->MissileFxPushOpjectPool();
+      }
+    }
+  } else if (kind.selfDestructs) {
+    selfDestruct();
+    return;
+  } else {
+    std::string item = kind.explosion;
+    float dy = kind.explosionDy, g = kind.explosionScale;
+    if (item.empty()) {
+      item = "LightningBlast";
+      dy = isBoss() ? 0.01f : -0.4f;
+      g = isBoss() ? 1.6f : 0.5f;
+    }
+    if (plat::GameObject* blast = lend(item)) {
+      if (auto* e = blast->getComponent<GlimmerExplosion>()) e->showExplosion(myorder + 1);
+      blast->transform().setPosition({p.x - detectDis, p.y + dy, p.z});
+      blast->transform().setLocalScale({g, g, g});
+      blast->setActive(true);
+      if (auto* e = blast->getComponent<GlimmerExplosion>()) e->Explosion_PushOpjectPool(item);
+    }
+    float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
+    cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+  }
+  if (isBoss()) {
+    GameManager::getInstance().playSfx("hit3");
+  } else if (RigworkType == 0) {
+    if (plat::Animator* a = animator()) {
+      a->setBool("Contact", true);
+      a->setBool("Attack", false);
+    }
+  }
+}
+
+void EnemyScript::AniEvnet_AttackEnd_Func() {
+  if (RigworkType != 0) {
+    if (plat::SkeletonAnimation* sk = skeleton()) sk->addAnimation("idle", true);
+  } else if (plat::Animator* a = animator()) {
+    a->play("Idle");
+  }
+}
+
+void EnemyScript::AniEvnet_BossAttackEnd_Func() {
+  AniEvnet_AttackEnd_Func();
+  if (RigworkType == 0)
+    if (plat::Animator* a = animator()) a->setBool("Attack", false);
+}
+
+void EnemyScript::selfDestruct() {
+  hp = 0;
+  const plat::Vec3 p = transform().position();
+  float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
+  if (cEnemy) cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+  GameManager::getInstance().playSfx("explosionglass");
+  if (plat::Camera* cam = plat::Camera::main())
+    cam->gameObject().sendMessage("ShakeCamera", 0.3f, plat::Send::DontRequire);
+  if (plat::GameObject* nuke = lend("NukeVerticalExplosionFire")) {
+    if (auto* e = nuke->getComponent<GlimmerExplosion>()) e->showExplosion(myorder + 1);
+    nuke->transform().setPosition({p.x + 0.3f, p.y, 0});
+    nuke->setActive(true);
+    if (auto* e = nuke->getComponent<GlimmerExplosion>())
+      e->Explosion_PushOpjectPool("NukeVerticalExplosionFire");
+  }
+  sendCheckwinIfStreamsEnded();
+  runDeath();
+}
+
+// ---- damage and statuses ----------------------------------------------------------------------
+
+float EnemyScript::getHurt(int weaponType, int weaponAttack) {
+  switch (weaponType) {
+    case 100:
+    case 200:
+    case 313:
+    case 315:
+    case 317:
+    case 319:
+    case 320:
+      return float(weaponAttack);
+    default:
+      return 0;
+  }
+}
+
+int32_t EnemyScript::Skill_Class_Fuction(int32_t level) {
+  if (level < 25) return 0;
+  if (level < 50) return 1;
+  if (level < 100) return 2;
+  return 3;
+}
+
+void EnemyScript::showNumber(int32_t num, bool critical, bool hitScale, int32_t order) {
+  plat::GameObject* obj = lend("EnemyHurtText");
+  if (!obj) return;
+  auto* text = obj->getComponent<EnemyHurtText>();
+  const auto* box = gameObject().getComponent<plat::BoxCollider2D>();
+  const plat::Vec2 size = box ? box->size : plat::Vec2{};
+  const bool lowNumber = isBoss() && EnemyKinds::of(monster_name).bossAlien;
+  if (text)
+    text->InitSet(transform().position(), num, size.x, lowNumber ? 0.2f * size.y : size.y,
+                  canmove, int32_t(bossType), critical);
+  if (hitScale) {
+    const float s = isBoss() ? 1.7f : 1.0f;
+    obj->transform().setLocalScale({s, s, s});
+  }
+  obj->setActive(true);
+  if (text) text->PushOpjectPool();
+  setOrder(obj, order);
+}
+
+void EnemyScript::hurtByWeapon(int weaponType, int weaponAttack, int unit_No, int criFlag) {
+  (void)unit_No;
+  // 1. The dead and the invincible take nothing.
+  if (isDead || invincible) return;
+  // 2. Damage.
+  const float d = getHurt(weaponType, weaponAttack);
+  if (hp > 0) hp = std::max(hp - d, 0.0f);
+  // 3. The number.
+  showNumber(int32_t(d), criFlag != 0, true, 5000);
+  // 4-5. The reaction, and the stun that follows a knock-back.
+  const bool darkHeroBoss = isBoss() && EnemyKinds::isDarkHero(monster_name);
+  auto stunShake = [&] {
+    if (isBoss())
+      shake(0.1f, -0.2f, 0.01f, 5);
+    else
+      shake(0.1f, -0.2f, 0.05f, 10);
+    stun();
+  };
+  switch (weaponType) {
+    case 100:
+      if (!isBoss())
+        shake(0.2f, -0.2f, 0.05f, 5);
+      else if (!darkHeroBoss)
+        shake(0.1f, -0.2f, 0.01f, 5);
+      break;
+    case 200:
+    case 320:
+      if (darkHeroBoss && weaponType == 200) {
+        stun();
+      } else if (isMFrozen) {
+        if (darkHeroBoss)
+          stun();
+        else
+          stunShake();
+      } else {
+        knockBack(weaponType == 320 ? 1.2f : isBoss() ? 0.1f : 0.5f);
+        stun();
+      }
+      break;
+    case 1100:
+      if (isMFrozen) {
+        stunShake();
+      } else {
+        knockBack(1.2f);
+        stun();
+      }
+      break;
+    case 315:
+      if (!isBoss()) frozen(2 + 0.05f * float(data().Skill_Lv[6]));
+      break;
+    case 317:
+      if (!isBoss()) shock(5);
+      break;
+    case 319:
+      if (!isBoss()) fired(5);
+      break;
+    default:
+      if (isBoss())
+        shake(0.1f, -0.2f, 0.01f, 5);
+      else
+        shake(0.1f, -0.8f, 0.05f, 10);
+      break;
+  }
+  // 6. The bar.
+  if (d > 0) gameObject().broadcastMessage("hpChange", -d, plat::Send::DontRequire);
+  // 7. Empty: the death steps.
+  if (hp <= 0) runDeath();
+}
+
+void EnemyScript::shake(float duration, float sx, float sy, int vibrato) {
+  plat::tween::shakePosition(transform(), duration, plat::Vec3{sx, sy, 0}, vibrato, 90, false,
+                             true);
+}
+
+void EnemyScript::knockBack(float d) {
+  const plat::Vec3 p = transform().position();
+  plat::tween::move(transform(), {p.x + d, p.y, 0}, 0.02f);
+}
+
+void EnemyScript::stun() {
+  cEnemy = nullptr;
+  if (RigworkType != 0) {
+    if (plat::SkeletonAnimation* sk = skeleton()) sk->setAnimation(isBoss() ? "idle" : "walking", true);
+  } else if (plat::Animator* a = animator()) {
+    a->setBool("Contact", false);
+    a->setBool("Attack", false);
+    a->play("Move");
+  }
+  isMFrozen = true;
+  mfrozen_timer = 0.1f;
+  if (hp > 0) startRoutine("unfrozen2");
+}
+
+plat::Routine EnemyScript::unfrozen2() {
+  co_await plat::waitSeconds(mfrozen_timer);
+  isMFrozen = false;
+}
+
+void EnemyScript::frozen(float seconds) {
+  if (plat::SkeletonAnimation* sk = RigworkType != 0 ? skeleton() : nullptr)
+    sk->timeScale = 0;
+  else if (plat::Animator* a = animator())
+    a->speed = 0;
+  if (isDead || isFrozen) return;
+  frozen_timer = seconds;
+  isFrozen = true;
+  startRoutine("unfrozen");
+}
+
+void EnemyScript::restoreAnimationSpeed() {
+  if (plat::SkeletonAnimation* sk = RigworkType != 0 ? skeleton() : nullptr)
+    sk->timeScale = plat::random().range(2.0f, 2.2f);
+  else if (plat::Animator* a = animator())
+    a->speed = 1;
+}
+
+plat::Routine EnemyScript::unfrozen() {
+  co_await plat::waitSeconds(frozen_timer);
+  isFrozen = false;
+  restoreAnimationSpeed();
+  // What the freeze held (a pull, a knock-back) goes on from where it stopped.
+  plat::tween::play(&transform());
+}
+
+void EnemyScript::shock(float seconds) {
+  if (isDead || isShocked) return;
+  isShocked = true;
+  attack_duration = attackTime(enemyAttackSpeedType, attackDistanceType, {7.5f, 6.0f, 4.5f});
+  if (plat::SkeletonAnimation* sk = RigworkType != 0 ? skeleton() : nullptr)
+    sk->timeScale = 0.8f;
+  else if (plat::Animator* a = animator())
+    a->speed = 0;
+  shocked_timer = seconds;
+  myorder = orderFromHeight();
+  if (battmanSideEffect) {
+    if (auto* e = battmanSideEffect->getComponent<GlimmerExplosion>())
+      e->showExplosion(myorder + 1);
+    const plat::Vec3 p = transform().position();
+    battmanSideEffect->transform().setPosition({p.x, p.y, 0});
+    battmanSideEffect->setActive(true);
+  }
+  startRoutine("unshocked");
+}
+
+plat::Routine EnemyScript::unshocked() {
+  co_await plat::waitSeconds(shocked_timer);
+  isShocked = false;
+  if (battmanSideEffect) battmanSideEffect->setActive(false);
+  attack_duration = attackTime(enemyAttackSpeedType, attackDistanceType, {3.0f, 2.4f, 1.8f});
+  restoreAnimationSpeed();
+}
+
+void EnemyScript::fired(float seconds) {
+  if (isDead || isOnFire) return;
+  isOnFire = true;
+  fire_timer = seconds;
+  myorder = orderFromHeight();
+  if (princessSideEffect) {
+    if (auto* e = princessSideEffect->getComponent<GlimmerExplosion>())
+      e->showExplosion(myorder + 1);
+    const plat::Vec3 p = transform().position();
+    princessSideEffect->transform().setPosition({p.x, p.y, 0});
+    princessSideEffect->setActive(true);
+  }
+  startRoutine("firedHp");
+  startRoutine("unfired");
+}
+
+plat::Routine EnemyScript::unfired() {
+  co_await plat::waitSeconds(fire_timer);
+  if (princessSideEffect) princessSideEffect->setActive(false);
+  isOnFire = false;
+}
+
+plat::Routine EnemyScript::firedHp() {
+  GameData& gd = data();
+  while (gd.Castle_Hp > 0 && hp > 0 && !gd.isWin && !gd.isFail && isOnFire) {
+    co_await plat::waitSeconds(0.9f);
+    // The Sorcerer's burn: a share of the maximum hit points by his skill band.
+    const int32_t band = Skill_Class_Fuction(gd.Skill_Lv[7]);
+    int32_t n = int32_t(float(gd.USkillAttackCount_Unit7_1[band]) * 0.01f * maxHp);
+    if (hp > 0) {
+      n = std::max(n, 1);
+      hp -= float(n);
+      showNumber(n, false, false, 2000);
+      gameObject().broadcastMessage("hpChange", -float(n), plat::Send::DontRequire);
+      if (hp <= 0) {
+        hp = 0;
+        isOnFire = false;
+        runDeath();
+        co_return;
+      }
+    }
+  }
+}
+
+void EnemyScript::HolehurtByWeapon(int weaponType, float holeX, float holeY, int weaponAttack,
+                                   int unit_No) {
+  (void)weaponAttack;
+  if (weaponType != 310 || isDead || isBoss()) return;
+  GameData& gd = data();
+  // A hero number the skill levels don't hold pulls as level 0.
+  const bool known = unit_No >= 0 && unit_No < int(gd.Skill_Lv.size());
+  const int32_t band = Skill_Class_Fuction(known ? gd.Skill_Lv[unit_No] : 0);
+  const int32_t roll = plat::random().rangeInclusive(0, 999);
+  if (roll < gd.USkillAttackCount_Unit8_1[band] * 10 && !Holehurt && hp > 0) {
+    plat::tween::move(transform(), {holeX, holeY, 0}, 1)
+        .setEase(plat::Ease::Linear)
+        .onComplete([this] { NecromancerComplete(); });
+  }
+  Holehurt = true;
+  startRoutine("Skill_Necromancer_Init");
+}
+
+plat::Routine EnemyScript::Skill_Necromancer_Init() {
+  co_await plat::waitSeconds(4);
+  Holehurt = false;
+}
+
+void EnemyScript::NecromancerComplete() {
+  hp = 0;
+  if (!isDead) runDeath();
+}
+
+void EnemyScript::cure(int v) {
+  if (isDead) return;
+  hp -= float(v);
+  showNumber(-v, false, false, 2000);
+  gameObject().broadcastMessage("hpChange", -float(v), plat::Send::DontRequire);
+}
+
+// ---- death ------------------------------------------------------------------------------------
+
+void EnemyScript::runDeath() {
+  if (isDead) return;
+  die();
+  dieAnim();
+  stopRoutine("detect");
+}
+
+void EnemyScript::die() {
+  Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
+  GameData& gd = data();
+  gd.EnemyStageKilled += 1;
+  if (EnemyKinds::isDarkHero(monster_name))
+    gd.Trophy3_Need_BossKill += 1;
+  else
+    gd.Trophy2_Need_EnemyKill += 1;
+}
+
+void EnemyScript::showDeathEffects(float dieScale, float breedScale) {
+  const plat::Vec3 p = transform().position();
+  for (const char* item : {"EnemyDie", "DeadBreed"}) {
+    plat::GameObject* fx = lend(item);
+    if (!fx) continue;
+    fx->transform().setPosition(p);
+    if (dieScale > 0) {
+      const float s = fx->getComponent<DeadBreedScript>() ? breedScale : dieScale;
+      fx->transform().setLocalScale({s, s, s});
+    }
+    fx->setActive(true);
+    if (auto* e = fx->getComponent<EnemyDieScript>()) e->PushOpjectPool();
+  }
+}
+
+void EnemyScript::sendCheckwinIfStreamsEnded() {
+  if (streamsEnded() && wallhitarea)
+    wallhitarea->sendMessage("checkwin", {}, plat::Send::DontRequire);
+}
+
+void EnemyScript::dieAnim() {
+  plat::tween::kill(&transform());
+  isDead = true;
+  if (!isBoss()) {
+    showDeathEffects(0, 0);
+    if (battmanSideEffect) battmanSideEffect->setActive(false);
+    if (princessSideEffect) princessSideEffect->setActive(false);
+  } else if (RigworkType == 0) {
+    if (plat::Animator* a = animator()) a->setBool("Die", true);
+  }
+  canmove = false;
+  sendCheckwinIfStreamsEnded();
+  dieAnimEX();
+}
+
+void EnemyScript::dieAnimEX() { dead(); }
+
+void EnemyScript::payCoins(int32_t coins) {
+  GameData& gd = data();
+  gd.Coin = int32_t(std::clamp<int64_t>(int64_t(gd.Coin) + coins, 0, gd.MaxCoin));
+  plat::prefs().setInt(SaveKeys::Coin, gd.Coin);
+  plat::prefs().flush();
+}
+
+void EnemyScript::dead() {
+  stopRoutine("unfrozen");
+  if (isBoss()) {
+    startRoutine("BossDieover");
+    return;
+  }
+  payCoins(GetCoinFuction());
+  returnToPool();
+}
+
+plat::Routine EnemyScript::BossDieover() {
+  co_await plat::waitSeconds(0.8f);
+  showDeathEffects(1, 1.6f);
+  payCoins(bossCoin());
+  returnToPool();
+}
+
+int32_t EnemyScript::GetCoinFuction() const {
+  const GameData& gd = data();
+  if (gd.BattleMode == 2) return gd.SurvivalTime_Try / 30 + 1;
+  if (gd.BattleMode == 1) return gd.Boss_currentLevel * 10;
+  if (gd.currentLevel - 1 > 349) return 8;
+  return (gd.currentLevel - 1) / 50 + 1;
+}
+
+int32_t EnemyScript::bossCoin() const {
+  const GameData& gd = data();
+  if (gd.BattleMode == 1) return GetCoinFuction();
+  return (gd.currentLevel - 1) / 10 * 100 + 100;
 }

@@ -9,6 +9,11 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
 
+namespace plat {
+class Animator;
+class SkeletonAnimation;
+}  // namespace plat
+
 enum class EnemyHpType : int32_t { Low = 0, Mid = 1, High = 2 };
 enum class EnemyDamageType : int32_t { Low = 0, Mid = 1, High = 2 };
 enum class EnemyAttackSpeedType : int32_t { Low = 0, Mid = 1, High = 2 };
@@ -65,18 +70,48 @@ class EnemyScript : public plat::Component {
 
   void awake() override;
   void start() override;
+  // The walk, every physics step.
+  void fixedUpdate() override;
 
   void startMove();
-  // Damage intake by weapon code; `criFlag` non-zero shows a critical number.
-  void hurtByWeapon(int32_t weaponType, int32_t weaponAttack, int32_t unit_No, int32_t criFlag);
-  // The Necromancer's hole offered at (holeX, holeY) by hero `unit_No`'s skill.
-  void HolehurtByWeapon(int32_t weaponType, float holeX, float holeY, int32_t weaponAttack,
-                        int32_t unit_No);
-  // Back to the pool under the kind name (switched off, its routines end).
+  // Back to the pool under the kind name (switched off, its routines end); no pay, no count.
   void deadOpjectPool();
 
+  // ---- Attacks ----
   plat::Routine detect();
   plat::Routine BossAttackEnableWait();
+  plat::Routine Anim_attackWait();
+  plat::Routine Anim_attackEnd();
+  // The blow lands (an event of the attack animation, or the skeletal attack's delay).
+  virtual void AniEvent_OnAttack_Func();
+  void AniEvnet_AttackEnd_Func();
+  void AniEvnet_BossAttackEnd_Func();
+
+  // ---- Damage and statuses ----
+  void hurtByWeapon(int weaponType, int weaponAttack, int unit_No, int criFlag);
+  static float getHurt(int weaponType, int weaponAttack);
+  void HolehurtByWeapon(int weaponType, float holeX, float holeY, int weaponAttack, int unit_No);
+  void NecromancerComplete();
+  void cure(int v);
+  void frozen(float seconds);
+  void shock(float seconds);
+  void fired(float seconds);
+  static int32_t Skill_Class_Fuction(int32_t level);
+  plat::Routine unfrozen();
+  plat::Routine unfrozen2();
+  plat::Routine unshocked();
+  plat::Routine unfired();
+  plat::Routine firedHp();
+  plat::Routine Skill_Necromancer_Init();
+
+  // ---- Death ----
+  void die();
+  void dieAnim();
+  virtual void dieAnimEX();
+  void dead();
+  plat::Routine BossDieover();
+  int32_t GetCoinFuction() const;
+  int32_t bossCoin() const;
 
   bool isBoss() const { return bossType != BossType::Normal; }
   // The stats of one life for the current battle (step "Stats" of startMove).
@@ -89,4 +124,23 @@ class EnemyScript : public plat::Component {
   void readyStatusEffect(plat::Ref<plat::GameObject>& owned, const char* item);
   void readyAnimation();
   void chooseSkin(int32_t band);
+  plat::Animator* animator() const;
+  plat::SkeletonAnimation* skeleton() const;
+  // Body, bar and shadow drawn at the order of the enemy's height.
+  void applyOrder();
+  int32_t orderFromHeight() const;
+  bool scan();
+  void startAttack();
+  void selfDestruct();
+  void stun();
+  void shake(float duration, float sx, float sy, int vibrato);
+  void knockBack(float d);
+  void showNumber(int32_t num, bool critical, bool hitScale, int32_t order);
+  // Every path to 0 hit points ends here: the death steps run once per life.
+  void runDeath();
+  void returnToPool();
+  void payCoins(int32_t coins);
+  void sendCheckwinIfStreamsEnded();
+  void showDeathEffects(float dieScale, float breedScale);
+  void restoreAnimationSpeed();
 };

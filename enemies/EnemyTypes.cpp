@@ -12,7 +12,9 @@
 #include "enemies/DeadBreedScript.hpp"
 #include "enemies/EnemyDieScript.hpp"
 #include "enemies/EnemyHurtText.hpp"
+#include "enemies/EnemyMissile.hpp"
 #include "enemies/EnemyScript.hpp"
+#include "enemies/GlimmerMissile.hpp"
 #include "enemies/HpBar.hpp"
 #include "enemies/HpText.hpp"
 
@@ -20,7 +22,9 @@ void registerEnemyTypes() {
   plat::registerType<DeadBreedScript>();
   plat::registerType<EnemyDieScript>();
   plat::registerType<EnemyHurtText>();
+  plat::registerType<EnemyMissile>();
   plat::registerType<EnemyScript>();
+  plat::registerType<GlimmerMissile>();
   plat::registerType<HpBar>();
   plat::registerType<HpText>();
 }

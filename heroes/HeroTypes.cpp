@@ -10,6 +10,7 @@
 #include "app/GameTypes.hpp"
 #include "heroes/HeroDrill.hpp"
 #include "heroes/HeroScript.hpp"
+#include "heroes/Hit.hpp"
 #include "heroes/WeaponScript.hpp"
 #include "heroes/arrowScript.hpp"
 #include "heroes/skills/missileForward.hpp"
@@ -20,5 +21,6 @@ void registerHeroTypes() {
   plat::registerType<WeaponScript>();
   plat::registerType<arrowScript>();
   plat::registerType<HeroDrill>();
+  plat::registerType<Hit>();
   plat::registerType<missileForward>();
 }

@@ -3,6 +3,7 @@
 #include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/render/SpriteCatalog.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Image.hpp"
 #include "tilemap/Orientation.hpp"

@@ -1,5 +1,7 @@
 #include "tilemap/LitTileMap.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/Transform.hpp"
@@ -22,23 +24,55 @@ void LitTileMap::SetLight(int32_t x, int32_t y, int32_t light, bool test) {
   const int32_t index = TileIndex(x, y);
   if (test && !(LightAt(index) < light)) return;
   SetTile(_lightLayer, index, light, TileFlags::Nothing, false, true);
+  if (_litTracked && light > _themeLightMin + _lightExploredOffset) _lit.push_back(index);
 }
 
 void LitTileMap::Dark() { Dark(_themeLightMin); }
 
+bool LitTileMap::Build(StateMap map) {
+  _litTracked = false;
+  _lit.clear();
+  return TileMap::Build(std::move(map));
+}
+
 void LitTileMap::Dark(int32_t dark) {
+  _litTracked = false;
+  _lit.clear();
   for (int32_t y = 0; y < State.Height; ++y)
     for (int32_t x = 0; x < State.Width; ++x) SetLight(x, y, dark, false);
+  // From here on every lit cell is one that SetLight wrote.
+  _litTracked = dark <= _themeLightMin + _lightExploredOffset;
 }
 
 void LitTileMap::Darken() {
   const int32_t explored = _themeLightMin + _lightExploredOffset;
+  // Cells already explored (or never seen) keep their value; only the last turn's light needs
+  // turning into explored cells.
+  auto darken = [&](int32_t index) {
+    const int32_t v = LightAt(index);
+    if (v != _themeLightMin && v != explored)
+      SetLight(index % State.Width, index / State.Width, explored, false);
+  };
+  if (_litTracked) {
+    std::vector<int32_t> lit;
+    lit.swap(_lit);
+    for (const int32_t index : lit) darken(index);
+    lit.clear();
+    _lit.swap(lit);  // keep the storage
+    return;
+  }
   for (int32_t y = 0; y < State.Height; ++y)
-    for (int32_t x = 0; x < State.Width; ++x) {
-      // Cells already explored (or never seen) keep their value: no rewrite, no cost.
-      const int32_t v = LightAt(TileIndex(x, y));
-      if (v != _themeLightMin && v != explored) SetLight(x, y, explored, false);
-    }
+    for (int32_t x = 0; x < State.Width; ++x) darken(TileIndex(x, y));
+}
+
+const std::vector<int8_t>& LitTileMap::Levels(int32_t r) {
+  if (r != _levelsRadius) {
+    _levelsRadius = r;
+    _levels.assign(size_t(std::max(r, 0)) * size_t(std::max(r, 0)), 0);
+    for (size_t d2 = 0; d2 < _levels.size(); ++d2)
+      _levels[d2] = static_cast<int8_t>(LightLevel(int32_t(d2), r));
+  }
+  return _levels;
 }
 
 void LitTileMap::EmitLightFrom(Vector2 p, int32_t radius) {
@@ -75,8 +109,9 @@ void LitTileMap::EmitLightFromRecursive(int32_t x, int32_t y, int32_t radius, in
       const float rSlope = (float(dx) + 0.5f) / (float(dy) - 0.5f);
       if (start < rSlope) continue;
       if (lSlope < end) break;
-      const int32_t ddx = cx - x, ddy = cy - y;
-      const int32_t level = LightLevel(ddx * ddx + ddy * ddy, r);
+      const int32_t ddx = cx - x, ddy = cy - y, d2 = ddx * ddx + ddy * ddy;
+      const std::vector<int8_t>& levels = Levels(r);
+      const int32_t level = size_t(d2) < levels.size() ? levels[size_t(d2)] : 0;
       if (level >= 1) SetLight(cx, cy, _themeLightMin + _lightExploredOffset + level, true);
       // Cells outside the light area neither cast shadow nor end a run of it.
       if (!InLightArea(cx, cy)) continue;

@@ -56,6 +56,9 @@ class LitTileMap : public TileMap {
   void FindTorches();
   // The turn's light around the hero.
   void Turn() override;
+  // A new state forgets which cells the last turn lit (the next Darken looks at every cell).
+  using TileMap::Build;
+  bool Build(StateMap map) override;
 
   // The light level written for squared distance d2 at radius r (0: no light).
   static int32_t LightLevel(int32_t d2, int32_t r);
@@ -115,6 +118,14 @@ class LitTileMap : public TileMap {
  private:
   bool CastFrom(int32_t x, int32_t y);
   int32_t LightAt(int32_t index) const;
+  // Light levels by squared distance for the radius last cast.
+  const std::vector<int8_t>& Levels(int32_t r);
+  std::vector<int8_t> _levels;
+  int32_t _levelsRadius = -1;
+  // Cells written with a light above "explored" since the last Darken, once the map has been
+  // darkened all over (before that, Darken looks at every cell).
+  std::vector<int32_t> _lit;
+  bool _litTracked = false;
 };
 
 }  // namespace Delve

@@ -36,6 +36,12 @@ std::string PathNode::ToString() const {
 
 PathQueue::PathQueue(int32_t count) : _nodes(size_t(std::max(count, 0)) + 1, nullptr) {}
 
+void PathQueue::Reset(int32_t count) {
+  _nodes.assign(size_t(std::max(count, 0)) + 1, nullptr);
+  _used = 0;
+  Count = 0;
+}
+
 void PathQueue::Clear() {
   // Only slots written since the last Clear can hold a node.
   std::fill(_nodes.begin() + 1, _nodes.begin() + 1 + _used, nullptr);
@@ -120,7 +126,7 @@ void PathFinder::SetupMap() {
   _map.assign(count, PathNode());
   _closed.assign(count, 0);
   _search = 0;
-  _open = PathQueue(static_cast<int32_t>(count));
+  _open.Reset(static_cast<int32_t>(count));
   _start = _finish = _current = nullptr;
   for (int32_t y = 0; y < _height; ++y)
     for (int32_t x = 0; x < _width; ++x) {
@@ -154,19 +160,24 @@ void PathFinder::ReachableFrom(Vector2 p) {
   Delve::TileMap* map = Map.get();
   const int32_t sx = Truncate(p.x), sy = Truncate(p.y);
   if (!map || !Inside(sx, sy, 0)) return;
+  // A tile is marked when it is pushed (it is certain to be taken off the stack), so each one is
+  // pushed once.
   _stack.clear();
   _stack.push_back(sx + sy * _width);
+  _map[size_t(_stack.back())].Reachable = true;
   while (!_stack.empty()) {
     const int32_t index = _stack.back();
     _stack.pop_back();
-    PathNode& n = _map[size_t(index)];
-    n.Reachable = true;
+    const PathNode& n = _map[size_t(index)];
     for (int32_t y = n.Y - 1; y <= n.Y + 1; ++y)
       for (int32_t x = n.X - 1; x <= n.X + 1; ++x) {
         if ((x == n.X && y == n.Y) || !Inside(x, y, 1)) continue;
         const int32_t i = x + y * _width;
-        const PathNode& m = _map[size_t(i)];
-        if (!m.Reachable && m.Walkable && !map->IsDoorShut(i)) _stack.push_back(i);
+        PathNode& m = _map[size_t(i)];
+        if (!m.Reachable && m.Walkable && !map->IsDoorShut(i)) {
+          m.Reachable = true;
+          _stack.push_back(i);
+        }
       }
   }
 }

@@ -46,6 +46,8 @@ class PathQueue {
   int32_t Count = 0;
 
   void Clear();
+  // Empty, with room for `count` nodes (keeping the storage it has).
+  void Reset(int32_t count);
   bool Contains(const PathNode* node) const;
   void Enqueue(PathNode* node);
   PathNode* Dequeue();

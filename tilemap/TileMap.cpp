@@ -1,7 +1,9 @@
 #include "tilemap/TileMap.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/core/Log.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -40,6 +42,8 @@ void TileMap::awake() {
   }
   _animations = GetAnimations();
   _animationOf.clear();
+  _animatedMin = std::numeric_limits<int32_t>::max();
+  _animatedMax = std::numeric_limits<int32_t>::min();
   if (!_animations) return;
   for (size_t a = 0; a < _animations->size(); ++a) {
     const Animation& anim = (*_animations)[a];
@@ -50,7 +54,11 @@ void TileMap::awake() {
                       " needs a positive frame rate and non-empty frame sequences; it is left out");
       continue;
     }
-    for (int32_t tile : anim.Frames[0]) _animationOf.emplace(tile, a);
+    for (int32_t tile : anim.Frames[0]) {
+      _animationOf.emplace(tile, a);
+      _animatedMin = std::min(_animatedMin, tile);
+      _animatedMax = std::max(_animatedMax, tile);
+    }
   }
 }
 
@@ -300,13 +308,32 @@ void TileMap::SetTile(int32_t layer, int32_t index, int32_t tile, TileFlags flag
   if (size_t(layer) < _uv.size()) {
     const TileSheet* sheet = Sheet.get();
     Vector2* uv = _uv[size_t(layer)].data() + size_t(index) * 4;
-    if (sheet)
+    if (sheet && flags == TileFlags::Nothing && tile >= 0 && tile < kUvCacheSize)
+      std::copy_n(CachedUvs(*sheet, tile), 4, uv);
+    else if (sheet)
       TileUvs(tile, flags, sheet->PixelsPerUnit, sheet->Width, sheet->Height, uv);
     else
       uv[0] = uv[1] = uv[2] = uv[3] = Vector2(0, 0);
     _changedLayers[size_t(layer)] = 1;
     if (commit) _dirty = true;
   }
+}
+
+const Vector2* TileMap::CachedUvs(const TileSheet& sheet, int32_t tile) {
+  // The cache holds what TileUvs gives for the sheet it was filled from.
+  if (_uvCacheSheet != &sheet ||
+      _uvCacheKey != std::make_tuple(sheet.PixelsPerUnit, sheet.Width, sheet.Height)) {
+    _uvCacheSheet = &sheet;
+    _uvCacheKey = {sheet.PixelsPerUnit, sheet.Width, sheet.Height};
+    _uvCache.assign(size_t(kUvCacheSize) * 4, Vector2(0, 0));
+    _uvCached.assign(size_t(kUvCacheSize), 0);
+  }
+  Vector2* uv = _uvCache.data() + size_t(tile) * 4;
+  if (!_uvCached[size_t(tile)]) {
+    TileUvs(tile, TileFlags::Nothing, sheet.PixelsPerUnit, sheet.Width, sheet.Height, uv);
+    _uvCached[size_t(tile)] = 1;
+  }
+  return uv;
 }
 
 void TileMap::SetTile(int32_t layer, int32_t x, int32_t y, int32_t tile, TileFlags flags,
@@ -472,6 +499,8 @@ void TileMap::StopAnimations() {
 void TileMap::FindAnimation(int32_t layer, int32_t index, int32_t tile) {
   if (!_animations || size_t(layer) >= _runningAnimations.size()) return;
   auto& registry = _runningAnimations[size_t(layer)];
+  // Nothing runs on the layer and no animation starts with this tile: nothing to stop or start.
+  if (registry.empty() && (tile < _animatedMin || tile > _animatedMax)) return;
   if (const auto running = registry.find(index); running != registry.end()) {
     stopRoutine(running->second);
     registry.erase(running);

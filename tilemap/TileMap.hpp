@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -201,6 +202,16 @@ class TileMap : public plat::Component {
   std::shared_ptr<plat::Material> _sheetMaterial;
   // First animation whose first sequence holds a tile id.
   std::unordered_map<int32_t, size_t> _animationOf;
+  // UVs of unflipped tiles 0 .. kUvCacheSize - 1, filled on first use from the sheet they were
+  // cut from (a changed sheet empties the cache).
+  static constexpr int32_t kUvCacheSize = 4096;
+  const Vector2* CachedUvs(const TileSheet& sheet, int32_t tile);
+  std::vector<Vector2> _uvCache;
+  std::vector<char> _uvCached;
+  const TileSheet* _uvCacheSheet = nullptr;
+  std::tuple<float, int32_t, int32_t> _uvCacheKey;
+  // The range of the tile ids that start an animation (empty when min > max).
+  int32_t _animatedMin = INT32_MAX, _animatedMax = INT32_MIN;
 };
 
 }  // namespace Delve

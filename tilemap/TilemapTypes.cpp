@@ -9,6 +9,7 @@
 #include "tilemap/Manager.hpp"
 #include "tilemap/MiniMap.hpp"
 #include "tilemap/Mob.hpp"
+#include "tilemap/MobSkin.hpp"
 #include "tilemap/Mobs.hpp"
 #include "tilemap/Orientation.hpp"
 #include "tilemap/PathFinder.hpp"
@@ -34,6 +35,7 @@ void registerTilemapTypes() {
   plat::registerType<TownTileMap>();
   plat::registerType<Intro>();
   plat::registerType<Mobs>();
+  plat::registerType<::Mob>();
   plat::registerStateBehaviour<StateRandom>("StateRandom");
   plat::registerStateBehaviour<StateRandomOffset>("StateRandomOffset");
 }

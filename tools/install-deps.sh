@@ -7,6 +7,8 @@ packages=(cmake ninja-build g++ pkg-config
   libpugixml-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtcod-dev
   fonts-noto-cjk fonts-dejavu-core)
+# `install-deps.sh fuzz`: also clang and its libFuzzer runtime, for `make fuzz`.
+if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev python3); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

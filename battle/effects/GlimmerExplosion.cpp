@@ -1,7 +1,7 @@
 #include "battle/effects/GlimmerExplosion.hpp"
 
-#include "battle/effects/EngineStandIn.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/scene/GameObject.hpp"
 
 void GlimmerExplosion::describe(plat::Describe<GlimmerExplosion>& d) {
@@ -15,7 +15,8 @@ void GlimmerExplosion::describe(plat::Describe<GlimmerExplosion>& d) {
 }
 
 void GlimmerExplosion::addOffsetToChild(plat::Transform& aChild, int32_t aOffset) {
-  EngineStandIn::setSortingOrderInTree(aChild, aOffset);
+  for (plat::Renderer* r : aChild.gameObject().getComponentsInChildren<plat::Renderer>(true))
+    r->sortingOrder = aOffset;
 }
 
 void GlimmerExplosion::showExplosion(int32_t p) {

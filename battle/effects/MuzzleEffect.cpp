@@ -1,7 +1,7 @@
 #include "battle/effects/MuzzleEffect.hpp"
 
-#include "battle/effects/EngineStandIn.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/scene/GameObject.hpp"
 
 void MuzzleEffect::describe(plat::Describe<MuzzleEffect>& d) {
@@ -11,14 +11,15 @@ void MuzzleEffect::describe(plat::Describe<MuzzleEffect>& d) {
 }
 
 void MuzzleEffect::addOffsetToChild(plat::Transform& aChild, int32_t aOffset) {
-  EngineStandIn::setSortingOrderInTree(aChild, aOffset);
+  for (plat::Renderer* r : aChild.gameObject().getComponentsInChildren<plat::Renderer>(true))
+    r->sortingOrder = aOffset;
 }
 
 void MuzzleEffect::showMuzzle(plat::Vec3 pos, int32_t p) {
   transform().setPosition(pos);
   for (plat::Transform* child : transform().children())
     if (child->gameObject().name() == "muzzle") {
-      EngineStandIn::setSortingOrder(child->gameObject(), p);
+      if (auto* r = child->gameObject().getComponent<plat::Renderer>()) r->sortingOrder = p;
       break;
     }
   addOffsetToChild(transform(), p);

@@ -75,8 +75,14 @@ std::string FieldTraits<Tamsel::ObjectPool::PooledObject>::read(Tamsel::ObjectPo
       v.prefabName = it->get<std::string>();
     else if (it.key() == "prefab")
       err = FieldTraits<Ref<GameObject>>::read(v.prefab, *it, r);
-    else if (it.key() == "poolCount")
-      err = FieldTraits<int32_t>::read(v.poolCount, *it, r);
+    else if (it.key() == "poolCount") {
+      int32_t count = 0;
+      err = FieldTraits<int32_t>::read(count, *it, r);
+      if (err.empty() && (count < 0 || count > Tamsel::ObjectPool::PooledObject::kMaxPoolCount))
+        err = "expected a count from 0 to " + std::to_string(Tamsel::ObjectPool::PooledObject::kMaxPoolCount) +
+              ", got " + std::to_string(count);
+      if (err.empty()) v.poolCount = count;
+    }
     else
       err = "unknown pool entry field";
     if (!err.empty()) return it.key() + ": " + err;

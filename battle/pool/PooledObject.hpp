@@ -16,6 +16,8 @@ class PooledObject {
   // The template: an object in the scene, or (scene files) a prefab by name, `prefabName`.
   plat::Ref<plat::GameObject> prefab;
   int32_t poolCount = 0;
+  // The most copies a scene file may ask of one entry (each copy is a whole object tree).
+  static constexpr int32_t kMaxPoolCount = 10000;
   // Free copies (not a scene setting). A copy destroyed while free is dropped when reached.
   std::deque<plat::Ref<plat::GameObject>> poolList;
   // A prefab file read once into the template, kept switched off under the pool's object.

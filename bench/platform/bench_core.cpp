@@ -1,8 +1,9 @@
 // Per-frame costs of the engine core: update calls, routine resumption, dispatch by name, tag
-// searches.
+// searches; switching on event systems.
 #include <benchmark/benchmark.h>
 
 #include "platform/testing/Harness.hpp"
+#include "platform/ui/EventSystem.hpp"
 
 namespace {
 
@@ -86,5 +87,16 @@ void BM_FindAllWithTag1000(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(h.world().findAllWithTag("enemy"));
 }
 BENCHMARK(BM_FindAllWithTag1000)->Unit(benchmark::kMicrosecond);
+
+// Switching on n event systems: the time per system stays flat as n grows.
+void BM_EventSystemsSwitchedOn(benchmark::State& state) {
+  for (auto _ : state) {
+    plat::testing::Harness h;
+    for (int64_t i = 0; i < state.range(0); ++i) h.make("es").addComponent<plat::EventSystem>();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EventSystemsSwitchedOn)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace

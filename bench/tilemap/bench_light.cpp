@@ -1,5 +1,6 @@
 // Light and field of view on the seeded maps: the time of one cast of the hero's light at radii
-// 3, 7, 15 and 30 from seeded floor cells at least R + 1 from every edge; where the standard
+// 3, 7, 15 and 30 from seeded floor cells at least R + 1 from every edge, each after the
+// previous cast was darkened as a turn does; where the standard
 // roguelike library is installed, its shadowcasting field of view (walls lit) from the same
 // cells in the same run, and the cells the two see differently once the library's set is masked
 // to d² < R². Then a whole turn of the dungeon on a 256 × 256 map (darkening, the hero's light,
@@ -88,8 +89,9 @@ void BM_EmitLightFrom(benchmark::State& state) {
   int64_t differing = 0, seen = 0;
   for (auto _ : state) {
     for (const auto& [x, y] : views) {
+      // As in a turn: the previous light turned into explored cells, then the new cast.
       state.PauseTiming();
-      map.Dark();
+      map.Darken();
       state.ResumeTiming();
       const auto t0 = Clock::now();
       map.EmitLightFrom(x, y, r);

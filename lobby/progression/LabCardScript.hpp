@@ -10,8 +10,9 @@
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "lobby/LobbyViews.hpp"
 
-class LabCardScript : public plat::Component {
+class LabCardScript : public plat::Component, public LabCardView {
   PLAT_COMPONENT(LabCardScript)
  public:
   static void describe(plat::Describe<LabCardScript>& d);

@@ -19,9 +19,9 @@ std::string text(std::string_view key, int32_t n) {
 }
 
 namespace {
-std::string formatArg(const FormatArg& a, std::string_view spec) {
-  if (spec.size() == 2 && (spec[0] == 'N' || spec[0] == 'n') && spec[1] >= '0' && spec[1] <= '9')
-    return plat::fmt::number(a.value, spec[1] - '0');
+std::string formatArg(const FormatArg& a, std::string_view style) {
+  if (style.size() == 2 && (style[0] == 'N' || style[0] == 'n') && style[1] >= '0' && style[1] <= '9')
+    return plat::fmt::number(a.value, style[1] - '0');
   if (a.isInt) return std::to_string(static_cast<long long>(a.value));
   return plat::fmt::general(static_cast<float>(a.value));
 }
@@ -40,7 +40,7 @@ std::string format(std::string_view fmt, std::initializer_list<FormatArg> args) 
     const std::string_view inner = fmt.substr(i + 1, close - i - 1);
     const size_t colon = inner.find(':');
     const std::string_view number = inner.substr(0, colon);
-    const std::string_view spec =
+    const std::string_view style =
         colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
     size_t n = 0;
     bool digits = !number.empty() && number.size() < 3;
@@ -51,7 +51,7 @@ std::string format(std::string_view fmt, std::initializer_list<FormatArg> args) 
     if (!digits || n >= args.size()) {
       out += fmt.substr(i, close - i + 1);
     } else {
-      out += formatArg(*(args.begin() + n), spec);
+      out += formatArg(*(args.begin() + n), style);
     }
     i = close + 1;
   }

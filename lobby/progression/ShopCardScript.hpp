@@ -10,8 +10,9 @@
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
+#include "lobby/LobbyViews.hpp"
 
-class ShopCardScript : public plat::Component {
+class ShopCardScript : public plat::Component, public LobbyCardView {
   PLAT_COMPONENT(ShopCardScript)
  public:
   static void describe(plat::Describe<ShopCardScript>& d);

@@ -14,8 +14,9 @@
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "lobby/LobbyViews.hpp"
 
-class ShopWeaponpanelScript : public plat::Component {
+class ShopWeaponpanelScript : public plat::Component, public WeaponPackView {
   PLAT_COMPONENT(ShopWeaponpanelScript)
  public:
   static void describe(plat::Describe<ShopWeaponpanelScript>& d);

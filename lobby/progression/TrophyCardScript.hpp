@@ -9,8 +9,9 @@
 #include "platform/scene/Component.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "lobby/LobbyViews.hpp"
 
-class TrophyCardScript : public plat::Component {
+class TrophyCardScript : public plat::Component, public LobbyCardView {
   PLAT_COMPONENT(TrophyCardScript)
  public:
   static void describe(plat::Describe<TrophyCardScript>& d);

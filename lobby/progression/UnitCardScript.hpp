@@ -13,8 +13,9 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "lobby/LobbyViews.hpp"
 
-class UnitCardScript : public plat::Component {
+class UnitCardScript : public plat::Component, public LobbyCardView {
   PLAT_COMPONENT(UnitCardScript)
  public:
   static void describe(plat::Describe<UnitCardScript>& d);

@@ -13,8 +13,9 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "lobby/LobbyViews.hpp"
 
-class UnitReplaceScript : public plat::Component {
+class UnitReplaceScript : public plat::Component, public FormationView {
   PLAT_COMPONENT(UnitReplaceScript)
  public:
   static void describe(plat::Describe<UnitReplaceScript>& d);

@@ -148,7 +148,8 @@ int32_t UnitUpgradePop::Skill_Class_Fuction(int32_t tempskill_Lv) {
 void UnitUpgradePop::AllDataUpdate(int32_t tunit_No) {
   if (!validHero(tunit_No)) return;
   unit_No = tunit_No;
-  if (auto* lobby = ::SceneController::find()) lobby->UnitTotalStatDecide(tunit_No);
+  if (plat::GameObject* obj = controller(SceneController))
+    if (auto* lobby = obj->getComponent<::SceneController>()) lobby->UnitTotalStatDecide(tunit_No);
   drawFigure();
   WeaponMenuSelectIndex = tunit_No;
   drawCommon();

@@ -24,8 +24,9 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
+#include "lobby/LobbyViews.hpp"
 
-class UnitUpgradePop : public plat::Component {
+class UnitUpgradePop : public plat::Component, public UpgradePopView {
   PLAT_COMPONENT(UnitUpgradePop)
  public:
   static void describe(plat::Describe<UnitUpgradePop>& d);
@@ -35,6 +36,7 @@ class UnitUpgradePop : public plat::Component {
 
   int32_t unit_No = 0;
   int32_t WeaponMenuSelectIndex = 0;
+  void SetWeaponMenuSelectIndex(int32_t index) override { WeaponMenuSelectIndex = index; }
   TextRef JobText, LevelTxt, DressClassTxt;
   std::vector<plat::Ref<plat::GameObject>> UnitImageObject;
   std::vector<plat::Ref<plat::SkeletonAnimation>> skeletonGraphic;

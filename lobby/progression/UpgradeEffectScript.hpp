@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "platform/scene/Component.hpp"
+#include "lobby/LobbyViews.hpp"
 
-class UpgradeEffectScript : public plat::Component {
+class UpgradeEffectScript : public plat::Component, public UpgradeEffectView {
   PLAT_COMPONENT(UpgradeEffectScript)
  public:
   static void describe(plat::Describe<UpgradeEffectScript>& d);

@@ -1,7 +1,7 @@
 #include "platform/animation/AssetReader.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 
-#include <fstream>
 #include <sstream>
 
 namespace plat {
@@ -37,14 +37,11 @@ bool AssetReader::load(std::string_view folder, std::string_view name, Json& out
     error = "refused name \"" + std::string(name) + "\" for " + std::string(folder);
     return false;
   }
-  std::ifstream in(plat::Resources::root() + "/" + shown);
-  if (!in) {
-    error = shown + ": no such file";
-    return false;
-  }
-  out = Json::parse(in, nullptr, false);
-  if (out.is_discarded()) {
-    error = shown + ": not valid JSON";
+  const std::string file = Resources::displayName(shown);
+  std::string why;
+  const auto text = Resources::readFile(file, why);
+  if (!text || !parseJson(*text, out, why)) {
+    error = file + ": " + why;
     return false;
   }
   return true;

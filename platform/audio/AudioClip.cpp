@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -129,13 +128,13 @@ std::shared_ptr<AudioClip> AudioClip::make(std::string name, int sampleRate, int
 }
 
 AudioClip::Ptr AudioClip::fromFile(const std::string& path, std::string name) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::warn("audio: cannot open " + path);
+  std::string error;
+  const auto data = Resources::readFile(path, error, kMaxFileBytes);
+  if (!data) {
+    log::warn("audio: " + path + ": " + error);
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes(data->begin(), data->end());
   int rate = 0, channels = 0;
   std::vector<float> samples;
   std::string err;
@@ -161,7 +160,8 @@ AudioClip::Ptr AudioClip::load(std::string_view resourcePath) {
   Ptr clip;
   const std::string file = plat::Resources::root() + "/" + path + ".wav";
   std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) clip = fromFile(file, name);
+  // Whatever stands under the name is read, so that a folder or a pipe there is reported.
+  if (std::filesystem::exists(file, ec)) clip = fromFile(file, name);
   if (!clip && path.rfind("sound/", 0) == 0)
     if (const SoundCatalog::Tone* tone = SoundCatalog::shared().find(path.substr(6)))
       clip = SoundCatalog::synthesize(name, *tone);

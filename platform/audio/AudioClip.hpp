@@ -2,6 +2,7 @@
 // Sound data: float samples at the clip's own rate, mono or stereo. Clips are loaded by resource
 // path ("sound/hit1"): a .wav file under the assets folder when there is one, else a short tone
 // that the sound catalog (assets/sound/catalog.json) describes for that name, else nothing.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ class AudioClip {
   // A .wav file (PCM 8/16/24/32-bit or 32-bit float, any rate, mono or stereo); null with a
   // warning when the file is missing or malformed.
   static Ptr fromFile(const std::string& path, std::string name);
+  // Sound files above this size are refused (about six minutes of CD-quality stereo).
+  static constexpr size_t kMaxFileBytes = 64u << 20;
   // Interleaved samples.
   static Ptr fromSamples(std::string name, int sampleRate, int channels,
                          std::vector<float> samples);

@@ -1,9 +1,9 @@
 #include "platform/audio/SoundCatalog.hpp"
 
 #include <cmath>
-#include <fstream>
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace plat {
@@ -99,15 +99,17 @@ SoundCatalog SoundCatalog::read(const Json& doc, const std::string& file,
 
 const SoundCatalog& SoundCatalog::shared() {
   static const SoundCatalog cat = [] {
-    const std::string file = plat::Resources::root() + "/sound/catalog.json";
-    std::ifstream in(file);
-    if (!in) {
-      log::warn("audio: no sound catalog at " + file);
+    const std::string path = Resources::soundCatalogPath();
+    const std::string file = Resources::displayName(path);
+    std::string error;
+    const auto text = Resources::loadText(path, error);
+    if (!text) {
+      log::warn("audio: no sound catalog: " + file + ": " + error);
       return SoundCatalog();
     }
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-      log::warn("audio: " + file + " is not valid JSON");
+    Json doc;
+    if (!parseJson(*text, doc, error)) {
+      log::warn("audio: " + file + ": " + error);
       return SoundCatalog();
     }
     std::vector<std::string> errors;

@@ -90,4 +90,30 @@ std::string general(float v) {
   return mant + eb;
 }
 
+std::string format(std::string_view pattern, const std::vector<std::string>& args) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if ((c == '{' || c == '}') && i + 1 < pattern.size() && pattern[i + 1] == c) {
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '{') {
+      size_t j = i + 1, n = 0;
+      while (j < pattern.size() && j < i + 4 && pattern[j] >= '0' && pattern[j] <= '9')
+        n = n * 10 + size_t(pattern[j++] - '0');
+      if (j > i + 1 && j < pattern.size() && pattern[j] == '}' && n < args.size()) {
+        out += args[n];
+        i = j;
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace plat::fmt
+

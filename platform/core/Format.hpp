@@ -3,6 +3,8 @@
 // "N2"), and the general float format with up to 7 significant digits.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace plat::fmt {
 
@@ -17,4 +19,7 @@ std::string grouped(long long v);
 // (1.5 -> "1.5", 10000 -> "10000", 0.0001 -> "0.0001", 1e-05 -> "1E-05", 12345678 -> "1.234568E+07").
 std::string general(float v);
 
+// A text with numbered placeholders filled in: "Day {0}" with {"3"} -> "Day 3". A placeholder
+// without an argument stays as it is; "{{" and "}}" are a literal brace.
+std::string format(std::string_view pattern, const std::vector<std::string>& args);
 }  // namespace plat::fmt

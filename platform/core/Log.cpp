@@ -27,7 +27,30 @@ void log::write(LogLevel level, std::string_view text) {
     c->lines_.push_back({level, std::string(text)});
     if (!c->echo_) print = false;
   }
-  if (print) std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(text.size()), text.data());
+  if (print) {
+    const std::string line = printable(text);
+    std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
+  }
+}
+
+std::string log::printable(std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c == '\t' || (c >= 0x20 && c != 0x7f)) {
+      out += char(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
 }
 
 void log::setPrintLevel(LogLevel level) { g_printLevel = level; }

@@ -15,7 +15,10 @@ struct LogLine {
 };
 
 namespace log {
+// Every printed line is one line: control characters (a newline from a command line or a file
+// name...) are printed escaped, "\n", "\r", "\x1b". Captured lines keep the text as it is.
 void write(LogLevel level, std::string_view text);
+std::string printable(std::string_view text);
 inline void debug(std::string_view t) { write(LogLevel::Debug, t); }
 inline void info(std::string_view t) { write(LogLevel::Info, t); }
 inline void warn(std::string_view t) { write(LogLevel::Warning, t); }

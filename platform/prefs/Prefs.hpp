@@ -20,6 +20,13 @@ class Prefs {
   virtual void deleteKey(std::string_view key) = 0;
   virtual void deleteAll() = 0;
   virtual void flush() = 0;
+  // The last flush before the program ends: may wait longer for a busy store. False, with the
+  // reason in `error`, when changes could not be saved.
+  virtual bool flushAtExit(std::string& error) {
+    (void)error;
+    flush();
+    return true;
+  }
   // Every key with its value as text, sorted by key (for the developer overlay).
   virtual std::vector<std::pair<std::string, std::string>> entries() = 0;
 };

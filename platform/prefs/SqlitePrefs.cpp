@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -16,9 +18,12 @@ namespace {
 
 // The version of the table layout, kept in the file's user_version.
 constexpr int kSchemaVersion = 1;
+// Two copies of the game starting together on an empty folder may both get here: the second
+// finds the table made and leaves it be.
 constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
+    "ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
 
@@ -36,20 +41,55 @@ bool exists(const std::string& p) {
   return fs::exists(fs::symlink_status(p, ec));
 }
 
+// "file:" URI of a path, for opening a file that cannot change (a read-only store).
+std::string fileUri(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "?immutable=1";
+}
+
 }  // namespace
 
 void SqlitePrefs::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
 SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
   std::string reason;
-  if (open(reason)) return;
-  const int code = db_ ? sqlite3_errcode(db_) : SQLITE_CANTOPEN;
+  Opened how = open(reason);
+  // Another copy of the game opening the same new file at the same moment holds locks that
+  // SQLite does not wait for (switching the journal, making the table): try again shortly.
+  for (int attempt = 1; how == Opened::Unavailable && openBusy_ && attempt <= 40; ++attempt) {
+    close();
+    values_.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 + (attempt * 7) % 30));
+    how = open(reason);
+  }
+  if (how == Opened::Ok) return;
   close();
   values_.clear();
-  // A file held by another copy of the game, or a full disk, is not damaged: leave it be.
-  const bool sound =
-      code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_FULL || code == SQLITE_NOMEM;
-  if (sound || !exists(path_)) {
+  if (how == Opened::ReadOnly) {
+    std::string why;
+    if (openReadOnly(why)) {
+      log::warn("Preferences store " + path_ + " is read-only (" + reason +
+                "): its values are used, but changes will not be saved");
+      return;
+    }
+    close();
+    values_.clear();
+    readOnly_ = false;
+    reason += "; " + why;
+  }
+  // Only a file that is no store of ours or is corrupt is damaged; anything else (held by
+  // another copy of the game, unreadable, a full disk) is left as it is.
+  if (how != Opened::Damaged || !exists(path_)) {
     log::error("Preferences store " + path_ + " cannot be opened (" + reason +
                "); preferences are kept in memory only for this run");
     return;
@@ -63,7 +103,7 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
   }
   log::warn("Preferences store " + path_ + " is damaged (" + reason + "); moved it to " + aside +
             " and starting from defaults");
-  if (open(reason)) return;
+  if (open(reason) == Opened::Ok) return;
   close();
   values_.clear();
   log::error("Preferences store " + path_ + " cannot be created (" + reason +
@@ -75,43 +115,106 @@ SqlitePrefs::~SqlitePrefs() {
   close();
 }
 
-bool SqlitePrefs::open(std::string& reason) {
+namespace {
+
+// What an SQLite failure says about the file.
+int primary(int code) { return code & 0xff; }
+
+}  // namespace
+
+SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
+  const auto failed = [&]() {
+    const int code = db_ ? primary(sqlite3_errcode(db_)) : SQLITE_CANTOPEN;
+    openBusy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : "cannot open";
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return Opened::Damaged;
+    if (code == SQLITE_READONLY || code == SQLITE_PERM) return Opened::ReadOnly;
+    return Opened::Unavailable;
+  };
+  reason.clear();
+  openBusy_ = false;
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    return false;
+    if (!db_) return Opened::Unavailable;
+    return failed();
   }
   // Another copy of the game may hold the write lock for a moment.
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kOpenBusyMs);
   // Only reads until the file is known to be ours, so a foreign file is moved aside unchanged.
   std::string verdict;
-  if (!pragmaText("PRAGMA quick_check", verdict, reason)) return false;
+  if (!pragmaText("PRAGMA quick_check", verdict, reason)) return failed();
   if (verdict != "ok") {
     reason = "integrity check failed: " + verdict;
-    return false;
+    return Opened::Damaged;
   }
-  bool fresh = false;
-  if (!checkSchema(fresh, reason)) return false;
+  bool fresh = false, foreign = false;
+  if (!checkSchema(fresh, foreign, reason)) return foreign ? Opened::Damaged : failed();
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "the file cannot be written";
+    return Opened::ReadOnly;
+  }
   std::string mode;
-  if (!pragmaText("PRAGMA journal_mode = WAL", mode, reason)) return false;
+  if (!pragmaText("PRAGMA journal_mode = WAL", mode, reason)) {
+    // A folder where the log file cannot be made is as good as a read-only file.
+    const int code = primary(sqlite3_errcode(db_));
+    if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY || code == SQLITE_PERM)
+      return Opened::ReadOnly;
+    return failed();
+  }
   if (mode != "wal") {
     reason = "cannot switch to write-ahead logging";
-    return false;
+    return Opened::ReadOnly;
   }
   if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
       (fresh && sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
     reason = sqlite3_errmsg(db_);
-    return false;
+    const Opened how = failed();
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return how;
   }
-  return prepare(begin_, "BEGIN", reason) && prepare(commit_, "COMMIT", reason) &&
-         prepare(upsert_,
-                 "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                 reason) &&
-         prepare(erase_, "DELETE FROM prefs WHERE key = ?1", reason) &&
-         prepare(eraseAll_, "DELETE FROM prefs", reason) &&
-         prepare(selectAll_, "SELECT key, value FROM prefs", reason) && load(reason);
+  const bool ok =
+      prepare(begin_, "BEGIN", reason) && prepare(commit_, "COMMIT", reason) &&
+      prepare(upsert_,
+              "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+              reason) &&
+      prepare(erase_, "DELETE FROM prefs WHERE key = ?1", reason) &&
+      prepare(eraseAll_, "DELETE FROM prefs", reason) &&
+      prepare(selectAll_, "SELECT key, value FROM prefs", reason) && load(reason);
+  if (!ok) return failed();
+  // From now on a busy file never holds up a frame: writes give up and are retried.
+  sqlite3_busy_timeout(db_, kPlayBusyMs);
+  return Opened::Ok;
+}
+
+bool SqlitePrefs::openReadOnly(std::string& reason) {
+  readOnly_ = true;
+  // Read as it is; a file in write-ahead mode whose side files cannot be made is read as a
+  // file that cannot change.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    close();
+    values_.clear();
+    const int rc =
+        attempt == 0
+            ? sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr)
+            : sqlite3_open_v2(fileUri(path_).c_str(), &db_,
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+      reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+      continue;
+    }
+    sqlite3_busy_timeout(db_, kOpenBusyMs);
+    bool fresh = false, foreign = false;
+    if (!checkSchema(fresh, foreign, reason)) continue;
+    if (!fresh && !(prepare(selectAll_, "SELECT key, value FROM prefs", reason) && load(reason)))
+      continue;
+    // Everything is in memory now; the file is not touched again.
+    close();
+    return true;
+  }
+  return false;
 }
 
 bool SqlitePrefs::prepare(Stmt& stmt, const char* sql, std::string& reason) {
@@ -137,7 +240,7 @@ bool SqlitePrefs::pragmaText(const char* sql, std::string& out, std::string& rea
   return true;
 }
 
-bool SqlitePrefs::checkSchema(bool& fresh, std::string& reason) {
+bool SqlitePrefs::checkSchema(bool& fresh, bool& foreign, std::string& reason) {
   Stmt q;
   if (!prepare(q,
                "SELECT (SELECT count(*) FROM sqlite_master), (SELECT user_version FROM "
@@ -157,6 +260,7 @@ bool SqlitePrefs::checkSchema(bool& fresh, std::string& reason) {
   fresh = objects == 0 && version == 0;
   if (fresh) return true;
   if (version != kSchemaVersion || columns != "key,value") {
+    foreign = true;
     reason = "not a preferences table (layout version " + std::to_string(version) + ", columns '" +
              columns + "')";
     return false;
@@ -277,8 +381,11 @@ bool SqlitePrefs::step(sqlite3_stmt* stmt) {
 }
 
 void SqlitePrefs::writeFailed(const char* what) {
-  log::error("Preferences store " + path_ + ": cannot " + what + " (" + sqlite3_errmsg(db_) +
-             "); will write every value again at the next flush");
+  // Told once per spell of failures: a store held by another program fails at every flush.
+  if (!failing_)
+    log::error("Preferences store " + path_ + ": cannot " + what + " (" + sqlite3_errmsg(db_) +
+               "); the values are kept and written again at the next flush");
+  failing_ = true;
   needsRewrite_ = true;
   inTransaction_ = !sqlite3_get_autocommit(db_);
 }
@@ -308,6 +415,7 @@ void SqlitePrefs::flush() {
   if (!inTransaction_) return;
   if (step(commit_.get())) {
     inTransaction_ = false;
+    savedAgain();
     return;
   }
   // A busy file keeps the transaction open for the next flush; anything else rolled it back.
@@ -325,9 +433,32 @@ bool SqlitePrefs::rewrite() {
   }
   if (ok && step(commit_.get())) {
     inTransaction_ = false;
+    savedAgain();
     return true;
   }
   if (!needsRewrite_) writeFailed("save");
+  return false;
+}
+
+}  // namespace plat
+
+namespace plat {
+
+void SqlitePrefs::savedAgain() {
+  if (!failing_) return;
+  failing_ = false;
+  log::info("Preferences store " + path_ + ": saved again");
+}
+
+bool SqlitePrefs::flushAtExit(std::string& error) {
+  // Memory only or read-only: said when the store was opened.
+  if (!db_) return true;
+  sqlite3_busy_timeout(db_, kExitBusyMs);
+  flush();
+  sqlite3_busy_timeout(db_, kPlayBusyMs);
+  if (!unsaved()) return true;
+  error = "Preferences store " + path_ + ": the last changes could not be saved (" +
+          sqlite3_errmsg(db_) + ")";
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace plat {
@@ -15,18 +16,20 @@ void SortingLayers::ensureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   std::vector<std::string> list;
-  if (auto text = Resources::loadText("project.json")) {
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (!j.is_discarded() && j.is_object() && j.contains("sortingLayers")) {
-      const auto& l = j["sortingLayers"];
-      bool good = l.is_array();
-      if (good)
-        for (const auto& e : l) good = good && e.is_string() && !e.get<std::string>().empty();
-      if (good) {
-        for (const auto& e : l) list.push_back(e.get<std::string>());
-      } else {
-        log::error("assets/project.json: /sortingLayers: expected a list of layer names");
-      }
+  const std::string file = Resources::displayName("project.json");
+  nlohmann::json j;
+  std::string error;
+  if (auto text = Resources::loadText("project.json", error); text && !parseJson(*text, j, error))
+    log::error(file + ": " + error);
+  if (j.is_object() && j.contains("sortingLayers")) {
+    const auto& l = j["sortingLayers"];
+    bool good = l.is_array();
+    if (good)
+      for (const auto& e : l) good = good && e.is_string() && !e.get<std::string>().empty();
+    if (good) {
+      for (const auto& e : l) list.push_back(e.get<std::string>());
+    } else {
+      log::error(file + ": /sortingLayers: expected a list of layer names");
     }
   }
   set(std::move(list));

@@ -5,6 +5,7 @@
 
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace plat {
@@ -77,9 +78,10 @@ void SpriteCatalog::ensureLoaded() {
   if (loaded_) return;
   loaded_ = true;
   std::string path = Resources::spriteCatalogPath();
-  auto text = Resources::loadText(path);
+  std::string error;
+  auto text = Resources::loadText(path, error);
   if (!text) {
-    log::warn(Resources::displayName(path) + " is missing: every sprite is a placeholder");
+    log::warn(Resources::displayName(path) + ": " + error + ": every sprite is a placeholder");
     return;
   }
   loadText(*text, Resources::displayName(path));
@@ -89,9 +91,14 @@ bool SpriteCatalog::loadText(std::string_view text, std::string_view fileName) {
   loaded_ = true;
   fromFile_.clear();
   missing_.clear();
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j;
+  std::string error;
   const std::string file(fileName);
-  if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
+  if (!parseJson(text, j, error)) {
+    log::error(file + ": " + error);
+    return false;
+  }
+  if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_object()) {
     log::error(file + ": expected {\"sprites\": {name: {...}}}");
     return false;
   }

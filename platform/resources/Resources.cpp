@@ -1,12 +1,17 @@
 #include "platform/resources/Resources.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 
 namespace plat {
 
@@ -16,19 +21,53 @@ struct AssetsRoot {
   std::string dir = CASTLE_ASSETS_DIR;
 };
 
-std::optional<std::string> readSmallFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > Resources::kMaxTextBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
+
+std::optional<std::string> Resources::readFile(const std::filesystem::path& file,
+                                               std::string& error, size_t limit) {
+  // Non-blocking, so that opening a pipe returns at once; it is then refused as no file.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = errno == ENOENT ? "no such file"
+                            : "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    return std::nullopt;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "not a regular file";
+    return std::nullopt;
+  }
+  const auto tooLarge = [&] {
+    error = "larger than " + std::to_string(limit >> 20) + " MB";
+    return std::nullopt;
+  };
+  if (static_cast<unsigned long long>(st.st_size) > limit) return tooLarge();
+  std::string text;
+  text.resize(static_cast<size_t>(st.st_size));
+  size_t have = 0;
+  while (true) {
+    if (have == text.size()) {
+      // The file grew since it was measured: read on, up to the limit.
+      if (text.size() > limit) return tooLarge();
+      text.resize(std::min(limit + 1, std::max<size_t>(4096, text.size() * 2)));
+    }
+    const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    have += static_cast<size_t>(n);
+  }
+  if (have > limit) return tooLarge();
+  text.resize(have);
+  return text;
+}
 
 bool Resources::isSafePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.back() == '/') return false;
@@ -64,17 +103,30 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view path,
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {
+  std::string error;
+  return loadText(path, error);
+}
+
+std::optional<std::string> Resources::loadText(std::string_view path, std::string& error) {
   auto file = locate(path, {".txt", ".json", ".csv"});
-  if (!file) return std::nullopt;
-  return readSmallFile(*file);
+  if (!file) {
+    if (!isSafePath(path)) {
+      error = "refused resource path \"" + std::string(path) + "\"";
+      return std::nullopt;
+    }
+    // Something that is not a file in its place says so; else it is missing.
+    return readFile(std::filesystem::path(root()) / std::string(path), error);
+  }
+  return readFile(*file, error);
 }
 
 std::vector<std::string> Resources::spriteNamesUnder(std::string_view prefix) {
   std::vector<std::string> out;
   auto text = loadText(spriteCatalogPath());
   if (!text) return out;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded()) return out;
+  nlohmann::json j;
+  std::string error;
+  if (!parseJson(*text, j, error)) return out;
   auto consider = [&](const std::string& name) {
     if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(name);
   };
@@ -91,6 +143,10 @@ std::vector<std::string> Resources::spriteNamesUnder(std::string_view prefix) {
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
+}
+
+std::string Resources::displayName(std::string_view path) {
+  return (std::filesystem::path(root()) / std::string(path)).string();
 }
 
 std::string Resources::root() { return Context::current().single<AssetsRoot>().dir; }

@@ -20,10 +20,18 @@ class Resources {
   // the file with one of `extensions` (tried in order).
   static std::optional<std::filesystem::path> locate(
       std::string_view path, const std::vector<std::string>& extensions = {});
-  // The text of a text asset (tried as given, then with .txt, .json, .csv).
+  // The text of a text asset (tried as given, then with .txt, .json, .csv). The second form
+  // says why there is none: "no such file", "not a regular file", "larger than 32 MB"...
   static std::optional<std::string> loadText(std::string_view path);
+  static std::optional<std::string> loadText(std::string_view path, std::string& error);
   // Refuses files above this many bytes (a damaged or hostile asset must not exhaust memory).
   static constexpr size_t kMaxTextBytes = 32u << 20;
+
+  // The one way the program reads a whole file: anything but a regular file (a folder, a
+  // pipe, a device) and anything over `limit` bytes is refused, with the reason in `error`
+  // (the caller names the file). Never blocks on a pipe, never reads past the limit.
+  static std::optional<std::string> readFile(const std::filesystem::path& file,
+                                             std::string& error, size_t limit = kMaxTextBytes);
 
   // Catalogs that the renderer and the mixer read.
   static std::string spriteCatalogPath() { return "sprites/catalog.json"; }
@@ -35,8 +43,8 @@ class Resources {
   // The assets folder of this process context: CASTLE_ASSETS_DIR unless set (`--assets DIR`).
   static std::string root();
   static void setRoot(std::string dir);
-  // "assets/<path>": how messages name a resource file.
-  static std::string displayName(std::string_view path) { return "assets/" + std::string(path); }
+  // How messages name a resource file: its real path under the chosen assets folder.
+  static std::string displayName(std::string_view path);
 };
 
 }  // namespace plat

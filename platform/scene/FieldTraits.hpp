@@ -2,6 +2,8 @@
 // How each kind of scene-set field is read from and written to scene files, and how references
 // inside it are remapped when an object tree is copied.
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -22,6 +24,26 @@ std::string typeError(const char* want, const Json& got);
 std::string readRef(const Json& j, RefResolver* r, const TypeInfo* wantType, Handle& out,
                     bool (*check)(Component*));
 Json writeRef(Handle h, bool isObject, RefResolver* r);
+
+// Reads a JSON integer into I when it fits; else the message. A value out of I's range is an
+// error, never wrapped.
+template <class I>
+std::string readInteger(I& v, const Json& j, const char* what) {
+  if (!j.is_number_integer()) return typeError(what, j);
+  using L = std::numeric_limits<I>;
+  const bool fits = j.is_number_unsigned()
+                        ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max())
+                        : j.get<std::int64_t>() >= static_cast<std::int64_t>(L::min()) &&
+                              (j.get<std::int64_t>() < 0 ||
+                               static_cast<std::uint64_t>(j.get<std::int64_t>()) <=
+                                   static_cast<std::uint64_t>(L::max()));
+  if (!fits)
+    return std::string(what) + " out of range " + std::to_string(+L::min()) + " to " +
+           std::to_string(+L::max()) + ", got " + j.dump();
+  v = j.is_number_unsigned() ? static_cast<I>(j.get<std::uint64_t>())
+                             : static_cast<I>(j.get<std::int64_t>());
+  return {};
+}
 }  // namespace detail
 
 template <>
@@ -39,9 +61,7 @@ template <class I>
 struct FieldTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static constexpr const char* name() { return "int"; }
   static std::string read(I& v, const Json& j, RefResolver*) {
-    if (!j.is_number_integer()) return detail::typeError("int", j);
-    v = I(j.get<long long>());
-    return {};
+    return detail::readInteger(v, j, "int");
   }
   static Json write(const I& v, RefResolver*) { return (long long)v; }
 };
@@ -50,9 +70,10 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
   static constexpr const char* name() { return "enum"; }
   static std::string read(E& v, const Json& j, RefResolver*) {
-    if (!j.is_number_integer()) return detail::typeError("int (enum)", j);
-    v = E(j.get<long long>());
-    return {};
+    std::underlying_type_t<E> raw{};
+    auto e = detail::readInteger(raw, j, "int (enum)");
+    if (e.empty()) v = E(raw);
+    return e;
   }
   static Json write(const E& v, RefResolver*) { return (long long)v; }
 };
@@ -62,7 +83,10 @@ struct FieldTraits<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static constexpr const char* name() { return "float"; }
   static std::string read(F& v, const Json& j, RefResolver*) {
     if (!j.is_number()) return detail::typeError("number", j);
-    v = F(j.get<double>());
+    const double d = j.get<double>();
+    if (!(d >= -double(std::numeric_limits<F>::max()) && d <= double(std::numeric_limits<F>::max())))
+      return "number out of range, got " + j.dump();
+    v = F(d);
     return {};
   }
   static Json write(const F& v, RefResolver*) { return double(v); }
@@ -85,7 +109,11 @@ std::string readFloats(float* out, const Json& j, const char* what, size_t minCo
   if (!j.is_array() || j.size() < minCount || j.size() > N) return typeError(what, j);
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return typeError(what, j);
-    out[i] = j[i].get<float>();
+    const double d = j[i].get<double>();
+    if (!(d >= -double(std::numeric_limits<float>::max()) &&
+          d <= double(std::numeric_limits<float>::max())))
+      return std::string(what) + " out of range, got " + j[i].dump();
+    out[i] = float(d);
   }
   return {};
 }

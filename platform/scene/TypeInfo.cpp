@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/FieldTraits.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -141,7 +142,7 @@ std::string RefResolver::pathOf(const GameObject* obj) {
 }
 
 std::string detail::typeError(const char* want, const Json& got) {
-  return std::string("expected ") + want + ", got " + (got.is_null() ? "null" : got.dump());
+  return std::string("expected ") + want + ", got " + (got.is_null() ? "null" : jsonExcerpt(got));
 }
 
 std::string detail::readRef(const Json& j, RefResolver* r, const TypeInfo* wantType, Handle& out,
@@ -189,7 +190,8 @@ Json detail::writeRef(Handle h, bool isObject, RefResolver* r) {
 std::string FieldTraits<Color>::read(Color& v, const Json& j, RefResolver*) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
-    if (!Color::parseHex(s.c_str(), v)) return "expected a colour \"#rrggbb[aa]\", got " + s;
+    if (!Color::parseHex(s.c_str(), v))
+      return "expected a colour \"#rrggbb[aa]\", got " + jsonExcerpt(j);
     return {};
   }
   float f[4] = {1, 1, 1, 1};

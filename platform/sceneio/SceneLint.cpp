@@ -15,20 +15,32 @@ std::vector<SceneLint::Result> SceneLint::run() {
   std::string previous = Resources::root();
   if (!dir_.empty()) Resources::setRoot(dir_);
   std::vector<Result> out;
+  error_.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(Resources::root(), ec)) {
+    error_ = Resources::root() + ": no such folder";
+    Resources::setRoot(previous);
+    return out;
+  }
   for (const char* folder : {"scenes", "prefabs"}) {
     std::vector<std::string> names;
-    std::error_code ec;
     std::filesystem::path base = std::filesystem::path(Resources::root()) / folder;
-    for (auto it = std::filesystem::directory_iterator(base, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
-      if (it->is_regular_file() && it->path().extension() == ".json")
-        names.push_back(it->path().filename().string());
+    if (!std::filesystem::exists(base, ec)) continue;
+    auto it = std::filesystem::directory_iterator(base, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+      if (it->path().extension() == ".json") names.push_back(it->path().filename().string());
+    if (ec) {
+      error_ = base.string() + ": cannot be listed (" + ec.message() + ")";
+      break;
+    }
     std::sort(names.begin(), names.end());
     for (const auto& n : names) {
       std::string rp = std::string(folder) + "/" + n;
       out.push_back({Resources::displayName(rp), SceneLoader::check(rp)});
     }
   }
+  if (error_.empty() && out.empty())
+    error_ = Resources::root() + ": no scene or prefab files (scenes/*.json, prefabs/*.json)";
   Resources::setRoot(previous);
   return out;
 }

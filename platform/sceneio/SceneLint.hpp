@@ -13,11 +13,15 @@ class SceneLint {
   };
   // `assetsDir` empty: the current assets folder.
   explicit SceneLint(std::string assetsDir = {});
-  // Every file, scenes first, each group sorted by name.
+  // Every file, scenes first, each group sorted by name. Every entry named "*.json" counts,
+  // so that a folder or a pipe under such a name is reported rather than passed over.
   std::vector<Result> run();
+  // Set by `run` when the folder itself cannot be checked (missing, unreadable, no files).
+  const std::string& error() const { return error_; }
 
  private:
   std::string dir_;
+  std::string error_;
 };
 
 }  // namespace plat

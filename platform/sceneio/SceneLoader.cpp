@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/FieldTraits.hpp"
 #include "platform/scene/World.hpp"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // nesting of children
 constexpr int kMaxPrefabNesting = 16;
+// Objects one load may create, prefab instances counted with everything inside them: nested
+// prefabs multiply, so a few small files could otherwise ask for billions.
+constexpr int kMaxObjectsPerLoad = 10000;
 
 // JSON pointer escaping of one key.
 std::string esc(std::string_view key) {
@@ -93,9 +97,10 @@ class Builder {
   const Json* parsed(const std::string& resourcePath, const std::string& label) {
     auto it = files_.find(resourcePath);
     if (it != files_.end()) return &it->second;
-    auto text = Resources::loadText(resourcePath);
+    std::string why;
+    auto text = Resources::loadText(resourcePath, why);
     if (!text) {
-      fail(label, "", "no such file");
+      fail(label, "", why);
       return nullptr;
     }
     return parse(*text, resourcePath, label);
@@ -103,10 +108,9 @@ class Builder {
 
   const Json* parse(std::string_view text, const std::string& key, const std::string& label) {
     Json j;
-    try {
-      j = Json::parse(text.begin(), text.end());
-    } catch (const std::exception& e) {
-      fail(label, "", std::string("not valid JSON: ") + e.what());
+    std::string why;
+    if (!parseJson(text, j, why)) {
+      fail(label, "", why);
       return nullptr;
     }
     return &(files_[key] = std::move(j));
@@ -135,6 +139,9 @@ class Builder {
         return failNull(file, path + "/name", detail::typeError("a non-empty string", j["name"]));
       name = j["name"].get<std::string>();
     }
+    if (++created_ > kMaxObjectsPerLoad)
+      return failNull(file, path, "one load may create at most " +
+                                      std::to_string(kMaxObjectsPerLoad) + " objects");
     GameObject& o = create(name, parent, top);
     std::string myPath = parentPath + "/" + name;
     res.add(myPath, o);
@@ -166,6 +173,8 @@ class Builder {
   }
 
  private:
+  int created_ = 0;
+
   GameObject* failNull(const std::string& file, const std::string& path, const std::string& m) {
     fail(file, path, m);
     return nullptr;

@@ -15,6 +15,8 @@
 //
 // Loading is strict: an unknown key, type, field, method or reference, or a value of the wrong
 // type, stops it with "<file>: <JSON path>: <what>", and nothing of what was built is left.
+// Limits: a file of at most 32 MB nesting at most 200 levels of JSON, children 64 deep,
+// prefabs 16 deep, and at most 10,000 objects created by one load (instances included).
 // Plain fields are set before a component's awake; references once every object exists, before
 // any onEnable or start.
 #include <string>

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 
@@ -20,18 +21,34 @@ SceneManager& SceneManager::get() { return world().service<SceneManager>(); }
 const std::vector<std::string>& SceneManager::buildScenes() {
   if (listRead_) return buildList_;
   listRead_ = true;
-  auto text = Resources::loadText("project.json");
+  const std::string file = Resources::displayName("project.json");
+  std::string error;
+  auto text = Resources::loadText("project.json", error);
   if (!text) {
-    log::warn("assets/project.json is missing: no scenes by build index");
+    log::warn(file + ": " + error + ": no scenes by build index");
     return buildList_;
   }
-  auto j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    log::error("assets/project.json: /scenes: expected a list of scene names");
+  Json j;
+  if (!parseJson(*text, j, error)) {
+    log::error(file + ": " + error);
     return buildList_;
   }
-  for (const auto& s : j["scenes"])
-    if (s.is_string()) buildList_.push_back(s.get<std::string>());
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
+    log::error(file + ": /scenes: expected a list of scene names");
+    return buildList_;
+  }
+  std::vector<std::string> names;
+  for (size_t i = 0; i < j["scenes"].size(); ++i) {
+    const Json& s = j["scenes"][i];
+    // A wrong entry would shift the build index of every scene after it: the list is refused.
+    if (!s.is_string() || s.get_ref<const std::string&>().empty()) {
+      log::error(file + ": /scenes/" + std::to_string(i) + ": expected a scene name, got " +
+                 jsonExcerpt(s));
+      return buildList_;
+    }
+    names.push_back(s.get<std::string>());
+  }
+  buildList_ = std::move(names);
   return buildList_;
 }
 
@@ -85,6 +102,10 @@ void SceneManager::finish(AsyncOperation& op, std::string error) {
   if (op.completed) {
     auto cb = std::move(op.completed);
     cb(op);
+  }
+  if (loadFinished) {
+    auto watch = loadFinished;  // the watcher may replace itself
+    watch(op);
   }
 }
 

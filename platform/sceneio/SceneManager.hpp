@@ -3,6 +3,7 @@
 // load destroys every root of the scenes loaded before (objects kept with dontDestroyOnLoad
 // stay); an additive load adds the scene beside them. Loads are switched on at step 3 of the
 // frame loop. One per world: `SceneManager::get()`.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ class SceneManager {
   SceneInfo activeScene() const;
   std::vector<SceneInfo> loadedScenes() const;
   const std::string& lastError() const { return lastError_; }
+  // Told of every load that ends, loaded or failed (the program watches the first one).
+  std::function<void(const AsyncOperation&)> loadFinished;
 
  private:
   std::shared_ptr<AsyncOperation> start(std::string_view name, LoadSceneMode mode);

@@ -19,14 +19,32 @@ void EventSystem::describe(Describe<EventSystem>& d) {
 EventSystem* EventSystem::current() {
   UiRegistry* reg = world().findService<UiRegistry>();
   if (!reg) return nullptr;
-  for (auto& r : reg->eventSystems)
-    if (EventSystem* es = r.get(); es && es->isActiveAndEnabled()) return es;
+  for (auto& e : reg->eventSystems)
+    if (EventSystem* es = e.system.get();
+        es && es->isCurrentEntry(e.stamp) && es->isActiveAndEnabled())
+      return es;
   return nullptr;
 }
 
-void EventSystem::onEnable() { UiRegistry::add(UiRegistry::get().eventSystems, this); }
+void EventSystem::onEnable() {
+  UiRegistry& reg = UiRegistry::get();
+  if (stamp_ != 0) ++reg.staleEventSystems;  // switched on twice: the older entry goes
+  stamp_ = ++reg.lastEventSystemStamp;
+  reg.eventSystems.push_back({Ref<EventSystem>(this), stamp_});
+}
 
-void EventSystem::onDisable() { UiRegistry::remove(UiRegistry::get().eventSystems, this); }
+void EventSystem::onDisable() {
+  if (stamp_ == 0) return;
+  stamp_ = 0;
+  UiRegistry* reg = world().findService<UiRegistry>();
+  if (!reg) return;
+  if (++reg->staleEventSystems * 2 <= reg->eventSystems.size()) return;
+  std::erase_if(reg->eventSystems, [](const UiRegistry::EventSystemEntry& e) {
+    EventSystem* es = e.system.get();
+    return !es || !es->isCurrentEntry(e.stamp);
+  });
+  reg->staleEventSystems = 0;
+}
 
 void EventSystem::addWorldRaycaster(WorldRaycaster* r) {
   auto& list = UiRegistry::get().worldRaycasters;

@@ -39,6 +39,11 @@ class EventSystem : public Component {
   void onEnable() override;
   void onDisable() override;
   static void describe(Describe<EventSystem>& d);
+
+ private:
+  // The stamp of this system's entry in the registry while it is on; 0 while it is off.
+  unsigned long long stamp_ = 0;
+  bool isCurrentEntry(unsigned long long stamp) const { return stamp_ != 0 && stamp_ == stamp; }
 };
 
 }  // namespace plat

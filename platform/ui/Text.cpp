@@ -2,6 +2,7 @@
 
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 
 namespace plat {
@@ -101,12 +102,13 @@ const std::vector<std::string>& Text::fontFallback() {
   if (f.read) return f.names;
   f.read = true;
   if (auto text = Resources::loadText("project.json")) {
-    auto j = Json::parse(*text, nullptr, false);
-    if (!j.is_discarded() && j.is_object() && j.contains("uiFonts") && j["uiFonts"].is_array())
+    Json j;
+    std::string error;
+    if (parseJson(*text, j, error) && j.is_object() && j.contains("uiFonts") && j["uiFonts"].is_array())
       for (const auto& n : j["uiFonts"])
         if (n.is_string()) f.names.push_back(n.get<std::string>());
   }
-  if (f.names.empty()) log::warn("assets/project.json: no \"uiFonts\" list for UI texts");
+  if (f.names.empty()) log::warn(Resources::displayName("project.json") + ": no \"uiFonts\" list for UI texts");
   return f.names;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Per-world bookkeeping of the UI: the event systems and layout groups that are on, the world
 // raycasters, and the frame-loop hooks that run them (step 7 and before drawing).
+#include <cstddef>
 #include <vector>
 
 #include "platform/scene/Ref.hpp"
@@ -21,7 +22,16 @@ class UiRegistry {
 
   static UiRegistry& get();
 
-  std::vector<Ref<EventSystem>> eventSystems;
+  // Event systems in the order they were switched on. An entry counts while its system is on
+  // and still carries the entry's stamp; switching off only clears the stamp, and the list
+  // drops stale entries once they are the majority, so registering n systems costs O(n).
+  struct EventSystemEntry {
+    Ref<EventSystem> system;
+    unsigned long long stamp = 0;
+  };
+  std::vector<EventSystemEntry> eventSystems;
+  unsigned long long lastEventSystemStamp = 0;
+  size_t staleEventSystems = 0;
   std::vector<Ref<LayoutGroup>> layouts;
   std::vector<WorldRaycaster*> worldRaycasters;
 

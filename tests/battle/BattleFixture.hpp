@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "battle/LevelGenerator.hpp"
-#include "battle/effects/EngineStandIn.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "platform/testing/Harness.hpp"

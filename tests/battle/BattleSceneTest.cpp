@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/CanvasManager.hpp"
+#include "battle/LevelGenerator.hpp"
 #include "battle/RightSection.hpp"
 #include "battle/Wall.hpp"
 #include "core/GameData.hpp"
@@ -32,6 +33,8 @@ class BattleScene : public ::testing::Test {
     gd.TotalHeroStimCoolTime.fill(30);
     gd.TotalHeroStimActTime.fill(10);
     gd.equip_Hero = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    // A player who has seen the battle tutorial: a first battle's tutorial would hold the game.
+    gd.TutorState[0] = 1;
   }
   plat::Vec2 screenOf(plat::Vec3 world) {
     plat::Vec3 p = plat::Camera::main()->worldToScreenPoint(world);
@@ -81,6 +84,16 @@ TEST_F(BattleScene, AStageBattleIsPlayableWithAFinger) {
   EXPECT_EQ(plat::countWithTag("Skill"), 0);
   h.gameSeconds(5);
   EXPECT_EQ(plat::countWithTag("enemy"), 0) << "nothing spawns into the lobby";
+}
+
+TEST_F(BattleScene, SurvivalBuildsItsNextWaveThroughTheSceneGenerator) {
+  manager->SurvivalScreen2_Active();
+  auto* gen = plat::find("generator")->getComponent<LevelGenerator>();
+  ASSERT_NE(gen, nullptr);
+  gen->StopCoroutineAction();
+  plat::find("wallhitarea")->sendMessage("checkwin");
+  h.gameSeconds(5.2f);
+  EXPECT_TRUE(gen->isRoutineRunning("BCzombieGenerator1")) << "the next wave is under way";
 }
 
 }  // namespace

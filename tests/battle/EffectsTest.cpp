@@ -6,8 +6,11 @@
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/effects/bloodeffect.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 
 namespace {
+
+int orderOf(const plat::GameObject& o) { return o.getComponent<plat::Renderer>()->sortingOrder; }
 
 class EffectsTest : public BattleFixture {
  protected:
@@ -16,12 +19,12 @@ class EffectsTest : public BattleFixture {
   void addItem(const std::string& item, const char* childName) {
     plat::GameObject& root = h.make("template_" + item);
     root.addComponent<T>();
-    root.addComponent<EngineStandIn>().sortingOrder = 7;
+    root.addComponent<plat::SpriteRenderer>().sortingOrder = 7;
     plat::GameObject& c = h.make(childName, &root);
-    c.addComponent<EngineStandIn>();
+    c.addComponent<plat::SpriteRenderer>();
     plat::GameObject& g = h.make("inner", &c);
-    g.addComponent<EngineStandIn>();
-    h.make("innermost", &g).addComponent<EngineStandIn>();
+    g.addComponent<plat::SpriteRenderer>();
+    h.make("innermost", &g).addComponent<plat::SpriteRenderer>();
     root.setActive(false);
     entries.push_back({item, &root, 1, {}, {}});
   }
@@ -125,19 +128,18 @@ TEST_F(EffectsTest, DrawOrdersReachTheWholeSubtree) {
   auto& glimmer = borrow<GlimmerExplosion>("NukeVerticalExplosionFire");
   glimmer.showExplosion(1005);
   plat::Transform& ex = *glimmer.transform().find("explosion");
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(glimmer.gameObject()), 7);  // the root is left alone
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(ex.gameObject()), 1005);
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(ex.find("inner")->gameObject()), 1005);
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(ex.find("inner/innermost")->gameObject()), 1005);
+  EXPECT_EQ(orderOf(glimmer.gameObject()), 7);  // the root is left alone
+  EXPECT_EQ(orderOf(ex.gameObject()), 1005);
+  EXPECT_EQ(orderOf(ex.find("inner")->gameObject()), 1005);
+  EXPECT_EQ(orderOf(ex.find("inner/innermost")->gameObject()), 1005);
   glimmer.setPosition(2, 1);
   EXPECT_FLOAT_EQ(glimmer.transform().position().x, 2.3f);
   EXPECT_FLOAT_EQ(glimmer.transform().position().y, 1);
 
   auto& muzzle = borrow<MuzzleEffect>("EnergyNovaMuzzleFire");
   muzzle.showMuzzle({1, 2, 0}, 3001);
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(muzzle.gameObject()), 3001);
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(
-                muzzle.transform().find("muzzle/inner/innermost")->gameObject()),
+  EXPECT_EQ(orderOf(muzzle.gameObject()), 3001);
+  EXPECT_EQ(orderOf(muzzle.transform().find("muzzle/inner/innermost")->gameObject()),
             3001);
   EXPECT_FLOAT_EQ(muzzle.transform().position().y, 2);
 }

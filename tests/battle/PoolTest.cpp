@@ -143,3 +143,34 @@ TEST(PoolLookup, NoPoolWarnsWithTheFullTypeName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene file's count is a number of whole object trees: it has a limit, and a count past it
+// (or past any integer) is a load error naming the field, never a wrapped or huge pool.
+TEST(PoolEntryFile, ACountPastTheLimitIsRefused) {
+  struct Case {
+    const char* count;
+    bool ok;
+  } cases[] = {{"0", true},
+               {"40", true},
+               {"10000", true},
+               {"10001", false},
+               {"-1", false},
+               {"2000000000", false},
+               {"99999999999", false}};
+  for (const Case& c : cases) {
+    PooledObject entry;
+    const std::string error = plat::FieldTraits<PooledObject>::read(
+        entry, plat::Json::parse(std::string(R"({"poolItemName": "Ak1", "poolCount": )") + c.count +
+                                 "}"),
+        nullptr);
+    EXPECT_EQ(error.empty(), c.ok) << c.count << ": " << error;
+    if (!c.ok) {
+      EXPECT_EQ(error.rfind("poolCount: ", 0), 0u) << error;
+      EXPECT_EQ(entry.poolCount, 0);
+    }
+  }
+}
+
+}  // namespace

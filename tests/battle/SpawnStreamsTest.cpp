@@ -4,6 +4,7 @@
 #include <set>
 
 #include "BattleFixture.hpp"
+#include "platform/ui/Image.hpp"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(SpawnTest, ABuilderNeverRunsTwoInstancesOfAStream) {
 
 TEST_F(SpawnTest, WaveBarFillsWithStreamOneInStageBattlesOnly) {
   plat::GameObject& bar = h.make("wavebar");
-  bar.addComponent<EngineStandIn>();
+  auto& fill = bar.addComponent<plat::Image>();
   gen->wavePbr = &bar;
   gd().currentLevel = 1;
   gd().passedLevel = 1;
@@ -206,7 +207,7 @@ TEST_F(SpawnTest, WaveBarFillsWithStreamOneInStageBattlesOnly) {
   h.gameSeconds(1.0f);
   // 0.002 per tick of 0.1 s within round 0 of 8.
   EXPECT_NEAR(gen->waveCount, 0.02f, 0.0021f);
-  EXPECT_NEAR(EngineStandIn::fillAmountOf(bar), gen->waveCount, 1e-6f);
+  EXPECT_NEAR(fill.fillAmount(), gen->waveCount, 1e-6f);
   h.gameSeconds(100);  // never beyond the end of the current round
   EXPECT_LE(gen->waveCount, float(gen->cLevelRound + 1) / 8 + 1e-6f);
   gd().BattleMode = 1;
@@ -214,7 +215,7 @@ TEST_F(SpawnTest, WaveBarFillsWithStreamOneInStageBattlesOnly) {
   gen->Bossgenerate();
   h.gameSeconds(1.0f);
   EXPECT_GT(gen->waveCount, 0);
-  EXPECT_EQ(EngineStandIn::fillAmountOf(bar), 0);
+  EXPECT_EQ(fill.fillAmount(), 0);
 }
 
 TEST_F(SpawnTest, SurvivalWaveCountsStreamOneRoundsUpToNinetyNine) {

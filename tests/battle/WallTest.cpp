@@ -190,8 +190,8 @@ TEST_F(WallTest, PerfectClearAtEightyPercent) {
     gd().Castle_Hp = c.hp;
     const int before = gd().Trophy1_Need_PerfectClear;
     enemyDies();
-    h.gameSeconds(3.1f);
-    ASSERT_TRUE(gd().isWin);
+    // The streams' own end asks again, which may restart the 3 s check.
+    ASSERT_TRUE(h.until([&] { return gd().isWin; }, 60 * 10));
     EXPECT_EQ(gd().Trophy1_Need_PerfectClear - before, c.gain) << c.hp;
     manager->Screen2_GameOut();
   }
@@ -245,6 +245,7 @@ TEST_F(WallTest, StimGaugesFillSwitchAndDrain) {
   gd().equip_Hero = {0, 8, -1, -1, -1, -1, -1, -1, -1, -1};
   gd().TotalHeroStim_InitTime[0] = 100;  // beyond the full gauge: starts 5 s short
   startStage();
+  tagged("enemy", {4, 0, 0}, false);  // one enemy stays on the field: the battle goes on
   EXPECT_FLOAT_EQ(gd().crazyExp[0], 25);
   // Ticks of 0.1 s end on frames, so they count a little slower than the game clock.
   const double t0 = h.time().time;

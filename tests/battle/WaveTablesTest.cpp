@@ -285,12 +285,12 @@ TEST(WaveContentMissing, AMissingFileIsReported) {
   auto gen = std::make_unique<LevelGenerator>();
   gen->waveFile = "no_such_waves.json";
   g.attach(std::move(gen));
-  EXPECT_TRUE(h.log().contains("no_such_waves.json: cannot be read"));
+  EXPECT_TRUE(h.log().contains("no_such_waves.json: no such file"));
   plat::GameObject& g2 = h.make("generator2");
   auto outside = std::make_unique<LevelGenerator>();
   outside->waveFile = "../CMakeLists.txt";  // never read from outside the assets folder
   g2.attach(std::move(outside));
-  EXPECT_TRUE(h.log().contains("../CMakeLists.txt: cannot be read"));
+  EXPECT_TRUE(h.log().contains("../CMakeLists.txt: refused resource path"));
 }
 
 }  // namespace

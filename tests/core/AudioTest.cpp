@@ -28,6 +28,8 @@ class Audio : public ::testing::Test {
         600));
     host = harness.world().find("music");
     ASSERT_NE(host, nullptr);
+    // The title's opening fade ends on real time and sets the time scale back to 1.
+    harness.realSeconds(0.2f);
   }
   musicScript& audio() { return *host->getComponent<musicScript>(); }
   GameManager& manager() { return GameManager::getInstance(); }
@@ -48,8 +50,8 @@ class Audio : public ::testing::Test {
 };
 
 TEST_F(Audio, FirstUseMakesFourPausedTracksAndPlaysTheTitleTrack) {
+  harness.prefs().setInt("Coin", 321);  // before the title makes the manager
   boot();
-  harness.prefs().setInt("Coin", 321);
   GameManager& m = manager();
   EXPECT_EQ(m.music2.get(), host);
   EXPECT_EQ(GameData::getInstance().Coin, 321);  // the store was loaded first
@@ -71,8 +73,8 @@ TEST_F(Audio, FirstUseMakesFourPausedTracksAndPlaysTheTitleTrack) {
 }
 
 TEST_F(Audio, WithTheMusicMutedTheTracksExistButNonePlays) {
-  boot();
   harness.prefs().setInt("sound", 1);
+  boot();
   manager();
   for (plat::AudioSource* t : tracks()) EXPECT_NE(t, nullptr);
   EXPECT_EQ(playing(), "0000");

@@ -128,6 +128,31 @@ TEST_F(LocalizationLookup, AMissingAssetGivesAnEmptyTableAndAWarning) {
   EXPECT_TRUE(harness.log().contains("lang/none"));
 }
 
+// A table that gives no text, or lacks keys of the default table, is told once with its file
+// and the count; a text too long for any screen is left out and counted.
+TEST_F(LocalizationLookup, EmptyGarbageIncompleteAndOverlongTablesAreReportedOnce) {
+  write("lang/t1.txt", "");
+  write("lang/t2.txt", "\x01\x02 not a table\n\xff\xfe\n");
+  write("lang/t4.txt", "hello | Hola\nbye | " + std::string(5 << 20, 'x') + "\n");
+  Localization& l = makeLocalization();
+  const std::string root = plat::Resources::root();
+  l.Generate();
+  l.Generate();  // a second build tells nothing new
+  const struct {
+    std::string says;
+  } reports[] = {
+      {root + "/lang/t1.txt: no text line"},
+      {root + "/lang/t2.txt: no text line"},
+      {root + "/lang/t3.txt: 1 keys of " + root + "/lang/t0.txt missing"},
+      {root + "/lang/t4.txt: 1 lines longer than 4096 bytes left out"},
+      {root + "/lang/t4.txt: 1 keys of " + root + "/lang/t0.txt missing"},
+  };
+  for (const auto& r : reports) EXPECT_EQ(harness.log().count(r.says), 1) << r.says;
+  GameData::getInstance().LanguageNo = 4;
+  EXPECT_EQ(l.GetString("bye"), "bye");
+  EXPECT_EQ(l.GetString("hello"), "Hola");
+}
+
 TEST_F(LocalizationLookup, ResourcePathsLeavingTheAssetsAreRefused) {
   write("outside.txt", "hello | Outside\n");
   Localization& l = makeLocalization();

@@ -1,9 +1,11 @@
 // The castle program's command line, run as players and CI run it (no display needed).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ChildProcess.hpp"
 #include "platform/context/Context.hpp"
@@ -116,4 +118,78 @@ TEST_F(CastleProgram, FirstStartStoresTheSystemLanguage) {
     plat::SqlitePrefs store((data / "prefs.sqlite3").string());
     EXPECT_EQ(store.getInt("LanguageNo", -1), c.languageNo) << c.lang << "\n" << r.output;
   }
+}
+
+// Start-up faults end the program with a clear line and a failing exit, never a quiet success.
+TEST_F(CastleProgram, StartUpFaultsFailWithTheirMessage) {
+  const fs::path assets = dir / "assets";
+  const std::string boot = fs::path(CASTLE_SOURCE_DIR "/assets/scenes/Boot.json").string();
+  std::ifstream bootIn(boot);
+  const std::string bootScene{std::istreambuf_iterator<char>(bootIn), {}};
+  write(assets / "scenes" / "Boot.json", bootScene);
+  write(assets / "scenes" / "MainMenu.json", R"({"objects": [{"name": "A", "colour": 1}]})");
+  write(assets / "bad-list" / "project.json", R"({"scenes": ["Boot", 7]})");
+  write(assets / "project.json", R"({"scenes": ["Boot", "MainMenu"]})");
+  struct Case {
+    std::vector<std::string> args;
+    int exit;
+    const char* says;
+  } cases[] = {
+      {{"--headless", "--screenshot", (dir / "x.png").string()}, 2, "do not combine"},
+      {{"--frames", "2", "--screenshot", "/dev/full"}, 1, "screenshot: cannot write /dev/full"},
+      {{"--headless", "--frames", "20", "--assets", assets.string()},
+       1,
+       "the first scene after the start scene did not load"},
+      {{"--headless", "--frames", "2", "--assets", (assets / "bad-list").string()},
+       1,
+       "project.json: /scenes/1: expected a scene name, got 7"},
+      {{"--headless", "--scene", "Bad\nName\x1b[2J"}, 1, "Bad\\nName\\x1b[2J"},
+  };
+  for (const Case& c : cases) {
+    auto args = c.args;
+    args.insert(args.end(), {"--data-dir", (dir / "data").string()});
+    auto r = castle(args);
+    EXPECT_EQ(r.exitCode, c.exit) << c.says << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("wrote"), std::string::npos) << r.output;
+  }
+}
+
+// The saved values that cannot reach the disk at exit (another program holds the store) are a
+// failing exit with the message.
+TEST_F(CastleProgram, ALastSaveThatFailsIsAFailingExit) {
+  const fs::path assets = dir / "assets";
+  write(assets / "project.json", R"({"scenes": ["Lobby"]})");
+  write(assets / "scenes" / "Lobby.json",
+        R"({"objects": [{"name": "SceneController", "components": [{"type": "SceneController"}]}]})");
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  {
+    plat::Context context;
+    plat::SqlitePrefs store((data / "prefs.sqlite3").string());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto r = castle({"--headless", "--frames", "3", "--assets", assets.string(), "--data-dir",
+                   data.string()});
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("the last changes could not be saved"), std::string::npos) << r.output;
+}
+
+// Under the sanitizers the program carries the leak checker's suppressions of the desktop
+// libraries itself: a screenshot run without them set from outside ends cleanly.
+TEST_F(CastleProgram, RunsCleanUnderTheLeakCheckerWithoutOutsideSuppressions) {
+  auto r = castle({"--frames", "2", "--screenshot", (dir / "shot.png").string(), "--data-dir",
+                   dir.string()},
+                  {{"LSAN_OPTIONS", ""}});
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST_F(CastleProgram, SceneLintRefusesAMissingFolder) {
+  auto r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {(dir / "nowhere").string()}, {}, log);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("nowhere: no such folder"), std::string::npos) << r.output;
 }

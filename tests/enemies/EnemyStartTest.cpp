@@ -20,9 +20,9 @@ TEST_F(EnemyStartTest, ALifeStartsTaggedFreeOfStatusesWithAFullBarAndItsDrawOrde
   EXPECT_EQ(e.wallhitarea.get(), plat::find("wallhitarea"));
   // 1000 - trunc(-123) + trunc(1.2 * 0.5 * 1 * 100)
   EXPECT_EQ(e.myorder, 1183);
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(child(e, "Pivot/Image")), 1183);
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(child(e, "hpbar")), 1184);
-  EXPECT_EQ(EngineStandIn::sortingOrderOf(child(e, "shadow")), 1182);
+  EXPECT_EQ(order(child(e, "Pivot/Image")), 1183);
+  EXPECT_EQ(order(child(e, "hpbar")), 1184);
+  EXPECT_EQ(order(child(e, "shadow")), 1182);
   HpBar* bar = child(e, "hpbar").getComponent<HpBar>();
   EXPECT_FLOAT_EQ(bar->hp, e.maxHp);
   EXPECT_FLOAT_EQ(bar->chp, e.maxHp);
@@ -81,11 +81,11 @@ TEST_F(EnemyStartTest, SkeletalBossesWaitThreeSecondsBeforeAttacking) {
   k.rigwork = 1;
   EnemyScript& e = makeEnemy(k);
   e.startMove();
-  EngineStandIn* figure = child(e, "Pivot/Image").getComponent<EngineStandIn>();
-  EXPECT_EQ(figure->animation, "walking");
-  EXPECT_TRUE(figure->loop);
-  EXPECT_GE(figure->animSpeed, 2.0f);
-  EXPECT_LE(figure->animSpeed, 2.2f);
+  plat::SkeletonAnimation& fig = figure(e);
+  EXPECT_EQ(fig.currentAnimation(), "walking");
+  EXPECT_TRUE(fig.currentLoop());
+  EXPECT_GE(fig.timeScale, 2.0f);
+  EXPECT_LE(fig.timeScale, 2.2f);
   EXPECT_FALSE(e.Boss_AttackEnable);
   h.gameSeconds(2.9f);
   EXPECT_FALSE(e.Boss_AttackEnable);
@@ -94,7 +94,7 @@ TEST_F(EnemyStartTest, SkeletalBossesWaitThreeSecondsBeforeAttacking) {
   k.name = "Bear";
   EnemyScript& bear = makeEnemy(k);
   bear.startMove();
-  EXPECT_EQ(child(bear, "Pivot/Image").getComponent<EngineStandIn>()->animation, "idle");
+  EXPECT_EQ(figure(bear).currentAnimation(), "idle");
 }
 
 TEST_F(EnemyStartTest, OneMeleeWalkerInFourGoesDiagonally) {

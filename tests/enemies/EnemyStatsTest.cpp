@@ -176,7 +176,9 @@ TEST_F(EnemyStatsTest, SkinsBySkeletalBodyModeAndLevel) {
     k.rigwork = c.rigwork;
     EnemyScript& e = makeEnemy(k);
     e.startMove();
-    EXPECT_EQ(child(e, "Pivot/Image").getComponent<EngineStandIn>()->skin, c.skin)
+    auto* fig = child(e, "Pivot/Image").getComponent<plat::SkeletonAnimation>();
+    const std::string skin = fig && fig->skin() != "default" ? fig->skin() : "";
+    EXPECT_EQ(skin, c.skin)
         << c.name << " mode " << c.mode << " level " << c.level;
   }
 }

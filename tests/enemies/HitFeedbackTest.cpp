@@ -6,6 +6,7 @@
 #include "enemies/EnemyDieScript.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/HpText.hpp"
+#include "platform/render/TextMesh.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ class HitFeedbackTest : public EnemyFixture {
     if (!pool_->GetPoolItem(item)) {
       plat::GameObject& t = h.make("template_" + item);
       t.addComponent<T>();
-      t.addComponent<EngineStandIn>();
+      t.addComponent<plat::TextMesh>();
       t.setActive(false);
       pool_->objectPool.push_back({item, &t, 0, {}, {}});
     }
@@ -91,7 +92,7 @@ TEST_F(HitFeedbackTest, NumbersStandOverTheEnemyByBossTypeAndWalk) {
     EXPECT_NEAR(t.transform().position().x, c.x, 1e-5f);
     EXPECT_FLOAT_EQ(t.transform().position().y, 1.5f);
     EXPECT_EQ(t.transform().position().z, 0);
-    EXPECT_EQ(EngineStandIn::textOf(t.gameObject()), "1.2K");
+    EXPECT_EQ(t.gameObject().getComponent<plat::TextMesh>()->text, "1.2K");
   }
 }
 
@@ -151,7 +152,7 @@ TEST_F(HitFeedbackTest, HpTextWritesItsNumberAndGoesStraightHome) {
   HpText& t = borrow<HpText>("HpText");
   t.transform().setLocalPosition({1, 2, 3});
   t.spawnText({5, 5, 5}, 42);
-  EXPECT_EQ(EngineStandIn::textOf(t.gameObject()), "42");
+  EXPECT_EQ(t.gameObject().getComponent<plat::TextMesh>()->text, "42");
   EXPECT_TRUE(home("HpText", t));
   EXPECT_FLOAT_EQ(t.transform().position().z, 0);
 }

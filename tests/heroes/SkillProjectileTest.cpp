@@ -133,7 +133,8 @@ TEST_F(SkillProjectileTest, AreaTicksFollowTheirPeriodBoxAndCount) {
   gd().AutoBattleflag = 1;
   EnemyScript& inside = makeEnemy({.pos = {2.8f, 0, 0}});
   EnemyScript& outside = makeEnemy({.pos = {3.3f, 0, 0}});
-  EnemyScript& beyond = makeEnemy({.pos = {10.5f, -1, 0}});
+  // A boss-mode boss, which code-200 hits never push back out of the area.
+  EnemyScript& beyond = makeEnemy({.name = "DarkHero_1", .pos = {10.5f, -1, 0}, .boss = true});
   EnemyScript& older = makeEnemy({.pos = {0.5f, 0, 0}, .tag = "Untagged"});
   item("Skill_Psychic", {0, 0, 0}).missileForwardPushOpjectPool(4);
   item("Skill_Necromancer", {9, 0, 0}).missileForwardPushOpjectPool(3);

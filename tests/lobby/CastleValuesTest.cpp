@@ -65,11 +65,13 @@ TEST_F(CastleValues, LabBonusesAndTheCoinTrophy) {
 
 TEST_F(CastleValues, TheLobbyResetsABattleWornCastleAndShowsItsHitPoints) {
   SceneController& lobby = harness.make("SceneController").addComponent<SceneController>();
+  plat::Text& hp = makeText(harness, "HpTxt");
+  lobby.HpTxt = &hp;
   gd.CastleHPLevel = 11;
   gd.Castle_Hp = 35.5f;  // what a battle left
   lobby.LabDataUpdate();
   EXPECT_FLOAT_EQ(gd.Castle_Hp, 22000.0f);
-  EXPECT_EQ(lobby.HpTxt, "HP 22000");
+  EXPECT_EQ(hp.text, "HP 22000");
 }
 
 }  // namespace

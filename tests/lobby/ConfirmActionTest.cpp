@@ -456,65 +456,85 @@ TEST_F(ConfirmChecks, LevelsOutsideTheirTablesCannotBeBought) {
 }
 
 TEST_F(ConfirmChecks, TheDirectEntryRefreshesTheHeroAndTheUpgradePopup) {
-  plat::GameObject& obj = harness.make("SceneController");
-  SceneController& lobby = obj.addComponent<SceneController>();
-  MessageRecorder& screens = obj.addComponent<MessageRecorder>();
+  SceneController& lobby = harness.make("SceneController").addComponent<SceneController>();
+  plat::Text& coins = makeText(harness, "CoinTxt");
+  lobby.CoinTxt = &coins;
   plat::GameObject& popObj = harness.make("UnitUpgradePop");
-  MessageRecorder& pop = popObj.addComponent<MessageRecorder>();
-  lobby.UnitUpgradePop_ = &popObj;
+  ScreenLog log;
+  popObj.addComponent<FakeScreen>().log = &log;
+  lobby.UnitUpgradePop = &popObj;
 
   lobby.ConfirmFunctionAction(-1, 0, 0, 10);
   EXPECT_EQ(gd.UnitLv[0], 2);
   EXPECT_EQ(gd.TotalHeroAtk[0], 40 + 10 + 80);
-  EXPECT_EQ(screens.received, (decltype(screens.received){{"DisplayDataUpdate", ""}}));
-  EXPECT_EQ(pop.received, (decltype(pop.received){{"DataUpdate", "0,0"}}));
+  EXPECT_EQ(coins.text, "400");  // the lobby texts were redrawn
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"DataUpdate(0,0)"}));
 
   // A shortage still refreshes; a weapon level recomputes the hero named first.
   gd.Coin = 0;
   lobby.ConfirmFunctionAction(3, 7, 0, 12);
   EXPECT_EQ(gd.TotalHeroAtk[3], 40 + 80);
-  EXPECT_EQ(pop.received.back(), (std::pair<std::string, std::string>{"DataUpdate", "3,2"}));
+  EXPECT_EQ(log.calls.back(), "DataUpdate(3,2)");
 }
 
 TEST_F(ConfirmChecks, TheDirectEntryRefreshesCastleValuesAndTheLabCard) {
-  plat::GameObject& obj = harness.make("SceneController");
-  SceneController& lobby = obj.addComponent<SceneController>();
-  MessageRecorder& screens = obj.addComponent<MessageRecorder>();
+  SceneController& lobby = harness.make("SceneController").addComponent<SceneController>();
+  plat::Text& hp = makeText(harness, "HpTxt");
+  plat::Text& green = makeText(harness, "GreenStoneTxt");
+  lobby.HpTxt = &hp;
+  lobby.GreenStoneTxt = &green;
+  ScreenLog log;
+  for (int i = 0; i < 7; ++i) {
+    plat::GameObject& card = harness.make("LabCard" + std::to_string(i));
+    FakeScreen& fake = card.addComponent<FakeScreen>();
+    fake.id = std::to_string(i);
+    fake.log = &log;
+    lobby.LabScrollpanelItem.push_back(&card);
+  }
 
   lobby.ConfirmFunctionAction(0, 0, 0, 100);
   EXPECT_EQ(gd.CastleHPLevel, 2);
   EXPECT_FLOAT_EQ(gd.Castle_Hp, 11000.0f);
-  EXPECT_EQ(lobby.HpTxt, "HP 11000");
-  EXPECT_EQ(screens.received, (decltype(screens.received){{"DisplayDataUpdate", ""},
-                                                          {"LabpanelItemUpdateFunction", "0"}}));
-  screens.received.clear();
+  EXPECT_EQ(hp.text, "HP 11000");
+  EXPECT_EQ(green.text, std::to_string(gd.GreenStone));
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"0.DataUpdate()", "0.BtnUpdate()", "1.BtnUpdate()",
+                                                 "2.BtnUpdate()", "3.BtnUpdate()", "4.BtnUpdate()",
+                                                 "5.BtnUpdate()", "6.BtnUpdate()"}));
+  log.calls.clear();
+  hp.text.clear();
   lobby.ConfirmFunctionAction(0, 0, 0, 334);  // not a direct action: nothing at all
-  EXPECT_TRUE(screens.received.empty());
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_TRUE(hp.text.empty());
 }
 
 TEST_F(ConfirmChecks, ThePopupSetsItsCaptionBeforeTheGuard) {
-  plat::GameObject& lobbyObj = harness.make("SceneController");
-  lobbyObj.addComponent<SceneController>();
-  MessageRecorder& screens = lobbyObj.addComponent<MessageRecorder>();
+  SceneController& lobby = harness.make("SceneController").addComponent<SceneController>();
+  plat::GameObject& pack = harness.make("ShopWeaponpanel");
+  ScreenLog log;
+  pack.addComponent<FakeScreen>().log = &log;
+  lobby.ShopWeaponpanel = &pack;
   ConfrimPopScript& popup = harness.make("ConfirmPop").addComponent<ConfrimPopScript>();
+  plat::Text& caption = makeText(harness, "UpgradeText");
+  popup.UpgradeText = &caption;
 
   popup.unit_No = -2;
   popup.ConfirmFunctionNo = 10;
   gd.Coin = 0;
-  popup.ConfirmFunctionAction();
+  EXPECT_FALSE(popup.ConfirmFunctionAction());
   EXPECT_EQ(popup.unit_No, 0);
-  EXPECT_EQ(popup.UpgradeText, "UnitLevelUpBtn");  // no language tables: the key itself
+  EXPECT_EQ(caption.text, "UnitLevelUpBtn");  // no language tables: the key itself
   EXPECT_EQ(gd.UnitLv[0], 1);
 
   popup.ConfirmFunctionNo = 104;
-  popup.ConfirmFunctionAction();
-  EXPECT_EQ(popup.UpgradeText, "LabLevelUpTxt_4");
+  EXPECT_TRUE(popup.ConfirmFunctionAction());
+  EXPECT_EQ(caption.text, "LabLevelUpTxt_4");
   EXPECT_EQ(gd.StimCoolTimeLevel, 2);
 
   popup.ConfirmFunctionNo = 330;
-  popup.ConfirmFunctionAction();
-  EXPECT_EQ(popup.UpgradeText, "LabLevelUpTxt_4");  // shop items keep the caption
-  EXPECT_EQ(screens.received, (decltype(screens.received){{"WeaponGetchaFunction", "5"}}));
+  EXPECT_TRUE(popup.ConfirmFunctionAction());
+  EXPECT_EQ(caption.text, "LabLevelUpTxt_4");  // shop items keep the caption
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"TxtUpdate(5)"}));
+  EXPECT_TRUE(pack.activeSelf());
 }
 
 }  // namespace

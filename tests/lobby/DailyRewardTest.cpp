@@ -7,6 +7,7 @@
 #include "LobbyFixture.hpp"
 #include "core/SaveKeys.hpp"
 #include "core/TimeServerScript.hpp"
+#include "lobby/BattleConfrimPopScript.hpp"
 #include "lobby/SceneController.hpp"
 
 namespace {
@@ -245,6 +246,7 @@ class LobbyStart : public LobbyTest {
   LobbyStart() {
     harness.device().setNow({2026, 12, 18, 9, 30, 0});
     harness.make("TimeServer").addComponent<TimeServerScript>();
+    daily.BattleConfirmBattleTxt = &amountText;
     popup.setActive(false);
   }
   SceneController& startLobby() {
@@ -254,7 +256,8 @@ class LobbyStart : public LobbyTest {
   }
 
   plat::GameObject& popup = harness.make("DayItemConfirmPop");
-  MessageRecorder& shown = popup.addComponent<MessageRecorder>();
+  BattleConfrimPopScript& daily = popup.addComponent<BattleConfrimPopScript>();
+  plat::Text& amountText = makeText(harness, "DayAmount");
 };
 
 TEST_F(LobbyStart, RefreshesAtOnceAndGrantsTheDayOneSecondLater) {
@@ -269,7 +272,7 @@ TEST_F(LobbyStart, RefreshesAtOnceAndGrantsTheDayOneSecondLater) {
   harness.gameSeconds(0.2f);
   EXPECT_EQ(gd.GreenStone, 60);
   EXPECT_TRUE(popup.activeSelf());
-  EXPECT_EQ(shown.received, (decltype(shown.received){{"DayItemTxtUpdate", "1,40"}}));
+  EXPECT_EQ(amountText.text, "x40");
 }
 
 TEST_F(LobbyStart, ASecondLobbyStartInOneProcessGrantsNothing) {
@@ -286,7 +289,7 @@ TEST_F(LobbyStart, ASecondLobbyStartInOneProcessGrantsNothing) {
   EXPECT_EQ(gd.GetItemDayCount, 1);
   EXPECT_EQ(gd.AdDayCount, 2);
   EXPECT_FALSE(popup.activeSelf());
-  EXPECT_EQ(shown.received.size(), 1u);
+  EXPECT_EQ(amountText.text, "x40");  // from the first start
 }
 
 TEST_F(LobbyStart, ARefusedRewardShowsNoPopup) {
@@ -297,25 +300,23 @@ TEST_F(LobbyStart, ARefusedRewardShowsNoPopup) {
   EXPECT_EQ(gd.AdDayCount, 0);
   EXPECT_EQ(gd.Old_ServerTime_dd, 18);
   EXPECT_FALSE(popup.activeSelf());
-  EXPECT_TRUE(shown.received.empty());
+  EXPECT_TRUE(amountText.text.empty());
 }
 
 TEST_F(LobbyStart, TheRefreshRunsTrophiesFirstAndCastleValuesLast) {
   SceneController& lobby = startLobby();
-  MessageRecorder& texts = lobby.gameObject().addComponent<MessageRecorder>();
+  plat::Text& hp = makeText(harness, "HpTxt");
+  plat::Text& stage = makeText(harness, "StageTxt");
+  lobby.HpTxt = &hp;
+  lobby.StageTxt = &stage;
   gd.SurvivalTime = 360;               // attack trophy level 5: 24 %
   gd.Trophy1_Need_PerfectClear = 100;  // castle trophy level 1: 5 %
   gd.Castle_Hp = 1;
-  float hpWhenTextsRan = -1;
-  int32_t attackWhenTextsRan = -1;
-  texts.onDisplay = [&] {
-    hpWhenTextsRan = gd.Castle_Hp;
-    attackWhenTextsRan = gd.TotalHeroAtk[0];
-  };
   lobby.DataUpdate();
-  EXPECT_EQ(attackWhenTextsRan, 120 + 28);  // totals came after the trophies, before the texts
-  EXPECT_FLOAT_EQ(hpWhenTextsRan, 1.0f);    // castle values come after the texts
-  EXPECT_FLOAT_EQ(gd.Castle_Hp, 10500.0f);
+  EXPECT_EQ(gd.TotalHeroAtk[0], 120 + 28);  // totals came after the trophies
+  EXPECT_EQ(stage.text, "1-1");             // the texts ran
+  EXPECT_FLOAT_EQ(gd.Castle_Hp, 10500.0f);  // castle values came last and rewrote the text
+  EXPECT_EQ(hp.text, "HP 10500");
 }
 
 TEST_F(LobbyStart, AchievementsReachedInTheLobbyReachTheGameServices) {

@@ -16,6 +16,8 @@ using Slots = std::array<int32_t, 10>;
 
 TEST_F(HeroUnlocks, FirstLobbyRefreshOnDefaultsFormsHeroesSevenEightNine) {
   SceneController& lobby = harness.make("SceneController").addComponent<SceneController>();
+  plat::Text& hp = makeText(harness, "HpTxt");
+  lobby.HpTxt = &hp;
   const int flushesBefore = harness.prefs().flushCount();
   lobby.DataUpdate();
   EXPECT_EQ(gd.equip_Hero, (Slots{0, 7, 8, 9, -1, -1, -1, -1, -1, -1}));
@@ -27,7 +29,7 @@ TEST_F(HeroUnlocks, FirstLobbyRefreshOnDefaultsFormsHeroesSevenEightNine) {
   // The refresh's later steps ran too: totals and castle values are filled.
   EXPECT_EQ(gd.TotalHeroAtk[0], 120);
   EXPECT_FLOAT_EQ(gd.Castle_Hp, 10000.0f);
-  EXPECT_EQ(lobby.HpTxt, "HP 10000");
+  EXPECT_EQ(hp.text, "HP 10000");
 }
 
 TEST_F(HeroUnlocks, PassedLevelsOpenHeroesIntoTheNextFreeSlots) {

@@ -7,14 +7,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/ProgressionRules.hpp"
+#include "lobby/LobbyViews.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/testing/Harness.hpp"
+#include "platform/ui/Text.hpp"
 
 struct RecordingCalls : ProgressionRules::Calls {
   std::vector<int32_t> achievements;
@@ -43,28 +46,46 @@ class LobbyTest : public ::testing::Test {
   ProgressionRules rules{gd, harness.prefs(), calls};
 };
 
-// Records the by-name calls that reach its object: method name and argument as text.
-class MessageRecorder : public plat::Component {
-  PLAT_COMPONENT(MessageRecorder)
+// Fake lobby screens: each records the calls that reach it, as "call(arguments)".
+struct ScreenLog {
+  std::vector<std::string> calls;
+};
+
+class FakeScreen : public plat::Component,
+                   public LabCardView,
+                   public UpgradePopView,
+                   public WeaponPackView,
+                   public FormationView,
+                   public UpgradeEffectView {
+  PLAT_COMPONENT(FakeScreen)
  public:
-  static void describe(plat::Describe<MessageRecorder>& d);
-  std::vector<std::pair<std::string, std::string>> received;
-  std::function<void()> onDisplay;  // runs when the lobby texts are refreshed
+  std::string id;  // prefixed to every record
+  ScreenLog* log = nullptr;
+  std::function<void()> onCall;  // runs at every call
+  void DataUpdate() override { note("DataUpdate()"); }
+  void BtnUpdate() override { note("BtnUpdate()"); }
+  void DataUpdate(int32_t u, int32_t s) override { note("DataUpdate(" + pair(u, s) + ")"); }
+  void AllDataUpdate(int32_t u) override { note("AllDataUpdate(" + std::to_string(u) + ")"); }
+  void SetWeaponMenuSelectIndex(int32_t i) override {
+    note("SetWeaponMenuSelectIndex(" + std::to_string(i) + ")");
+  }
+  void TxtUpdate(int32_t t) override { note("TxtUpdate(" + std::to_string(t) + ")"); }
+  void UpgradeTxtPopInActive() override { note("UpgradeTxtPopInActive()"); }
+  void UpgradeTxtPopActive(int32_t u) override {
+    note("UpgradeTxtPopActive(" + std::to_string(u) + ")");
+  }
 
  private:
-  void DisplayDataUpdate() {
-    received.emplace_back("DisplayDataUpdate", "");
-    if (onDisplay) onDisplay();
+  void note(const std::string& call) {
+    if (log) log->calls.push_back(id.empty() ? call : id + "." + call);
+    if (onCall) onCall();
   }
-  void LabpanelItemUpdateFunction(int32_t card) {
-    received.emplace_back("LabpanelItemUpdateFunction", std::to_string(card));
-  }
-  void WeaponGetchaFunction(int32_t tier) {
-    received.emplace_back("WeaponGetchaFunction", std::to_string(tier));
-  }
-  void DataUpdate(plat::Vec2 v) { received.emplace_back("DataUpdate", pair(v)); }
-  void DayItemTxtUpdate(plat::Vec2 v) { received.emplace_back("DayItemTxtUpdate", pair(v)); }
-  static std::string pair(plat::Vec2 v) {
-    return std::to_string(int(v.x)) + "," + std::to_string(int(v.y));
+  static std::string pair(int32_t a, int32_t b) {
+    return std::to_string(a) + "," + std::to_string(b);
   }
 };
+
+// A scene object with a UI text, for the lobby's text references.
+inline plat::Text& makeText(plat::testing::Harness& h, const std::string& name) {
+  return h.make(name).addComponent<plat::Text>();
+}

@@ -192,7 +192,7 @@ TEST_F(WavFiles, BrokenFilesAreAbsentWithAWarning) {
     EXPECT_TRUE(log.contains(c.says)) << c.name;
   }
   EXPECT_EQ(AudioClip::fromFile((dir_ / "missing.wav").string(), "m"), nullptr);
-  EXPECT_TRUE(log.contains("cannot open"));
+  EXPECT_TRUE(log.contains((dir_ / "missing.wav").string() + ": no such file"));
 }
 
 }  // namespace

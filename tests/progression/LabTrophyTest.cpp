@@ -7,34 +7,15 @@
 
 namespace {
 
-// The lab refresh that the lobby controller runs after a lab step: the card of the research
-// raised, then the buttons of every card.
-class LabRefresh : public plat::Component {
-  PLAT_COMPONENT(LabRefresh)
- public:
-  static void describe(plat::Describe<LabRefresh>& d) {
-    d.method("LabpanelItemUpdateFunction", &LabRefresh::LabpanelItemUpdateFunction);
-  }
-  std::vector<LabCardScript*> cards;
-  int refreshes = 0;
-
- private:
-  void LabpanelItemUpdateFunction(int32_t i) {
-    ++refreshes;
-    for (LabCardScript* c : cards)
-      if (c->Lab_No == i) c->DataUpdate();
-    for (LabCardScript* c : cards) c->BtnUpdate();
-  }
-};
-
 class LabCardTest : public ProgressionTest {
  protected:
-  LabCardTest() { refresh = &lobby->gameObject().addComponent<LabRefresh>(); }
+  // A lab card of the lobby's lab list: the lobby refreshes it after a lab step.
   LabCardScript& card(int32_t n) {
     plat::GameObject& obj = prefab("LabCard");
     auto* c = obj.getComponent<LabCardScript>();
     c->Lab_No = n;
-    refresh->cards.push_back(c);
+    lobby->LabScrollpanelItem.resize(7);
+    lobby->LabScrollpanelItem[size_t(n)] = &obj;
     harness.frame();
     c->DataUpdate();
     return *c;
@@ -45,7 +26,6 @@ class LabCardTest : public ProgressionTest {
                          &gd.WeaponPlusLevel};
     return *levels[n];
   }
-  LabRefresh* refresh = nullptr;
 };
 
 TEST_F(LabCardTest, CastleHitPointsFromLevelOneToTheMaximum) {

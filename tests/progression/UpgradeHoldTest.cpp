@@ -13,7 +13,7 @@ class UpgradeHoldTest : public ProgressionTest {
  protected:
   UpgradeHoldTest() : obj(prefab("UnitUpgradePop")), pop(*obj.getComponent<UnitUpgradePop>()) {
     obj.setActive(true);
-    lobby->UnitUpgradePop_ = &obj;
+    lobby->UnitUpgradePop = &obj;
     plat::GameObject& c = harness.make("ConfirmPop");
     c.addComponent<plat::PanelAnimation>();
     confirm = &c.addComponent<ConfrimPopScript>();

@@ -10,7 +10,7 @@ class UpgradePopTest : public ProgressionTest {
  protected:
   UpgradePopTest() : obj(prefab("UnitUpgradePop")), pop(*obj.getComponent<UnitUpgradePop>()) {
     obj.setActive(true);
-    lobby->UnitUpgradePop_ = &obj;
+    lobby->UnitUpgradePop = &obj;
   }
   void open(int32_t hero) { pop.AllDataUpdate(hero); }
   std::string stat(size_t k) { return textOf(pop.UnitStatTxt, k); }

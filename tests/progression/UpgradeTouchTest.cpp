@@ -20,7 +20,7 @@ class UpgradeTouchTest : public ProgressionTest {
     plat::SceneLoader::activate(scene);
     harness.frame();
     pop = scene.roots[1]->transform().find("UnitUpgradePop")->gameObject().getComponent<UnitUpgradePop>();
-    lobby->UnitUpgradePop_ = &pop->gameObject();
+    lobby->UnitUpgradePop = &pop->gameObject();
     gd.Coin = 5000;
     pop->AllDataUpdate(0);
   }

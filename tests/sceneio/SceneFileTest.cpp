@@ -133,7 +133,8 @@ TEST_F(SceneFiles, BadFilesFailWithFileAndJsonPathAndLeaveNothing) {
           {"target":{"ref":"."},"method":"pick","arg":"three"}]}]}]})",
        "method pick of SioProbe takes int, the binding gives string"},
       {"missing prefab", R"({"objects":[{"prefab":"Nope"}]})",
-       "assets/scenes/Bad.json: /objects/0/prefab: assets/prefabs/Nope.json: no such file"},
+       "assets/scenes/Bad.json: /objects/0/prefab: " CASTLE_TEST_DIR
+       "/assets/prefabs/Nope.json: no such file"},
       {"prefab in itself", R"({"objects":[{"prefab":"Loop"}]})", "prefab Loop contains itself"},
       {"bad override", R"({"objects":[{"prefab":"Card","overrides":{"Icon#SioMarker":{"m":1}}}]})",
        "/objects/0/overrides/Icon#SioMarker/m: unknown field m of SioMarker"},
@@ -152,7 +153,8 @@ TEST_F(SceneFiles, BadFilesFailWithFileAndJsonPathAndLeaveNothing) {
   SceneBuild b = SceneLoader::buildScene("scenes/Broken.json", 1);
   EXPECT_FALSE(b.ok);
   EXPECT_EQ(b.error,
-            "assets/scenes/Broken.json: /objects/1/components/0/mark: no object at /Board/Nowhere");
+            plat::Resources::displayName("scenes/Broken.json") +
+                ": /objects/1/components/0/mark: no object at /Board/Nowhere");
 }
 
 TEST_F(SceneFiles, TruncatedAndRandomFilesFailCleanly) {
@@ -184,8 +186,8 @@ TEST_F(SceneFiles, TruncatedAndRandomFilesFailCleanly) {
   SceneBuild b = SceneLoader::buildSceneText(deep, "assets/scenes/D.json", 1);
   EXPECT_FALSE(b.ok);
   std::string nested = R"({"objects":[)";
-  for (int i = 0; i < 100; ++i) nested += R"({"name":"n","children":[)";
-  for (int i = 0; i < 100; ++i) nested += "]}";
+  for (int i = 0; i < 70; ++i) nested += R"({"name":"n","children":[)";
+  for (int i = 0; i < 70; ++i) nested += "]}";
   nested += "]}";
   b = SceneLoader::buildSceneText(nested, "assets/scenes/D.json", 1);
   EXPECT_FALSE(b.ok);

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "SceneFixture.hpp"
+#include "platform/animation/AnimatorController.hpp"
+#include "platform/resources/Resources.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "tilemap/Intro.hpp"
+#include "tilemap/MobSkin.hpp"
 #include "tilemap/Mobs.hpp"
 #include "tilemap/TownTileMap.hpp"
 
@@ -270,6 +276,41 @@ TEST(MobsDemo, OneLoopLastsNineteenSecondsAndMirrorsTheFigures) {
   EXPECT_NEAR(caption.alpha, 0.5f, 0.1f);
   h.gameSeconds(19.0f);  // after the second loop the figures face their first way again
   EXPECT_EQ(first.transform().localScale().x, startScale);
+}
+
+TEST(MobSkinDemo, TheFigureShowsTheSpriteOfItsSkinSet) {
+  plat::testing::Harness h;
+  const auto dir = std::filesystem::temp_directory_path() / "castle_mob_skin";
+  std::filesystem::create_directories(dir / "sprites");
+  std::ofstream(dir / "sprites" / "catalog.json") << R"({"sprites": {
+      "Mob/figureA/idle": {"shape": "circle"}, "Mob/figureA/walk": {"shape": "circle"},
+      "Mob/figureB/idle": {"shape": "rect"}, "Mob/figureBig/idle": {"shape": "rect"}}})";
+  plat::Resources::setRoot(dir.string());
+  std::string error;
+  auto controller = plat::AnimatorController::read(
+      plat::Json::parse(R"({"entry": "Idle", "states": [{"name": "Idle", "length": 1}]})"),
+      "figure", error);
+  ASSERT_TRUE(controller) << error;
+  plat::GameObject& obj = h.make("Figure");
+  obj.setActive(false);
+  auto& image = obj.addComponent<plat::Image>();
+  image.sprite = "Mob/figureA/walk";
+  obj.addComponent<plat::Animator>().setController(controller);
+  auto& skin = obj.addComponent<::Mob>();
+  obj.setActive(true);
+  h.frame();
+  EXPECT_EQ(skin.Path(), "Mob/figureA");
+  EXPECT_EQ(image.sprite, "Mob/figureA/walk");
+  skin.Skin = "B";
+  image.sprite = "Mob/figureA/idle";
+  h.frame();
+  EXPECT_EQ(skin.Path(), "Mob/figureB");
+  EXPECT_EQ(skin.Sprites(), std::vector<std::string>{"Mob/figureB/idle"});
+  EXPECT_EQ(image.sprite, "Mob/figureB/idle");
+  image.sprite = "Mob/figureA/walk";  // the B set has no walk: the frame stays as drawn
+  h.frame();
+  EXPECT_EQ(image.sprite, "Mob/figureA/walk");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

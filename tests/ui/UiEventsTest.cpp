@@ -257,3 +257,39 @@ TEST(ColliderRaycaster, TouchesReachWorldObjectsBehindTheUi) {
 }
 
 }  // namespace
+
+namespace {
+
+// The event system is the first one switched on that is still on; switching one off and on
+// again puts it last.
+TEST(EventSystemOrder, TheCurrentOneIsTheFirstStillOnInSwitchOnOrder) {
+  plat::testing::Harness h;
+  std::vector<plat::GameObject*> objects;
+  std::vector<EventSystem*> systems;
+  for (int i = 0; i < 4; ++i) {
+    objects.push_back(&h.make("es" + std::to_string(i)));
+    systems.push_back(&objects.back()->addComponent<EventSystem>());
+  }
+  EXPECT_EQ(EventSystem::current(), systems[0]);
+  systems[0]->setEnabled(false);
+  EXPECT_EQ(EventSystem::current(), systems[1]);
+  systems[0]->setEnabled(true);  // now after 1, 2 and 3
+  EXPECT_EQ(EventSystem::current(), systems[1]);
+  objects[1]->setActive(false);
+  systems[2]->setEnabled(false);
+  EXPECT_EQ(EventSystem::current(), systems[3]);
+  h.world().destroyImmediate(*objects[3]);
+  EXPECT_EQ(EventSystem::current(), systems[0]);
+  // Many switched on and off again leave the order intact.
+  for (int round = 0; round < 50; ++round) {
+    systems[2]->setEnabled(true);
+    systems[2]->setEnabled(false);
+  }
+  EXPECT_EQ(EventSystem::current(), systems[0]);
+  systems[0]->setEnabled(false);
+  EXPECT_EQ(EventSystem::current(), nullptr);
+  objects[1]->setActive(true);
+  EXPECT_EQ(EventSystem::current(), systems[1]);
+}
+
+}  // namespace

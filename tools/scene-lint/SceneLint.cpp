@@ -1,6 +1,6 @@
 // scene-lint [ASSETS_DIR]: loads every scene (assets/scenes/*.json) and prefab
 // (assets/prefabs/*.json) the way the game does and prints what is wrong with each.
-// Exits 0 when every file loads, 1 when one does not, 2 on bad usage.
+// Exits 0 when every file loads, 1 when one does not (or the folder has none), 2 on bad usage.
 #include "platform/sceneio/SceneLint.hpp"
 
 #include <cstdio>
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     } else if (dir.empty() && !a.empty() && a[0] != '-')
       dir = a;
     else {
-      std::fprintf(stderr, "scene-lint: unknown option %s\n", a.c_str());
+      std::fprintf(stderr, "scene-lint: unknown option %s\n", plat::log::printable(a).c_str());
       return 2;
     }
   }
@@ -41,9 +41,13 @@ int main(int argc, char** argv) {
       std::printf("ok   %s\n", r.file.c_str());
     } else {
       ++bad;
-      std::printf("FAIL %s\n", r.error.c_str());
+      std::printf("FAIL %s\n", plat::log::printable(r.error).c_str());
     }
   }
   std::printf("%zu files, %d with errors\n", results.size(), bad);
+  if (!lint.error().empty()) {
+    std::printf("FAIL %s\n", plat::log::printable(lint.error()).c_str());
+    return 1;
+  }
   return bad ? 1 : 0;
 }

@@ -6,7 +6,11 @@
 #include <imgui_impl_sdlrenderer.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "platform/audio/Mixer.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
@@ -18,6 +22,50 @@
 #include "platform/scene/World.hpp"
 
 namespace plat::sdl {
+
+namespace {
+
+// Encodes the PNG in memory, then writes the file and checks every step, so that a full disk
+// or a closed pipe is a failure and never a half-written "success".
+bool savePng(SDL_Surface* surface, const std::string& path, std::string& error) {
+  std::vector<unsigned char> bytes;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  rw->hidden.unknown.data1 = &bytes;
+  rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
+    const auto* p = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), p, p + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* ctx) -> int {
+    SDL_FreeRW(ctx);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+    error = IMG_GetError();
+    return false;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
+                     std::fflush(f) == 0;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (!wrote || !closed) {
+    error = std::strerror(wrote ? errno : writeErrno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 namespace {
 class DeviceOutput : public AudioBackend {
@@ -222,9 +270,9 @@ void SdlBackend::frame() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
                                   s->pitch) == 0) {
-      screenshotOk_ = IMG_SavePNG(s, screenshotPath_.c_str()) == 0;
-      if (!screenshotOk_)
-        log::error("screenshot: cannot write " + screenshotPath_ + ": " + IMG_GetError());
+      std::string error;
+      screenshotOk_ = savePng(s, screenshotPath_, error);
+      if (!screenshotOk_) log::error("screenshot: cannot write " + screenshotPath_ + ": " + error);
     } else {
       log::error(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
     }

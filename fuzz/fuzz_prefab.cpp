@@ -1,0 +1,18 @@
+// Prefab files: read from the assets folder and instantiated, also from inside another prefab
+// that names it (the path every pool and nested prefab takes).
+#include "FuzzSupport.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneLoader.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Process& p = fuzz::process();
+  p.write("prefabs/Fuzz.json", fuzz::text(data, size));
+  p.write("prefabs/Outer.json", R"({"name": "Outer", "children": [{"prefab": "Fuzz"}]})");
+  for (const char* name : {"Fuzz", "Outer"}) {
+    std::string error;
+    if (plat::GameObject* o = plat::SceneLoader::instantiatePrefab(name, nullptr, &error))
+      plat::world().destroyImmediate(*o);
+  }
+  p.done();
+  return 0;
+}

@@ -1,0 +1,192 @@
+// The tutorial popup's paging and saved state, and the settings panel.
+#include "LobbySceneFixture.hpp"
+#include "core/SaveKeys.hpp"
+
+namespace {
+
+class Tutorials : public LobbyScene {
+ protected:
+  Tutorials() { start(); }
+  PanelTutorial& tut(const plat::Ref<plat::GameObject>& o) { return *o->getComponent<PanelTutorial>(); }
+  void openSet(const plat::Ref<plat::GameObject>& o, int32_t set) {
+    o->setActive(true);
+    tut(o).DataUpdate(set);
+  }
+  void pressOn(const plat::Ref<plat::GameObject>& o, const std::string& name) {
+    tut(o).OnClick(&o->transform().find("Window/" + name)->gameObject());
+  }
+  bool btn(const plat::Ref<plat::Button>& b) { return b->gameObject().activeSelf(); }
+  std::vector<bool> pages(const plat::Ref<plat::GameObject>& o) {
+    std::vector<bool> out;
+    for (const auto& p : tut(o).tutorpanels) out.push_back(p->activeSelf());
+    return out;
+  }
+};
+
+TEST_F(Tutorials, PagesOneAtATimeAndRecordsTheSetAtTheLastPage) {
+  const auto& pop = lobby->PanelTutorial;
+  pop->getComponent<PanelTutorial>()->tutorpanels[7]->setActive(true);  // left on by a scene
+  openSet(pop, 0);
+  PanelTutorial& t = tut(pop);
+  EXPECT_EQ(harness.time().timeScale, 0.0f);
+  EXPECT_EQ(text(t.PageTxt), "1/5");
+  EXPECT_EQ(pages(pop), (std::vector<bool>{true, false, false, false, false, false, false, false,
+                                           false, false}));
+  EXPECT_FALSE(btn(t.btnPrev));
+  EXPECT_FALSE(btn(t.btnPlay));
+  EXPECT_TRUE(btn(t.btnSkip));
+  EXPECT_EQ(text(t.tutorTxt[4]), "tutorTxt4");
+  EXPECT_EQ(t.guideImage[4]->sprite, t.GuideSpr[4]);
+  for (int press = 1; press <= 3; ++press) {
+    pressOn(pop, "btnNext");
+    EXPECT_EQ(text(t.PageTxt), std::to_string(press + 1) + "/5");
+    EXPECT_TRUE(btn(t.btnPrev));
+    EXPECT_EQ(gd.TutorState[0], 0);
+  }
+  pressOn(pop, "btnNext");
+  EXPECT_EQ(text(t.PageTxt), "5/5");
+  EXPECT_FALSE(btn(t.btnNext));
+  EXPECT_TRUE(btn(t.btnPlay));
+  EXPECT_TRUE(pages(pop)[4]);
+  EXPECT_EQ(gd.TutorState[0], 1);
+  EXPECT_EQ(saved(SaveKeys::TutorState(0)), 1);
+  EXPECT_FALSE(harness.prefs().dirty());
+
+  pressOn(pop, "btnPrev");  // back from the last page: next again, play stays
+  EXPECT_EQ(text(t.PageTxt), "4/5");
+  EXPECT_TRUE(btn(t.btnNext));
+  EXPECT_TRUE(btn(t.btnPlay));
+  pressOn(pop, "btnPrev");
+  pressOn(pop, "btnPrev");
+  pressOn(pop, "btnPrev");
+  EXPECT_EQ(text(t.PageTxt), "1/5");
+  EXPECT_FALSE(btn(t.btnPrev));
+
+  gd.BattelSpeedNo = 3;
+  pressOn(pop, "btnPlay");
+  EXPECT_FALSE(shown(pop));
+  EXPECT_FLOAT_EQ(harness.time().timeScale, 2.2f);  // the battle speed
+}
+
+TEST_F(Tutorials, SkippingRecordsTheSetAndResumesTheGame) {
+  gd.BattelSpeedNo = 0;
+  openSet(lobby->PanelTutorial, 0);
+  pressOn(lobby->PanelTutorial, "btnSkip");
+  EXPECT_EQ(saved(SaveKeys::TutorState(0)), 1);
+  EXPECT_FLOAT_EQ(harness.time().timeScale, 1.3f);
+
+  gd.test_SpeedMode = true;
+  gd.test_SpeedX = 7;
+  openSet(lobby->PanelTutorial, 0);
+  pressOn(lobby->PanelTutorial, "btnSkip");
+  EXPECT_FLOAT_EQ(harness.time().timeScale, 3.0f);  // the auto-test speed, clamped
+  EXPECT_FLOAT_EQ(gd.test_SpeedX, 3.0f);
+
+  openSet(lobby->GuideTutorial, 1);
+  pressOn(lobby->GuideTutorial, "btnSkip");
+  EXPECT_EQ(saved(SaveKeys::TutorState(1)), 1);
+  EXPECT_EQ(harness.time().timeScale, 1.0f);
+}
+
+TEST_F(Tutorials, TheHelpHasTenPagesAndACloseButton) {
+  const auto& pop = lobby->GuideTutorial;
+  gd.LanguageNo = 1;
+  openSet(pop, 2);
+  PanelTutorial& t = tut(pop);
+  EXPECT_EQ(text(t.PageTxt), "1/10");
+  EXPECT_FALSE(btn(t.btnSkip));
+  EXPECT_TRUE(btn(t.btnClose));
+  EXPECT_EQ(t.guideImage[5]->sprite, t.GuideSpr[5]);  // Korean upgrade pictures
+  EXPECT_EQ(text(t.tutorTxt[9]), "tutorTxt9");
+  for (int i = 0; i < 9; ++i) pressOn(pop, "btnNext");
+  EXPECT_EQ(text(t.PageTxt), "10/10");
+  EXPECT_EQ(saved(SaveKeys::TutorState(2)), 1);
+  pressOn(pop, "btnClose");
+  EXPECT_EQ(harness.time().timeScale, 1.0f);
+
+  gd.LanguageNo = 4;
+  openSet(pop, 1);
+  EXPECT_EQ(t.guideImage[0]->sprite, t.GuideSpr[10]);
+  EXPECT_FALSE(btn(t.btnClose));
+  EXPECT_EQ(text(t.PageTxt), "1/5");
+}
+
+class Settings : public LobbyScene {
+ protected:
+  Settings() { start(); }
+  SettingScript& set() { return *lobby->SettingPanel->getComponent<SettingScript>(); }
+  void openPanel() { lobby->OnClick(&button("SettingBtn")); }
+  plat::Toggle& lang(int i) { return *set().toggleLang[size_t(i)]; }
+};
+
+TEST_F(Settings, OpeningShowsTheSavedChoicesAndEveryChangeIsSavedAtOnce) {
+  gd.isSoundOn = 1;
+  gd.BattelSpeedNo = 1;
+  openPanel();
+  ASSERT_TRUE(shown(lobby->SettingPanel));
+  EXPECT_FALSE(set().toggleMusic->isOn());
+  EXPECT_TRUE(set().toggleSFX->isOn());
+  EXPECT_TRUE(lang(0).isOn());
+  EXPECT_TRUE(set().toggleSpeed[1]->isOn());
+  EXPECT_EQ(text(set().VerTxt), "Ver.1.0.7.5");
+  EXPECT_EQ(text(set().ThanksTxt), "ThanksTxt");
+
+  struct Step {
+    plat::Toggle* toggle;
+    bool on;
+    std::string_view key;
+    int32_t value;
+  };
+  const Step steps[] = {
+      {set().toggleMusic.get(), true, SaveKeys::isSoundOn, 0},
+      {set().toggleSFX.get(), false, SaveKeys::isSfxOn, 1},
+      {set().toggleSpeed[3].get(), true, SaveKeys::BattelSpeedNo, 3},
+      {&lang(2), true, SaveKeys::LanguageNo, 2},
+  };
+  for (const Step& s : steps) {
+    const int flushes = harness.prefs().flushCount();
+    s.toggle->setIsOn(s.on);
+    EXPECT_EQ(saved(s.key), s.value) << s.key;
+    EXPECT_GT(harness.prefs().flushCount(), flushes) << s.key;
+    EXPECT_FALSE(harness.prefs().dirty());
+  }
+  EXPECT_EQ(gd.isSoundOn, 0);
+  EXPECT_EQ(gd.isSfxOn, 1);
+  EXPECT_EQ(gd.BattelSpeedNo, 3);
+  EXPECT_EQ(gd.LanguageNo, 2);
+  EXPECT_FALSE(lang(0).isOn());  // the group switched the old language off
+}
+
+TEST_F(Settings, ALanguageChangeRedrawsEveryListOnCloseAndNothingOtherwise) {
+  ScreenLog cards;
+  auto card = [&](const std::string& id) {
+    plat::GameObject& o = harness.make(id);
+    FakeScreen& f = o.addComponent<FakeScreen>();
+    f.id = id;
+    f.log = &cards;
+    return plat::Ref<plat::GameObject>(&o);
+  };
+  lobby->UnitScrollpanelItem = {card("hero")};
+  lobby->LabScrollpanelItem = {card("lab")};
+  lobby->TrophyScrollpanelItem = {card("trophy")};
+  lobby->ShopScrollpanelItem.assign(13, nullptr);
+  lobby->ShopScrollpanelItem[12] = card("shop");
+  plat::GameObject& close = at("LobbyCanvas/SettingPanel/Window/btnClose");
+
+  openPanel();
+  lang(2).setIsOn(true);
+  lang(0).setIsOn(true);  // back to where it was: nothing to redraw
+  set().OnClick(&close);
+  EXPECT_FALSE(shown(lobby->SettingPanel));
+  EXPECT_TRUE(cards.calls.empty());
+
+  openPanel();
+  lang(3).setIsOn(true);
+  gd.Coin = 1234;
+  set().OnClick(&close);
+  EXPECT_EQ(cards.calls, (std::vector<std::string>{"hero.DataUpdate()", "lab.DataUpdate()",
+                                                   "shop.DataUpdate()", "trophy.DataUpdate()"}));
+  EXPECT_EQ(text(lobby->CoinTxt), "1234");  // the lobby refresh ran first
+}
+
+}  // namespace

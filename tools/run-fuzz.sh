@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of build/fuzz side by side for SECONDS each (JOBS processes per
+# target), seeded from assets/, and prints per target the inputs run and whether it stayed
+# clean. Crashing inputs are kept in build/fuzz/artifacts/. Exit 1 when any target failed.
+#   tools/run-fuzz.sh [SECONDS] [JOBS]
+set -uo pipefail
+seconds=${1:-60}
+jobs=${2:-1}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/fuzz
+assets=$root/assets
+mkdir -p "$build/corpus" "$build/artifacts" "$build/logs"
+
+# Seed inputs: what the game ships.
+seed() {  # target, files...
+  local dir=$build/corpus/$1
+  shift
+  mkdir -p "$dir"
+  for f in "$@"; do [ -f "$f" ] && cp -n "$f" "$dir/" 2>/dev/null; done
+  # Never an empty corpus.
+  [ -n "$(ls -A "$dir")" ] || printf '{}' > "$dir/empty"
+}
+seed fuzz_scene "$assets"/scenes/*.json
+seed fuzz_prefab "$assets"/prefabs/*.json
+seed fuzz_project "$assets/project.json"
+seed fuzz_waves "$assets/waves.json"
+seed fuzz_text_table "$assets"/text/*
+seed fuzz_sprite_catalog "$assets/sprites/catalog.json"
+seed fuzz_sound_catalog "$assets/sound/catalog.json"
+seed fuzz_animator "$assets"/animators/*.json
+seed fuzz_skeleton "$assets"/skeletons/*.json
+seed fuzz_tile_sheet "$assets"/maps/*.json
+seed fuzz_tmx "$assets"/maps/*.tmx
+seed fuzz_tile_state
+if [ ! -f "$build/corpus/fuzz_tile_state/room_state.json" ]; then
+  printf '%s' '{"X":1,"Y":2,"Width":2,"Height":2,"Layers":[{"Tiles":[0,1,2,3],"Flags":[0,1,0,1]},{"Tiles":[4,4,4,4],"Flags":[]}]}' \
+    > "$build/corpus/fuzz_tile_state/room_state.json"
+fi
+seed fuzz_prefs
+if [ ! -f "$build/corpus/fuzz_prefs/store.sqlite3" ]; then
+  python3 - "$build/corpus/fuzz_prefs/store.sqlite3" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.executescript("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                 "PRAGMA user_version = 1;")
+db.executemany("INSERT INTO prefs VALUES(?, ?)", [("LanguageNo", 1), ("Coin", 500), ("state", "{}")])
+db.commit()
+db.close()
+PY
+fi
+
+targets=()
+for t in "$build"/fuzz/fuzz_*; do [ -x "$t" ] && targets+=("$t"); done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets under $build/fuzz (run: make fuzz)" >&2
+  exit 1
+fi
+
+pids=()
+for t in "${targets[@]}"; do
+  name=$(basename "$t")
+  fork=()
+  [ "$jobs" -gt 1 ] && fork=(-fork="$jobs" -ignore_crashes=0)
+  # Each target in a folder of its own, so that their scratch files never meet.
+  (tmp=$(mktemp -d)
+   cd "$build/logs" && TMPDIR=$tmp "$t" "${fork[@]}" -max_total_time="$seconds" \
+     -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+     -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" \
+     > "$build/logs/$name.log" 2>&1
+   echo $? > "$build/logs/$name.rc"
+   rm -rf "$tmp") &
+  pids+=($!)
+done
+wait "${pids[@]}"
+
+status=0
+printf '%-22s %14s  %s\n' target executions result
+for t in "${targets[@]}"; do
+  name=$(basename "$t")
+  log=$build/logs/$name.log
+  rc=$(cat "$build/logs/$name.rc" 2>/dev/null || echo 1)
+  # One process: its final stats; several jobs: the sum of every job's last report.
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s+=$2} END {print s+0}')
+  if [ "$jobs" -gt 1 ]; then
+    runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
+  fi
+  result=clean
+  if [ "$rc" != 0 ] || grep -qE 'ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|deadly signal|timeout' "$log"; then
+    result="FAILED (see $log)"
+    status=1
+  fi
+  printf '%-22s %14s  %s\n' "$name" "${runs:-0}" "$result"
+done
+exit $status
