@@ -1,6 +1,7 @@
 #include "battle/BattleFinishPopScript.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "battle/BattleUi.hpp"
@@ -9,6 +10,7 @@
 #include "core/GameManager.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
+#include "lobby/SceneController.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/context/Context.hpp"
@@ -202,30 +204,31 @@ void B::stopTimeRoutines() {
   stopRoutine("AutoExit");
 }
 
-void B::lobby(std::string_view method) {
-  plat::GameObject* o = SceneController.get();
-  if (!o) o = plat::find("SceneController");
-  if (o) o->sendMessage(method, {}, plat::Send::DontRequire);
+::SceneController* B::lobbyController() const {
+  if (plat::GameObject* o = SceneController.get())
+    if (auto* c = o->getComponent<::SceneController>()) return c;
+  return ::SceneController::find();
 }
 
-void B::callCanvas(std::string_view method, float arg, bool withArg) {
+::CanvasManager* B::screens() const {
   plat::GameObject* o = CanvasManager.get();
   if (!o) o = plat::find("CanvasManager");
-  ::CanvasManager* cm = o ? o->getComponent<::CanvasManager>() : nullptr;
-  if (!cm) return;
-  if (method == "Screen2_GameOut_NextActive")
-    cm->Screen2_GameOut_NextActive(arg);
-  else if (method == "Screen2_GameOut")
-    cm->Screen2_GameOut();
-  else if (method == "Screen2_FailRetryActive")
-    cm->Screen2_FailRetryActive();
-  (void)withArg;
+  return o ? o->getComponent<::CanvasManager>() : nullptr;
+}
+
+void B::refreshLobbyTexts() {
+  if (::SceneController* c = lobbyController()) c->DisplayDataUpdate();
+}
+
+void B::nextBattleAfter(float seconds) {
+  if (::CanvasManager* cm = screens()) cm->Screen2_GameOut_NextActive(seconds);
 }
 
 void B::ending(bool autoMove, bool lost) {
   GameData& gd = data();
+  endRealTime_ = plat::time().realtimeSinceStartup;
   setActive(UpgradeEffectObject, false);
-  lobby("DisplayDataUpdate");
+  refreshLobbyTexts();
   gd.TimeStopflag = true;
   stopRoutine("WinstopAll");
   stopRoutine("FailstopAll");
@@ -305,7 +308,7 @@ void B::WinTxtUpdate() {
   if (gd.passedLevel < gd.currentLevel) {
     gd.passedLevel = gd.currentLevel;
     saveInt(SaveKeys::passedLevel, gd.passedLevel);
-    lobby("UnitOpen");
+    if (::SceneController* c = lobbyController()) c->UnitOpen();
     LeaderBoardSave();
   }
   if (speedJump) {
@@ -316,7 +319,7 @@ void B::WinTxtUpdate() {
   }
   saveInt(SaveKeys::Trophy2_Need_EnemyKill, gd.Trophy2_Need_EnemyKill);
   saveInt(SaveKeys::Trophy4_Need_SkillUse, gd.Trophy4_Need_SkillUse);
-  WeaponRandomGetFunction(speedJump ? 24 : 5);
+  WeaponRandomGetFunction(speedJump ? 24 : SameWeaponRandomGetFunction());
   plat::prefs().flush();
   showSlots();
   ending(gd.AutoBattleflag == 1, false);
@@ -357,7 +360,7 @@ void B::BossWinTxtUpdate() {
     const int32_t r = (L - 1) / 20 + 10;
     payCurrency(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
     setText(BattleFinishItemTxt3, std::to_string(r));
-    lobby("UnitOpen");
+    if (::SceneController* c = lobbyController()) c->UnitOpen();
     LeaderBoardSave();
     if (gd.clearFlag == 1) {
       gd.currentLevel = gd.MaxLevel - 9;
@@ -368,7 +371,7 @@ void B::BossWinTxtUpdate() {
   saveInt(SaveKeys::Trophy2_Need_EnemyKill, gd.Trophy2_Need_EnemyKill);
   saveInt(SaveKeys::Trophy4_Need_SkillUse, gd.Trophy4_Need_SkillUse);
   saveInt(SaveKeys::Trophy3_Need_BossKill, gd.Trophy3_Need_BossKill);
-  WeaponRandomGetFunction(5);
+  WeaponRandomGetFunction(SameWeaponRandomGetFunction());
   plat::prefs().flush();
   showSlots();
   ending(false, false);
@@ -441,8 +444,7 @@ void B::BossModeWinTxtUpdate() {
   saveInt(SaveKeys::Trophy2_Need_EnemyKill, gd.Trophy2_Need_EnemyKill);
   saveInt(SaveKeys::Trophy4_Need_SkillUse, gd.Trophy4_Need_SkillUse);
   saveInt(SaveKeys::Trophy3_Need_BossKill, gd.Trophy3_Need_BossKill);
-  const size_t band = size_t(std::clamp((Bl - 1) / 10, 0, int32_t(gd.RingGet.size()) - 1));
-  WeaponRandomGetFunction(gd.RingGet[band]);
+  WeaponRandomGetFunction(SameWeaponRandomGetFunction());  // OldBoss_currentLevel is B
   plat::prefs().flush();
   showSlots();
   ending(false, false);
@@ -538,7 +540,7 @@ plat::Routine B::AutoExit() {
     if (NextWaitCount <= 0) {
       gd.Auto_NextFlag = true;
       // The move is asked before the popup goes: hiding it ends this routine.
-      callCanvas("Screen2_GameOut_NextActive", 0.6f, true);
+      nextBattleAfter(0.6f);
       gameObject().setActive(false);
       co_return;
     }
@@ -546,17 +548,26 @@ plat::Routine B::AutoExit() {
   }
 }
 
+double B::secondsSinceEnd() const {
+  // The device clock counts whole seconds; within a second of what it says, the real-time
+  // clock gives the fraction, so the countdown reads 5, 4, 3, 2, 1 on the second. A clock set
+  // backwards or forwards wins: it delays the move or starts it at once.
+  const double clock = double(secondsOf(plat::device().now()) - secondsOf(data().lastDateTime));
+  const double real = plat::time().realtimeSinceStartup - endRealTime_;
+  return std::abs(clock - real) <= 1.5 ? real : clock;
+}
+
 void B::update() {
   GameData& gd = data();
   if (gd.AutoBattleflag != 1 || !gd.TimeStopflag) return;
   if (gd.BattleFinishFlag != 2 && gd.BattleFinishFlag != 5) return;
-  const double t = double(secondsOf(plat::device().now()) - secondsOf(gd.lastDateTime));
+  const double t = secondsSinceEnd();
   setText(BattleFinishTipTxt,
           tr("StageTip_AutoStart2") + "  " + std::to_string(int32_t(6 - t)));
   if (t > 5) {
     gd.BattleFinishFlag = -1;
     gd.Auto_NextFlag = true;
-    callCanvas("Screen2_GameOut_NextActive", 2, true);
+    nextBattleAfter(2);
     gameObject().setActive(false);
   }
 }
@@ -570,7 +581,7 @@ void B::GotoHome() {
   if (gd.AutoBattleflag == 1) return;
   gd.isPause = false;
   gameObject().setActive(false);
-  callCanvas("Screen2_GameOut", 0, false);
+  if (::CanvasManager* cm = screens()) cm->Screen2_GameOut();
 }
 
 void B::OnClick(plat::GameObject* g) {
@@ -588,11 +599,11 @@ void B::OnClick(plat::GameObject* g) {
     if (gd.Auto_NextFlag) return;
     gd.isPause = false;
     gameObject().setActive(false);
-    callCanvas("Screen2_GameOut", 0, false);
+    if (::CanvasManager* cm = screens()) cm->Screen2_GameOut();
   } else if (name == "btnNext") {
     if (gd.Auto_NextFlag) return;
     gd.isPause = false;
-    callCanvas("Screen2_GameOut_NextActive", 0.6f, true);
+    nextBattleAfter(0.6f);
   } else if (name == "btnResume") {
     gd.isPause = false;
     gameObject().setActive(false);
@@ -613,7 +624,7 @@ void B::OnClick(plat::GameObject* g) {
       saveInt(SaveKeys::currentLevel, gd.currentLevel);
     }
     plat::prefs().flush();
-    callCanvas("Screen2_FailRetryActive", 0, false);
+    if (::CanvasManager* cm = screens()) cm->Screen2_FailRetryActive();
     gameObject().setActive(false);
     playBattleMusic();
   } else {  // btnADRuby
@@ -639,7 +650,7 @@ void B::OnClick(plat::GameObject* g) {
       payCurrency(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
     }
     plat::prefs().flush();
-    lobby("DisplayDataUpdate");
+    refreshLobbyTexts();
     setActive(btnAdRubyObject, false);
   }
 }
@@ -747,6 +758,14 @@ void B::WeaponRandomGetFunction(int32_t p) {
   copyTexts(p);
 }
 
+int32_t B::SameWeaponRandomGetFunction() const {
+  const GameData& gd = data();
+  if (gd.BattleMode != 1) return 5;
+  const int32_t band = std::clamp((gd.OldBoss_currentLevel - 1) / 10, 0,
+                                  int32_t(gd.RingGet.size()) - 1);
+  return gd.RingGet[size_t(band)];
+}
+
 void B::WinItemImageInit() {
   for (int i = 0; i < 5; ++i)
     if (plat::GameObject* s = slot(i)) {
@@ -756,18 +775,18 @@ void B::WinItemImageInit() {
 }
 
 void B::WinWeaponImage() {
-  plat::GameObject* lobbyObj = SceneController.get();
-  if (!lobbyObj) lobbyObj = plat::find("SceneController");
-  plat::Component* lobbyC = lobbyObj ? lobbyObj->getComponentByTypeName("SceneController") : nullptr;
+  const ::SceneController* lobbyC = lobbyController();
+  if (!lobbyC) return;
+  const std::vector<std::string>* tables[] = {
+      &lobbyC->Weaponspr0, &lobbyC->Weaponspr1, &lobbyC->Weaponspr2, &lobbyC->Weaponspr3,
+      &lobbyC->Weaponspr4, &lobbyC->Weaponspr5, &lobbyC->Weaponspr6, &lobbyC->Weaponspr7,
+      &lobbyC->Weaponspr8, &lobbyC->Weaponspr9, &lobbyC->Weaponspr10};
   for (int i = 0; i < GetWeaponCount && i < 5; ++i) {
     const int32_t w = Random_GetWeaponNo[size_t(i)], c = Random_GetWeaponClass[size_t(i)];
-    if (w < 0 || w > 10) continue;
+    if (w < 0 || w > 10) continue;  // not a drop record: the slot keeps its picture
+    // Rings are table 0, hero w's weapons table w + 1.
+    const std::vector<std::string>& table = *tables[w == 10 ? 0 : w + 1];
     plat::Image* img = ItemImage[size_t(i)].get();
-    const std::string table = w == 10 ? "Weaponspr0" : "Weaponspr" + std::to_string(w + 1);
-    const plat::FieldInfo* f = lobbyC ? lobbyC->type().field(table) : nullptr;
-    if (!img || !f || !f->write) continue;
-    const plat::Json list = f->write(*f, *lobbyC, nullptr);
-    if (list.is_array() && size_t(c) < list.size() && list[size_t(c)].is_string())
-      img->sprite = list[size_t(c)].get<std::string>();
+    if (img && c >= 0 && size_t(c) < table.size()) img->sprite = table[size_t(c)];
   }
 }

@@ -18,6 +18,8 @@ namespace plat {
 class Image;
 class Text;
 }  // namespace plat
+class CanvasManager;
+class SceneController;
 
 class BattleFinishPopScript : public plat::Component {
   PLAT_COMPONENT(BattleFinishPopScript)
@@ -67,6 +69,8 @@ class BattleFinishPopScript : public plat::Component {
 
   // ---- weapon drops ----
   void WeaponRandomGetFunction(int32_t copies);
+  // Copies per item of a win's drop: 5 in a stage battle, the ring table's by boss level.
+  int32_t SameWeaponRandomGetFunction() const;
   void WinItemImageInit();
   void WinWeaponImage();
 
@@ -93,9 +97,15 @@ class BattleFinishPopScript : public plat::Component {
   int32_t perfectBonus(int32_t k) const;
   void stopTimeRoutines();
   void playBattleMusic();
-  void callCanvas(std::string_view method, float arg, bool withArg);
-  void lobby(std::string_view method);
+  // The lobby controller and the battle screens: the scene's references, else found by name.
+  ::SceneController* lobbyController() const;
+  ::CanvasManager* screens() const;
+  void refreshLobbyTexts();
+  void nextBattleAfter(float seconds);
+  // Seconds since the end of the battle for the automatic restart after a loss.
+  double secondsSinceEnd() const;
   plat::GameObject* slot(int i) const;
   plat::Text* copyText(int i) const;
   bool settled_ = false;
+  double endRealTime_ = 0;  // real-time clock at the fill
 };
