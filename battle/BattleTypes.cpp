@@ -13,6 +13,7 @@
 #include "battle/CanvasManager.hpp"
 #include "battle/DragHandler.hpp"
 #include "battle/LevelGenerator.hpp"
+#include "battle/ProvingGround.hpp"
 #include "battle/RightSection.hpp"
 #include "battle/SupportGen.hpp"
 #include "battle/TouchScreen.hpp"
@@ -24,6 +25,7 @@
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/effects/PEDestoryTimed.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "battle/pool/PoolEntries.hpp"
 
 void registerBattleTypes() {
   plat::registerType<BattleFinishPopScript>();
@@ -33,6 +35,7 @@ void registerBattleTypes() {
   plat::registerType<Wall>();
   plat::registerType<RightSection>();
   plat::registerType<LevelGenerator>();
+  plat::registerType<ProvingGround>();
   plat::registerType<SupportGen>();
   plat::registerType<AttackHit1>();
   plat::registerType<AttackHit3>();
@@ -41,4 +44,5 @@ void registerBattleTypes() {
   plat::registerType<PEDestoryTimed>();
   plat::registerType<bloodeffect>();
   plat::registerType<Tamsel::ObjectPool::ObjectPool>();
+  plat::registerType<Tamsel::ObjectPool::PoolEntries>();
 }
