@@ -1,5 +1,6 @@
 // The castle program.
-//   castle                         opens the window and plays (headless when there is no display)
+//   castle                         opens the window and plays (without a display: the
+//                                  headless run, one automatic stage battle to its result)
 //   castle --headless [--frames N] runs the frame loop without a window
 //   castle --frames N --screenshot out.png
 //                                  renders N frames offscreen (no display needed), writes a PNG
@@ -8,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "app/GameTypes.hpp"
+#include "core/GameData.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
@@ -139,14 +142,86 @@ bool startScene(const Options& opt) {
   return true;
 }
 
+// The headless run: boots the way a player starts (title, then the lobby), starts a stage
+// battle in automatic mode at the highest battle speed, plays it to its result and prints a
+// short battle log and the saved progress. `--frames N` caps the whole run.
+struct Progress {
+  int32_t level, passed, coin, blue, green, ruby;
+  static Progress now() {
+    const GameData& g = GameData::getInstance();
+    return {g.currentLevel, g.passedLevel, g.Coin, g.BlueStone, g.GreenStone, g.Ruby};
+  }
+};
+
 int runHeadless(plat::Context& ctx, const Options& opt) {
   plat::HeadlessBackend backend(ctx);
-  // Until the automatic battle run is in, a headless run plays the start scenes a few seconds.
-  int frames = opt.frames >= 0 ? opt.frames : 300;
-  int ran = backend.run(frames);
-  plat::log::info("headless run: " + std::to_string(ran) + " frames (" +
-                  plat::fmt::number(ctx.world().time().time, 1) + " game seconds) from the " +
-                  "boot scene; the automatic battle run is not in this build yet");
+  const int cap = opt.frames >= 0 ? opt.frames : 400000;
+  int ran = 0;
+  const auto runUntil = [&](const std::function<bool()>& done, int most) {
+    for (int i = 0; i < most && ran < cap && !done(); ++i, ++ran) backend.frame();
+    return done();
+  };
+  const auto say = [](const std::string& s) { std::printf("%s\n", s.c_str()); };
+  const auto lobbyUp = [] { return plat::find("CanvasManager") != nullptr; };
+
+  // Title, then the lobby: the boot scenes lead there by themselves.
+  if (!runUntil(lobbyUp, 1200)) {
+    if (ran >= cap) {
+      say("headless run: " + std::to_string(ran) + " frames; the lobby was not reached");
+      return 0;
+    }
+    say("headless run: the title did not lead to the lobby by itself; loading \"LevelMenu\"");
+    if (!plat::SceneManager::get().loadSceneNow("LevelMenu") || !runUntil(lobbyUp, 10)) {
+      plat::log::error("headless run: the lobby scene \"LevelMenu\" did not start");
+      return 1;
+    }
+  }
+  say("headless run: lobby reached after " + std::to_string(ran) + " frames");
+
+  GameData& gd = GameData::getInstance();
+  const Progress before = Progress::now();
+  gd.AutoBattleflag = 1;
+  gd.BattelSpeedNo = int32_t(gd.BattelSpeed.size()) - 1;
+  gd.isWin = gd.isFail = false;
+  gd.TimeStopflag = false;
+  gd.EnemyStageKilled = 0;
+  gd.SkillUseCount = 0;
+  plat::GameObject* cm = plat::find("CanvasManager");
+  if (!cm || !cm->sendMessage("Screen2_Active", {}, plat::Send::DontRequire)) {
+    plat::log::error("headless run: the lobby has no CanvasManager to start a battle");
+    return 1;
+  }
+  const int startFrame = ran;
+  const double startTime = ctx.world().time().time;
+  const bool settled = runUntil([&] { return (gd.isWin || gd.isFail) && gd.TimeStopflag; },
+                                cap);
+  const double seconds = ctx.world().time().time - startTime;
+  const Progress after = Progress::now();
+
+  say("battle log:");
+  say("  mode stage, level " + std::to_string(before.level) + ", automatic, speed x" +
+      plat::fmt::number(gd.BattelSpeed[size_t(gd.BattelSpeedNo)], 1));
+  say("  frames " + std::to_string(ran - startFrame) + ", game seconds " +
+      plat::fmt::number(seconds, 1));
+  say("  enemies killed " + std::to_string(gd.EnemyStageKilled) + ", skills cast " +
+      std::to_string(gd.SkillUseCount) + ", wall hit points " +
+      plat::fmt::number(gd.Castle_Hp, 0) + " of " + plat::fmt::number(gd.Castle_MaxHp, 0));
+  if (!settled)
+    say("  result: none yet (the battle did not end within the frames run" +
+        std::string(gd.EnemyStageKilled == 0 ? "; no enemy was killed)" : ")"));
+  else
+    say(std::string("  result: ") + (gd.isWin ? "win" : "loss"));
+  say("  level " + std::to_string(before.level) + " -> " + std::to_string(after.level) +
+      ", coins " + std::to_string(before.coin) + " -> " + std::to_string(after.coin));
+  ctx.prefs().flush();
+  plat::Prefs& p = ctx.prefs();
+  say("saved progress: currentLevel " + std::to_string(p.getInt("currentLevel", 1)) +
+      ", passedLevel " + std::to_string(p.getInt("passedLevel", 1)) + ", Coin " +
+      std::to_string(p.getInt("Coin", 0)) + ", BlueStone " +
+      std::to_string(p.getInt("BlueStone", 0)) + ", GreenStone " +
+      std::to_string(p.getInt("GreenStone", 0)) + ", Ruby " + std::to_string(p.getInt("Ruby", 0)) +
+      ", SCount " + std::to_string(p.getInt("SCount", 0)) + ", FCount " +
+      std::to_string(p.getInt("FCount", 0)));
   return 0;
 }
 

@@ -9,6 +9,7 @@
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
 #include "app/GameTypes.hpp"
 
+#include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "battle/DragHandler.hpp"
 #include "battle/LevelGenerator.hpp"
@@ -33,6 +34,7 @@
 #include "battle/pool/PoolEntries.hpp"
 
 void registerBattleTypes() {
+  plat::registerType<BattleFinishPopScript>();
   plat::registerType<CanvasManager>();
   plat::registerType<DragHandler>();
   plat::registerType<TouchScreen>();
