@@ -2,9 +2,7 @@
 
 #include "platform/scene/GameObject.hpp"
 
-void FFGrid::describe(plat::Describe<FFGrid>& d) {
-  d.method("AddChild", &FFGrid::AddChildObject);
-}
+void FFGrid::describe(plat::Describe<FFGrid>& d) { d.method("AddChild", &FFGrid::AddChildObject); }
 
 void FFGrid::awake() { m_myTrnsform = &transform(); }
 

@@ -35,10 +35,10 @@ void PanelBuy::showPanel() {
   if (!bg) return plat::log::warn(gameObject().name() + ": no \"bg\" to show");
   move_.kill();
   locked = false;
-  move_ = plat::tween::localMoveY(*bg, templates::localYForWorldHeight(*bg, kShownHeight),
-                                  kDropSeconds)
-              .setEase(plat::Ease::OutBounce)
-              .setUpdate(true);
+  move_ =
+      plat::tween::localMoveY(*bg, templates::localYForWorldHeight(*bg, kShownHeight), kDropSeconds)
+          .setEase(plat::Ease::OutBounce)
+          .setUpdate(true);
 }
 
 void PanelBuy::OnOKClick() {
@@ -55,10 +55,10 @@ void PanelBuy::OnOKClick() {
     if (!plat::world().find("PanelUpgrade")) GameData::getInstance().isLock = false;
   };
   if (!bg) return done();
-  move_ = plat::tween::localMoveY(*bg, templates::localYForWorldHeight(*bg, kGoneHeight),
-                                  kLiftSeconds)
-              .setUpdate(true)
-              .onComplete(done);
+  move_ =
+      plat::tween::localMoveY(*bg, templates::localYForWorldHeight(*bg, kGoneHeight), kLiftSeconds)
+          .setUpdate(true)
+          .onComplete(done);
 }
 
 void PanelBuy::OnFree() {

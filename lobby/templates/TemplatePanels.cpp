@@ -62,8 +62,7 @@ float localYForWorldHeight(plat::Transform& t, float worldY) {
   auto* rt = t.gameObject().getComponent<plat::RectTransform>();
   plat::Canvas* canvas = rt ? rt->canvas() : nullptr;
   plat::Camera* cam = plat::Camera::main();
-  if (!rt || !canvas || !cam || canvas->scaleFactor() <= 0)
-    return here + (worldY - t.position().y);
+  if (!rt || !canvas || !cam || canvas->scaleFactor() <= 0) return here + (worldY - t.position().y);
   const float targetPx = cam->worldToScreenPoint({0, worldY, 0}).y;
   const plat::Rect r = rt->screenRect();
   const float pivotPx = r.y + rt->pivot.y * r.h;

@@ -9,8 +9,8 @@
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/sceneio/SceneLoader.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneLoader.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -43,9 +43,9 @@ void TemplatesDemo::update() {
   answerFades();
   if (plat::Text* t = statusText.get()) {
     const GameData& gd = GameData::getInstance();
-    t->text = plat::fmt::format(Localization::Get("templatesStatus"),
-                                {std::to_string(gd.currentLevel), std::to_string(gd.passedLevel),
-                                 std::to_string(gd.Coin)});
+    t->text = plat::fmt::format(
+        Localization::Get("templatesStatus"),
+        {std::to_string(gd.currentLevel), std::to_string(gd.passedLevel), std::to_string(gd.Coin)});
   }
 }
 

@@ -53,8 +53,8 @@ void TouchLevel::bounce() {
   }
   restScale_ = transform().localScale();
   plat::Sequence s = plat::tween::sequence();
-  s.append(plat::tween::scale(transform(), {kBounceScale, kBounceScale, kBounceScale},
-                              kBounceSeconds));
+  s.append(
+      plat::tween::scale(transform(), {kBounceScale, kBounceScale, kBounceScale}, kBounceSeconds));
   s.append(plat::tween::scale(transform(), restScale_, kBounceSeconds));
   s.setUpdate(true);
   bounce_ = s;

@@ -31,7 +31,7 @@ TEST(GridScaler, TheGapIsTheSpareHeightSharedByRowsPlusOneRoundedHalfToEven) {
       {.height = 200, .cell = 100, .rows = 3, .gap = -25},  // lower than its rows
       {.height = 202, .cell = 100, .rows = 3, .gap = -24},  // -24.5
       {.height = 300, .cell = 100, .rows = 0, .gap = 300},
-      {.height = 300, .cell = 100, .rows = -1, .gap = 0},   // a broken grid spreads nothing
+      {.height = 300, .cell = 100, .rows = -1, .gap = 0},  // a broken grid spreads nothing
   };
   for (const Case& c : cases)
     EXPECT_EQ(GridScaler::rowGap(c.height, c.cell, c.rows), c.gap) << c.height << " " << c.rows;

@@ -82,7 +82,8 @@ TEST_F(LevelMap, TheStoreLocksTheMapUntilTheCoinShopCloses) {
 
 TEST_F(LevelMap, OnlyTheLiftOfTheFingerCountsAsATap) {
   gd.passedLevel = 5;
-  const plat::Vec3 p = plat::Camera::main()->worldToScreenPoint(mark("roadmark_2").transform().position());
+  const plat::Vec3 p =
+      plat::Camera::main()->worldToScreenPoint(mark("roadmark_2").transform().position());
   h.touchBegin({p.x, p.y});
   h.frames(3);
   EXPECT_EQ(gd.currentLevel, 1);
@@ -98,9 +99,9 @@ TEST(LevelMarkNames, AMarkNamesItsStageAfterRoadmarkAndAnUnderscore) {
     bool malformed;
   };
   const Case cases[] = {
-      {"roadmark_12", 12, false}, {"roadmark_1_b", 1, false}, {"castle_2", 0, false},
-      {"road", 0, false},         {"roadmark_x", 0, true},    {"roadmark", 0, true},
-      {"roadmark_", 0, true},     {"roadmark_0", 0, true},    {"roadmark_-3", 0, true},
+      {"roadmark_12", 12, false}, {"roadmark_1_b", 1, false},        {"castle_2", 0, false},
+      {"road", 0, false},         {"roadmark_x", 0, true},           {"roadmark", 0, true},
+      {"roadmark_", 0, true},     {"roadmark_0", 0, true},           {"roadmark_-3", 0, true},
       {"roadmark_12x", 0, true},  {"roadmark_99999999999", 0, true},
   };
   for (const Case& c : cases) {

@@ -16,8 +16,7 @@ using Panels = TemplatesScene;
 TEST_F(Panels, PauseResumesOnlyFromItsResumeButton) {
   open("PanelPause");
   h.time().timeScale = 0;
-  EXPECT_EQ(at("PanelPause/Window/pauseTitle").getComponent<plat::Text>()->text,
-            en("pauseTitle"));
+  EXPECT_EQ(at("PanelPause/Window/pauseTitle").getComponent<plat::Text>()->text, en("pauseTitle"));
   click("PanelPause/Window/btnLevel");
   EXPECT_TRUE(shown("PanelPause"));
   EXPECT_EQ(h.time().timeScale, 0.0f);

@@ -52,9 +52,9 @@ TEST_F(ResultPanel, StarsFollowTheHitPointsLeftOnAWin) {
   };
   for (const Case& c : cases) {
     PanelGameOver& result = openResult(c.win, c.hp, c.maxHp);
-    EXPECT_EQ((std::vector<float>{scaleOf(result.star1), scaleOf(result.star2),
-                                  scaleOf(result.star3)}),
-              c.stars)
+    EXPECT_EQ(
+        (std::vector<float>{scaleOf(result.star1), scaleOf(result.star2), scaleOf(result.star3)}),
+        c.stars)
         << "win " << c.win << ", hp " << c.hp << "/" << c.maxHp;
   }
 }
