@@ -90,9 +90,9 @@ def result_prefab():
         comp[f] = ref(c + f, "Text")
     rows = [("txt_totalbuild", "txt_totalArrowNum"), ("txt_timeused", "txt_timeusedNum"),
             ("txt_totalkilled", "txt_totalkilledNum")]
-    kids = [text("panelTitle", 0, 300, 700, 60, 44, color=GOLD),
-            text("txt_title", 0, 230, 700, 60, 40),
-            node("starContainer2", rect(0, 130, 420, 120), [], [
+    kids = [text("panelTitle", 0, 350, 700, 60, 44, color=GOLD),
+            text("txt_title", 0, 280, 700, 60, 40),
+            node("starContainer2", rect(0, 160, 420, 120), [], [
                 image("star%d" % (i + 1), -130 + 130 * i, 0, 110, 110, GOLD, sprite="UI/star")
                 for i in range(3)])]
     for i, (label, value) in enumerate(rows):
@@ -100,11 +100,11 @@ def result_prefab():
         kids.append(text(label, -120, y, 420, 56, 32, 3, GREY))
         kids.append(text(value, 230, y, 200, 56, 32, 5))
     kids += [text("txt_coin", -120, -180, 420, 56, 32, 3, GREY),
-             text("txt_totalscore", 120, -180, 420, 56, 32, 5, GREY),
-             button("btnleft", -170, -280, 280, 80, clicked("/PanelGameOver"), "btnClose",
+             text("txt_totalscore", -120, -250, 420, 56, 32, 3, GREY),
+             button("btnleft", -170, -340, 280, 80, clicked("/PanelGameOver"), "btnClose",
                     CLOSE),
-             button("btnright", 170, -280, 280, 80, clicked("/PanelGameOver"))]
-    bg = image("_bg", PANEL_X, 0, 900, 720, WINDOW, children=kids, raycast=True)
+             button("btnright", 170, -340, 280, 80, clicked("/PanelGameOver"))]
+    bg = image("_bg", PANEL_X, -20, 900, 820, WINDOW, children=kids, raycast=True)
     return node("PanelGameOver", rect(0, 0, 0, 0, anchor=([0, 0], [1, 1])),
                 [{"type": "Image", "color": DIM, "raycastTarget": True}, comp], [bg])
 
@@ -207,12 +207,12 @@ def setting():
     groups = []
     for gname, y in [("Music", 110), ("Sfx", 10)]:
         g = w + gname
-        groups.append(node(gname, rect(150, y, 500, 90), [{"type": "ToggleGroup"}], [
+        groups.append(node(gname, rect(190, y, 500, 90), [{"type": "ToggleGroup"}], [
             toggle("On", -125, 0, g, "templatesOn"), toggle("Off", 125, 0, g, "templatesOff")]))
     return panel("PanelSetting", [comp], [
         text("setTitle", 0, 230, 800, 70, 44, color=GOLD),
-        text("setMusic", -230, 110, 320, 80, 32, 5),
-        text("setSfx", -230, 10, 320, 80, 32, 5)] + groups + [
+        text("setMusic", -240, 110, 300, 80, 32, 5),
+        text("setSfx", -240, 10, 300, 80, 32, 5)] + groups + [
         button("btnResume", -280, -180, 260, 90, clicked(p), "BattleFinishResume"),
         button("btnLevel", 0, -180, 260, 90, clicked(p), "BattleFinishHomeInfo", BUTTON_BLUE),
         button("btnTutor", 280, -180, 260, 90, clicked(p), color=BUTTON_BLUE)], h=580)
