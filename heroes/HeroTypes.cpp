@@ -29,6 +29,7 @@
 #include "heroes/spells/MissileLauncherNode.hpp"
 #include "heroes/spells/ObjectPoolManager.hpp"
 #include "heroes/spells/SetRendererSortingLayer.hpp"
+#include "heroes/spells/SpellDrill.hpp"
 #include "heroes/spells/ThunderMagic.hpp"
 #include "heroes/spells/ThunderStorm.hpp"
 #include "heroes/spells/iceGroundMagic.hpp"
@@ -59,6 +60,7 @@ void registerHeroTypes() {
   plat::registerType<Kestrelwing::MissileLauncherNode>();
   plat::registerType<Kestrelwing::ObjectPoolManager>();
   plat::registerType<Kestrelwing::SetRendererSortingLayer>();
+  plat::registerType<SpellDrill>();
   plat::registerType<ThunderMagic>();
   plat::registerType<ThunderStorm>();
   plat::registerType<iceGroundMagic>();

@@ -30,7 +30,9 @@ class HomingMissileTest : public SpellFixture {
   plat::GameObject& missileTemplate(const char* name = "HomingMissile") {
     plat::GameObject& root = h.make(name);
     makeSolid(root, {0.3f, 0.3f});
-    root.addComponent<plat::AudioSource>().setClipPath("sound/explosion");
+    auto& boom = root.addComponent<plat::AudioSource>();
+    boom.playOnAwake = false;
+    boom.setClipPath("sound/explosion");
     plat::GameObject& sprite = h.make("sprite", &root);
     sprite.addComponent<plat::SpriteRenderer>().setSprite("Default/Diamond");
     sprite.addComponent<MissileCleanup>();
