@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "battle/pool/ObjectPool.hpp"
+#include "enemies/family2/EnemyBase2.hpp"
 #include "heroes/Hit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/render/Renderer.hpp"
@@ -14,25 +15,13 @@ namespace SpellKit {
 
 namespace {
 const plat::Msg kHurtByWeapon("hurtByWeapon");
-constexpr std::string_view kSecondFamily = "EnemyBase2";
-
-// A by-name method of that one component (not of the others on its object).
-void callOn(plat::Component& c, std::string_view method, const plat::Arg& arg) {
-  if (const plat::MethodInfo* m = c.type().method(method)) m->call(*m, c, arg);
-}
 }  // namespace
 
 void hurtByWeapon(plat::GameObject& target, int32_t code, plat::Send opt) {
   target.sendMessage(kHurtByWeapon, code, opt);
 }
 
-plat::Component* secondFamily(plat::GameObject& target) {
-  return target.getComponentByTypeName(kSecondFamily);
-}
-
-void hurtSecondFamily(plat::Component& enemy, int32_t code) { callOn(enemy, "hurtByWeapon", code); }
-
-void freezeSecondFamily(plat::Component& enemy) { callOn(enemy, "frozon", {}); }
+EnemyBase2* secondFamily(plat::GameObject& target) { return target.getComponent<EnemyBase2>(); }
 
 int32_t heightOrder(float y, int32_t base) { return base - static_cast<int32_t>(y * 100); }
 

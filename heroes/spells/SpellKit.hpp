@@ -10,10 +10,10 @@
 #include "platform/scene/Arg.hpp"
 
 namespace plat {
-class Component;
 class GameObject;
 class Transform;
 }  // namespace plat
+class EnemyBase2;
 
 namespace SpellKit {
 
@@ -21,11 +21,9 @@ namespace SpellKit {
 // it; a live enemy has no one-integer receiver of that name and takes nothing.
 void hurtByWeapon(plat::GameObject& target, int32_t code, plat::Send opt);
 
-// The second family's component on the object (EnemyBase2), or null. The calls below reach
-// that one component only, never a live enemy or a first-family enemy on the same object.
-plat::Component* secondFamily(plat::GameObject& target);
-void hurtSecondFamily(plat::Component& enemy, int32_t code);
-void freezeSecondFamily(plat::Component& enemy);
+// The second family's component on the object, or null: the spells that call it directly
+// (EnemyBase2::hurtByWeapon, EnemyBase2::frozon) pass over every other enemy.
+EnemyBase2* secondFamily(plat::GameObject& target);
 
 // Draw order by height: base − int(y × 100), int truncating toward zero.
 int32_t heightOrder(float y, int32_t base = 1000);

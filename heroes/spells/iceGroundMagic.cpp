@@ -1,6 +1,7 @@
 #include "heroes/spells/iceGroundMagic.hpp"
 
 #include "battle/pool/ObjectPool.hpp"
+#include "enemies/family2/EnemyBase2.hpp"
 #include "heroes/spells/SpellKit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -60,8 +61,8 @@ void iceGroundMagic::onTriggerEnter2D(plat::Collider2D& other) {
   if (!isAffecting || !enemy.compareTag("enemy")) return;
   boxCol = enemy.getComponent<plat::BoxCollider2D>();
   SpellKit::showYellowHit(enemy);
-  if (plat::Component* e = SpellKit::secondFamily(enemy)) {
-    SpellKit::freezeSecondFamily(*e);
-    SpellKit::hurtSecondFamily(*e, kCode);
+  if (EnemyBase2* e = SpellKit::secondFamily(enemy)) {
+    e->frozon();
+    e->hurtByWeapon(kCode);
   }
 }

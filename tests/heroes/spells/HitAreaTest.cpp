@@ -19,18 +19,19 @@ TEST_F(HitAreaTest, ARunWithTheDefaultsHurtsTheSecondFamilyInTheRectangleOnce) {
   plat::GameObject& outside = enemy({2.45f, 1, 0}, Family::Second);
   plat::GameObject& first = enemy({1, 1, 0}, Family::First);
   enemy({1.2f, 1, 0}, Family::Live);
+  const float tick = 80;  // what 11000 costs the second family
   hit.startRoutine("burning");
-  EXPECT_TRUE(taken(inside).taken.empty()) << "the first tick waits 0.01 s";
+  EXPECT_FLOAT_EQ(lost(inside), 0) << "the first tick waits 0.01 s";
   h.frame();
-  EXPECT_EQ(taken(inside).codes(), std::vector<int32_t>{11000});
-  EXPECT_EQ(taken(corner).codes(), std::vector<int32_t>{11000});
-  EXPECT_TRUE(taken(outside).taken.empty());
+  EXPECT_FLOAT_EQ(lost(inside), tick);
+  EXPECT_FLOAT_EQ(lost(corner), tick);
+  EXPECT_FLOAT_EQ(lost(outside), 0);
   EXPECT_TRUE(taken(first).taken.empty()) << "only the second family's component is called";
   EXPECT_FALSE(hit.isRoutineRunning("burning"));
   // The count is not restored: a second run hurts once more and ends.
   hit.startRoutine("burning");
   h.frames(10);
-  EXPECT_EQ(taken(inside).count(11000), 2);
+  EXPECT_FLOAT_EQ(lost(inside), 2 * tick);
   EXPECT_FALSE(hit.isRoutineRunning("burning"));
 }
 

@@ -142,6 +142,19 @@ TEST_F(HomingBulletsTest, TheTweenedBulletStrikesOneEnemyHidesAndGoesHomeAfterIt
   EXPECT_EQ(freeCopies("HomingTan"), 1u) << "returned once";
 }
 
+TEST_F(HomingBulletsTest, BothBulletsCostASecondFamilyEnemyWhatTheirCodesCost) {
+  EnemyBase2& homed = marine({0, -0.5f, 0});
+  HomingMove& m = homing();
+  ASSERT_TRUE(h.until([&] { return !m.gameObject().activeSelf(); }, 120));
+  EXPECT_FLOAT_EQ(lost(homed), 10) << "88";
+  EnemyBase2& shot = marine({3, 1.5f, 0});
+  HomingTan& t = tan();
+  t.showMissile({-4, 2, 0}, {3, 2, 0}, 0);
+  h.gameSeconds(1.2f);
+  EXPECT_FLOAT_EQ(lost(shot), 80) << "11000";
+  EXPECT_EQ(probe(shot).codes(), std::vector<int32_t>{11000});
+}
+
 TEST_F(HomingBulletsTest, NeitherBulletMovesWhilePaused) {
   enemy({7, 0, 0});
   HomingMove& m = homing();

@@ -140,6 +140,15 @@ TEST_F(HomingMissileTest, AnAutomaticVolleySwarmsOutFromThePoolStrikesWith88AndI
   }
 }
 
+TEST_F(HomingMissileTest, AVolleyCostsASecondFamilyEnemyTenAMissile) {
+  EnemyBase2& e = marine({3, 0, 0});
+  MissileLaunchScript& l = launcher(3);
+  l.LaunchMissiles({&e.gameObject()}, true, true);
+  ASSERT_TRUE(h.until([&] { return probe(e).taken.size() == 3; }, 900));
+  EXPECT_EQ(probe(e).codes(), (std::vector<int32_t>{88, 88, 88}));
+  EXPECT_FLOAT_EQ(lost(e), 30);
+}
+
 TEST_F(HomingMissileTest, UniformTargetingFiresNodeIAtTargetIOnePerFrame) {
   const struct {
     int nodes, targets;

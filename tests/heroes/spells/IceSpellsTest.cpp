@@ -56,17 +56,20 @@ TEST_F(IceSpellsTest, IceFieldsFreezeAndHurtWhileTheyGrowAndGoHomeThreeSecondsLa
   const plat::Vec3 at = fields[0]->transform().position();
   plat::GameObject& early = enemy(at + plat::Vec3{0, -0.3f, 0}, Family::Second, 640);
   h.gameSeconds(0.1f);
-  EXPECT_EQ(taken(early).codes(), (std::vector<int32_t>{0, 2504})) << "frozen, then hurt";
+  EXPECT_TRUE(second(early).isFrozon);
+  EXPECT_FLOAT_EQ(lost(early), 70) << "hurt once with 2504, which costs it 70";
   std::vector<plat::GameObject*> hits = named("RoundHitYellow");
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0]->getComponent<plat::SpriteRenderer>()->sortingOrder, 642);
-  EXPECT_NEAR(hits[0]->transform().position().x, early.transform().position().x - 0.1f, 1e-4);
-  EXPECT_NEAR(hits[0]->transform().position().y, early.transform().position().y + 0.4f, 1e-4);
+  // Where the enemy stood when it was touched (the hit shakes it).
+  EXPECT_NEAR(hits[0]->transform().position().x, at.x - 0.1f, 1e-4);
+  EXPECT_NEAR(hits[0]->transform().position().y, at.y - 0.3f + 0.4f, 1e-4);
 
   h.gameSeconds(0.15f);
   plat::GameObject& late = enemy(at + plat::Vec3{0.1f, -0.3f, 0}, Family::Second);
   h.gameSeconds(0.5f);
-  EXPECT_TRUE(taken(late).taken.empty()) << "a grown field is harmless";
+  EXPECT_FALSE(second(late).isFrozon) << "a grown field is harmless";
+  EXPECT_FLOAT_EQ(lost(late), 0);
 
   h.gameSeconds(2.2f);  // 2.95 s
   EXPECT_EQ(fieldsOut().size(), 2u);

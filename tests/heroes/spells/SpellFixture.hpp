@@ -10,6 +10,7 @@
 
 #include "battle/RightSection.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "enemies/family2/EnemyBase2.hpp"
 #include "heroes/Hit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
@@ -44,13 +45,6 @@ class Struck : public plat::Component {
   std::vector<Taken> taken;
 };
 
-// Stands in for the second family's component, which some spells call directly.
-class SecondFamily : public Struck {
-  PLAT_COMPONENT_NAMED(SecondFamily, "EnemyBase2")
- public:
-  static void describe(plat::Describe<SecondFamily>& d) { d.base<Struck>(); }
-};
-
 enum class Family { First, Second, Live };
 
 class SpellFixture : public ::testing::Test {
@@ -64,6 +58,7 @@ class SpellFixture : public ::testing::Test {
     hit.addComponent<Hit>();
     hit.addComponent<plat::SpriteRenderer>().setSprite("Default/Circle");
     h.make("AttackRange", &hit).addComponent<plat::SpriteRenderer>();
+    poolTemplate("EnemyHurtText", 4);  // the second family's damage numbers, unseen here
     holder.setActive(true);
     bar_ = &h.make("Skillsection").addComponent<RightSection>();
     aimer_ = &h.make("aimer");
@@ -87,8 +82,9 @@ class SpellFixture : public ::testing::Test {
   }
 
   // An enemy standing at `pos`: tagged "enemy", a 0.8 × 1.2 trigger box above its feet, a body
-  // at sorting order `order`. First and second family enemies record what they take; a live
-  // enemy stands in for one without a one-integer receiver.
+  // at sorting order `order`. A first-family enemy records what it takes; a second-family one
+  // is the family's own component, standing still with hit points to spare; a live enemy stands
+  // in for one without a one-integer receiver.
   plat::GameObject& enemy(plat::Vec3 pos, Family f = Family::First, int32_t order = 700) {
     plat::GameObject& e = h.make(f == Family::Live ? "Live" : "Older");
     e.setTag("enemy");
@@ -100,10 +96,39 @@ class SpellFixture : public ::testing::Test {
     plat::GameObject& pivot = h.make("Pivot", &e);
     h.make("Image", &pivot).addComponent<plat::SpriteRenderer>().sortingOrder = order;
     if (f == Family::First) e.addComponent<Struck>();
-    if (f == Family::Second) e.addComponent<SecondFamily>();
+    if (f == Family::Second) {
+      auto& s = e.addComponent<EnemyBase2>();
+      s.hp = s.maxHp = 1e6f;
+    }
     return e;
   }
   static Struck& taken(plat::GameObject& e) { return *e.getComponent<Struck>(); }
+  static EnemyBase2& second(plat::GameObject& e) { return *e.getComponent<EnemyBase2>(); }
+  // The hit points a second-family enemy has lost.
+  static float lost(plat::GameObject& e) { return second(e).maxHp - second(e).hp; }
+
+  // A second-family Marine from its real template, lent by the pool and started as the spawner
+  // does, then held where it stands with hit points to spare and a probe that lists the codes it
+  // is sent by message. `box` widens its collider to catch every spell of a scattered cast.
+  EnemyBase2& marine(plat::Vec3 at, plat::Vec2 box = {}) {
+    if (!pool_->GetPoolItem("Marine")) pool_->objectPool.push_back({"Marine", {}, 0, {}, "Family2Marine"});
+    plat::GameObject* o = pool_->PopFromPool("Marine");
+    o->transform().setPosition(at);
+    o->setActive(true);
+    o->sendMessage("startMove");
+    auto& e = *o->getComponent<EnemyBase2>();
+    e.hp = e.maxHp = 1e5f;
+    e.initSpeed = e.speed = 0;
+    if (box.x > 0) {
+      auto* c = o->getComponent<plat::BoxCollider2D>();
+      c->size = box;
+      c->offset = {};
+    }
+    o->addComponent<Struck>();
+    return e;
+  }
+  static float lost(const EnemyBase2& e) { return e.maxHp - e.hp; }
+  static const Struck& probe(const EnemyBase2& e) { return *e.getComponent<Struck>(); }
 
   void aimAt(plat::Vec3 p) { aimer_->transform().setPosition(p); }
 
