@@ -16,6 +16,25 @@
 #include "enemies/GlimmerMissile.hpp"
 #include "enemies/HpBar.hpp"
 #include "enemies/HpText.hpp"
+#include "enemies/family1/Bat.hpp"
+#include "enemies/family1/Boss_Eye.hpp"
+#include "enemies/family1/Boss_EyeSmall.hpp"
+#include "enemies/family1/Chomper.hpp"
+#include "enemies/family1/EnemyBase.hpp"
+#include "enemies/family1/Exploder.hpp"
+#include "enemies/family1/Ghoster.hpp"
+#include "enemies/family1/Harpooner.hpp"
+#include "enemies/family1/Pig.hpp"
+#include "enemies/family1/Witcher1.hpp"
+#include "enemies/family1/dogman.hpp"
+#include "enemies/family1/monster1.hpp"
+#include "enemies/family1/monster2.hpp"
+#include "enemies/family1/sherembig.hpp"
+#include "enemies/family1/sheremsmall.hpp"
+#include "enemies/family1/shielderman.hpp"
+#include "enemies/family1/snake.hpp"
+#include "enemies/family1/snowmansmall.hpp"
+#include "enemies/family1/zombieLv1.hpp"
 #include "enemies/older/Blast01_arrow.hpp"
 #include "enemies/older/DragonEffect.hpp"
 #include "enemies/older/FireMagicsmall.hpp"
@@ -37,6 +56,25 @@ void registerEnemyTypes() {
   plat::registerType<GlimmerMissile>();
   plat::registerType<HpBar>();
   plat::registerType<HpText>();
+  plat::registerType<Bat>();
+  plat::registerType<Boss_Eye>();
+  plat::registerType<Boss_EyeSmall>();
+  plat::registerType<Chomper>();
+  plat::registerType<EnemyBase>();
+  plat::registerType<Exploder>();
+  plat::registerType<Ghoster>();
+  plat::registerType<Harpooner>();
+  plat::registerType<Pig>();
+  plat::registerType<Witcher1>();
+  plat::registerType<dogman>();
+  plat::registerType<monster1>();
+  plat::registerType<monster2>();
+  plat::registerType<sherembig>();
+  plat::registerType<sheremsmall>();
+  plat::registerType<shielderman>();
+  plat::registerType<snake>();
+  plat::registerType<snowmansmall>();
+  plat::registerType<zombieLv1>();
   plat::registerType<Blast01_arrow>();
   plat::registerType<DragonEffect>();
   plat::registerType<FireMagicsmall>();
