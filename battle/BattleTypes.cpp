@@ -12,6 +12,7 @@
 #include "battle/CanvasManager.hpp"
 #include "battle/DragHandler.hpp"
 #include "battle/LevelGenerator.hpp"
+#include "battle/ProvingGround.hpp"
 #include "battle/RightSection.hpp"
 #include "battle/SupportGen.hpp"
 #include "battle/TouchScreen.hpp"
@@ -23,6 +24,7 @@
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/effects/PEDestoryTimed.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "battle/pool/PoolEntries.hpp"
 
 void registerBattleTypes() {
   plat::registerType<CanvasManager>();
@@ -31,6 +33,7 @@ void registerBattleTypes() {
   plat::registerType<Wall>();
   plat::registerType<RightSection>();
   plat::registerType<LevelGenerator>();
+  plat::registerType<ProvingGround>();
   plat::registerType<SupportGen>();
   plat::registerType<AttackHit1>();
   plat::registerType<AttackHit3>();
@@ -39,4 +42,5 @@ void registerBattleTypes() {
   plat::registerType<PEDestoryTimed>();
   plat::registerType<bloodeffect>();
   plat::registerType<Tamsel::ObjectPool::ObjectPool>();
+  plat::registerType<Tamsel::ObjectPool::PoolEntries>();
 }

@@ -1,5 +1,8 @@
 #include "battle/pool/ObjectPool.hpp"
 
+#include <algorithm>
+
+#include "battle/pool/PoolEntries.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 
@@ -30,8 +33,22 @@ void ObjectPool::awake() {
 
 void ObjectPool::onEnable() {
   if (filled_ || instance() != this) return;
+  for (PoolEntries* extra : plat::world().findObjectsOfType<PoolEntries>())
+    if (extra->enabled()) adopt(extra->objectPool);
   filled_ = true;
   for (PooledObject& entry : objectPool) entry.Initialize(&transform());
+}
+
+void ObjectPool::adopt(const std::vector<PooledObject>& entries) {
+  for (const PooledObject& entry : entries) {
+    if (std::any_of(objectPool.begin(), objectPool.end(), [&](const PooledObject& mine) {
+          return mine.poolItemName == entry.poolItemName;
+        }))
+      continue;
+    objectPool.push_back(entry);
+    objectPool.back().poolList.clear();
+    if (filled_) objectPool.back().Initialize(&transform());
+  }
 }
 
 PooledObject* ObjectPool::GetPoolItem(std::string_view itemName) {

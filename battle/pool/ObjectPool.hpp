@@ -1,7 +1,8 @@
 #pragma once
 // The named object pool: the one store of reusable scene objects. Enemies, missiles, skill
 // projectiles, damage numbers and effects are lent by item name and given back by it, first in,
-// first out; an item that runs dry makes one more copy per request. The pool lives on a scene
+// first out; an item that runs dry makes one more copy per request. Parts of a scene may bring
+// entries of their own (`PoolEntries`). The pool lives on a scene
 // object that survives every scene load; a second pool destroys itself at creation.
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ class ObjectPool : public Singleton<ObjectPool> {
   bool PushToPool(std::string_view itemName, plat::GameObject& item,
                   plat::Transform* parent = nullptr);
   PooledObject* GetPoolItem(std::string_view itemName);
+  // Adds copies of the entries whose item names the pool lacks (the others are left out); once
+  // the pool has made its copies, the new entries make theirs at once. The active `PoolEntries`
+  // of the loaded scenes are adopted when the pool first fills, later ones when they switch on.
+  void adopt(const std::vector<PooledObject>& entries);
 
   // What pooled objects do to go home: pushes `item` under `itemName` into the pool found by
   // the lookup, with no parent. False when there is no pool or no such item.
