@@ -22,6 +22,7 @@
 #include "enemies/family1/Chomper.hpp"
 #include "enemies/family1/EnemyBase.hpp"
 #include "enemies/family1/Exploder.hpp"
+#include "enemies/family1/Family1Parade.hpp"
 #include "enemies/family1/Ghoster.hpp"
 #include "enemies/family1/Harpooner.hpp"
 #include "enemies/family1/Pig.hpp"
@@ -62,6 +63,7 @@ void registerEnemyTypes() {
   plat::registerType<Chomper>();
   plat::registerType<EnemyBase>();
   plat::registerType<Exploder>();
+  plat::registerType<Family1Parade>();
   plat::registerType<Ghoster>();
   plat::registerType<Harpooner>();
   plat::registerType<Pig>();

@@ -105,7 +105,7 @@ void EnemyBase::describe(plat::Describe<EnemyBase>& d) {
 
 void EnemyBase::start() {
   panelTopBar = plat::find("PanelGameOver");
-  generaterPosition = plat::find("generator");
+  generaterPosition = older::findRoot("generator");
   initOther();
   startHp_ = hp;
   sp = getComponent<plat::SpriteRenderer>();
