@@ -8,12 +8,31 @@
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
 #include "app/GameTypes.hpp"
-
 #include "enemies/DeadBreedScript.hpp"
 #include "enemies/EnemyDieScript.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/EnemyMissile.hpp"
 #include "enemies/EnemyScript.hpp"
+#include "enemies/family1/Bat.hpp"
+#include "enemies/family1/Boss_Eye.hpp"
+#include "enemies/family1/Boss_EyeSmall.hpp"
+#include "enemies/family1/Chomper.hpp"
+#include "enemies/family1/dogman.hpp"
+#include "enemies/family1/EnemyBase.hpp"
+#include "enemies/family1/Exploder.hpp"
+#include "enemies/family1/Family1Parade.hpp"
+#include "enemies/family1/Ghoster.hpp"
+#include "enemies/family1/Harpooner.hpp"
+#include "enemies/family1/monster1.hpp"
+#include "enemies/family1/monster2.hpp"
+#include "enemies/family1/Pig.hpp"
+#include "enemies/family1/sherembig.hpp"
+#include "enemies/family1/sheremsmall.hpp"
+#include "enemies/family1/shielderman.hpp"
+#include "enemies/family1/snake.hpp"
+#include "enemies/family1/snowmansmall.hpp"
+#include "enemies/family1/Witcher1.hpp"
+#include "enemies/family1/zombieLv1.hpp"
 #include "enemies/family2/Chernobyl.hpp"
 #include "enemies/family2/ChiefChicken.hpp"
 #include "enemies/family2/ClockworkMan.hpp"
@@ -62,21 +81,30 @@
 #include "enemies/older/stone_witcher.hpp"
 #include "enemies/older/witherbulleteff.hpp"
 
+
 void registerEnemyTypes() {
+  plat::registerType<Bat>();
   plat::registerType<Blast01_arrow>();
+  plat::registerType<Boss_Eye>();
+  plat::registerType<Boss_EyeSmall>();
   plat::registerType<Chernobyl>();
   plat::registerType<ChiefChicken>();
+  plat::registerType<Chomper>();
   plat::registerType<ClockworkMan>();
   plat::registerType<DeadBreedScript>();
+  plat::registerType<dogman>();
   plat::registerType<Dragon>();
   plat::registerType<DragonEffect>();
   plat::registerType<Eater>();
   plat::registerType<EaterHeavy>();
+  plat::registerType<EnemyBase>();
   plat::registerType<EnemyBase2>();
   plat::registerType<EnemyDieScript>();
   plat::registerType<EnemyHurtText>();
   plat::registerType<EnemyMissile>();
   plat::registerType<EnemyScript>();
+  plat::registerType<Exploder>();
+  plat::registerType<Family1Parade>();
   plat::registerType<FireMagicsmall>();
   plat::registerType<Flamer>();
   plat::registerType<Flamer_Fire>();
@@ -85,7 +113,9 @@ void registerEnemyTypes() {
   plat::registerType<Friday>();
   plat::registerType<FullMetalJacket>();
   plat::registerType<Gang>();
+  plat::registerType<Ghoster>();
   plat::registerType<GlimmerMissile>();
+  plat::registerType<Harpooner>();
   plat::registerType<HpBar>();
   plat::registerType<HpText>();
   plat::registerType<Hunter>();
@@ -100,19 +130,29 @@ void registerEnemyTypes() {
   plat::registerType<MeatBall>();
   plat::registerType<MeatBoy>();
   plat::registerType<MeatShield>();
+  plat::registerType<monster1>();
+  plat::registerType<monster2>();
   plat::registerType<Mortal>();
   plat::registerType<NatureMan>();
   plat::registerType<NatureMan_Shell>();
   plat::registerType<PickupBottle>();
+  plat::registerType<Pig>();
   plat::registerType<Prisoner>();
   plat::registerType<RaptorSwarm>();
   plat::registerType<Reaper>();
+  plat::registerType<sherembig>();
+  plat::registerType<sheremsmall>();
+  plat::registerType<shielderman>();
+  plat::registerType<snake>();
+  plat::registerType<snowmansmall>();
   plat::registerType<stone_chomper>();
   plat::registerType<stone_snow>();
-  plat::registerType<stone_W2>();
   plat::registerType<stone_W>();
+  plat::registerType<stone_W2>();
   plat::registerType<stone_witcher>();
   plat::registerType<Terrorist_Exploder>();
+  plat::registerType<Witcher1>();
   plat::registerType<witherbulleteff>();
   plat::registerType<Zombie>();
+  plat::registerType<zombieLv1>();
 }

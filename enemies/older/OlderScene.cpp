@@ -16,6 +16,13 @@ plat::GameObject* findNamed(std::string_view name, std::string_view who) {
   return o;
 }
 
+plat::GameObject* findRoot(std::string_view name) {
+  if (plat::GameObject* o = plat::find(name)) return o;
+  for (plat::GameObject* r : plat::world().roots())
+    if (r->name() == name) return r;
+  return nullptr;
+}
+
 plat::GameObject& cloneFor(const plat::GameObject& tmpl, plat::Vec3 pos, float life) {
   plat::GameObject& copy = plat::instantiate(tmpl);
   copy.transform().setPosition(pos);
