@@ -27,6 +27,8 @@
 #include "enemies/older/stone_snow.hpp"
 #include "enemies/older/stone_witcher.hpp"
 #include "enemies/older/witherbulleteff.hpp"
+#include "enemies/twin/EnemyRigworkScript.hpp"
+#include "enemies/twin/RigworkParade.hpp"
 
 void registerEnemyTypes() {
   plat::registerType<DeadBreedScript>();
@@ -48,4 +50,6 @@ void registerEnemyTypes() {
   plat::registerType<stone_snow>();
   plat::registerType<stone_witcher>();
   plat::registerType<witherbulleteff>();
+  plat::registerType<EnemyRigworkScript>();
+  plat::registerType<RigworkParade>();
 }
