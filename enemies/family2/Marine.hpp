@@ -1,0 +1,18 @@
+#pragma once
+// `Marine`, a ranged kind: it stops 10 to 11 from the wall and fires a shell ("tBullet") at every
+// attack event.
+#include "enemies/family2/EnemyBase2.hpp"
+
+class Marine : public EnemyBase2 {
+  PLAT_COMPONENT(Marine)
+ public:
+  static void describe(plat::Describe<Marine>& d) { d.base<EnemyBase2>(); }
+  void initOther() override {
+    EnemyBase2::initOther();
+    detectDis = reach(10, 11);
+  }
+  void AniEvent_OnAttack_Func() override {
+    EnemyBase2::AniEvent_OnAttack_Func();
+    fireShell(transform().position() + plat::Vec3{-0.3f, 0.5f, 0});
+  }
+};

@@ -1,0 +1,13 @@
+#pragma once
+// `MeatShield`, a melee kind that strikes the wall from close by (the family's melee hit).
+#include "enemies/family2/EnemyBase2.hpp"
+
+class MeatShield : public EnemyBase2 {
+  PLAT_COMPONENT(MeatShield)
+ public:
+  static void describe(plat::Describe<MeatShield>& d) { d.base<EnemyBase2>(); }
+  void initOther() override {
+    EnemyBase2::initOther();
+    detectDis = 0.6f;
+  }
+};
