@@ -80,6 +80,8 @@
 #include "enemies/older/stone_W2.hpp"
 #include "enemies/older/stone_witcher.hpp"
 #include "enemies/older/witherbulleteff.hpp"
+#include "enemies/twin/EnemyRigworkScript.hpp"
+#include "enemies/twin/RigworkParade.hpp"
 
 
 void registerEnemyTypes() {
@@ -102,6 +104,7 @@ void registerEnemyTypes() {
   plat::registerType<EnemyDieScript>();
   plat::registerType<EnemyHurtText>();
   plat::registerType<EnemyMissile>();
+  plat::registerType<EnemyRigworkScript>();
   plat::registerType<EnemyScript>();
   plat::registerType<Exploder>();
   plat::registerType<Family1Parade>();
@@ -145,6 +148,7 @@ void registerEnemyTypes() {
   plat::registerType<shielderman>();
   plat::registerType<snake>();
   plat::registerType<snowmansmall>();
+  plat::registerType<RigworkParade>();
   plat::registerType<stone_chomper>();
   plat::registerType<stone_snow>();
   plat::registerType<stone_W>();
