@@ -17,6 +17,12 @@
 #include "battle/SupportGen.hpp"
 #include "battle/TouchScreen.hpp"
 #include "battle/Wall.hpp"
+#include "battle/decor/GameUI.hpp"
+#include "battle/decor/MainCamera.hpp"
+#include "battle/decor/QuailTween.hpp"
+#include "battle/decor/RollingBall.hpp"
+#include "battle/decor/ScaleParticles.hpp"
+#include "battle/decor/backgroundRepeat.hpp"
 #include "battle/effects/AttackHit1.hpp"
 #include "battle/effects/AttackHit3.hpp"
 #include "battle/effects/bloodeffect.hpp"
@@ -41,6 +47,12 @@ void registerBattleTypes() {
   plat::registerType<MuzzleEffect>();
   plat::registerType<PEDestoryTimed>();
   plat::registerType<bloodeffect>();
+  plat::registerType<GameUI>();
+  plat::registerType<MainCamera>();
+  plat::registerType<QuailTween>();
+  plat::registerType<RollingBall>();
+  plat::registerType<ScaleParticles>();
+  plat::registerType<backgroundRepeat>();
   plat::registerType<Tamsel::ObjectPool::ObjectPool>();
   plat::registerType<Tamsel::ObjectPool::PoolEntries>();
 }

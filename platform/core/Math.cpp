@@ -61,3 +61,30 @@ bool Color::parseHex(const char* text, Color& out) {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float dt) {
+  // The critically damped spring of a smoothing camera, with its exponential decay taken from
+  // the usual rational approximation.
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float maxChange = maxSpeed * smoothTime;
+  const float change = std::clamp(current - target, -maxChange, maxChange);
+  const float goal = target;
+  target = current - change;
+  const float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * decay;
+  float out = target + (change + temp) * decay;
+  // Never past the goal: stop on it (at rest, also for a step of 0 seconds).
+  if ((goal - current > 0) == (out > goal)) {
+    out = goal;
+    velocity = 0;
+  }
+  return out;
+}
+
+}  // namespace plat

@@ -85,6 +85,28 @@ inline bool approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
 }
 
+// t wrapped into [0, length): t - floor(t / length) * length (a negative length wraps into
+// (length, 0]; a length of 0 gives 0).
+inline float repeat(float t, float length) {
+  if (length == 0) return 0;
+  return std::clamp(t - std::floor(t / length) * length, std::min(0.0f, length),
+                    std::max(0.0f, length));
+}
+// t running from 0 up to length and back down, period 2 * length.
+inline float pingPong(float t, float length) {
+  return length - std::fabs(repeat(t, length * 2) - length);
+}
+// The cubic ease from a to b: a + (b - a)(3s² - 2s³), s clamped to 0..1.
+inline float smoothStep(float a, float b, float s) {
+  s = clamp01(s);
+  return a + (b - a) * (s * s * (3 - 2 * s));
+}
+// One critically damped step of `dt` seconds from `current` toward `target`, reaching it in about
+// `smoothTime` seconds and never faster than `maxSpeed` units per second. `velocity` carries the
+// motion from call to call. A step of 0 seconds stays where it is.
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                 float dt);
+
 // A 3×3 matrix (rows) used for the rotation and scale part of transforms.
 struct Mat3 {
   float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

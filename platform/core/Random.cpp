@@ -27,4 +27,12 @@ float Random::range(float a, float b) {
 
 float Random::value() { return range(0.0f, 1.0f); }
 
+Vec3 Random::insideUnitSphere() {
+  // Rejection from the enclosing cube: uniform over the ball, about two draws in three kept.
+  for (;;) {
+    Vec3 p{range(-1, 1), range(-1, 1), range(-1, 1)};
+    if (p.sqrLength() <= 1) return p;
+  }
+}
+
 }  // namespace plat

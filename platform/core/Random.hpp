@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+#include "platform/core/Math.hpp"
+
 namespace plat {
 
 class Random {
@@ -18,6 +20,8 @@ class Random {
   float range(float a, float b);
   // Uniform over [0, 1].
   float value();
+  // A point uniform over the ball of radius 1 around the origin.
+  Vec3 insideUnitSphere();
   std::mt19937_64& engine() { return eng_; }
 
  private:

@@ -24,7 +24,10 @@ void ParticleSystem::describe(Describe<ParticleSystem>& d) {
       .field("simulationSpace", &ParticleSystem::simulationSpace)
       .field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
       .field("seed", &ParticleSystem::seed)
-      .field("sprite", &ParticleSystem::sprite);
+      .field("sprite", &ParticleSystem::sprite)
+      .field("stretch", &ParticleSystem::stretch)
+      .field("lengthScale", &ParticleSystem::lengthScale)
+      .field("velocityScale", &ParticleSystem::velocityScale);
 }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
@@ -45,7 +48,10 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       simulationSpace(o.simulationSpace),
       useUnscaledTime(o.useUnscaledTime),
       seed(o.seed),
-      sprite(o.sprite) {}
+      sprite(o.sprite),
+      stretch(o.stretch),
+      lengthScale(o.lengthScale),
+      velocityScale(o.velocityScale) {}
 
 void ParticleSystem::onDisable() {
   autoPlay_ = false;

@@ -6,6 +6,8 @@
 // per second while playing, for `duration` seconds or forever with `loop`. It runs on game time
 // (held at time scale 0) unless `useUnscaledTime`. With a `seed` other than 0 every play draws
 // the same particles; with 0 each play takes a seed from the game's random generator.
+// Drawing: a square of its size, or with `stretch` a streak along its motion, `lengthScale`
+// times its size plus `velocityScale` times its speed long.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -48,6 +50,9 @@ class ParticleSystem : public Renderer {
   bool useUnscaledTime = false;
   uint32_t seed = 0;
   std::string sprite;  // catalog sprite of each particle ("" : a plain soft dot)
+  bool stretch = false;
+  float lengthScale = 2;
+  float velocityScale = 0;
 
   static void describe(Describe<ParticleSystem>& d);
 

@@ -57,6 +57,21 @@ TEST(Random, SeededInclusiveRanges) {
   EXPECT_EQ(a.rangeExclusive(5, 5), 5);
 }
 
+TEST(Random, PointsInsideTheUnitSphereFillTheBallEvenly) {
+  plat::Random r(11);
+  int inner = 0, n = 4000;
+  plat::Vec3 sum;
+  for (int i = 0; i < n; ++i) {
+    const plat::Vec3 p = r.insideUnitSphere();
+    ASSERT_LE(p.sqrLength(), 1.0f);
+    inner += p.length() <= 0.5f ? 1 : 0;
+    sum += p;
+  }
+  // Uniform over the volume: an eighth lies within half the radius; the mean is the centre.
+  EXPECT_NEAR(double(inner) / n, 0.125, 0.02);
+  EXPECT_LT((sum / float(n)).length(), 0.05f);
+}
+
 TEST(Device, LanguageFromEnvironmentTellsChineseScriptsApart) {
   struct Case {
     const char* lang;

@@ -95,6 +95,7 @@ struct ParticleQuad {
   Vec2 center;
   float size = 4;
   float rotation = 0;
+  float length = 0;  // above `size`: a streak this long along `rotation`
   Color color;
 };
 

@@ -165,8 +165,20 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         ParticlesCmd c;
         c.sprite = ps->sprite;
         c.particles.reserve(ps->particles().size());
-        for (const Particle& p : ps->particles())
-          c.particles.push_back({toScreen(ps->worldPosition(p)), p.size * ppu, 0, p.color});
+        for (const Particle& p : ps->particles()) {
+          const Vec3 at = ps->worldPosition(p);
+          ParticleQuad q{toScreen(at), p.size * ppu, 0, 0, p.color};
+          if (ps->stretch) {
+            // Along the motion as the screen shows it (the view may flip or scale an axis).
+            const Vec3 step = ps->simulationSpace == SimulationSpace::World
+                                  ? p.velocity
+                                  : ps->transform().transformDirection(p.velocity);
+            const Vec2 d = toScreen(at + step.normalized()) - q.center;
+            q.rotation = std::atan2(d.y, d.x) * kRad2Deg;
+            q.length = (p.size * ps->lengthScale + step.length() * ps->velocityScale) * ppu;
+          }
+          c.particles.push_back(q);
+        }
         out.cmds.push_back(std::move(c));
       }
     }

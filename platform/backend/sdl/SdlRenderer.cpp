@@ -384,7 +384,7 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
 void SdlRenderer::drawParticles(const ParticlesCmd& c) {
   SDL_Texture* tex = upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
   for (const ParticleQuad& p : c.particles)
-    quad(tex, p.center, {p.size, p.size}, p.rotation, p.color, 0, 0, 1, 1);
+    quad(tex, p.center, {std::max(p.size, p.length), p.size}, p.rotation, p.color, 0, 0, 1, 1);
 }
 
 void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, float viewH) {
