@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
@@ -28,9 +30,11 @@ constexpr const char* kLobby = "/SceneController/LobbyCanvas/";
 class ProgressionFromLobby : public ::testing::Test {
  protected:
   // A returning player past every tutorial, with the given coins and hero 0's level.
-  void start(int coin, int heroLevel, int ruby = 80) {
+  void start(int coin, int heroLevel, int ruby = 80,
+             const std::vector<std::pair<std::string, int>>& more = {}) {
     process.reset();  // the previous process's scene and singletons go first
     process.emplace();
+    for (const auto& [key, value] : more) h().prefs().setInt(key, value);
     for (int s = 0; s < 5; ++s) h().prefs().setInt("TutorState_" + std::to_string(s), 1);
     h().prefs().setInt("Coin", coin);
     h().prefs().setInt("UnitLv_0", heroLevel);
@@ -126,7 +130,8 @@ TEST_F(ProgressionFromLobby, HoldingUpToAMilestoneOpensTheConfirmPopupInsteadOfS
   EXPECT_EQ(confirm().unit_No, 0);
 }
 
-TEST_F(ProgressionFromLobby, AConfirmedMilestoneStepsPopsAndSavesARefusedOrUnpaidOneChangesNothing) {
+TEST_F(ProgressionFromLobby,
+       AConfirmedMilestoneStepsPopsAndSavesARefusedOrUnpaidOneChangesNothing) {
   struct Case {
     const char* what;
     const char* press;  // the confirm popup's button
@@ -168,8 +173,7 @@ TEST_F(ProgressionFromLobby, AConfirmedMilestoneStepsPopsAndSavesARefusedOrUnpai
       h().realSeconds(2);  // the effect's end closes the popup and redraws the hero
       EXPECT_FALSE(shown("ConfirmPop"));
       EXPECT_TRUE(shown("UnitUpgradePop"));
-      EXPECT_NE(upgrade().LevelTxt->text.find("26"), std::string::npos)
-          << upgrade().LevelTxt->text;
+      EXPECT_NE(upgrade().LevelTxt->text.find("26"), std::string::npos) << upgrade().LevelTxt->text;
     } else {
       EXPECT_EQ(gd().UnitLv[0], 25);
       EXPECT_EQ(gd().Coin, coinBefore);
@@ -242,6 +246,65 @@ TEST_F(ProgressionFromLobby, LabTrophyShopPackAndFormationOpenFromTheirButtonsAn
         << s;
   tap("UnitReplacePop/Window/btnClose");
   EXPECT_FALSE(shown("UnitReplacePop"));
+}
+
+}  // namespace
+
+namespace {
+
+// The other milestones of the popup, each from its own button to the confirm popup's OK.
+TEST_F(ProgressionFromLobby, SkillAndItemMilestonesAskFirstAndTheOkAppliesOnlyWhatIsAllowed) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, int>> store;
+    const char* button;
+    int number;  // the confirm number asked
+    bool steps;  // whether the OK raised the level
+  };
+  const char* skill = "UnitUpgradePop/Window/Upgrade/Skill/SkillUpgradeBtn";
+  const char* item = "UnitUpgradePop/Window/Items/Selected/WeaponUpgradeBtn";
+  const Case cases[] = {
+      {"skill 24 with the hero's own ring at 1",
+       {{"Skill_Lv_0", 24}, {"BlueStone", 9000}, {"Hero_RingLv_0", 1}},
+       skill,
+       11,
+       true},
+      {"skill 24 with the ring below 1: a notice",
+       {{"Skill_Lv_0", 24}, {"BlueStone", 9000}},
+       skill,
+       511,
+       false},
+      {"a weapon at level 9",
+       {{"Hero0_WeaponLv_0", 9}, {"Hero0_WeaponCount_0", 500}},
+       item,
+       12,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(100000, 1, 80, c.store);
+    openHero0();
+    auto levels = [&] { return std::pair{gd().Skill_Lv[0], gd().heroWeaponLv(0)[0]}; };
+    const auto before = levels();
+    tap(c.button);
+    ASSERT_TRUE(shown("ConfirmPop"));
+    EXPECT_EQ(confirm().ConfirmFunctionNo, c.number);
+    EXPECT_EQ(levels(), before);  // asking changes nothing
+    tap("ConfirmPop/Window/ConfirmPanel/btnConfirmOk");
+    const auto after = levels();
+    if (c.steps) {
+      EXPECT_EQ(after.first + after.second, before.first + before.second + 1);
+      EXPECT_TRUE(confirm().anim->isInState("levelup"));
+    } else {
+      EXPECT_EQ(after, before);
+      EXPECT_FALSE(shown("ConfirmPop"));
+    }
+    h().realSeconds(2);
+    EXPECT_FALSE(shown("ConfirmPop"));
+    h().prefs().simulateRestart();
+    EXPECT_EQ(h().prefs().getInt("Skill_Lv_0", 1), gd().Skill_Lv[0]);
+    EXPECT_EQ(h().prefs().getInt("Hero0_WeaponLv_0", 1), gd().heroWeaponLv(0)[0]);
+  }
 }
 
 }  // namespace
