@@ -10,12 +10,13 @@
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
+#include "tests/ProvingSection.hpp"
 
 namespace {
 
 TEST(ProvingFamily1, TheSectionPlaysOutAndTheEyeBossEndsTheFieldOnce) {
   plat::testing::Harness h;
-  ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("ProvingGround"));
+  ASSERT_TRUE(testing_support::loadProvingSection("ProvingFamily1"));
   h.frames(2);
   GameData& gd = GameData::getInstance();
   const float castle = gd.Castle_Hp;

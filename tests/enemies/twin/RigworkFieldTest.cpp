@@ -7,13 +7,14 @@
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
+#include "tests/ProvingSection.hpp"
 
 namespace {
 
 class RigworkField : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("ProvingGround"));
+    ASSERT_TRUE(testing_support::loadProvingSection("ProvingTwin"));
     h.frames(2);
   }
   static EnemyRigworkScript* out(const std::string& kind) {

@@ -11,12 +11,13 @@
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
+#include "tests/ProvingSection.hpp"
 
 namespace {
 
 TEST(ProvingSpells, TheDrillCastsEverySpellInTurnAndNothingComplains) {
   plat::testing::Harness h;
-  ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("ProvingGround"));
+  ASSERT_TRUE(testing_support::loadProvingSection("ProvingSpells"));
   h.frames(2);
   auto* drill = plat::findObjectOfType<SpellDrill>();
   ASSERT_NE(drill, nullptr);
