@@ -12,6 +12,7 @@
 
 #include "PngImage.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/scene/World.hpp"
 #include "platform/testing/Harness.hpp"
 
 namespace desktoptest {
@@ -45,6 +46,17 @@ struct OffscreenScreens : ::testing::Test {
     backend->frame();
     auto shot = backend->lastScreenshotOk() ? std::make_unique<PngImage>(path) : nullptr;
     return shot && shot->s ? std::move(shot) : nullptr;
+  }
+  // The object at `path` below `root` ("/TemplatesCanvas/") is shown and drawn: photographed as
+  // `name`, its picture differs clearly from `before`.
+  void photograph(const std::string& root, const std::string& path, const std::string& name,
+                  const PngImage& before) {
+    SCOPED_TRACE(name);
+    plat::GameObject* o = plat::find(root + path);
+    EXPECT_TRUE(o && o->activeInHierarchy()) << path;
+    auto shot = shoot(name);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(differing(*shot, before), shot->s->w * shot->s->h / 50);
   }
   // How much of `a` differs clearly from `b`, in pixels (sampled every fourth pixel each way).
   static int differing(const PngImage& a, const PngImage& b) {

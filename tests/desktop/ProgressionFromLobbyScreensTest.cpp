@@ -58,11 +58,7 @@ struct LobbyScreens : desktoptest::OffscreenScreens {
   }
   // The panel is up and drawn: photographed, and its picture differs from the bare lobby's.
   void photograph(const std::string& panel, const std::string& name) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(shown(panel)) << panel;
-    auto shot = shoot(name);
-    ASSERT_TRUE(shot);
-    EXPECT_GT(differing(*shot, *lobbyShot), shot->s->w * shot->s->h / 50);
+    OffscreenScreens::photograph(kLobby, panel, name, *lobbyShot);
   }
   static constexpr const char* kLobby = "/SceneController/LobbyCanvas/";
   std::unique_ptr<Shot> lobbyShot;

@@ -48,13 +48,8 @@ struct TemplatesScreens : desktoptest::OffscreenScreens {
     plat::GameObject* o = plat::find("/TemplatesCanvas/" + path);
     return o && o->activeInHierarchy();
   }
-  // The panel is up and drawn: its picture differs from the bare scene's.
   void photograph(const std::string& panel, const std::string& name) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(shown(panel)) << panel;
-    auto shot = shoot(name);
-    ASSERT_TRUE(shot);
-    EXPECT_GT(differing(*shot, *bare), shot->s->w * shot->s->h / 50);
+    OffscreenScreens::photograph("/TemplatesCanvas/", panel, name, *bare);
   }
 };
 
