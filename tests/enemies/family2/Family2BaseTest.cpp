@@ -226,7 +226,9 @@ TEST_F(Family2BaseTest, TheSelfDestructHurtsOnlyAWallBesideItAndCountsNoKill) {
     e.initSpeed = e.speed = 0;  // it goes off where it was put
     ASSERT_TRUE(h.until([&] { return pooled(e); }, 60 * 3));
     EXPECT_EQ(wall->hurts.size(), r.hurts);
-    if (r.hurts) EXPECT_FLOAT_EQ(wall->hurts[0].damage, e.damage);
+    if (r.hurts) {
+      EXPECT_FLOAT_EQ(wall->hurts[0].damage, e.damage);
+    }
     EXPECT_EQ(gd().EnemyStageKilled, 0);
     EXPECT_EQ(wall->checkwins, 1);
     EXPECT_EQ(camera->shakes, std::vector<float>{0.3f});
