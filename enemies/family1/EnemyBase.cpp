@@ -364,7 +364,8 @@ void EnemyBase::showHurtNumber(float d) {
 }
 
 void EnemyBase::bleed() {
-  if (!bloodeffect) bloodeffect = older::findNamed("bloodeffect", "EnemyBase");
+  // Looked up again quietly: a missing template was reported once at set-up.
+  if (!bloodeffect) bloodeffect = plat::find("bloodeffect");
   plat::GameObject* tmpl = bloodeffect.get();
   if (!tmpl) return;
   plat::GameObject& blood =
