@@ -18,6 +18,7 @@
 #include "heroes/spells/FireBall1.hpp"
 #include "heroes/spells/FireBullet.hpp"
 #include "heroes/spells/FireMagic.hpp"
+#include "heroes/spells/GLFXProjectileCustom.hpp"
 #include "heroes/spells/HomingMove.hpp"
 #include "heroes/spells/HomingTan.hpp"
 #include "heroes/spells/IceBurge.hpp"
@@ -48,6 +49,7 @@ void registerHeroTypes() {
   plat::registerType<FireBall1>();
   plat::registerType<FireBullet>();
   plat::registerType<FireMagic>();
+  plat::registerType<GLFXProjectileCustom>();
   plat::registerType<HomingMove>();
   plat::registerType<HomingTan>();
   plat::registerType<IceBurge>();
