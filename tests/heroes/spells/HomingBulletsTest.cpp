@@ -4,6 +4,7 @@
 
 #include "SpellFixture.hpp"
 #include "core/GameData.hpp"
+#include "devtools/Testobject.hpp"
 #include "heroes/spells/HomingMove.hpp"
 #include "heroes/spells/HomingTan.hpp"
 
@@ -168,6 +169,24 @@ TEST_F(HomingBulletsTest, NeitherBulletMovesWhilePaused) {
   EXPECT_EQ(m.transform().position(), mAt);
   EXPECT_EQ(t.transform().position(), tAt);
   EXPECT_TRUE(t.gameObject().activeSelf()) << "its return waits in game time too";
+}
+
+TEST_F(HomingBulletsTest, TheTweenedBulletsFirstStartSetsTheTimeScaleFromTheTestSettings) {
+  auto& settings = h.make("TestObject").addComponent<Testobject>();
+  for (bool testMode : {true, false}) {
+    settings.test_Mode = testMode;
+    h.time().timeScale = 3;
+    HomingTan& first = tan();
+    h.frame();
+    EXPECT_FLOAT_EQ(h.time().timeScale, testMode ? GameData::getInstance().test_SpeedX : 1);
+    first.gameObject().setActive(false);
+    h.time().timeScale = 3;
+    HomingTan& again = tan();
+    EXPECT_EQ(&again, &first);
+    h.frame();
+    EXPECT_FLOAT_EQ(h.time().timeScale, 3) << "only its first start sets it";
+    pool_->PushToPool("HomingTan", again.gameObject());
+  }
 }
 
 TEST_F(HomingBulletsTest, WithoutTestSettingsTheTweenedBulletLeavesTheTimeScale) {
