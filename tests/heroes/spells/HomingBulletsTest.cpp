@@ -173,20 +173,21 @@ TEST_F(HomingBulletsTest, NeitherBulletMovesWhilePaused) {
 
 TEST_F(HomingBulletsTest, TheTweenedBulletsFirstStartSetsTheTimeScaleFromTheTestSettings) {
   auto& settings = h.make("TestObject").addComponent<Testobject>();
-  for (bool testMode : {true, false}) {
-    settings.test_Mode = testMode;
-    h.time().timeScale = 3;
-    HomingTan& first = tan();
-    h.frame();
-    EXPECT_FLOAT_EQ(h.time().timeScale, testMode ? GameData::getInstance().test_SpeedX : 1);
-    first.gameObject().setActive(false);
-    h.time().timeScale = 3;
-    HomingTan& again = tan();
-    EXPECT_EQ(&again, &first);
-    h.frame();
-    EXPECT_FLOAT_EQ(h.time().timeScale, 3) << "only its first start sets it";
-    pool_->PushToPool("HomingTan", again.gameObject());
-  }
+  settings.test_Mode = true;
+  h.time().timeScale = 3;
+  HomingTan& first = tan();
+  h.frame();
+  EXPECT_FLOAT_EQ(h.time().timeScale, GameData::getInstance().test_SpeedX) << "test mode";
+  pool_->PushToPool("HomingTan", first.gameObject());
+  h.time().timeScale = 3;
+  HomingTan& again = tan();
+  ASSERT_EQ(&again, &first);
+  h.frame();
+  EXPECT_FLOAT_EQ(h.time().timeScale, 3) << "only its first start sets it";
+  settings.test_Mode = false;
+  tan();  // a second bullet, never started before
+  h.frame();
+  EXPECT_FLOAT_EQ(h.time().timeScale, 1) << "out of test mode";
 }
 
 TEST_F(HomingBulletsTest, WithoutTestSettingsTheTweenedBulletLeavesTheTimeScale) {
