@@ -29,22 +29,30 @@ float curve(TweenItem& tw) {
   const float d = tw.vb - tw.va;
   const float dt = plat::time().deltaTime;
   switch (tw.opmMode) {
-    case O::REPEAT: return tw.va + plat::repeat(T, d);
-    case O::PINGPONG: return tw.va + plat::pingPong(T, d);
-    case O::SMOOTHSTEP: return tw.va + plat::smoothStep(tw.va, tw.vb, plat::repeat(T, 1));
+    case O::REPEAT:
+      return tw.va + plat::repeat(T, d);
+    case O::PINGPONG:
+      return tw.va + plat::pingPong(T, d);
+    case O::SMOOTHSTEP:
+      return tw.va + plat::smoothStep(tw.va, tw.vb, plat::repeat(T, 1));
     case O::SMOOTHSTEP_PINGPONG:
       return tw.va + plat::smoothStep(tw.va, tw.vb, plat::pingPong(T, 1));
     case O::SMOOTHDUMP:
-      return tw.va + plat::smoothDamp(tw.va, tw.vb, tw._smoothDumpVelocity,
-                                      tw._smoothDumpMaxSpeed, plat::repeat(T, 1), dt);
+      return tw.va + plat::smoothDamp(tw.va, tw.vb, tw._smoothDumpVelocity, tw._smoothDumpMaxSpeed,
+                                      plat::repeat(T, 1), dt);
     case O::SMOOTHDUMP_PINGPONG:
-      return tw.va + plat::smoothDamp(tw.va, tw.vb, tw._smoothDumpVelocity,
-                                      tw._smoothDumpMaxSpeed, plat::pingPong(T, 1), dt);
-    case O::SIN: return tw.va + d / 2 + d / 2 * std::sin(T);
-    case O::COS: return tw.va + d / 2 + d / 2 * std::cos(T);
-    case O::TAN: return tw.va + d / 2 + d / 2 * std::tan(T);
-    case O::RANDOM: return plat::random().range(tw.va, tw.vb);
-    default: return tw.va;  // NON and any value outside the list
+      return tw.va + plat::smoothDamp(tw.va, tw.vb, tw._smoothDumpVelocity, tw._smoothDumpMaxSpeed,
+                                      plat::pingPong(T, 1), dt);
+    case O::SIN:
+      return tw.va + d / 2 + d / 2 * std::sin(T);
+    case O::COS:
+      return tw.va + d / 2 + d / 2 * std::cos(T);
+    case O::TAN:
+      return tw.va + d / 2 + d / 2 * std::tan(T);
+    case O::RANDOM:
+      return plat::random().range(tw.va, tw.vb);
+    default:
+      return tw.va;  // NON and any value outside the list
   }
 }
 
@@ -55,19 +63,33 @@ float QuailTween::TweenFloat(TweenItem& tw, float nowN, float orgN) {
   using F = QUAILTWEEN_FILTER;
   float c = curve(tw);
   switch (tw.outMode) {
-    case Out::OVERRIDE: nowN = orgN; break;
-    case Out::SUB: c = -c; break;
-    case Out::ADDxWEITGH: c *= tw.outWeight; break;
-    case Out::SUBxWEITGH: c *= -tw.outWeight; break;
-    default: break;  // ADD and any value outside the list
+    case Out::OVERRIDE:
+      nowN = orgN;
+      break;
+    case Out::SUB:
+      c = -c;
+      break;
+    case Out::ADDxWEITGH:
+      c *= tw.outWeight;
+      break;
+    case Out::SUBxWEITGH:
+      c *= -tw.outWeight;
+      break;
+    default:
+      break;  // ADD and any value outside the list
   }
   switch (tw.filterMode) {
-    case F::MIN: c = std::min(c, tw.filterMin); break;
-    case F::MAX: c = std::max(c, tw.filterMax); break;
+    case F::MIN:
+      c = std::min(c, tw.filterMin);
+      break;
+    case F::MAX:
+      c = std::max(c, tw.filterMax);
+      break;
     case F::MINMAX:  // the lower limit tested first: no fault when the limits cross
       c = c < tw.filterMin ? tw.filterMin : (c > tw.filterMax ? tw.filterMax : c);
       break;
-    default: break;
+    default:
+      break;
   }
   return nowN + c;
 }
@@ -78,32 +100,73 @@ void QuailTween::apply(TweenItem& tw, Values& v, const Values& o) {
   auto own = [&](float& t) { t = TweenFloat(tw, t, t); };
   auto addOn = [&](float& t, float org) { t = t + TweenFloat(tw, t, org); };
   switch (tw.valueType) {
-    case V::POSTION: move(v.pos.x, o.pos.x); move(v.pos.y, o.pos.y); move(v.pos.z, o.pos.z); break;
-    case V::POSTION_X: move(v.pos.x, o.pos.x); break;
-    case V::POSTION_Y: move(v.pos.y, o.pos.y); break;
-    case V::POSTION_Z: move(v.pos.z, o.pos.z); break;
-    case V::LOCALROTATION: own(v.rot.x); own(v.rot.y); own(v.rot.z); break;
-    case V::LOCALROTATION_X: own(v.rot.x); break;
-    case V::LOCALROTATION_Y: own(v.rot.y); break;
-    case V::LOCALROTATION_Z: own(v.rot.z); break;
+    case V::POSTION:
+      move(v.pos.x, o.pos.x);
+      move(v.pos.y, o.pos.y);
+      move(v.pos.z, o.pos.z);
+      break;
+    case V::POSTION_X:
+      move(v.pos.x, o.pos.x);
+      break;
+    case V::POSTION_Y:
+      move(v.pos.y, o.pos.y);
+      break;
+    case V::POSTION_Z:
+      move(v.pos.z, o.pos.z);
+      break;
+    case V::LOCALROTATION:
+      own(v.rot.x);
+      own(v.rot.y);
+      own(v.rot.z);
+      break;
+    case V::LOCALROTATION_X:
+      own(v.rot.x);
+      break;
+    case V::LOCALROTATION_Y:
+      own(v.rot.y);
+      break;
+    case V::LOCALROTATION_Z:
+      own(v.rot.z);
+      break;
     case V::LOCALSCALE:
-      move(v.scale.x, o.scale.x); move(v.scale.y, o.scale.y); move(v.scale.z, o.scale.z);
+      move(v.scale.x, o.scale.x);
+      move(v.scale.y, o.scale.y);
+      move(v.scale.z, o.scale.z);
       break;
-    case V::LOCALSCALE_X: addOn(v.scale.x, o.scale.x); break;
-    case V::LOCALSCALE_Y: addOn(v.scale.y, o.scale.y); break;
-    case V::LOCALSCALE_Z: addOn(v.scale.z, o.scale.z); break;
-    case V::COLOR_R: move(v.color.r, o.color.r); break;
-    case V::COLOR_G: move(v.color.g, o.color.g); break;
-    case V::COLOR_B: move(v.color.b, o.color.b); break;
-    case V::COLOR_A: move(v.color.a, o.color.a); break;
-    case V::COLOR_RGB:
-      move(v.color.r, o.color.r); move(v.color.g, o.color.g); move(v.color.b, o.color.b);
+    case V::LOCALSCALE_X:
+      addOn(v.scale.x, o.scale.x);
       break;
-    case V::COLOR_RGBA:
-      move(v.color.r, o.color.r); move(v.color.g, o.color.g); move(v.color.b, o.color.b);
+    case V::LOCALSCALE_Y:
+      addOn(v.scale.y, o.scale.y);
+      break;
+    case V::LOCALSCALE_Z:
+      addOn(v.scale.z, o.scale.z);
+      break;
+    case V::COLOR_R:
+      move(v.color.r, o.color.r);
+      break;
+    case V::COLOR_G:
+      move(v.color.g, o.color.g);
+      break;
+    case V::COLOR_B:
+      move(v.color.b, o.color.b);
+      break;
+    case V::COLOR_A:
       move(v.color.a, o.color.a);
       break;
-    default: break;  // the local-position kinds, and any value outside the list
+    case V::COLOR_RGB:
+      move(v.color.r, o.color.r);
+      move(v.color.g, o.color.g);
+      move(v.color.b, o.color.b);
+      break;
+    case V::COLOR_RGBA:
+      move(v.color.r, o.color.r);
+      move(v.color.g, o.color.g);
+      move(v.color.b, o.color.b);
+      move(v.color.a, o.color.a);
+      break;
+    default:
+      break;  // the local-position kinds, and any value outside the list
   }
 }
 

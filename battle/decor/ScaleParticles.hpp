@@ -1,9 +1,9 @@
 #pragma once
 // Scales the particle effects of its object and its active children with the object: when it
 // first runs (once its object's tree is complete: a scene file builds an object's children after
-// the object's own components have woken, a copy wakes them all at once) it records each system's start size and its streak's length and velocity scales (three
-// entries per system, in the order the systems are found), then multiplies each by the length
-// of the object's local scale vector.
+// the object's own components have woken, a copy wakes them all at once) it records each system's
+// start size and its streak's length and velocity scales (three entries per system, in the order
+// the systems are found), then multiplies each by the length of the object's local scale vector.
 //
 // Warning: that length is √3 (about 1.73) for an unscaled object, not 1, so an effect under this
 // component draws its particles 1.73 times as large as its own settings say; an effect scaled by

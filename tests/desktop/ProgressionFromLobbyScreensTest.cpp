@@ -12,6 +12,7 @@
 #include "PngImage.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/GameData.hpp"
+#include "core/GameManager.hpp"
 #include "lobby/SceneController.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/render/Camera.hpp"
@@ -43,9 +44,18 @@ struct LobbyScreens : ::testing::Test {
                : std::filesystem::temp_directory_path() /
                      ("castle_lobby_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    GameData::getInstance().TutorState.fill(1);  // a player past every tutorial
+  }
+  // A returning player past every tutorial with plenty to spend, hero 0 one level short of a
+  // milestone.
+  void load() {
+    for (int s = 0; s < 5; ++s) h.prefs().setInt("TutorState_" + std::to_string(s), 1);
+    for (const char* currency : {"Coin", "BlueStone", "GreenStone", "Ruby"})
+      h.prefs().setInt(currency, 50000);
+    h.prefs().setInt("UnitLv_0", 22);
+    h.prefs().flush();
+    GameManager::getInstance();
     ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("LevelMenu"));
-    backend->run(10);
+    backend->run(90);
   }
   void TearDown() override {
     if (!keep) std::filesystem::remove_all(dir);
@@ -57,23 +67,46 @@ struct LobbyScreens : ::testing::Test {
     auto shot = backend->lastScreenshotOk() ? std::make_unique<Shot>(path) : nullptr;
     return shot && shot->s ? std::move(shot) : nullptr;
   }
+  plat::Vec2 centre(const std::string& path) {
+    plat::GameObject* o = plat::find(kLobby + path);
+    EXPECT_NE(o, nullptr) << path;
+    return o ? o->getComponent<plat::RectTransform>()->screenRect().center() : plat::Vec2{};
+  }
   // A tap on a lobby object through the event system, as a finger would.
   void tap(const std::string& path) {
-    plat::GameObject* o = plat::find(path);
-    ASSERT_NE(o, nullptr) << path;
-    const plat::Vec2 at = o->getComponent<plat::RectTransform>()->screenRect().center();
+    const plat::Vec2 at = centre(path);
     h.touchBegin(at);
     backend->frame();
     h.touchEnd(at);
-    backend->run(30);
+    backend->run(40);
   }
   bool shown(const std::string& path) {
-    plat::GameObject* o = plat::find(path);
+    plat::GameObject* o = plat::find(kLobby + path);
     return o && o->activeInHierarchy();
   }
+  // The panel is up and drawn: photographed, and its picture differs from the bare lobby's.
+  void photograph(const std::string& panel, const std::string& name) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(shown(panel)) << panel;
+    auto shot = shoot(name);
+    ASSERT_TRUE(shot);
+    EXPECT_GT(differing(*shot), shot->s->w * shot->s->h / 50);
+  }
+  int differing(const Shot& s) const {
+    int n = 0;
+    for (int y = 0; y < s.s->h; y += 4)
+      for (int x = 0; x < s.s->w; x += 4) {
+        SDL_Color a = s.at(x, y), b = lobbyShot->at(x, y);
+        n += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ? 16 : 0;
+      }
+    return n;
+  }
+  static constexpr const char* kLobby = "/SceneController/LobbyCanvas/";
+  std::unique_ptr<Shot> lobbyShot;
 };
 
 TEST_F(LobbyScreens, TheBattleViewWithItsDecorations) {
+  load();
   auto* manager = plat::world().findObjectOfType<CanvasManager>();
   ASSERT_NE(manager, nullptr);
   manager->Screen2_Active();
@@ -86,6 +119,66 @@ TEST_F(LobbyScreens, TheBattleViewWithItsDecorations) {
   // The field's green fills the middle of the view.
   const SDL_Color mid = shot->atView(shot->s->w / 2, shot->s->h / 2);
   EXPECT_GT(mid.g, mid.r);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbyScreens, EachProgressionPanelFromTheLobbysButtons) {
+  load();
+  lobbyShot = shoot("00_lobby");
+  ASSERT_TRUE(lobbyShot);
+
+  tap("BottomBar/btnMenu0");
+  photograph("UnitScrollPanel", "01_hero_cards");
+  tap("UnitScrollPanel/Window/Cards/UnitCard0/UpgradeBtn");
+  photograph("UnitUpgradePop", "02_hero_upgrade");
+  // The level button held until the milestone at 25 asks first.
+  const plat::Vec2 level = centre("UnitUpgradePop/Window/Upgrade/HeroLevel/UnitUpgradeBtn");
+  h.touchBegin(level);
+  backend->run(60);
+  h.touchEnd(level);
+  backend->run(30);
+  EXPECT_EQ(GameData::getInstance().UnitLv[0], 25);
+  photograph("ConfirmPop", "03_milestone_confirm");
+  tap("ConfirmPop/Window/ConfirmPanel/btnConfirmOk");
+  EXPECT_EQ(GameData::getInstance().UnitLv[0], 26);
+  photograph("ConfirmPop/Window/UpgradeEffectObject", "04_levelup_effect");
+  backend->run(120);
+  EXPECT_FALSE(shown("ConfirmPop"));
+  tap("UnitUpgradePop/Window/btnClose");
+  tap("UnitScrollPanel/Window/btnClose");
+
+  tap("BottomBar/btnMenu1");
+  const plat::Vec2 lab = centre("LabPanel/Window/Cards/LabCard0/UpgradeBtn");
+  h.touchBegin(lab);
+  backend->run(40);
+  h.touchEnd(lab);
+  backend->run(5);
+  photograph("LabPanel", "05_lab");
+  tap("LabPanel/Window/btnClose");
+
+  tap("BottomBar/btnMenu3");
+  photograph("TrophyPanel", "06_trophies");
+  tap("TrophyPanel/Window/btnClose");
+
+  tap("BottomBar/btnMenu2");
+  tap("ShopPanel/Window/btnShopMenu0");
+  photograph("ShopPanel", "07_shop_packs");
+  tap("ShopPanel/Window/btnShopMenu1");
+  photograph("ShopPanel", "08_shop_tab1");
+  tap("ShopPanel/Window/btnShopMenu0");
+  tap("ShopPanel/Window/ShopScrollpanel0/ShopCard25/BuyBtn");
+  tap("ConfirmPop/Window/ConfirmPanel/btnConfirmOk");
+  backend->run(300);
+  photograph("ShopWeaponpanel", "09_weapon_pack");
+  tap("ShopWeaponpanel/Window/btnWeaponGetcharOk");
+  tap("ShopPanel/Window/btnClose");
+
+  tap("BottomBar/btnUnitReplace");
+  tap("UnitReplacePop/Window/Slots/Slot0/btnDown0");
+  photograph("UnitReplacePop", "10_formation");
 }
 
 }  // namespace

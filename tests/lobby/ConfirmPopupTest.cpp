@@ -3,6 +3,7 @@
 #include "LobbySceneFixture.hpp"
 #include "core/SaveKeys.hpp"
 #include "lobby/ConfrimPopScript2.hpp"
+#include "lobby/progression/UpgradeEffectScript.hpp"
 #include "platform/animation/Animator.hpp"
 
 namespace {
@@ -12,10 +13,6 @@ class ConfirmPopup : public LobbyScene {
   ConfirmPopup() {
     start();
     ScreenLog* l = &log;
-    plat::GameObject* effect = confirm().UpgradeEffectObject.get();
-    FakeScreen& fx = effect->addComponent<FakeScreen>();
-    fx.id = "effect";
-    fx.log = l;
     // Stand-ins for the hero upgrade popup and the weapon pack panel.
     for (auto [ref, id] : {std::pair{&lobby->UnitUpgradePop, "upgrade"},
                            std::pair{&lobby->ShopWeaponpanel, "pack"}}) {
@@ -95,8 +92,12 @@ TEST_F(ConfirmPopup, ALevelUpPlaysTheEffectAndKeepsThePopupUntilItEnds) {
     EXPECT_TRUE(shown(lobby->ConfirmPop));
     EXPECT_FALSE(shown(confirm().ConfirmPanel));
     EXPECT_TRUE(shown(confirm().UpgradeEffectObject));
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"effect.UpgradeTxtPopInActive()",
-                                                   "effect.UpgradeTxtPopActive(0)"}));
+    // The popup's own effect: the level-up text pops for the hero and "levelup" plays.
+    auto* fx = confirm().UpgradeEffectObject->getComponent<UpgradeEffectScript>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->UnitNo, 0);
+    EXPECT_TRUE(shown(fx->UpgradeTxtPopText));
+    EXPECT_TRUE(confirm().anim->isInState("levelup"));
   }
   EXPECT_EQ(gd.UnitLv[0], 2);
   EXPECT_EQ(gd.Skill_Lv[0], 2);

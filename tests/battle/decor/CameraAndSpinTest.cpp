@@ -189,8 +189,7 @@ TEST(BackgroundRepeat, ScrollsATenthOfTheTextureASecondOfGameTime) {
     h.time().timeScale = c.timeScale;
     h.realSeconds(c.seconds);
     // Within a frame of game time at that scale.
-    EXPECT_NEAR(r->material->mainTextureOffset.x - before, c.offset,
-                0.1f * c.timeScale / 60 + 1e-4)
+    EXPECT_NEAR(r->material->mainTextureOffset.x - before, c.offset, 0.1f * c.timeScale / 60 + 1e-4)
         << c.what;
     EXPECT_EQ(r->material->mainTextureOffset.y, 0) << c.what;
   }

@@ -161,9 +161,7 @@ TEST(QuailTweenCurves, OutModesThenFilters) {
 // A sprite in a camera's view, its tween added with the items of each case.
 class QuailTweenOnSprite : public ::testing::Test {
  protected:
-  QuailTweenOnSprite() {
-    h.make("Main Camera").addComponent<plat::Camera>().orthographicSize = 5;
-  }
+  QuailTweenOnSprite() { h.make("Main Camera").addComponent<plat::Camera>().orthographicSize = 5; }
   QuailTween& make(std::vector<TweenItem> items, bool withSprite = true) {
     plat::GameObject& o = h.make("deco");
     o.transform().setPosition(pos);
@@ -281,7 +279,7 @@ TEST_F(QuailTweenOnSprite, MovesOnlyWhileSeenAndWithoutASpriteSkipsColour) {
   h.frames(3);
   EXPECT_FALSE(bare.sprite);
   EXPECT_EQ(bare.transform().position(), pos);  // no renderer: never seen, never moved
-  bare.onBecameVisible();                     // seen by other means: position still tweens
+  bare.onBecameVisible();                       // seen by other means: position still tweens
   h.frame();
   EXPECT_FLOAT_EQ(bare.transform().position().y, 3);
 }
