@@ -6,6 +6,7 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "battle/pool/PoolEntries.hpp"
 #include "core/GameData.hpp"
+#include "lobby/templates/PanelGameOver.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
@@ -32,8 +33,9 @@ TEST(ProvingGround, RunsAFewSecondsWithAStartedWallAndItsSections) {
   for (const plat::LogLine& l : h.log().lines())
     if (l.text.find("is not in the sprite catalog") == std::string::npos)
       EXPECT_LT(l.level, plat::LogLevel::Warning) << l.text;
+  // What answers the older families' "refreshView" here only counts it: no result panel.
   const plat::GameObject* over = plat::find("PanelGameOver");
-  EXPECT_FALSE(over && over->activeInHierarchy());
+  EXPECT_FALSE(over && over->getComponent<PanelGameOver>());
   EXPECT_FALSE(GameData::getInstance().isFail);
 }
 
