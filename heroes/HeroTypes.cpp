@@ -13,6 +13,11 @@
 #include "heroes/Hit.hpp"
 #include "heroes/WeaponScript.hpp"
 #include "heroes/arrowScript.hpp"
+#include "heroes/ordnance/AllyGlimmerMissile.hpp"
+#include "heroes/ordnance/GLFXProjectileScript.hpp"
+#include "heroes/ordnance/OrdnanceDrill.hpp"
+#include "heroes/ordnance/TarnhollowMagic.hpp"
+#include "heroes/ordnance/missileRain.hpp"
 #include "heroes/skills/missileForward.hpp"
 #include "heroes/spells/Circle01_bubbles.hpp"
 #include "heroes/spells/FireBall1.hpp"
@@ -67,4 +72,9 @@ void registerHeroTypes() {
   plat::registerType<ThunderStorm>();
   plat::registerType<iceGroundMagic>();
   plat::registerType<lasercure>();
+  plat::registerType<AllyGlimmerMissile>();
+  plat::registerType<GLFXProjectileScript>();
+  plat::registerType<missileRain>();
+  plat::registerType<OrdnanceDrill>();
+  plat::registerType<TarnhollowMagic>();
 }
