@@ -9,6 +9,7 @@
 #include "battle/Wall.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveKeys.hpp"
+#include "heroes/ordnance/missileRain.hpp"
 #include "heroes/skills/HeroSkills.hpp"
 #include "heroes/spells/IceBurge.hpp"
 #include "heroes/spells/SpellCasts.hpp"
@@ -393,4 +394,31 @@ plat::Routine RightSection::createIceRain() { return SpellCasts::iceRain(this, &
 
 void RightSection::iceOnGround(plat::GameObject* ticeBurge, plat::Vec3 despos) {
   if (IceBurge* b = ticeBurge ? ticeBurge->getComponent<IceBurge>() : nullptr) b->ground(despos);
+}
+
+// ---- missile rains -------------------------------------------------------------------------
+
+plat::Routine RightSection::createMissileRain(int32_t n) {
+  return missileRain::fall(aimer, "missileRain", n);
+}
+plat::Routine RightSection::createmissileRainFire(int32_t n) {
+  return missileRain::fall(aimer, "missileRainFire", n);
+}
+plat::Routine RightSection::createmissileRainDarkness(int32_t n) {
+  return missileRain::fall(aimer, "missileRainDarkness", n);
+}
+plat::Routine RightSection::createmissileRainHit(int32_t n) {
+  return missileRain::fall(aimer, "missileRainHit", n);
+}
+plat::Routine RightSection::createmissileRainLight(int32_t n) {
+  return missileRain::fall(aimer, "missileRainLight", n);
+}
+plat::Routine RightSection::createmissileRainSoil(int32_t n) {
+  return missileRain::fall(aimer, "missileRainSoil", n);
+}
+plat::Routine RightSection::createmissileRainWater(int32_t n) {
+  return missileRain::fall(aimer, "missileRainWater", n);
+}
+plat::Routine RightSection::createmissileRainWind(int32_t n) {
+  return missileRain::fall(aimer, "missileRainWind", n);
 }

@@ -85,6 +85,17 @@ class RightSection : public plat::Component {
   plat::Routine createIceRain();
   // Lands an iceberg of the rain at `despos` (its IceBurge::ground).
   void iceOnGround(plat::GameObject* ticeBurge, plat::Vec3 despos);
+  // Missile rains around the aim marker, `tmissileRainTime` drops one every 0.3 s, each of its
+  // own pool item ("missileRain", "missileRainFire", ...); started on this object by a skill or
+  // a scene object that wants one.
+  plat::Routine createMissileRain(int32_t tmissileRainTime);
+  plat::Routine createmissileRainFire(int32_t tmissileRainTime);
+  plat::Routine createmissileRainDarkness(int32_t tmissileRainTime);
+  plat::Routine createmissileRainHit(int32_t tmissileRainTime);
+  plat::Routine createmissileRainLight(int32_t tmissileRainTime);
+  plat::Routine createmissileRainSoil(int32_t tmissileRainTime);
+  plat::Routine createmissileRainWater(int32_t tmissileRainTime);
+  plat::Routine createmissileRainWind(int32_t tmissileRainTime);
 
  private:
   // Storm bolts and icebergs this skill bar still drops over its whole life.

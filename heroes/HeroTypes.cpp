@@ -13,11 +13,17 @@
 #include "heroes/Hit.hpp"
 #include "heroes/WeaponScript.hpp"
 #include "heroes/arrowScript.hpp"
+#include "heroes/ordnance/AllyGlimmerMissile.hpp"
+#include "heroes/ordnance/GLFXProjectileScript.hpp"
+#include "heroes/ordnance/OrdnanceDrill.hpp"
+#include "heroes/ordnance/TarnhollowMagic.hpp"
+#include "heroes/ordnance/missileRain.hpp"
 #include "heroes/skills/missileForward.hpp"
 #include "heroes/spells/Circle01_bubbles.hpp"
 #include "heroes/spells/FireBall1.hpp"
 #include "heroes/spells/FireBullet.hpp"
 #include "heroes/spells/FireMagic.hpp"
+#include "heroes/spells/GLFXProjectileCustom.hpp"
 #include "heroes/spells/HomingMove.hpp"
 #include "heroes/spells/HomingTan.hpp"
 #include "heroes/spells/IceBurge.hpp"
@@ -48,6 +54,7 @@ void registerHeroTypes() {
   plat::registerType<FireBall1>();
   plat::registerType<FireBullet>();
   plat::registerType<FireMagic>();
+  plat::registerType<GLFXProjectileCustom>();
   plat::registerType<HomingMove>();
   plat::registerType<HomingTan>();
   plat::registerType<IceBurge>();
@@ -65,4 +72,9 @@ void registerHeroTypes() {
   plat::registerType<ThunderStorm>();
   plat::registerType<iceGroundMagic>();
   plat::registerType<lasercure>();
+  plat::registerType<AllyGlimmerMissile>();
+  plat::registerType<GLFXProjectileScript>();
+  plat::registerType<missileRain>();
+  plat::registerType<OrdnanceDrill>();
+  plat::registerType<TarnhollowMagic>();
 }

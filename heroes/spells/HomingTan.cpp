@@ -24,9 +24,7 @@ void HomingTan::showMissile(plat::Vec3 pos, plat::Vec3 desP, float DesAngle) {
   nHit = 1;
   rend = getComponent<plat::SpriteRenderer>();
   if (plat::SpriteRenderer* r = rend.get()) r->setEnabled(true);
-  const plat::Vec3 end = SpellKit::endPastAim(pos, desP, SpellKit::pastAimExtension(pos.x, desP.x));
-  const float seconds = plat::Vec3::distance(transform().position(), end) / kSpeed;
-  myMove = plat::tween::move(transform(), end, seconds).setEase(plat::Ease::OutSine);
+  myMove = SpellKit::flyPastAim(transform(), pos, desP, kSpeed);
   transform().setEulerAngles({0, 0, DesAngle});
 }
 

@@ -6,6 +6,7 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "heroes/Hit.hpp"
 #include "heroes/spells/Circle01_bubbles.hpp"
+#include "heroes/spells/GLFXProjectileCustom.hpp"
 #include "heroes/spells/HomingMove.hpp"
 #include "heroes/spells/HomingTan.hpp"
 #include "heroes/spells/SpellKit.hpp"
@@ -80,6 +81,13 @@ bool SpellDrill::cast(const std::string& name, plat::Vec3 aim) {
       const plat::Vec3 to = aim + plat::Vec3{0, 0.6f, 0};
       t->showMissile(launchPoint, to, SpellKit::angleOf((to - launchPoint).xy()));
       t->PushOpjectPool();
+    }
+  } else if (name == "glfx") {
+    if (plat::GameObject* o = lend("GLFXProjectileCustom", launchPoint)) {
+      auto* p = o->getComponent<GLFXProjectileCustom>();
+      const plat::Vec3 to = aim + plat::Vec3{0, 0.6f, 0};
+      p->showMissile(launchPoint, to, SpellKit::angleOf((to - launchPoint).xy()));
+      p->PushOpjectPool("GLFXProjectileCustom");
     }
   } else if (name == "burning") {
     if (plat::GameObject* o = lend("RoundHitYellow", aim + plat::Vec3{0, 0.6f, 0})) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "battle/pool/ObjectPool.hpp"
+#include "devtools/Testobject.hpp"
 #include "enemies/family2/EnemyBase2.hpp"
 #include "heroes/Hit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
@@ -63,12 +64,15 @@ plat::Vec3 endPastAim(plat::Vec3 launch, plat::Vec3 aim, float extension) {
 }
 
 std::optional<bool> testMode() {
-  plat::GameObject* holder = plat::find("TestObject");
-  plat::Component* settings = holder ? holder->getComponentByTypeName("Testobject") : nullptr;
-  const plat::FieldInfo* f = settings ? settings->type().field("test_Mode") : nullptr;
-  if (!f) return std::nullopt;
-  const plat::Json v = f->write(*f, *settings, nullptr);
-  return v.is_boolean() && v.get<bool>();
+  const Testobject* settings = Testobject::Find();
+  if (!settings) return std::nullopt;
+  return settings->test_Mode;
+}
+
+plat::Tween flyPastAim(plat::Transform& t, plat::Vec3 pos, plat::Vec3 desP, float speed) {
+  const plat::Vec3 end = endPastAim(pos, desP, pastAimExtension(pos.x, desP.x));
+  const float seconds = plat::Vec3::distance(t.position(), end) / speed;
+  return plat::tween::move(t, end, seconds).setEase(plat::Ease::OutSine);
 }
 
 float angleOf(plat::Vec2 v) { return std::atan2(v.y, v.x) * (180 / std::numbers::pi_v<float>); }

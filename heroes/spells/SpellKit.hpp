@@ -8,6 +8,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/scene/Arg.hpp"
+#include "platform/tween/Tween.hpp"
 
 namespace plat {
 class GameObject;
@@ -44,6 +45,10 @@ void showYellowHit(plat::GameObject& enemy);
 float pastAimExtension(float launchX, float aimX);
 // The aim plus the unit direction from the launch point to it times `extension`, z 0.
 plat::Vec3 endPastAim(plat::Vec3 launch, plat::Vec3 aim, float extension);
+// The tweened flight of the effect projectile and the tweened bullet, placed at `pos`: a move
+// from there to the end point past `desP` (by pastAimExtension) at `speed` units a second,
+// easing out.
+plat::Tween flyPastAim(plat::Transform& t, plat::Vec3 pos, plat::Vec3 desP, float speed);
 
 // The developer test mode of the test settings on the object "TestObject" (Testobject), or
 // nothing when the scene has no test settings.

@@ -15,6 +15,8 @@ class RigworkField : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testing_support::loadProvingSection("ProvingTwin"));
+    // The twins alone: the section's ordnance would shoot them down on their way.
+    if (plat::GameObject* drill = plat::find("ProvingTwin/OrdnanceDrill")) drill->setActive(false);
     h.frames(2);
   }
   static EnemyRigworkScript* out(const std::string& kind) {

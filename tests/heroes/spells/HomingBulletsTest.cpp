@@ -4,6 +4,7 @@
 
 #include "SpellFixture.hpp"
 #include "core/GameData.hpp"
+#include "devtools/Testobject.hpp"
 #include "heroes/spells/HomingMove.hpp"
 #include "heroes/spells/HomingTan.hpp"
 
@@ -168,6 +169,25 @@ TEST_F(HomingBulletsTest, NeitherBulletMovesWhilePaused) {
   EXPECT_EQ(m.transform().position(), mAt);
   EXPECT_EQ(t.transform().position(), tAt);
   EXPECT_TRUE(t.gameObject().activeSelf()) << "its return waits in game time too";
+}
+
+TEST_F(HomingBulletsTest, TheTweenedBulletsFirstStartSetsTheTimeScaleFromTheTestSettings) {
+  auto& settings = h.make("TestObject").addComponent<Testobject>();
+  settings.test_Mode = true;
+  h.time().timeScale = 3;
+  HomingTan& first = tan();
+  h.frame();
+  EXPECT_FLOAT_EQ(h.time().timeScale, GameData::getInstance().test_SpeedX) << "test mode";
+  pool_->PushToPool("HomingTan", first.gameObject());
+  h.time().timeScale = 3;
+  HomingTan& again = tan();
+  ASSERT_EQ(&again, &first);
+  h.frame();
+  EXPECT_FLOAT_EQ(h.time().timeScale, 3) << "only its first start sets it";
+  settings.test_Mode = false;
+  tan();  // a second bullet, never started before
+  h.frame();
+  EXPECT_FLOAT_EQ(h.time().timeScale, 1) << "out of test mode";
 }
 
 TEST_F(HomingBulletsTest, WithoutTestSettingsTheTweenedBulletLeavesTheTimeScale) {
