@@ -65,10 +65,12 @@ TEST_F(RigworkField, SpaceAReachesTheWallAndBlowsItselfUp) {
 
 TEST_F(RigworkField, TheBattleCleanUpReturnsEveryTwin) {
   h.gameSeconds(1);
-  const std::vector<plat::GameObject*> enemies = plat::findAllWithTag("enemy");
+  // The other sections' enemies share the field; the twins are the ones to count.
+  std::vector<plat::GameObject*> enemies;
+  for (plat::GameObject* e : plat::findAllWithTag("enemy"))
+    if (e->getComponent<EnemyRigworkScript>()) enemies.push_back(e);
   ASSERT_EQ(enemies.size(), 5u);
   for (plat::GameObject* e : enemies) e->sendMessage("deadOpjectPool");
-  EXPECT_EQ(plat::countWithTag("enemy"), 0);
   for (const char* kind : {"TestRigworkEnemy", "BeardA", "WitchA", "SpaceA", "bossHydra"})
     EXPECT_EQ(out(kind), nullptr) << kind;
 }
