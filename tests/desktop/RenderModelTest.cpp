@@ -161,3 +161,35 @@ TEST_F(RenderModel, AScrolledRepeatingMaterialWrapsAround) {
   EXPECT_GT(shot->share(onScreen(*cam, {-2, -1, 2, 2}), green), 0.95f);
   EXPECT_GT(shot->share(onScreen(*cam, {0, -1, 2, 2}), yellow), 0.95f);
 }
+
+TEST_F(RenderModel, StretchedParticlesAreStreaksAlongTheirMotion) {
+  // One particle at a time, flying right: drawn as a square, then as a streak four sizes long.
+  for (bool stretch : {false, true}) {
+    SCOPED_TRACE(stretch);
+    auto& o = h.make(stretch ? "streak" : "dot");
+    o.transform().setPosition({-2, 0, 0});
+    o.transform().setLocalEulerAngles({0, 0, -90});  // "up" points right
+    auto& ps = o.addComponent<ParticleSystem>();
+    ps.startSpeed = 0.5f;
+    ps.startSize = 0.4f;
+    ps.shapeAngle = 0;
+    ps.rateOverTime = 0;
+    ps.startLifetime = 100;
+    ps.startColor = ps.endColor = Color(1, 1, 1, 1);
+    ps.stretch = stretch;
+    ps.lengthScale = 4;
+    ps.velocityScale = 0;
+    h.frame();
+    ps.emit(1);
+    auto shot = shoot(1);
+    ASSERT_TRUE(shot);
+    auto lit = [](SDL_Color c) { return !sky(c); };
+    // Well right of the particle's own square: lit only for the streak.
+    const float beyond = shot->share(onScreen(*cam, {-1.5f, -0.1f, 0.3f, 0.2f}), lit);
+    if (stretch)
+      EXPECT_GT(beyond, 0.5f);
+    else
+      EXPECT_EQ(beyond, 0);
+    h.world().destroy(o);
+  }
+}
