@@ -18,15 +18,49 @@
 #include "lobby/PanelTutorial.hpp"
 #include "lobby/SceneController.hpp"
 #include "lobby/SettingScript.hpp"
+#include "lobby/templates/Camera17x9.hpp"
+#include "lobby/templates/FFGrid.hpp"
+#include "lobby/templates/FadeText.hpp"
+#include "lobby/templates/GridScaler.hpp"
+#include "lobby/templates/GridScaler2.hpp"
+#include "lobby/templates/PanelBuy.hpp"
+#include "lobby/templates/PanelGameOver.hpp"
+#include "lobby/templates/PanelNotEnoughCoin1.hpp"
+#include "lobby/templates/PanelNotEnoughCoin2.hpp"
+#include "lobby/templates/PanelPause.hpp"
+#include "lobby/templates/PanelReset.hpp"
+#include "lobby/templates/PanelSetting.hpp"
+#include "lobby/templates/PanelStrore.hpp"
+#include "lobby/templates/PanelWatchVideo.hpp"
+#include "lobby/templates/RefreshViewRecorder.hpp"
+#include "lobby/templates/TemplatesDemo.hpp"
+#include "lobby/templates/TouchLevel.hpp"
 
 void registerLobbyTypes() {
   plat::registerType<BattleConfrimPopScript>();
+  plat::registerType<Camera17x9>();
   plat::registerType<ConfrimPopScript>();
   plat::registerType<ConfrimPopScript2>();
+  plat::registerType<FFGrid>();
+  plat::registerType<FadeText>();
+  plat::registerType<GridScaler>();
+  plat::registerType<GridScaler2>();
   plat::registerType<LevelLeftPanel>();
+  plat::registerType<PanelBuy>();
   plat::registerType<PanelFade>();
+  plat::registerType<PanelGameOver>();
   plat::registerType<PanelMain>();
+  plat::registerType<PanelNotEnoughCoin1>();
+  plat::registerType<PanelNotEnoughCoin2>();
+  plat::registerType<PanelPause>();
+  plat::registerType<PanelReset>();
+  plat::registerType<PanelSetting>();
+  plat::registerType<PanelStrore>();
   plat::registerType<PanelTutorial>();
+  plat::registerType<PanelWatchVideo>();
+  plat::registerType<RefreshViewRecorder>();
   plat::registerType<SceneController>();
   plat::registerType<SettingScript>();
+  plat::registerType<TemplatesDemo>();
+  plat::registerType<TouchLevel>();
 }

@@ -6,6 +6,7 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "battle/pool/PoolEntries.hpp"
 #include "core/GameData.hpp"
+#include "lobby/templates/PanelGameOver.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
@@ -30,8 +31,9 @@ TEST(ProvingGround, RunsAFewSecondsWithAStartedWallAndNothingSpawned) {
   EXPECT_TRUE(h.gameSeconds(3));
   for (const plat::LogLine& l : h.log().lines())
     EXPECT_LT(l.level, plat::LogLevel::Warning) << l.text;
+  // What answers the older families' "refreshView" here only counts it: no result panel.
   const plat::GameObject* over = plat::find("PanelGameOver");
-  EXPECT_FALSE(over && over->activeInHierarchy());
+  EXPECT_FALSE(over && over->getComponent<PanelGameOver>());
   EXPECT_FALSE(GameData::getInstance().isFail);
 }
 

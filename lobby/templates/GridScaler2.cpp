@@ -1,0 +1,1 @@
+#include "lobby/templates/GridScaler2.hpp"
