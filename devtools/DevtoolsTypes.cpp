@@ -8,6 +8,23 @@
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
 #include "app/GameTypes.hpp"
+#include "devtools/FrameCheck.hpp"
+#include "devtools/Testobject.hpp"
+#include "devtools/drivers/AnimationEvent.hpp"
+#include "devtools/drivers/Explosion.hpp"
+#include "devtools/drivers/HomingFire.hpp"
+#include "devtools/drivers/UnitControl.hpp"
+#include "devtools/leveling/LevelingPopScript.hpp"
 #include "platform/scene/Component.hpp"
 
-void registerDevtoolsTypes() {}
+void registerDevtoolsTypes() {
+  plat::registerType<AnimationEvent>();
+  plat::registerType<Explosion>();
+  plat::registerType<FrameCheck>();
+  plat::registerType<HomingFire>();
+#if CASTLE_DEVTOOLS
+  plat::registerType<LevelingPopScript>();  // developer builds only
+#endif
+  plat::registerType<Testobject>();
+  plat::registerType<UnitControl>();
+}

@@ -260,11 +260,11 @@ int32_t LitTileMap::RandomWallTile(bool plain) {
 bool LitTileMap::LoadMapFile(const std::string& name,
                              bool (LitTileMap::*load)(std::string_view, std::string*)) {
   const std::string path = "maps/" + name;
-  const auto text = plat::Resources::loadText(path);
-  if (text && (this->*load)(*text, nullptr)) return true;
-  if (!text)
-    plat::log::error("Map \"" + gameObject().name() + "\": " + plat::Resources::displayName(path) +
-                     " cannot be read");
+  const std::string file = plat::Resources::displayName(path);
+  std::string why;
+  const auto text = plat::Resources::loadText(path, why);
+  if (text && (this->*load)(*text, &why)) return true;
+  plat::log::error("Map \"" + gameObject().name() + "\": " + file + ": " + why);
   plat::log::warn("Map \"" + gameObject().name() + "\": the fallback room is used");
   return false;
 }

@@ -1,4 +1,5 @@
 #include "tilemap/StateMap.hpp"
+#include "platform/resources/JsonText.hpp"
 
 #include <charconv>
 #include <limits>
@@ -267,8 +268,13 @@ class StateReader {
 }  // namespace
 
 bool StateMap::ReadJson(std::string_view text, std::string& error) {
-  StateMap next = *this;
+  // The same nesting limit as every JSON file of the game, checked before any value is read.
   std::string problem;
+  if (!plat::detail::checkJsonDepth(text, problem)) {
+    error = "map state is " + problem;
+    return false;
+  }
+  StateMap next = *this;
   StateReader reader(next, problem);
   if (!Json::sax_parse(text.begin(), text.end(), &reader)) {
     error = problem.empty() ? "map state is not well-formed JSON" : problem;

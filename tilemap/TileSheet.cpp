@@ -1,11 +1,10 @@
 #include "tilemap/TileSheet.hpp"
+#include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace Delve {
 
@@ -171,8 +170,13 @@ bool ReadRgb(const Json& j, const char* key, Rgba& out, std::string& error,
 }  // namespace
 
 bool TileSheet::Generate(std::string_view description, TileSheet& out, std::string& error) {
-  const Json root = Json::parse(description.begin(), description.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  Json root;
+  std::string problem;
+  if (!plat::parseJson(description, root, problem)) {
+    error = "tile sheet description is " + problem;
+    return false;
+  }
+  if (!root.is_object()) {
     error = "tile sheet description is not a JSON object";
     return false;
   }
@@ -245,15 +249,15 @@ bool TileSheet::Load(const std::string& name, TileSheet& out, std::string& error
     error = "tile sheet name \"" + name + "\" is not a plain file name";
     return false;
   }
-  const std::string path = plat::Resources::root() + "/maps/" + name;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "tile sheet description " + path + " cannot be read";
+  // A description is a few kilobytes; anything but a regular file within the limit is refused.
+  const std::string path = plat::Resources::displayName("maps/" + name);
+  std::string why;
+  const auto text = plat::Resources::readFile(path, why);
+  if (!text) {
+    error = path + ": " + why;
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!Generate(text.str(), out, error)) {
+  if (!Generate(*text, out, error)) {
     error = path + ": " + error;
     return false;
   }

@@ -3,6 +3,8 @@
 # target), seeded from assets/, and prints per target the inputs run and whether it stayed
 # clean. Crashing inputs are kept in build/fuzz/artifacts/. Exit 1 when any target failed.
 #   tools/run-fuzz.sh [SECONDS] [JOBS]
+# On a shared machine: FUZZ_TARGETS="fuzz_waves fuzz_prefs" runs only those, FUZZ_PARALLEL=3
+# runs at most three targets at a time, FUZZ_RUNS=N stops a target after N inputs.
 set -uo pipefail
 seconds=${1:-60}
 jobs=${2:-1}
@@ -50,7 +52,17 @@ PY
 fi
 
 targets=()
-for t in "$build"/fuzz/fuzz_*; do [ -x "$t" ] && targets+=("$t"); done
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  for name in $FUZZ_TARGETS; do
+    [ -x "$build/fuzz/$name" ] || { echo "no fuzz target $name under $build/fuzz" >&2; exit 1; }
+    targets+=("$build/fuzz/$name")
+  done
+else
+  for t in "$build"/fuzz/fuzz_*; do [ -x "$t" ] && targets+=("$t"); done
+fi
+parallel=${FUZZ_PARALLEL:-${#targets[@]}}
+runs_limit=()
+[ -n "${FUZZ_RUNS:-}" ] && runs_limit=(-runs="$FUZZ_RUNS")
 if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets under $build/fuzz (run: make fuzz)" >&2
   exit 1
@@ -58,12 +70,14 @@ fi
 
 pids=()
 for t in "${targets[@]}"; do
+  # No more than `parallel` targets at once.
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
   name=$(basename "$t")
   fork=()
   [ "$jobs" -gt 1 ] && fork=(-fork="$jobs" -ignore_crashes=0)
   # Each target in a folder of its own, so that their scratch files never meet.
   (tmp=$(mktemp -d)
-   cd "$build/logs" && TMPDIR=$tmp "$t" "${fork[@]}" -max_total_time="$seconds" \
+   cd "$build/logs" && TMPDIR=$tmp "$t" "${fork[@]}" "${runs_limit[@]}" -max_total_time="$seconds" \
      -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
      -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" \
      > "$build/logs/$name.log" 2>&1
@@ -71,7 +85,7 @@ for t in "${targets[@]}"; do
    rm -rf "$tmp") &
   pids+=($!)
 done
-wait "${pids[@]}"
+wait
 
 status=0
 printf '%-22s %14s  %s\n' target executions result

@@ -1,4 +1,5 @@
 #include "platform/core/Math.hpp"
+#include "platform/core/SmoothDamp.hpp"
 
 #include <cstring>
 
@@ -58,6 +59,24 @@ bool Color::parseHex(const char* text, Color& out) {
   }
   out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
   return true;
+}
+
+Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  if (!(deltaTime > 0)) return current;
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const Vec3 change = current - target;
+  const Vec3 temp = (velocity + change * omega) * deltaTime;
+  velocity = (velocity - temp * omega) * decay;
+  Vec3 out = target + (change + temp) * decay;
+  // Never past the target.
+  if (Vec3::dot(target - current, out - target) > 0) {
+    out = target;
+    velocity = (out - target) / deltaTime;
+  }
+  return out;
 }
 
 }  // namespace plat

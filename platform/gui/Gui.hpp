@@ -13,7 +13,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.hpp"
+
 namespace plat {
+
+// How a screen label is drawn: its text size in pixels and colour, placed at the upper left of
+// its rectangle.
+struct GuiTextStyle {
+  int fontSize = 0;  // 0: the GUI's own size
+  Color color{1, 1, 1, 1};
+};
 
 class Gui {
  public:
@@ -36,6 +45,10 @@ class Gui {
   virtual bool treeNode(std::string_view id, std::string_view text) = 0;
   virtual void treePop() = 0;
   virtual void separator() = 0;
+  // A text straight on the screen, outside any window: `rect` in screen pixels, x right and y
+  // down from the top-left corner; the text starts at the rectangle's upper left and is cut at
+  // its edges.
+  virtual void screenLabel(const Rect& rect, std::string_view text, const GuiTextStyle& style) = 0;
 };
 
 // Draws nothing and answers false to every question.
@@ -52,6 +65,7 @@ class NullGui : public Gui {
   bool treeNode(std::string_view, std::string_view) override { return false; }
   void treePop() override {}
   void separator() override {}
+  void screenLabel(const Rect&, std::string_view, const GuiTextStyle&) override {}
 };
 
 namespace gui {
@@ -81,6 +95,9 @@ inline bool treeNode(std::string_view id, std::string_view text) {
 inline bool treeNode(std::string_view text) { return current().treeNode(text, text); }
 inline void treePop() { current().treePop(); }
 inline void separator() { current().separator(); }
+inline void screenLabel(const Rect& rect, std::string_view text, const GuiTextStyle& style) {
+  current().screenLabel(rect, text, style);
+}
 
 // Installs a GUI for the lifetime of this object, then puts the previous one back.
 class Scope {

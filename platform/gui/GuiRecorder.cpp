@@ -88,6 +88,14 @@ void GuiRecorder::treePop() { calls.push_back("pop"); }
 
 void GuiRecorder::separator() { calls.push_back("separator"); }
 
+void GuiRecorder::screenLabel(const Rect& r, std::string_view text, const GuiTextStyle& style) {
+  const Color& c = style.color;
+  calls.push_back("screen " + number(r.x) + " " + number(r.y) + " " + number(r.w) + " " +
+                  number(r.h) + " size " + std::to_string(style.fontSize) + " color " +
+                  number(c.r) + " " + number(c.g) + " " + number(c.b) + " " + number(c.a) +
+                  " | " + std::string(text));
+}
+
 bool GuiRecorder::has(std::string_view prefix) const {
   for (const auto& c : calls)
     if (c.starts_with(prefix)) return true;

@@ -13,7 +13,8 @@ namespace plat {
 class GuiRecorder : public Gui {
  public:
   // One line per call, e.g. "begin Cheats", "label coins: 120", "button Add 100",
-  // "slider speed 1.5", "tree Scene", "pop", "end".
+  // "slider speed 1.5", "tree Scene", "pop", "end",
+  // "screen 0 0 1920 48 size 48 color 0 0 1 1 | 16.7 ms (60 fps)".
   std::vector<std::string> calls;
   // Windows and tree nodes answer open unless named here (by title, or by tree-node id).
   std::set<std::string, std::less<>> closed;
@@ -34,6 +35,7 @@ class GuiRecorder : public Gui {
   bool treeNode(std::string_view id, std::string_view text) override;
   void treePop() override;
   void separator() override;
+  void screenLabel(const Rect& rect, std::string_view text, const GuiTextStyle& style) override;
 
   // Whether some recorded line starts with `prefix`.
   bool has(std::string_view prefix) const;

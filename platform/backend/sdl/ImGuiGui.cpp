@@ -56,4 +56,15 @@ void ImGuiGui::treePop() { ImGui::TreePop(); }
 
 void ImGuiGui::separator() { ImGui::Separator(); }
 
+void ImGuiGui::screenLabel(const Rect& rect, std::string_view text, const GuiTextStyle& style) {
+  ImDrawList* list = ImGui::GetForegroundDrawList();
+  const ImVec2 from(rect.x, rect.y), to(rect.x + rect.w, rect.y + rect.h);
+  const ImVec4 clip(from.x, from.y, to.x, to.y);
+  const float size = style.fontSize > 0 ? float(style.fontSize) : ImGui::GetFontSize();
+  const ImU32 color =
+      ImGui::ColorConvertFloat4ToU32(ImVec4(style.color.r, style.color.g, style.color.b, style.color.a));
+  list->AddText(ImGui::GetFont(), size, from, color, text.data(), text.data() + text.size(), 0,
+                &clip);
+}
+
 }  // namespace plat::sdl

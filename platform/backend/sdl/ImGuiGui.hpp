@@ -17,6 +17,7 @@ class ImGuiGui : public Gui {
   bool treeNode(std::string_view id, std::string_view text) override;
   void treePop() override;
   void separator() override;
+  void screenLabel(const Rect& rect, std::string_view text, const GuiTextStyle& style) override;
 };
 
 }  // namespace plat::sdl
