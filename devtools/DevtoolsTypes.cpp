@@ -14,6 +14,7 @@
 #include "devtools/drivers/Explosion.hpp"
 #include "devtools/drivers/HomingFire.hpp"
 #include "devtools/drivers/UnitControl.hpp"
+#include "devtools/drivers/ViewScene.hpp"
 #include "devtools/leveling/LevelingPopScript.hpp"
 #include "platform/scene/Component.hpp"
 
@@ -27,4 +28,6 @@ void registerDevtoolsTypes() {
 #endif
   plat::registerType<Testobject>();
   plat::registerType<UnitControl>();
+  plat::registerType<ViewScene>();
+  plat::registerType<ViewUnit>();
 }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "PngImage.hpp"
+#include "OffscreenScreens.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
@@ -25,26 +25,8 @@ namespace {
 
 using Shot = desktoptest::PngImage;
 
-struct LobbyScreens : ::testing::Test {
-  plat::testing::Harness h;
-  std::unique_ptr<plat::sdl::SdlBackend> backend;
-  std::filesystem::path dir;
-  bool keep = false;
-
-  void SetUp() override {
-    plat::sdl::SdlBackend::Options o;
-    o.offscreen = true;
-    o.audio = false;
-    o.fixedDelta = 1.0f / 60;
-    backend = std::make_unique<plat::sdl::SdlBackend>(h.context(), o);
-    ASSERT_TRUE(backend->ok()) << backend->error();
-    const char* kept = std::getenv("CASTLE_SHOTS_DIR");
-    keep = kept && *kept;
-    dir = keep ? std::filesystem::path(kept)
-               : std::filesystem::temp_directory_path() /
-                     ("castle_lobby_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
+struct LobbyScreens : desktoptest::OffscreenScreens {
+  void SetUp() override { startBackend("castle_lobby"); }
   // A returning player past every tutorial with plenty to spend, hero 0 one level short of a
   // milestone.
   void load() {
@@ -56,16 +38,6 @@ struct LobbyScreens : ::testing::Test {
     GameManager::getInstance();
     ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("LevelMenu"));
     backend->run(90);
-  }
-  void TearDown() override {
-    if (!keep) std::filesystem::remove_all(dir);
-  }
-  std::unique_ptr<Shot> shoot(const std::string& name) {
-    const std::string path = (dir / (name + ".png")).string();
-    backend->screenshotNextFrame(path);
-    backend->frame();
-    auto shot = backend->lastScreenshotOk() ? std::make_unique<Shot>(path) : nullptr;
-    return shot && shot->s ? std::move(shot) : nullptr;
   }
   plat::Vec2 centre(const std::string& path) {
     plat::GameObject* o = plat::find(kLobby + path);
@@ -86,20 +58,7 @@ struct LobbyScreens : ::testing::Test {
   }
   // The panel is up and drawn: photographed, and its picture differs from the bare lobby's.
   void photograph(const std::string& panel, const std::string& name) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(shown(panel)) << panel;
-    auto shot = shoot(name);
-    ASSERT_TRUE(shot);
-    EXPECT_GT(differing(*shot), shot->s->w * shot->s->h / 50);
-  }
-  int differing(const Shot& s) const {
-    int n = 0;
-    for (int y = 0; y < s.s->h; y += 4)
-      for (int x = 0; x < s.s->w; x += 4) {
-        SDL_Color a = s.at(x, y), b = lobbyShot->at(x, y);
-        n += (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30) ? 16 : 0;
-      }
-    return n;
+    OffscreenScreens::photograph(kLobby, panel, name, *lobbyShot);
   }
   static constexpr const char* kLobby = "/SceneController/LobbyCanvas/";
   std::unique_ptr<Shot> lobbyShot;
