@@ -8,6 +8,7 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
+#include "devtools/Testobject.hpp"
 #include "enemies/EnemyDieScript.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/family2/NatureMan_Shell.hpp"
@@ -152,10 +153,8 @@ void EnemyBase2::start() {
   attack_duration = initAttack_duration;
   // The developer's test mode sets the game speed for the whole battle; without the test
   // settings object the speed is left as it is.
-  if (plat::GameObject* settings = plat::find("TestObject")) {
-    (void)settings;
-    plat::time().timeScale = 1;
-  }
+  if (const Testobject* settings = Testobject::Find())
+    plat::time().timeScale = settings->test_Mode ? data().test_SpeedX : 1;
 }
 
 void EnemyBase2::initOther() {}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Family2Fixture.hpp"
+#include "devtools/Testobject.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/tween/Tween.hpp"
@@ -225,7 +226,9 @@ TEST_F(Family2BaseTest, TheSelfDestructHurtsOnlyAWallBesideItAndCountsNoKill) {
     e.initSpeed = e.speed = 0;  // it goes off where it was put
     ASSERT_TRUE(h.until([&] { return pooled(e); }, 60 * 3));
     EXPECT_EQ(wall->hurts.size(), r.hurts);
-    if (r.hurts) EXPECT_FLOAT_EQ(wall->hurts[0].damage, e.damage);
+    if (r.hurts) {
+      EXPECT_FLOAT_EQ(wall->hurts[0].damage, e.damage);
+    }
     EXPECT_EQ(gd().EnemyStageKilled, 0);
     EXPECT_EQ(wall->checkwins, 1);
     EXPECT_EQ(camera->shakes, std::vector<float>{0.3f});
@@ -287,6 +290,28 @@ TEST_F(Family2BaseTest, AnEnemyThatLosesTheWallAttacksOnceMoreThenWalksOn) {
   h.gameSeconds(2);
   EXPECT_EQ(wall->hurts.size(), before + 1);
   EXPECT_LT(e.transform().position().x, 3);
+}
+
+TEST_F(Family2BaseTest, AnEnemyThatStartsSetsTheGameSpeedOnlyWhereTheTestSettingsAre) {
+  struct Row {
+    bool settings, testMode;
+    float scale;
+  } rows[] = {{.settings = false, .testMode = false, .scale = 2},
+              {.settings = true, .testMode = false, .scale = 1},
+              {.settings = true, .testMode = true, .scale = 2.2f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.settings << r.testMode);
+    plat::GameObject* settings = plat::find(Testobject::kObjectName);
+    if (r.settings && !settings) {
+      settings = &h.make(Testobject::kObjectName);
+      settings->addComponent<Testobject>();
+    }
+    if (settings) settings->getComponent<Testobject>()->test_Mode = r.testMode;
+    plat::time().timeScale = 2;  // a battle at speed 2
+    place("Zombie", {6, 0, 0});
+    h.frames(1);
+    EXPECT_FLOAT_EQ(plat::time().timeScale, r.scale);
+  }
 }
 
 }  // namespace
