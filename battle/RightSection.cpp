@@ -9,6 +9,7 @@
 #include "battle/Wall.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveKeys.hpp"
+#include "heroes/ordnance/missileRain.hpp"
 #include "heroes/skills/HeroSkills.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
@@ -371,4 +372,31 @@ plat::Routine RightSection::SecTimer() {
       anyReady = anyReady || (TouchScreen::heroIn(s) >= 0 && currentCoolTime[size_t(s)] <= 0);
     setText(AutoTimer, hint(data().AutoBattleflag == 1, anyReady, t));
   }
+}
+
+// ---- missile rains -------------------------------------------------------------------------
+
+plat::Routine RightSection::createMissileRain(int32_t n) {
+  return missileRain::fall(aimer, "missileRain", n);
+}
+plat::Routine RightSection::createmissileRainFire(int32_t n) {
+  return missileRain::fall(aimer, "missileRainFire", n);
+}
+plat::Routine RightSection::createmissileRainDarkness(int32_t n) {
+  return missileRain::fall(aimer, "missileRainDarkness", n);
+}
+plat::Routine RightSection::createmissileRainHit(int32_t n) {
+  return missileRain::fall(aimer, "missileRainHit", n);
+}
+plat::Routine RightSection::createmissileRainLight(int32_t n) {
+  return missileRain::fall(aimer, "missileRainLight", n);
+}
+plat::Routine RightSection::createmissileRainSoil(int32_t n) {
+  return missileRain::fall(aimer, "missileRainSoil", n);
+}
+plat::Routine RightSection::createmissileRainWater(int32_t n) {
+  return missileRain::fall(aimer, "missileRainWater", n);
+}
+plat::Routine RightSection::createmissileRainWind(int32_t n) {
+  return missileRain::fall(aimer, "missileRainWind", n);
 }

@@ -73,6 +73,18 @@ class RightSection : public plat::Component {
   plat::Routine AutoUseSkill();
   plat::Routine skillwaits();
 
+  // Missile rains around the aim marker, `tmissileRainTime` drops one every 0.3 s, each of its
+  // own pool item ("missileRain", "missileRainFire", ...); started on this object by a skill or
+  // a scene object that wants one.
+  plat::Routine createMissileRain(int32_t tmissileRainTime);
+  plat::Routine createmissileRainFire(int32_t tmissileRainTime);
+  plat::Routine createmissileRainDarkness(int32_t tmissileRainTime);
+  plat::Routine createmissileRainHit(int32_t tmissileRainTime);
+  plat::Routine createmissileRainLight(int32_t tmissileRainTime);
+  plat::Routine createmissileRainSoil(int32_t tmissileRainTime);
+  plat::Routine createmissileRainWater(int32_t tmissileRainTime);
+  plat::Routine createmissileRainWind(int32_t tmissileRainTime);
+
  private:
   // The hero's skill routine, started on this object (it reads the aim point as it goes).
   void startSkill(int32_t hero, int32_t level, int32_t slot);

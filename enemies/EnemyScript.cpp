@@ -220,25 +220,26 @@ void EnemyScript::readyAnimation() {
   }
 }
 
+float EnemyScript::reachOf(AttackDistanceType type, float nearReach) {
+  switch (type) {
+    case AttackDistanceType::Middle1:
+      return plat::random().range(5.0f, 5.5f);
+    case AttackDistanceType::Middle2:
+      return plat::random().range(7.0f, 7.5f);
+    case AttackDistanceType::Long1:
+      return plat::random().range(9.0f, 9.5f);
+    case AttackDistanceType::Long2:
+      return plat::random().range(10.5f, 11.0f);
+    default:
+      return nearReach;
+  }
+}
+
 float EnemyScript::detectDistance() const {
   const EnemyKind& kind = EnemyKinds::of(monster_name);
-  auto byType = [&](float nearReach) {
-    switch (attackDistanceType) {
-      case AttackDistanceType::Middle1:
-        return plat::random().range(5.0f, 5.5f);
-      case AttackDistanceType::Middle2:
-        return plat::random().range(7.0f, 7.5f);
-      case AttackDistanceType::Long1:
-        return plat::random().range(9.0f, 9.5f);
-      case AttackDistanceType::Long2:
-        return plat::random().range(10.5f, 11.0f);
-      default:
-        return nearReach;
-    }
-  };
-  float reach = byType(kind.nearReach > 0 ? kind.nearReach : 1.1f);
+  float reach = reachOf(attackDistanceType, kind.nearReach > 0 ? kind.nearReach : 1.1f);
   if (isBoss()) {
-    reach = byType(1.8f);
+    reach = reachOf(attackDistanceType, 1.8f);
     if (kind.bossReach > 0) reach = kind.bossReach;
   }
   if (monster_name == "alianBatZako1" || monster_name == "alianBatZako2") reach = 2;

@@ -88,9 +88,11 @@ class EnemyScript : public plat::Component {
   void AniEvnet_BossAttackEnd_Func();
 
   // ---- Damage and statuses ----
-  void hurtByWeapon(int weaponType, int weaponAttack, int unit_No, int criFlag);
+  // Virtual: the skeletal twin takes these hits by its own table.
+  virtual void hurtByWeapon(int weaponType, int weaponAttack, int unit_No, int criFlag);
   static float getHurt(int weaponType, int weaponAttack);
-  void HolehurtByWeapon(int weaponType, float holeX, float holeY, int weaponAttack, int unit_No);
+  virtual void HolehurtByWeapon(int weaponType, float holeX, float holeY, int weaponAttack,
+                                int unit_No);
   void NecromancerComplete();
   void cure(int v);
   void frozen(float seconds);
@@ -119,6 +121,14 @@ class EnemyScript : public plat::Component {
   // The reach of the detection area for this kind.
   float detectDistance() const;
 
+ protected:
+  // What the skeletal twin shares: the reach of a ranged distance class (`nearReach` for Near),
+  // a shake of the position, and the two pooled death effects at the enemy (scaled when
+  // `dieScale` is above 0).
+  static float reachOf(AttackDistanceType type, float nearReach);
+  void shake(float duration, float sx, float sy, int vibrato);
+  void showDeathEffects(float dieScale, float breedScale);
+
  private:
   void cacheParts();
   void readyStatusEffect(plat::Ref<plat::GameObject>& owned, const char* item);
@@ -133,7 +143,6 @@ class EnemyScript : public plat::Component {
   void startAttack();
   void selfDestruct();
   void stun();
-  void shake(float duration, float sx, float sy, int vibrato);
   void knockBack(float d);
   void showNumber(int32_t num, bool critical, bool hitScale, int32_t order);
   // Every path to 0 hit points ends here: the death steps run once per life.
@@ -141,6 +150,5 @@ class EnemyScript : public plat::Component {
   void returnToPool();
   void payCoins(int32_t coins);
   void sendCheckwinIfStreamsEnded();
-  void showDeathEffects(float dieScale, float breedScale);
   void restoreAnimationSpeed();
 };

@@ -61,6 +61,8 @@
 #include "enemies/older/stone_W2.hpp"
 #include "enemies/older/stone_witcher.hpp"
 #include "enemies/older/witherbulleteff.hpp"
+#include "enemies/twin/EnemyRigworkScript.hpp"
+#include "enemies/twin/RigworkParade.hpp"
 
 void registerEnemyTypes() {
   plat::registerType<Blast01_arrow>();
@@ -76,6 +78,7 @@ void registerEnemyTypes() {
   plat::registerType<EnemyDieScript>();
   plat::registerType<EnemyHurtText>();
   plat::registerType<EnemyMissile>();
+  plat::registerType<EnemyRigworkScript>();
   plat::registerType<EnemyScript>();
   plat::registerType<FireMagicsmall>();
   plat::registerType<Flamer>();
@@ -107,6 +110,7 @@ void registerEnemyTypes() {
   plat::registerType<Prisoner>();
   plat::registerType<RaptorSwarm>();
   plat::registerType<Reaper>();
+  plat::registerType<RigworkParade>();
   plat::registerType<stone_chomper>();
   plat::registerType<stone_snow>();
   plat::registerType<stone_W2>();

@@ -13,6 +13,11 @@
 #include "heroes/Hit.hpp"
 #include "heroes/WeaponScript.hpp"
 #include "heroes/arrowScript.hpp"
+#include "heroes/ordnance/AllyGlimmerMissile.hpp"
+#include "heroes/ordnance/GLFXProjectileScript.hpp"
+#include "heroes/ordnance/OrdnanceDrill.hpp"
+#include "heroes/ordnance/TarnhollowMagic.hpp"
+#include "heroes/ordnance/missileRain.hpp"
 #include "heroes/skills/missileForward.hpp"
 #include "platform/scene/Component.hpp"
 
@@ -23,4 +28,9 @@ void registerHeroTypes() {
   plat::registerType<HeroDrill>();
   plat::registerType<Hit>();
   plat::registerType<missileForward>();
+  plat::registerType<AllyGlimmerMissile>();
+  plat::registerType<GLFXProjectileScript>();
+  plat::registerType<missileRain>();
+  plat::registerType<OrdnanceDrill>();
+  plat::registerType<TarnhollowMagic>();
 }

@@ -1,0 +1,734 @@
+#include "enemies/twin/EnemyRigworkScript.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "battle/LevelGenerator.hpp"
+#include "battle/effects/GlimmerExplosion.hpp"
+#include "battle/effects/MuzzleEffect.hpp"
+#include "battle/pool/ObjectPool.hpp"
+#include "core/GameData.hpp"
+#include "core/GameManager.hpp"
+#include "enemies/EnemyHurtText.hpp"
+#include "enemies/EnemyMissile.hpp"
+#include "enemies/GlimmerMissile.hpp"
+#include "enemies/HpBar.hpp"
+#include "platform/animation/SkeletonAnimation.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/Physics2D.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/tween/Tween.hpp"
+
+namespace {
+
+GameData& data() { return GameData::getInstance(); }
+
+plat::GameObject* lend(std::string_view item) {
+  return Tamsel::ObjectPool::ObjectPool::Borrow(item);
+}
+
+plat::GameObject* child(const plat::Component& c, std::string_view name) {
+  plat::Transform* t = c.transform().find(name);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void setOrder(plat::GameObject* obj, int32_t order) {
+  if (auto* r = obj ? obj->getComponent<plat::Renderer>() : nullptr) r->sortingOrder = order;
+}
+
+template <class E>
+size_t cls(E e) {
+  return size_t(std::clamp(static_cast<int32_t>(e), 0, 2));
+}
+
+bool streamsEnded() {
+  const GameData& gd = data();
+  return gd.EnemyGenerate_isEnd1 && gd.EnemyGenerate_isEnd2 && gd.EnemyGenerate_isEnd3 &&
+         gd.EnemyGenerate_isEnd4;
+}
+
+// What a ranged kind fires on its attack event: the muzzle flash ("" for none) and the shot;
+// `glimmer` shots are effect missiles, the others bullets.
+struct Shot {
+  const char* muzzle;
+  const char* projectile;
+  bool glimmer;
+};
+
+const Shot* shotOf(std::string_view kind) {
+  static constexpr std::pair<std::string_view, Shot> kShots[] = {
+      {"BeardA", {"EnergyNovaMuzzleFire", "enemyBulletR2", false}},
+      {"OrbA", {"EnergyNovaMuzzleFire", "enemyBulletR3", false}},
+      {"SentryA", {"EnergyNovaMuzzleFire", "enemyBulletR1", false}},
+      {"SentryCopterA", {"EnergyNovaMuzzleFire", "enemyBulletR1", false}},
+      {"FireSmallA", {"EnergyNovaMuzzleFire", "enemyEnergyNovaFire", true}},
+      {"WitchA", {"EnergyNovaMuzzleBlue", "enemyEnergyNovaBlue", true}},
+      {"GhastA", {"EnergyNovaMuzzleBlue", "ghastBullet", false}},
+      {"EelA", {"EnergyNovaMuzzleBlue", "enemyBulletB2", false}},
+      {"PyramidA", {"EnergyNovaMuzzleBlue", "enemyBulletB2", false}},
+      {"MachineA", {"EnergyNovaMuzzleBlue", "enemyBulletB3", false}},
+      {"BrainA", {"EnergyNovaMuzzleBlue", "enemyBulletB3", false}},
+      {"ElementalOrbA", {"EnergyNovaMuzzleBlue", "enemyBulletB1", false}},
+      {"SparksA", {"LightningMuzzleYellow", "enemyLightningMissileYellow", true}},
+      {"SkullA", {"LightningMuzzleYellow", "enemyBulletY1", false}},
+      {"Disc", {"LightningMuzzleYellow", "enemyBulletY1", false}},
+      {"CloudA", {"LightningMuzzleYellow", "enemyBulletB2", false}},
+      {"LurkerA", {"LightningMuzzleYellow", "enemyBulletY3", false}},
+      {"MothA", {"LightningMuzzleYellow", "enemyBulletY3", false}},
+      {"Count", {"EnergyNovaMuzzlePink", "enemyBulletP2", false}},
+      {"EyeA", {"EnergyNovaMuzzlePink", "enemyBulletP2", false}},
+      {"MonolithA", {"EnergyNovaMuzzlePink", "enemyBulletP2", false}},
+      {"EarthA", {"", "enemyBulletS", false}},
+      {"EarthSmallA", {"", "enemyBulletS", false}},
+      {"EarthSmallerA", {"", "enemyBulletS", false}},
+      {"MaskA", {"", "enemyBulletB4", false}},
+      {"DyeA", {"EnergyNovaMuzzleGreen", "enemyBulletG1", false}},
+      {"EyeBallA", {"EnergyNovaMuzzleGreen", "enemyBulletG1", false}},
+      {"PuddleA", {"EnergyNovaMuzzleGreen", "enemyBulletG1", false}},
+      {"hackbuteer", {"", "enemyBulletY1", false}},
+      {"mage_female", {"EnergyNovaMuzzleFire", "enemyEnergyNovaFire2", true}},
+      {"glutton", {"EnergyNovaMuzzleFire", "enemyEnergyNovaFire2", true}},
+  };
+  for (const auto& [name, shot] : kShots)
+    if (name == kind) return &shot;
+  return nullptr;
+}
+
+}  // namespace
+
+EnemyRigworkScript::EnemyRigworkScript() { detectDis = 0.6f; }
+
+void EnemyRigworkScript::describe(plat::Describe<EnemyRigworkScript>& d) {
+  d.field("monster_name", &EnemyRigworkScript::monster_name)
+      .field("enemyHpType", &EnemyRigworkScript::enemyHpType)
+      .field("enemyDamageType", &EnemyRigworkScript::enemyDamageType)
+      .field("enemyAttackSpeedType", &EnemyRigworkScript::enemyAttackSpeedType)
+      .field("enemyMovingSpeedType", &EnemyRigworkScript::enemyMovingSpeedType)
+      .field("attackDistanceType", &EnemyRigworkScript::attackDistanceType)
+      .field("bossType", &EnemyRigworkScript::bossType)
+      .field("startSFX", &EnemyRigworkScript::startSFX)
+      .field("detectDisMin", &EnemyRigworkScript::detectDisMin)
+      .field("invincible", &EnemyRigworkScript::invincible)
+      .field("hpbar", &EnemyRigworkScript::hpbar)
+      .field("attackpos", &EnemyRigworkScript::attackpos)
+      .method("startMove", &EnemyRigworkScript::startMove)
+      .method("AniEvent_OnAttack_Func", &EnemyRigworkScript::AniEvent_OnAttack_Func)
+      .method("AniEvnet_AttackEnd_Func", &EnemyRigworkScript::AniEvnet_AttackEnd_Func)
+      .method("AniEvnet_BossAttackEnd_Func", &EnemyRigworkScript::AniEvnet_BossAttackEnd_Func)
+      .method("NecromancerComplete", &EnemyRigworkScript::NecromancerComplete)
+      .method("cure", &EnemyRigworkScript::cure)
+      .method("deadOpjectPool", &EnemyRigworkScript::deadOpjectPool)
+      .method("terrorist_dieAnim", &EnemyRigworkScript::terrorist_dieAnim)
+      .routine("detect", &EnemyRigworkScript::detect)
+      .routine("playStartSFX", &EnemyRigworkScript::playStartSFX)
+      .routine("ghastAttack", &EnemyRigworkScript::ghastAttack)
+      .routine("unfrozen", &EnemyRigworkScript::unfrozen)
+      .routine("unfrozen2", &EnemyRigworkScript::unfrozen2)
+      .routine("unshocked", &EnemyRigworkScript::unshocked)
+      .routine("unfired", &EnemyRigworkScript::unfired)
+      .routine("burnTicks", &EnemyRigworkScript::burnTicks)
+      .routine("Skill_Necromancer_Init", &EnemyRigworkScript::Skill_Necromancer_Init)
+      .routine("BossDieover", &EnemyRigworkScript::BossDieover);
+}
+
+void EnemyRigworkScript::awake() {
+  boxCol = gameObject().getComponent<plat::BoxCollider2D>();
+  // The art's animation events name the methods they call.
+  plat::GameObject* figure = child(*this, "RigworkAnimation");
+  if (auto* sk = figure ? figure->getComponent<plat::SkeletonAnimation>() : nullptr)
+    skeletonListener_ = sk->onEvent([this](const plat::SkeletonEvent& e) {
+      gameObject().sendMessage(e.name, {}, plat::Send::DontRequire);
+    });
+}
+
+void EnemyRigworkScript::start() {}
+
+float EnemyRigworkScript::attackTime(const float (&t)[3]) const {
+  const float v = t[cls(enemyAttackSpeedType)];
+  const bool longReach = attackDistanceType == AttackDistanceType::Long1 ||
+                         attackDistanceType == AttackDistanceType::Long2;
+  return longReach ? v * 2 : v;
+}
+
+// ---- spawn ------------------------------------------------------------------------------------
+
+void EnemyRigworkScript::startMove() {
+  GameData& gd = data();
+  if (!gd.isPause) plat::time().timeScale = LevelGenerator::clampedBattleSpeed();
+  gameObject().setTag("enemy");
+  isOver = Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
+  if (plat::GameObject* limit = plat::find("limitpositon_x1"))
+    limitpositon_x1 = limit->transform().position().x;
+  if (princessSideEffect) princessSideEffect->setActive(false);
+  if (battmanSideEffect) battmanSideEffect->setActive(false);
+  detectDis = detectDistance();
+  tdiagonalmove = false;
+  const int32_t r = plat::random().rangeInclusive(0, 7);
+  if (!isBoss() && attackDistanceType == AttackDistanceType::Near && (r == 1 || r == 2)) {
+    tdiagonalmove = true;
+    tdiagonalmoveUp = r == 1;
+  }
+  setStats();
+  isDead = false;
+  hp = maxHp;
+  if (auto* bar = hpbar ? hpbar->getComponent<HpBar>() : nullptr) bar->setupHp(hp);
+  myorder = heightOrder();
+  applyOrders(false);
+  canmove = true;
+  cEnemy = nullptr;
+  if (monster_name == "PuddleA") invincible = true;
+  stopRoutine("detect");
+  startRoutine("detect");
+  startRoutine("playStartSFX");
+}
+
+float EnemyRigworkScript::detectDistance() const {
+  float reach = reachOf(attackDistanceType, 0.6f);
+  if (isBoss()) {
+    reach = reachOf(attackDistanceType, 1.8f);
+    if (monster_name == "bossHydra") reach = 5;
+  }
+  if (monster_name == "TestRigworkEnemy") reach = 1.8f;
+  return reach;
+}
+
+void EnemyRigworkScript::setStats() {
+  const GameData& gd = data();
+  // The stage level alone, in every mode; a level past the tables plays as their last band.
+  const int32_t last = int32_t(std::min(gd.Enemy_Table_HP.size(), gd.Enemy_Leveling.size())) - 1;
+  const size_t i = size_t(std::clamp((gd.currentLevel - 1) / 10, 0, last));
+  const float HP = float(gd.Enemy_Table_HP[i]);
+  const float ATK = float(gd.Enemy_Table_ATK[i]);
+  const size_t hc = cls(enemyHpType), dc = cls(enemyDamageType), mc = cls(enemyMovingSpeedType);
+  if (isBoss()) {
+    constexpr float kClass[3] = {1.0f, 1.2f, 1.4f};
+    maxHp = std::trunc(std::trunc(HP * kClass[hc]) * 30 * gd.m_Boss_Leveling[i]);
+    damage = std::trunc(ATK * kClass[dc]) * 4;
+    speed = std::array<float, 3>{0.03f, 0.04f, 0.07f}[mc];
+    attack_duration = std::array<float, 3>{3.6f, 3.2f, 2.8f}[cls(enemyAttackSpeedType)];
+    return;
+  }
+  constexpr float kClass[3] = {1.0f, 1.4f, 1.8f};
+  float b = std::trunc(HP * kClass[hc]);
+  if (enemyHpType == EnemyHpType::High && monster_name == "FactoryA") b *= 2;
+  if (enemyHpType == EnemyHpType::High && monster_name == "ShieldA") b *= 3;
+  maxHp = std::trunc(b * gd.Enemy_Leveling[i]);
+  damage = std::trunc(ATK * kClass[dc]);
+  if (enemyDamageType == EnemyDamageType::High && monster_name == "SpaceA") damage *= 4;
+  speed = std::array<float, 3>{0.03f, 0.045f, 0.06f}[mc];
+  attack_duration = attackTime({2.0f, 1.6f, 1.2f});
+}
+
+plat::Routine EnemyRigworkScript::playStartSFX() {
+  co_await plat::waitSeconds(0.1f);
+  if (!startSFX.empty()) GameManager::getInstance().playSfx(startSFX);
+}
+
+// ---- the walk ---------------------------------------------------------------------------------
+
+int32_t EnemyRigworkScript::heightOrder() const {
+  const int32_t base = isBoss() ? 2000 : 1000;
+  return base - int32_t(transform().position().y * 100);
+}
+
+void EnemyRigworkScript::applyOrders(bool barOnly) {
+  setOrder(hpbar.get(), myorder + 1);
+  if (barOnly) return;
+  setOrder(child(*this, "RigworkAnimation"), myorder);
+  setOrder(child(*this, "shadow"), myorder - 1);
+}
+
+void EnemyRigworkScript::fixedUpdate() {
+  if (!canmove || isOver) return;
+  const plat::Vec3 p = transform().position();
+  if (p.x > limitpositon_x1) transform().setPosition({limitpositon_x1, p.y, p.z});
+  if (isFrozen) return;
+  const float pace = isShocked ? 0.5f : 1.0f;
+  if (tdiagonalmove) {
+    myorder = heightOrder();
+    applyOrders(false);
+    plat::GameObject* glow = isShocked ? battmanSideEffect.get()
+                             : isOnFire ? princessSideEffect.get()
+                                        : nullptr;
+    if (auto* e = glow ? glow->getComponent<GlimmerExplosion>() : nullptr)
+      e->showExplosion(myorder + 2);
+    const float dy = 0.03f * pace;
+    transform().translate({-speed * pace, tdiagonalmoveUp ? dy : -dy, 0});
+    const float y = transform().position().y;
+    if (tdiagonalmoveUp && y >= 3.4f)
+      tdiagonalmoveUp = false;
+    else if (!tdiagonalmoveUp && y <= -3.2f)
+      tdiagonalmoveUp = true;
+    return;
+  }
+  if (!isShocked) {
+    myorder = heightOrder();
+    applyOrders(true);
+  }
+  transform().translate({-speed * pace, 0, 0});
+}
+
+// ---- detection and attacks --------------------------------------------------------------------
+
+int EnemyRigworkScript::CompareCondition(const plat::GameObject& enemy1,
+                                         const plat::GameObject& enemy2) const {
+  const plat::Vec3 p = transform().position();
+  const float d1 = plat::Vec3::distance(enemy1.transform().position(), p);
+  const float d2 = plat::Vec3::distance(enemy2.transform().position(), p);
+  return d1 > d2 ? 1 : -1;
+}
+
+float EnemyRigworkScript::GetTimer() {
+  _elapsedTime += plat::time().deltaTime;
+  return _elapsedTime;
+}
+
+bool EnemyRigworkScript::scan() {
+  const plat::Vec3 p = transform().position();
+  std::vector<plat::GameObject*> found;
+  for (plat::Collider2D* c :
+       plat::Physics2D::get().overlapAreaAll({p.x - detectDis, p.y + 0.1f}, {p.x, p.y - 0.1f}))
+    found.push_back(&c->gameObject());
+  std::stable_sort(found.begin(), found.end(), [this](plat::GameObject* a, plat::GameObject* b) {
+    return CompareCondition(*b, *a) > 0;
+  });
+  for (plat::GameObject* o : found) {
+    if (!o->compareTag("Player")) continue;
+    const float dx = p.x - o->transform().position().x;
+    if (std::abs(dx) <= detectDisMin) continue;
+    enemyDis = dx;
+    cEnemy = o;
+    return true;
+  }
+  return false;
+}
+
+plat::Routine EnemyRigworkScript::detect() {
+  co_await plat::waitSeconds(0.1f);
+  for (;;) {
+    const bool found = scan();
+    if (!isOver) {
+      if (cEnemy && !isFrozen) {
+        canmove = false;
+        if (monster_name == "PuddleA") invincible = false;
+        co_await plat::waitSeconds(attack_duration);
+        if (!found) cEnemy = nullptr;
+      } else if (cEnemy) {
+        canmove = false;
+        plat::tween::pause(&transform());
+        if (!found) cEnemy = nullptr;
+      } else {
+        canmove = true;
+      }
+    }
+    co_await plat::waitSeconds(0.1f);
+  }
+}
+
+void EnemyRigworkScript::AniEvent_OnAttack_Func() {
+  if (!cEnemy || damage <= 0 || isDead) return;
+  const plat::Vec3 p = transform().position();
+  if (monster_name == "SpaceA") {
+    terrorist_dieAnim();
+    return;
+  }
+  const Shot* shot = shotOf(monster_name);
+  if (!shot) {
+    if (plat::GameObject* blast = lend("LightningBlast")) {
+      auto* e = blast->getComponent<GlimmerExplosion>();
+      if (e) e->showExplosion(myorder + 1);
+      blast->transform().setPosition({p.x - detectDis, p.y + 0.01f, 0});
+      if (isBoss()) blast->transform().setLocalScale({1.5f, 1.5f, 1.5f});
+      blast->setActive(true);
+      if (e) e->Explosion_PushOpjectPool("LightningBlast");
+    }
+    float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
+    cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+    return;
+  }
+  if (monster_name == "PuddleA") invincible = false;
+  const plat::Vec3 from = attackpos ? attackpos->transform().position() : p;
+  if (*shot->muzzle)
+    if (plat::GameObject* m = lend(shot->muzzle)) {
+      m->setActive(true);
+      if (auto* flash = m->getComponent<MuzzleEffect>()) {
+        flash->showMuzzle(from, myorder + 1);
+        flash->Muzzle_PushOpjectPool(shot->muzzle);
+      }
+    }
+  if (plat::GameObject* o = lend(shot->projectile)) {
+    o->setActive(true);
+    if (auto* bullet = o->getComponent<EnemyMissile>()) {
+      bullet->showEnemyMissile(monster_name, from, damage, shot->projectile, myorder + 1);
+      bullet->EnemyMissilePushOpjectPool();
+    } else if (auto* missile = o->getComponent<GlimmerMissile>()) {
+      missile->showMissileFx(from, damage, shot->projectile, myorder + 1);
+      missile->MissileFxPushOpjectPool();
+    }
+  }
+  if (monster_name == "GhastA") startRoutine("ghastAttack");
+}
+
+plat::Routine EnemyRigworkScript::ghastAttack() {
+  co_await plat::waitSeconds(0.2f);
+  if (!cEnemy || damage <= 0) co_return;
+  const plat::Vec3 from = attackpos ? attackpos->transform().position() : transform().position();
+  if (plat::GameObject* o = lend("ghastBullet")) {
+    o->setActive(true);
+    if (auto* bullet = o->getComponent<EnemyMissile>()) {
+      bullet->showEnemyMissile(monster_name, from, damage, "ghastBullet", myorder + 1);
+      bullet->EnemyMissilePushOpjectPool();
+    }
+  }
+}
+
+// ---- damage and statuses ----------------------------------------------------------------------
+
+float EnemyRigworkScript::getHurt(int weaponType, int weaponAttack) {
+  auto hit4 = [] { GameManager::getInstance().playSfx("hit4"); };
+  switch (weaponType) {
+    case 100:
+    case 200:
+    case 313:
+    case 315:
+    case 317:
+    case 319:
+    case 320:
+    case 1100:
+      return float(weaponAttack);
+    case 88:
+      return 10;
+    case 1000:
+      return 1000;
+    case 1001:
+      hit4();
+      return 70;
+    case 1002:
+      hit4();
+      if (plat::random().rangeInclusive(0, 9) <= 5) frozen(3);
+      return 60;
+    case 1003:
+      hit4();
+      if (plat::random().rangeInclusive(0, 39) <= 35) fired(5);
+      return 70;
+    case 1004:
+      hit4();
+      shock(1);
+      return 60;
+    case 2002:
+    case 2003:
+    case 2504:
+    case 2104:
+      return 70;
+    case 2004:
+    case 2102:
+    case 2103:
+      return 60;
+    case 2105:
+    case 2108:
+    case 2206:
+      return 10;
+    case 3000:
+      return 1;
+    case 9999:
+      return 200;
+    case 10000:
+      return 3;
+    case 11000:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+void EnemyRigworkScript::hurtByWeapon(int weaponType, int weaponAttack, int unit_No,
+                                      int criFlag) {
+  hurtByWeapon(weaponType, weaponAttack, 0, unit_No, criFlag != 0);
+}
+
+void EnemyRigworkScript::hurtByWeapon(int weaponType, int weaponAttack, int attributeType,
+                                      int unit_No, bool criFlag) {
+  (void)attributeType;
+  (void)unit_No;
+  if (isDead || invincible) return;
+  const float d = getHurt(weaponType, weaponAttack);
+  if (hp > 0) hp = std::max(hp - d, 0.0f);
+  showNumber(int32_t(d), criFlag, 5000, true);
+  switch (weaponType) {
+    case 100:
+      if (isBoss())
+        shake(0.1f, -0.2f, 0.01f, 5);
+      else
+        shake(0.1f, -0.2f, 0.05f, 10);
+      break;
+    case 200:
+      knockBack(0.5f);
+      break;
+    case 320:
+    case 1100:
+      knockBack(1.2f);
+      break;
+    case 315:
+      if (!isBoss()) frozen(2 + 0.05f * float(data().Skill_Lv[6]));
+      break;
+    case 317:
+      if (!isBoss()) shock(5);
+      break;
+    case 319:
+      if (!isBoss()) fired(5);
+      break;
+    default:
+      if (isBoss())
+        shake(0.1f, -0.05f, 0.01f, 5);
+      else
+        shake(0.1f, -0.8f, 0.05f, 10);
+      break;
+  }
+  if (d > 0) gameObject().broadcastMessage("hpChange", -d, plat::Send::DontRequire);
+  if (hp <= 0) finish();
+}
+
+void EnemyRigworkScript::finish() {
+  die();
+  dieAnim();
+  stopRoutine("detect");
+}
+
+void EnemyRigworkScript::knockBack(float distance) {
+  if (isMFrozen) {
+    shake(0.1f, -0.2f, 0.05f, 10);
+  } else {
+    const plat::Vec3 p = transform().position();
+    plat::tween::move(transform(), {p.x + distance, p.y, 0}, 0.02f);
+  }
+  cEnemy = nullptr;
+  isMFrozen = true;
+  mfrozen_timer = 0.1f;
+  if (hp > 0) startRoutine("unfrozen2");
+}
+
+plat::Routine EnemyRigworkScript::unfrozen2() {
+  co_await plat::waitSeconds(mfrozen_timer);
+  isMFrozen = false;
+}
+
+void EnemyRigworkScript::showNumber(int32_t num, bool critical, int32_t order, bool unitScale) {
+  plat::GameObject* obj = lend("EnemyHurtText");
+  if (!obj) return;
+  const plat::Vec2 size = boxCol ? boxCol->size : plat::Vec2{};
+  if (auto* text = obj->getComponent<EnemyHurtText>())
+    text->InitSet(transform().position(), num, size.x, size.y, canmove, int32_t(bossType),
+                  critical);
+  if (unitScale) obj->transform().setLocalScale({1, 1, 1});
+  obj->setActive(true);
+  if (auto* text = obj->getComponent<EnemyHurtText>()) text->PushOpjectPool();
+  setOrder(obj, order);
+}
+
+void EnemyRigworkScript::frozen(float tfrozen_timer) {
+  if (isDead || isFrozen) return;
+  frozen_timer = tfrozen_timer;
+  isFrozen = true;
+  startRoutine("unfrozen");
+}
+
+plat::Routine EnemyRigworkScript::unfrozen() {
+  co_await plat::waitSeconds(frozen_timer);
+  isFrozen = false;
+  // A knock-back or a pull the freeze held goes on from where it stopped.
+  plat::tween::play(&transform());
+}
+
+void EnemyRigworkScript::lendStatusEffect(plat::Ref<plat::GameObject>& slot, const char* item,
+                                          float seconds) {
+  boxCol = gameObject().getComponent<plat::BoxCollider2D>();
+  plat::GameObject* fx = lend(item);
+  if (!fx) return;
+  slot = fx;
+  const plat::Vec3 p = transform().position();
+  const float h = boxCol ? boxCol->size.y : 0.0f;
+  fx->transform().setPosition({p.x - 0.1f, p.y - h / 3, 0});
+  fx->setActive(true);
+  fx->transform().setParent(&transform(), true);
+  if (auto* e = fx->getComponent<GlimmerExplosion>())
+    e->Explosion_PushOpjectPoolTimer(item, seconds);
+}
+
+void EnemyRigworkScript::shock(float tshocked_timer) {
+  if (isDead || isShocked) return;
+  isShocked = true;
+  attack_duration = attackTime({5.0f, 4.0f, 3.0f});
+  shocked_timer = tshocked_timer;
+  lendStatusEffect(battmanSideEffect, "BatmanSideEffect", tshocked_timer);
+  startRoutine("unshocked");
+}
+
+plat::Routine EnemyRigworkScript::unshocked() {
+  co_await plat::waitSeconds(shocked_timer);
+  isShocked = false;
+  attack_duration = attackTime({2.0f, 1.6f, 1.2f});
+}
+
+void EnemyRigworkScript::fired(float tfire_timer) {
+  if (isDead || isOnFire) return;
+  fire_timer = tfire_timer;
+  isOnFire = true;
+  lendStatusEffect(princessSideEffect, "PrincessSideEffect", tfire_timer);
+  startRoutine("burnTicks");
+  startRoutine("unfired");
+}
+
+plat::Routine EnemyRigworkScript::unfired() {
+  co_await plat::waitSeconds(fire_timer);
+  isOnFire = false;
+}
+
+plat::Routine EnemyRigworkScript::burnTicks() {
+  const GameData& gd = data();
+  // The Sorcerer's level sets the burn's class.
+  const int32_t c = (gd.Skill_Lv[7] - 1) / 25;
+  constexpr int32_t kTick[4] = {10, 40, 100, 200};
+  const int32_t tick = c >= 0 && c < 4 ? kTick[c] : 0;
+  co_await plat::waitSeconds(0.4f);
+  for (;;) {
+    if (hp > 0) {
+      hp -= float(tick);
+      showNumber(tick, false, 2000, false);
+      if (hp <= 0) {
+        hp = 0;
+        isOnFire = false;
+        finish();
+      }
+    }
+    if (!(gd.Castle_Hp > 0 && hp > 0 && !gd.isWin && !gd.isFail && isOnFire)) co_return;
+    co_await plat::waitSeconds(0.4f);
+  }
+}
+
+void EnemyRigworkScript::HolehurtByWeapon(int weaponType, float holeX, float holeY,
+                                          int weaponAttack, int unit_No) {
+  (void)weaponAttack;
+  HolehurtByWeapon(weaponType, holeX, holeY, unit_No);
+}
+
+void EnemyRigworkScript::HolehurtByWeapon(int weaponType, float holeX, float holeY,
+                                          int tunit_No) {
+  if (weaponType != 310 || isDead || isBoss()) return;
+  const GameData& gd = data();
+  const bool known = tunit_No >= 0 && size_t(tunit_No) < gd.Skill_Lv.size();
+  const float L = known ? float(gd.Skill_Lv[size_t(tunit_No)]) : 0.0f;
+  const int32_t roll = plat::random().rangeInclusive(0, 999);
+  if (float(roll) < (L * 0.5f + 50) * 10 && !Holehurt)
+    plat::tween::move(transform(), {holeX, holeY, 0}, 1)
+        .setEase(plat::Ease::Linear)
+        .onComplete([this] { NecromancerComplete(); });
+  Holehurt = true;
+  startRoutine("Skill_Necromancer_Init");
+}
+
+void EnemyRigworkScript::NecromancerComplete() {
+  if (isDead) return;
+  hp = 0;
+  finish();
+}
+
+plat::Routine EnemyRigworkScript::Skill_Necromancer_Init() {
+  co_await plat::waitSeconds(3);
+  Holehurt = false;
+}
+
+void EnemyRigworkScript::cure(int tdamage) {
+  if (isDead) return;
+  hp -= float(tdamage);
+  showNumber(-tdamage, false, 2000, false);
+  gameObject().broadcastMessage("hpChange", -float(tdamage), plat::Send::DontRequire);
+}
+
+// ---- death ------------------------------------------------------------------------------------
+
+void EnemyRigworkScript::sendCheckwin() {
+  if (!streamsEnded()) return;
+  if (plat::GameObject* wall = plat::find("wallhitarea"))
+    wall->sendMessage("checkwin", {}, plat::Send::DontRequire);
+}
+
+void EnemyRigworkScript::die(int tunit_No, int tweaponType) {
+  (void)tunit_No;
+  (void)tweaponType;
+  Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
+  sendCheckwin();
+  data().EnemyStageKilled += 1;
+}
+
+void EnemyRigworkScript::dieAnim() {
+  plat::tween::kill(&transform());
+  isDead = true;
+  GameManager::getInstance().playSfx("diesound");
+  if (!isBoss()) showDeathEffects(0, 0);
+  canmove = false;
+  sendCheckwin();
+  dieAnimEX();
+}
+
+void EnemyRigworkScript::dieAnimEX() { dead(); }
+
+void EnemyRigworkScript::dead() {
+  stopRoutine("unfrozen");
+  if (isBoss()) {
+    startRoutine("BossDieover");
+    return;
+  }
+  returnToPool();
+}
+
+plat::Routine EnemyRigworkScript::BossDieover() {
+  co_await plat::waitSeconds(0.8f);
+  showDeathEffects(1, 1.6f);
+  returnToPool();
+}
+
+void EnemyRigworkScript::terrorist_dieAnim() {
+  isDead = true;
+  plat::tween::kill(&transform());
+  hp = 0;
+  GameManager::getInstance().playSfx("diesound");
+  showDeathEffects(0, 0);
+  canmove = false;
+  const plat::Vec3 p = transform().position();
+  if (plat::GameObject* nuke = lend("NukeVerticalExplosionFire")) {
+    auto* e = nuke->getComponent<GlimmerExplosion>();
+    if (e) e->showExplosion(myorder + 1);
+    nuke->transform().setPosition({p.x + 0.3f, p.y, 0});
+    nuke->setActive(true);
+    if (e) e->Explosion_PushOpjectPool("NukeVerticalExplosionFire");
+  }
+  float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
+  if (cEnemy) cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+  GameManager::getInstance().playSfx("explosion");
+  isOver = true;
+  sendCheckwin();
+  if (plat::Camera* cam = plat::Camera::main())
+    cam->gameObject().sendMessage("ShakeCamera", 0.3f, plat::Send::DontRequire);
+  dieAnimEX();
+}
+
+void EnemyRigworkScript::returnToPool() {
+  plat::tween::kill(&transform());
+  // A status glow still riding on the enemy goes home with it instead of being lost with it.
+  auto* pool = Tamsel::ObjectPool::ObjectPool::instance();
+  for (auto [slot, item] : {std::pair{&battmanSideEffect, "BatmanSideEffect"},
+                            std::pair{&princessSideEffect, "PrincessSideEffect"}}) {
+    plat::GameObject* fx = slot->get();
+    if (pool && fx && fx->transform().parent() == &transform()) pool->PushToPool(item, *fx);
+    *slot = nullptr;
+  }
+  Tamsel::ObjectPool::ObjectPool::Return(monster_name, gameObject());
+}
+
+void EnemyRigworkScript::deadOpjectPool() { returnToPool(); }

@@ -1,0 +1,97 @@
+#include "heroes/ordnance/GLFXProjectileScript.hpp"
+
+#include "battle/pool/ObjectPool.hpp"
+#include "enemies/EnemyScript.hpp"
+#include "heroes/ordnance/Ordnance.hpp"
+#include "platform/physics2d/Collider2D.hpp"
+#include "platform/scene/World.hpp"
+
+namespace {
+
+void setActive(const plat::Ref<plat::GameObject>& o, bool on) {
+  if (plat::GameObject* g = o.get()) g->setActive(on);
+}
+
+void scaleTo(const plat::Ref<plat::GameObject>& o, float s) {
+  if (plat::GameObject* g = o.get()) g->transform().setLocalScale({s, s, s});
+}
+
+}  // namespace
+
+void GLFXProjectileScript::describe(plat::Describe<GLFXProjectileScript>& d) {
+  d.field("projectileParticle", &GLFXProjectileScript::projectileParticle)
+      .field("muzzleParticle", &GLFXProjectileScript::muzzleParticle)
+      .field("impactParticle", &GLFXProjectileScript::impactParticle)
+      .field("impactNormal", &GLFXProjectileScript::impactNormal)
+      .routine("waitover", &GLFXProjectileScript::waitover);
+}
+
+void GLFXProjectileScript::awake() {
+  const plat::Vec3 p = transform().position();
+  const plat::Vec3 turn = transform().eulerAngles();
+  if (plat::GameObject* t = projectileParticle.get()) {
+    plat::GameObject& trail = plat::instantiate(*t, &transform());
+    trail.transform().setPosition(p);
+    trail.transform().setEulerAngles(turn);
+    projectileParticle = &trail;
+  }
+  if (plat::GameObject* t = muzzleParticle.get()) {
+    plat::GameObject& muzzle = plat::instantiate(*t);
+    muzzle.transform().setPosition(p);
+    muzzle.transform().setEulerAngles(turn);
+    muzzleParticle = &muzzle;
+  }
+  if (plat::GameObject* t = impactParticle.get()) {
+    plat::GameObject& impact = plat::instantiate(*t);
+    impact.transform().setPosition(p);
+    impact.transform().setEulerAngles({0, 0, Ordnance::facing(impactNormal)});
+    impactParticle = &impact;
+  }
+  scaleTo(projectileParticle, 0.5f);
+  scaleTo(impactParticle, 0.5f);
+  scaleTo(muzzleParticle, 0.3f);
+}
+
+void GLFXProjectileScript::showMissile(plat::Vec3 pos, plat::Vec3 desP, float DesAngle) {
+  setActive(projectileParticle, true);
+  transform().setPosition(pos);
+  if (plat::GameObject* m = muzzleParticle.get()) m->transform().setPosition(pos);
+  for (auto [fx, order] : {std::pair{&projectileParticle, 5000}, std::pair{&impactParticle, 5001},
+                           std::pair{&muzzleParticle, 5002}})
+    if (plat::GameObject* g = fx->get()) Ordnance::orderTree(*g, order);
+  setActive(muzzleParticle, true);
+  setActive(impactParticle, false);
+  nHit = 1;
+  const plat::Vec3 end = Ordnance::beyond(pos, desP, 200);
+  const float seconds = plat::Vec3::distance(transform().position(), end) / 10;
+  myMove = plat::tween::move(transform(), end, seconds).setEase(plat::Ease::Linear);
+  transform().setEulerAngles({0, 0, DesAngle});
+}
+
+void GLFXProjectileScript::PushOpjectPool(std::string tpoolItemname) {
+  poolItemname = std::move(tpoolItemname);
+  startRoutine("waitover");
+}
+
+plat::Routine GLFXProjectileScript::waitover() {
+  co_await plat::waitSeconds(2);
+  myMove.kill();
+  setActive(projectileParticle, false);
+  setActive(impactParticle, false);
+  setActive(muzzleParticle, false);
+  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+}
+
+void GLFXProjectileScript::onTriggerEnter2D(plat::Collider2D& other) {
+  plat::GameObject& struck = other.gameObject();
+  if (nHit <= 0 || !(struck.compareTag("enemy") || struck.compareTag("boss"))) return;
+  auto* enemy = struck.getComponent<EnemyScript>();
+  if (!enemy) return;
+  enemy->hurtByWeapon(11000, 1, 0, false);
+  if (--nHit > 0) return;
+  if (plat::GameObject* impact = impactParticle.get())
+    impact->transform().setPosition(struck.transform().position() + plat::Vec3{0.1f, 0.5f, 0});
+  setActive(projectileParticle, false);
+  setActive(impactParticle, true);
+  setActive(muzzleParticle, false);
+}
