@@ -11,6 +11,8 @@
 #include "core/SaveKeys.hpp"
 #include "heroes/ordnance/missileRain.hpp"
 #include "heroes/skills/HeroSkills.hpp"
+#include "heroes/spells/IceBurge.hpp"
+#include "heroes/spells/SpellCasts.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -58,7 +60,14 @@ void RightSection::describe(plat::Describe<RightSection>& d) {
       .method("AutoPanelOnClick", &RightSection::AutoPanelOnClick)
       .routine("SecTimer", &RightSection::SecTimer)
       .routine("AutoUseSkill", &RightSection::AutoUseSkill)
-      .routine("skillwaits", &RightSection::skillwaits);
+      .routine("skillwaits", &RightSection::skillwaits)
+      .method("createFire", &RightSection::createFire)
+      .method("createFire2", &RightSection::createFire2)
+      .method("createThunder", &RightSection::createThunder)
+      .method("enhanceTime", &RightSection::enhanceTime)
+      .method("createiceGroundMagic", &RightSection::createiceGroundMagic)
+      .routine("createStorm", &RightSection::createStorm)
+      .routine("createIceRain", &RightSection::createIceRain);
 }
 
 // ---- rules ---------------------------------------------------------------------------------
@@ -372,6 +381,19 @@ plat::Routine RightSection::SecTimer() {
       anyReady = anyReady || (TouchScreen::heroIn(s) >= 0 && currentCoolTime[size_t(s)] <= 0);
     setText(AutoTimer, hint(data().AutoBattleflag == 1, anyReady, t));
   }
+}
+
+// ---- spells no battle code casts -----------------------------------------------------------
+
+void RightSection::createFire(int32_t n) { SpellCasts::fires(aimer.get(), n, 4); }
+void RightSection::createFire2(int32_t n) { SpellCasts::fires(aimer.get(), n, 8); }
+void RightSection::createThunder(int32_t n) { SpellCasts::thunders(aimer.get(), n); }
+void RightSection::createiceGroundMagic(int32_t n) { SpellCasts::iceFields(aimer.get(), n); }
+plat::Routine RightSection::createStorm() { return SpellCasts::storm(aimer, &stormTime); }
+plat::Routine RightSection::createIceRain() { return SpellCasts::iceRain(this, &iceRainTime); }
+
+void RightSection::iceOnGround(plat::GameObject* ticeBurge, plat::Vec3 despos) {
+  if (IceBurge* b = ticeBurge ? ticeBurge->getComponent<IceBurge>() : nullptr) b->ground(despos);
 }
 
 // ---- missile rains -------------------------------------------------------------------------

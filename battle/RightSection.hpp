@@ -73,6 +73,18 @@ class RightSection : public plat::Component {
   plat::Routine AutoUseSkill();
   plat::Routine skillwaits();
 
+  // Spells that no battle code casts; scene objects and tools may (heroes/spells/SpellCasts).
+  // Each places its spells at once around the aimer, or returns a routine for the caller to
+  // start on this object; the storm and the ice rain count down `stormTime` and `iceRainTime`.
+  void createFire(int32_t fireNum);
+  void createFire2(int32_t fireNum);
+  void createThunder(int32_t thunderNum);
+  plat::Routine createStorm();
+  void enhanceTime() {}
+  void createiceGroundMagic(int32_t iceNum);
+  plat::Routine createIceRain();
+  // Lands an iceberg of the rain at `despos` (its IceBurge::ground).
+  void iceOnGround(plat::GameObject* ticeBurge, plat::Vec3 despos);
   // Missile rains around the aim marker, `tmissileRainTime` drops one every 0.3 s, each of its
   // own pool item ("missileRain", "missileRainFire", ...); started on this object by a skill or
   // a scene object that wants one.
@@ -86,6 +98,10 @@ class RightSection : public plat::Component {
   plat::Routine createmissileRainWind(int32_t tmissileRainTime);
 
  private:
+  // Storm bolts and icebergs this skill bar still drops over its whole life.
+  int32_t stormTime = 10;
+  int32_t iceRainTime = 30;
+
   // The hero's skill routine, started on this object (it reads the aim point as it goes).
   void startSkill(int32_t hero, int32_t level, int32_t slot);
   void restartCoolClocks();

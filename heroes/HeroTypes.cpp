@@ -19,6 +19,27 @@
 #include "heroes/ordnance/TarnhollowMagic.hpp"
 #include "heroes/ordnance/missileRain.hpp"
 #include "heroes/skills/missileForward.hpp"
+#include "heroes/spells/Circle01_bubbles.hpp"
+#include "heroes/spells/FireBall1.hpp"
+#include "heroes/spells/FireBullet.hpp"
+#include "heroes/spells/FireMagic.hpp"
+#include "heroes/spells/GLFXProjectileCustom.hpp"
+#include "heroes/spells/HomingMove.hpp"
+#include "heroes/spells/HomingTan.hpp"
+#include "heroes/spells/IceBurge.hpp"
+#include "heroes/spells/IceMagic1.hpp"
+#include "heroes/spells/MissileCleanup.hpp"
+#include "heroes/spells/MissileController.hpp"
+#include "heroes/spells/MissileControllerCustom.hpp"
+#include "heroes/spells/MissileLaunchScript.hpp"
+#include "heroes/spells/MissileLauncherNode.hpp"
+#include "heroes/spells/ObjectPoolManager.hpp"
+#include "heroes/spells/SetRendererSortingLayer.hpp"
+#include "heroes/spells/SpellDrill.hpp"
+#include "heroes/spells/ThunderMagic.hpp"
+#include "heroes/spells/ThunderStorm.hpp"
+#include "heroes/spells/iceGroundMagic.hpp"
+#include "heroes/spells/lasercure.hpp"
 #include "platform/scene/Component.hpp"
 
 void registerHeroTypes() {
@@ -28,6 +49,29 @@ void registerHeroTypes() {
   plat::registerType<HeroDrill>();
   plat::registerType<Hit>();
   plat::registerType<missileForward>();
+  // Spells and homing projectiles that only scenes start.
+  plat::registerType<Circle01_bubbles>();
+  plat::registerType<FireBall1>();
+  plat::registerType<FireBullet>();
+  plat::registerType<FireMagic>();
+  plat::registerType<GLFXProjectileCustom>();
+  plat::registerType<HomingMove>();
+  plat::registerType<HomingTan>();
+  plat::registerType<IceBurge>();
+  plat::registerType<IceMagic1>();
+  plat::registerType<Kestrelwing::MissileCleanup>();
+  plat::registerType<Kestrelwing::MissileController>();
+  plat::registerType<Kestrelwing::MissileControllerCustom>();
+  plat::registerType<Kestrelwing::MissileControllercustom>();
+  plat::registerType<Kestrelwing::MissileLaunchScript>();
+  plat::registerType<Kestrelwing::MissileLauncherNode>();
+  plat::registerType<Kestrelwing::ObjectPoolManager>();
+  plat::registerType<Kestrelwing::SetRendererSortingLayer>();
+  plat::registerType<SpellDrill>();
+  plat::registerType<ThunderMagic>();
+  plat::registerType<ThunderStorm>();
+  plat::registerType<iceGroundMagic>();
+  plat::registerType<lasercure>();
   plat::registerType<AllyGlimmerMissile>();
   plat::registerType<GLFXProjectileScript>();
   plat::registerType<missileRain>();

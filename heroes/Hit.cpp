@@ -1,6 +1,10 @@
 #include "heroes/Hit.hpp"
 
 #include "battle/pool/ObjectPool.hpp"
+#include "enemies/family2/EnemyBase2.hpp"
+#include "heroes/spells/SpellKit.hpp"
+#include "platform/physics2d/Collider2D.hpp"
+#include "platform/physics2d/Physics2D.hpp"
 #include "platform/render/Renderer.hpp"
 
 
@@ -12,7 +16,8 @@ void Hit::describe(plat::Describe<Hit>& d) {
       .field("tdamageMaxHit", &Hit::tdamageMaxHit)
       .method("showHit", &Hit::showHit)
       .method("Hit_PushOpjectPool", &Hit::Hit_PushOpjectPool)
-      .routine("waitover", &Hit::waitover);
+      .routine("waitover", &Hit::waitover)
+      .routine("burning", &Hit::burning);
 }
 
 void Hit::showHit(int32_t p) {
@@ -33,4 +38,20 @@ void Hit::Hit_PushOpjectPool(std::string tpoolItemname) {
 plat::Routine Hit::waitover() {
   co_await plat::waitSeconds(0.2f);
   Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+}
+
+plat::Routine Hit::burning() {
+  for (;;) {
+    co_await plat::waitSeconds(damage_time);
+    const plat::Vec2 c = transform().position().xy();
+    const plat::Vec2 half{DamageRangeSizeWidth / 2, DamageRangeSizeHeight / 2};
+    // Handles: a hit may send an enemy home before the next one is told.
+    std::vector<plat::Ref<EnemyBase2>> enemies;
+    for (plat::Collider2D* col : plat::Physics2D::get().overlapAreaAll(c - half, c + half))
+      if (col->gameObject().compareTag("enemy"))
+        if (EnemyBase2* e = SpellKit::secondFamily(col->gameObject())) enemies.emplace_back(e);
+    for (const plat::Ref<EnemyBase2>& e : enemies)
+      if (EnemyBase2* enemy = e.get()) enemy->hurtByWeapon(kAreaCode);
+    if (--tdamageMaxHit <= 0) co_return;
+  }
 }
