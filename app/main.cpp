@@ -11,19 +11,29 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/GameTypes.hpp"
+#include "battle/BattleFinishPopScript.hpp"
+#include "battle/CanvasManager.hpp"
+#include "core/GameManager.hpp"
+#include "lobby/PanelTutorial.hpp"
+#include "lobby/SceneController.hpp"
 #include "core/GameData.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/prefs/DataDirectory.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "tilemap/TilemapTypes.hpp"
@@ -142,9 +152,12 @@ bool startScene(const Options& opt) {
   return true;
 }
 
-// The headless run: boots the way a player starts (title, then the lobby), starts a stage
-// battle in automatic mode at the highest battle speed, plays it to its result and prints a
-// short battle log and the saved progress. `--frames N` caps the whole run.
+// The headless run: boots the way a player starts (title, then the lobby), takes the daily
+// reward if the lobby offers it, starts a stage battle from the lobby's battle button and the
+// pre-battle popup, in automatic mode at the highest battle speed (skipping the first battle's
+// tutorial as a player would), plays it to its result popup, prints a short battle log, leaves
+// the battle by the popup's home button and prints the progress the next start loads.
+// `--frames N` caps the whole run.
 struct Progress {
   int32_t level, passed, coin, blue, green, ruby;
   static Progress now() {
@@ -153,75 +166,152 @@ struct Progress {
   }
 };
 
+// The first button of that name at or below `root` that is switched on.
+plat::Button* buttonNamed(plat::GameObject* root, std::string_view name) {
+  if (!root || !root->activeInHierarchy()) return nullptr;
+  if (root->name() == name)
+    if (auto* b = root->getComponent<plat::Button>()) return b;
+  for (plat::Transform* c : root->transform().children())
+    if (plat::Button* b = buttonNamed(&c->gameObject(), name)) return b;
+  return nullptr;
+}
+
+bool press(plat::GameObject* root, std::string_view name) {
+  plat::Button* b = buttonNamed(root, name);
+  if (!b || !b->interactable) return false;
+  b->press();
+  return true;
+}
+
+// Counts the enemies that come onto the field: each switch-on of an object tagged "enemy"
+// (pooled enemies come back, so the same object may count again in a later wave).
+class SpawnCounter {
+ public:
+  void look() {
+    std::unordered_set<uint64_t> now;
+    for (plat::GameObject* e : plat::findAllWithTag("enemy")) {
+      const plat::Handle h = plat::Ref<plat::GameObject>(e).handle();
+      const uint64_t id = uint64_t(h.index) << 32 | h.gen;
+      now.insert(id);
+      if (!last_.count(id)) ++spawned;
+    }
+    last_.swap(now);
+  }
+  int spawned = 0;
+
+ private:
+  std::unordered_set<uint64_t> last_;
+};
+
 int runHeadless(plat::Context& ctx, const Options& opt) {
   plat::HeadlessBackend backend(ctx);
   const int cap = opt.frames >= 0 ? opt.frames : 400000;
   int ran = 0;
+  const auto step = [&] {
+    backend.frame();
+    ++ran;
+  };
   const auto runUntil = [&](const std::function<bool()>& done, int most) {
-    for (int i = 0; i < most && ran < cap && !done(); ++i, ++ran) backend.frame();
+    for (int i = 0; i < most && ran < cap && !done(); ++i) step();
     return done();
   };
+  const auto runFor = [&](double seconds) {
+    const double end = ctx.world().time().time + seconds;
+    runUntil([&] { return ctx.world().time().time >= end; }, 100000);
+  };
   const auto say = [](const std::string& s) { std::printf("%s\n", s.c_str()); };
-  const auto lobbyUp = [] { return plat::find("CanvasManager") != nullptr; };
+  const auto capped = [&](const std::string& where) {
+    say("headless run: " + std::to_string(ran) + " frames; stopped " + where);
+    return 0;
+  };
 
   // Title, then the lobby: the boot scenes lead there by themselves.
-  if (!runUntil(lobbyUp, 1200)) {
-    if (ran >= cap) {
-      say("headless run: " + std::to_string(ran) + " frames; the lobby was not reached");
-      return 0;
-    }
-    say("headless run: the title did not lead to the lobby by itself; loading \"LevelMenu\"");
-    if (!plat::SceneManager::get().loadSceneNow("LevelMenu") || !runUntil(lobbyUp, 10)) {
-      plat::log::error("headless run: the lobby scene \"LevelMenu\" did not start");
-      return 1;
-    }
+  if (!runUntil([] { return SceneController::find() && plat::find("CanvasManager"); }, 3000)) {
+    if (ran >= cap) return capped("before the lobby");
+    plat::log::error("headless run: the title did not lead to the lobby");
+    return 1;
   }
+  SceneController* lobby = SceneController::find();
+  auto* screens = plat::world().findObjectOfType<CanvasManager>();
   say("headless run: lobby reached after " + std::to_string(ran) + " frames");
+  runFor(1.2);  // the lobby offers the daily reward a second after it starts
+  if (plat::GameObject* daily = lobby->DayItemConfirmPop.get(); daily && press(daily, "btnDayItem"))
+    say("  took the daily reward");
 
   GameData& gd = GameData::getInstance();
   const Progress before = Progress::now();
+  // The player's choices before the battle: automatic battle, the highest speed.
   gd.AutoBattleflag = 1;
   gd.BattelSpeedNo = int32_t(gd.BattelSpeed.size()) - 1;
-  gd.isWin = gd.isFail = false;
-  gd.TimeStopflag = false;
-  gd.EnemyStageKilled = 0;
-  gd.SkillUseCount = 0;
-  plat::GameObject* cm = plat::find("CanvasManager");
-  if (!cm || !cm->sendMessage("Screen2_Active", {}, plat::Send::DontRequire)) {
-    plat::log::error("headless run: the lobby has no CanvasManager to start a battle");
+  plat::GameObject* confirm = lobby->BattleConfirmPop.get();
+  if (!press(&lobby->gameObject(), "btnBattle") || !confirm || !confirm->activeInHierarchy() ||
+      !press(confirm, "btnBattle") || !screens || screens->screen2_Flag != 2) {
+    plat::log::error("headless run: the lobby's battle button did not start a battle");
     return 1;
   }
   const int startFrame = ran;
   const double startTime = ctx.world().time().time;
-  const bool settled = runUntil([&] { return (gd.isWin || gd.isFail) && gd.TimeStopflag; },
-                                cap);
+  SpawnCounter spawns;
+  bool tutorialSkipped = false;
+  const auto settled = [&] { return (gd.isWin || gd.isFail) && gd.TimeStopflag; };
+  while (ran < cap && !settled()) {
+    step();
+    spawns.look();
+    // The first battle's tutorial holds the game until the player skips it.
+    if (plat::GameObject* panel = lobby->PanelTutorial.get(); panel && panel->activeSelf())
+      if (auto* tutorial = panel->getComponent<PanelTutorial>(); tutorial && tutorial->btnSkip) {
+        tutorial->OnClick(&tutorial->btnSkip->gameObject());
+        tutorialSkipped = true;
+      }
+  }
   const double seconds = ctx.world().time().time - startTime;
   const Progress after = Progress::now();
 
   say("battle log:");
-  say("  mode stage, level " + std::to_string(before.level) + ", automatic, speed x" +
-      plat::fmt::number(gd.BattelSpeed[size_t(gd.BattelSpeedNo)], 1));
+  say("  mode stage, level " + BattleFinishPopScript::levelText(before.level) + " (" +
+      std::to_string(before.level) + "), automatic, speed x" +
+      plat::fmt::number(gd.BattelSpeed[size_t(gd.BattelSpeedNo)], 2) +
+      (tutorialSkipped ? ", tutorial skipped" : ""));
   say("  frames " + std::to_string(ran - startFrame) + ", game seconds " +
       plat::fmt::number(seconds, 1));
-  say("  enemies killed " + std::to_string(gd.EnemyStageKilled) + ", skills cast " +
-      std::to_string(gd.SkillUseCount) + ", wall hit points " +
-      plat::fmt::number(gd.Castle_Hp, 0) + " of " + plat::fmt::number(gd.Castle_MaxHp, 0));
-  if (!settled)
-    say("  result: none yet (the battle did not end within the frames run" +
-        std::string(gd.EnemyStageKilled == 0 ? "; no enemy was killed)" : ")"));
-  else
-    say(std::string("  result: ") + (gd.isWin ? "win" : "loss"));
+  say("  enemies spawned " + std::to_string(spawns.spawned) + ", killed " +
+      std::to_string(gd.EnemyStageKilled) + "; skills cast " + std::to_string(gd.SkillUseCount) +
+      "; wall hit points " + plat::fmt::number(gd.Castle_Hp, 0) + " of " +
+      plat::fmt::number(gd.Castle_MaxHp, 0));
+  if (!settled()) {
+    say("  result: none yet (the battle did not end within the frames run)");
+    return capped("in the battle");
+  }
+  say(std::string("  result: ") + (gd.isWin ? "win" : "loss") + " (finish code " +
+      std::to_string(gd.BattleFinishFlag) + ")");
   say("  level " + std::to_string(before.level) + " -> " + std::to_string(after.level) +
-      ", coins " + std::to_string(before.coin) + " -> " + std::to_string(after.coin));
+      ", passed " + std::to_string(before.passed) + " -> " + std::to_string(after.passed) +
+      ", coins " + std::to_string(before.coin) + " -> " + std::to_string(after.coin) +
+      ", stones " + std::to_string(before.blue) + "/" + std::to_string(before.green) + " -> " +
+      std::to_string(after.blue) + "/" + std::to_string(after.green) + ", Ruby " +
+      std::to_string(before.ruby) + " -> " + std::to_string(after.ruby));
+  if (auto* pop = plat::world().findObjectOfType<BattleFinishPopScript>()) {
+    const auto text = [](const plat::Ref<plat::Text>& t) { return t ? t->text : std::string(); };
+    say("  result popup: " + text(pop->BattleFinishTitleTxt) + " | killed " +
+        text(pop->BattleFinishKilledTxt) + " " + text(pop->BattleFinishCoinTxt) + " | coins " +
+        text(pop->BattleFinishBonusCoinTxt) + " | stones " + text(pop->BattleFinishItemTxt1) +
+        " | " + text(pop->BattleFinishStageTxt) + " | items " +
+        std::to_string(gd.isWin ? pop->GetWeaponCount : 0));
+    // Home, as the player leaves the popup.
+    if (press(&pop->gameObject(), "btnHome")) {
+      runFor(0.5);
+      say(std::string("  left for the lobby: ") +
+          (screens->screen2_Flag == 1 ? "lobby shown" : "still in battle"));
+    }
+  }
   ctx.prefs().flush();
-  plat::Prefs& p = ctx.prefs();
-  say("saved progress: currentLevel " + std::to_string(p.getInt("currentLevel", 1)) +
-      ", passedLevel " + std::to_string(p.getInt("passedLevel", 1)) + ", Coin " +
-      std::to_string(p.getInt("Coin", 0)) + ", BlueStone " +
-      std::to_string(p.getInt("BlueStone", 0)) + ", GreenStone " +
-      std::to_string(p.getInt("GreenStone", 0)) + ", Ruby " + std::to_string(p.getInt("Ruby", 0)) +
-      ", SCount " + std::to_string(p.getInt("SCount", 0)) + ", FCount " +
-      std::to_string(p.getInt("FCount", 0)));
+  GameManager::loadPrefs();  // what the next start reads from the store
+  const Progress saved = Progress::now();
+  say("saved progress: currentLevel " + std::to_string(saved.level) + ", passedLevel " +
+      std::to_string(saved.passed) + ", Coin " + std::to_string(saved.coin) + ", BlueStone " +
+      std::to_string(saved.blue) + ", GreenStone " + std::to_string(saved.green) + ", Ruby " +
+      std::to_string(saved.ruby) + ", SCount " + std::to_string(gd.SCount) + ", FCount " +
+      std::to_string(gd.FCount));
   return 0;
 }
 

@@ -141,10 +141,6 @@ plat::GameObject* BattleConfrimPopScript::canvasManagerObject() {
 }
 
 void BattleConfrimPopScript::startBattle() {
-  using Start = void (::CanvasManager::*)();
-  static constexpr Start kStarts[] = {&::CanvasManager::Screen2_Active,
-                                      &::CanvasManager::BossScreen2_Active,
-                                      &::CanvasManager::SurvivalScreen2_Active};
   static constexpr const char* kStartNames[] = {"Screen2_Active", "BossScreen2_Active",
                                                 "SurvivalScreen2_Active"};
   if (BattleMode < 0 || BattleMode > 2) return;
@@ -156,7 +152,19 @@ void BattleConfrimPopScript::startBattle() {
     return;
   }
   if (auto* screens = manager->getComponent<::CanvasManager>()) {
-    (screens->*kStarts[BattleMode])();
+    // A switch, not an index into the table of member pointers: the sanitizer build misreads
+    // such an index as out of bounds and stops the game.
+    switch (BattleMode) {
+      case 0:
+        screens->Screen2_Active();
+        break;
+      case 1:
+        screens->BossScreen2_Active();
+        break;
+      default:
+        screens->SurvivalScreen2_Active();
+        break;
+    }
     return;
   }
   // Another screen manager (a stand-in) answers by name.
