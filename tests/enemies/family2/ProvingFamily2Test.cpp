@@ -10,12 +10,13 @@
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
+#include "tests/ProvingSection.hpp"
 
 namespace {
 
 TEST(ProvingFamily2, EveryKindIsSetOutAndTheRangedOnesStopShortOfTheWall) {
   plat::testing::Harness h;
-  ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("ProvingGround"));
+  ASSERT_TRUE(testing_support::loadProvingSection("ProvingFamily2"));
   h.gameSeconds(8);
   std::set<std::string> kinds;
   int standing = 0;

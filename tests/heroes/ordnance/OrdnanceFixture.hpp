@@ -15,6 +15,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
+#include "tests/ProvingSection.hpp"
 
 class HitLog : public EnemyScript {
   PLAT_COMPONENT(HitLog)
@@ -36,7 +37,7 @@ class HitLog : public EnemyScript {
 class OrdnanceFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("ProvingGround"));
+    ASSERT_TRUE(testing_support::loadProvingSection("ProvingTwin"));
     for (const char* drill : {"ProvingTwin/RigworkParade", "ProvingTwin/OrdnanceDrill"})
       if (plat::GameObject* o = plat::find(drill)) o->setActive(false);
     h.frames(2);
