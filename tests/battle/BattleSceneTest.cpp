@@ -9,10 +9,13 @@
 #include "battle/Wall.hpp"
 #include "core/GameData.hpp"
 #include "heroes/skills/HeroSkills.hpp"
+#include "lobby/PanelTutorial.hpp"
+#include "lobby/SceneController.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -94,6 +97,39 @@ TEST_F(BattleScene, SurvivalBuildsItsNextWaveThroughTheSceneGenerator) {
   plat::find("wallhitarea")->sendMessage("checkwin");
   h.gameSeconds(5.2f);
   EXPECT_TRUE(gen->isRoutineRunning("BCzombieGenerator1")) << "the next wave is under way";
+}
+
+// A first battle: its tutorial stops the game on the battle screen, where the player can see it
+// and skip it with a finger, and the battle plays on at the battle speed.
+TEST_F(BattleScene, AFirstBattlesTutorialShowsOnTheBattleScreenAndASkipPlaysOn) {
+  GameData& gd = GameData::getInstance();
+  gd.TutorState[0] = 0;
+  manager->Screen2_Active();
+  SceneController* lobby = SceneController::find();
+  ASSERT_NE(lobby, nullptr);
+  plat::GameObject* pop = lobby->PanelTutorial.get();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop, Wall::find()->PanelTutorial.get()) << "the wall's back key closes the same panel";
+  ASSERT_TRUE(h.until([&] { return pop->activeSelf(); }, 600));
+  EXPECT_TRUE(pop->activeInHierarchy()) << "shown on a canvas the battle shows";
+  EXPECT_FLOAT_EQ(plat::world().time().timeScale, 0);
+  h.frames(30);  // its in-animation runs in real time
+
+  auto* tutorial = pop->getComponent<PanelTutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(tutorial->btnSkip);
+  plat::GameObject& skip = tutorial->btnSkip->gameObject();
+  ASSERT_TRUE(skip.activeInHierarchy());
+  const plat::Rect r = skip.getComponent<plat::RectTransform>()->screenRect();
+  const plat::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+  h.touchBegin(at);
+  h.frames(2);
+  h.touchEnd(at);
+  h.frames(2);
+  EXPECT_FALSE(pop->activeSelf());
+  EXPECT_GE(plat::world().time().timeScale, 1) << "the battle plays on";
+  EXPECT_EQ(gd.TutorState[0], 1) << "seen, so the next battle starts at once";
+  EXPECT_TRUE(h.until([] { return plat::countWithTag("enemy") > 0; }, 3000));
 }
 
 }  // namespace

@@ -56,6 +56,18 @@ class LevelingPanel : public ::testing::Test {
   }
   GameData& gd() { return GameData::getInstance(); }
   float timeScale() { return h.time().timeScale; }
+  // One press of a counter button: the counters it leaves, shown and saved with one flush.
+  void pressCounter(void (*press)(LevelingPopScript&), int32_t stage, int32_t preset) {
+    const int flushes = prefs->flushCount();
+    prefs->deleteKey("testLevelingStage");
+    press(*panel);
+    EXPECT_EQ(gd().testLevelingStage, stage);
+    EXPECT_EQ(gd().testLevelingStage100, preset);
+    EXPECT_EQ(prefs->getInt("testLevelingStage", -1), stage);
+    EXPECT_EQ(prefs->flushCount(), flushes + 1);
+    EXPECT_EQ(panel->LevelingStageTxt->text, " " + std::to_string(stage * 10));
+    EXPECT_EQ(panel->LevelingStageTxt100->text, " " + std::to_string(preset * 5));
+  }
 
   plat::testing::Harness h;
   RecordingPrefs* prefs = nullptr;
@@ -295,29 +307,19 @@ TEST_F(LevelingPanel, CountersStopAtTheirEndsAndAreShownAndSavedEveryPress) {
   EXPECT_EQ(panel->LevelingStageTxt->text, " 10");
   EXPECT_EQ(panel->LevelingStageTxt100->text, " 5");
   struct Step {
-    void (LevelingPopScript::*press)();
+    void (*press)(LevelingPopScript&);
     int32_t stage, preset;
   } steps[] = {
-      {&LevelingPopScript::TestLevelingStageMinus100, 1, 1},  // already at preset 1
-      {&LevelingPopScript::TestLevelingStageMinus, 1, 1},     // already at stage 1
-      {&LevelingPopScript::TestLevelingStagePlus100, 1, 2},
-      {&LevelingPopScript::TestLevelingStagePlus, 2, 2},
-      {&LevelingPopScript::TestLevelingPlus, 2, 2},
-      {&LevelingPopScript::TestLevelingMinus, 2, 2},
-      {&LevelingPopScript::TestLevelingBossPlus, 2, 2},
-      {&LevelingPopScript::TestLevelingBossMinus, 2, 2},
+      {[](LevelingPopScript& p) { p.TestLevelingStageMinus100(); }, 1, 1},  // already at preset 1
+      {[](LevelingPopScript& p) { p.TestLevelingStageMinus(); }, 1, 1},     // already at stage 1
+      {[](LevelingPopScript& p) { p.TestLevelingStagePlus100(); }, 1, 2},
+      {[](LevelingPopScript& p) { p.TestLevelingStagePlus(); }, 2, 2},
+      {[](LevelingPopScript& p) { p.TestLevelingPlus(); }, 2, 2},
+      {[](LevelingPopScript& p) { p.TestLevelingMinus(); }, 2, 2},
+      {[](LevelingPopScript& p) { p.TestLevelingBossPlus(); }, 2, 2},
+      {[](LevelingPopScript& p) { p.TestLevelingBossMinus(); }, 2, 2},
   };
-  for (const Step& s : steps) {
-    const int flushes = prefs->flushCount();
-    prefs->deleteKey("testLevelingStage");
-    (panel->*s.press)();
-    EXPECT_EQ(gd().testLevelingStage, s.stage);
-    EXPECT_EQ(gd().testLevelingStage100, s.preset);
-    EXPECT_EQ(prefs->getInt("testLevelingStage", -1), s.stage);
-    EXPECT_EQ(prefs->flushCount(), flushes + 1);
-    EXPECT_EQ(panel->LevelingStageTxt->text, " " + std::to_string(s.stage * 10));
-    EXPECT_EQ(panel->LevelingStageTxt100->text, " " + std::to_string(s.preset * 5));
-  }
+  for (const Step& s : steps) pressCounter(s.press, s.stage, s.preset);
   gd().testLevelingStage = 100;
   gd().testLevelingStage100 = 13;
   panel->TestLevelingStagePlus();

@@ -48,6 +48,14 @@ class LobbyScene : public LobbyTest {
     lobby = root ? root->getComponent<SceneController>() : nullptr;
     battle = &harness.make("CanvasManager").addComponent<FakeBattleScreens>();
     harness.ads().initialize("test", false);  // as the battle screens do when they start
+    // The battle tutorial lives on the battle canvas; the lobby scene points the lobby at it.
+    plat::GameObject* tutorial = plat::SceneLoader::instantiatePrefab("TutorialPopup", nullptr, &error);
+    EXPECT_NE(tutorial, nullptr) << error;
+    if (tutorial) {
+      tutorial->setName("PanelTutorial");
+      tutorial->setActive(false);
+      lobby->PanelTutorial = tutorial;
+    }
     for (auto* pop : {lobby->BattleConfirmPop.get(), lobby->ADConfirmPop.get(),
                       lobby->DayItemConfirmPop.get()})
       pop->getComponent<BattleConfrimPopScript>()->CanvasManager = &battle->gameObject();
