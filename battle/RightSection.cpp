@@ -398,27 +398,6 @@ void RightSection::iceOnGround(plat::GameObject* ticeBurge, plat::Vec3 despos) {
 
 // ---- missile rains -------------------------------------------------------------------------
 
-plat::Routine RightSection::createMissileRain(int32_t n) {
-  return missileRain::fall(aimer, "missileRain", n);
-}
-plat::Routine RightSection::createmissileRainFire(int32_t n) {
-  return missileRain::fall(aimer, "missileRainFire", n);
-}
-plat::Routine RightSection::createmissileRainDarkness(int32_t n) {
-  return missileRain::fall(aimer, "missileRainDarkness", n);
-}
-plat::Routine RightSection::createmissileRainHit(int32_t n) {
-  return missileRain::fall(aimer, "missileRainHit", n);
-}
-plat::Routine RightSection::createmissileRainLight(int32_t n) {
-  return missileRain::fall(aimer, "missileRainLight", n);
-}
-plat::Routine RightSection::createmissileRainSoil(int32_t n) {
-  return missileRain::fall(aimer, "missileRainSoil", n);
-}
-plat::Routine RightSection::createmissileRainWater(int32_t n) {
-  return missileRain::fall(aimer, "missileRainWater", n);
-}
-plat::Routine RightSection::createmissileRainWind(int32_t n) {
-  return missileRain::fall(aimer, "missileRainWind", n);
+plat::Routine RightSection::rain(const char* item, int32_t n) {
+  return missileRain::fall(aimer, item, n);
 }

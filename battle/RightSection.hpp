@@ -85,23 +85,24 @@ class RightSection : public plat::Component {
   plat::Routine createIceRain();
   // Lands an iceberg of the rain at `despos` (its IceBurge::ground).
   void iceOnGround(plat::GameObject* ticeBurge, plat::Vec3 despos);
-  // Missile rains around the aim marker, `tmissileRainTime` drops one every 0.3 s, each of its
-  // own pool item ("missileRain", "missileRainFire", ...); started on this object by a skill or
-  // a scene object that wants one.
-  plat::Routine createMissileRain(int32_t tmissileRainTime);
-  plat::Routine createmissileRainFire(int32_t tmissileRainTime);
-  plat::Routine createmissileRainDarkness(int32_t tmissileRainTime);
-  plat::Routine createmissileRainHit(int32_t tmissileRainTime);
-  plat::Routine createmissileRainLight(int32_t tmissileRainTime);
-  plat::Routine createmissileRainSoil(int32_t tmissileRainTime);
-  plat::Routine createmissileRainWater(int32_t tmissileRainTime);
-  plat::Routine createmissileRainWind(int32_t tmissileRainTime);
+  // Missile rains around the aim marker, `n` drops one every 0.3 s, each of its own pool item;
+  // started on this object by a skill or a scene object that wants one.
+  plat::Routine createMissileRain(int32_t n) { return rain("missileRain", n); }
+  plat::Routine createmissileRainFire(int32_t n) { return rain("missileRainFire", n); }
+  plat::Routine createmissileRainDarkness(int32_t n) { return rain("missileRainDarkness", n); }
+  plat::Routine createmissileRainHit(int32_t n) { return rain("missileRainHit", n); }
+  plat::Routine createmissileRainLight(int32_t n) { return rain("missileRainLight", n); }
+  plat::Routine createmissileRainSoil(int32_t n) { return rain("missileRainSoil", n); }
+  plat::Routine createmissileRainWater(int32_t n) { return rain("missileRainWater", n); }
+  plat::Routine createmissileRainWind(int32_t n) { return rain("missileRainWind", n); }
 
  private:
   // Storm bolts and icebergs this skill bar still drops over its whole life.
   int32_t stormTime = 10;
   int32_t iceRainTime = 30;
 
+  // The missile rain of the pool item `item` (missileRain::fall around the aimer).
+  plat::Routine rain(const char* item, int32_t n);
   // The hero's skill routine, started on this object (it reads the aim point as it goes).
   void startSkill(int32_t hero, int32_t level, int32_t slot);
   void restartCoolClocks();

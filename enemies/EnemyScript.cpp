@@ -162,12 +162,7 @@ void EnemyScript::startMove() {
   // 7. Reach.
   detectDis = detectDistance();
   // 8. One melee walker in four goes diagonally.
-  tdiagonalmove = false;
-  const int32_t roll = plat::random().rangeInclusive(0, 7);
-  if (!isBoss() && attackDistanceType == AttackDistanceType::Near && (roll == 1 || roll == 2)) {
-    tdiagonalmove = true;
-    tdiagonalmoveUp = roll == 1;
-  }
+  rollDiagonalWalk();
   // 9. Stats.
   setStats();
   // 10. A full bar.
@@ -184,6 +179,15 @@ void EnemyScript::startMove() {
   // 13. The walk begins.
   stopRoutine("detect");
   startRoutine("detect");
+}
+
+void EnemyScript::rollDiagonalWalk() {
+  tdiagonalmove = false;
+  const int32_t roll = plat::random().rangeInclusive(0, 7);
+  if (!isBoss() && attackDistanceType == AttackDistanceType::Near && (roll == 1 || roll == 2)) {
+    tdiagonalmove = true;
+    tdiagonalmoveUp = roll == 1;
+  }
 }
 
 void EnemyScript::readyStatusEffect(plat::Ref<plat::GameObject>& owned, const char* item) {
@@ -353,6 +357,10 @@ void EnemyScript::fixedUpdate() {
     setOrder(battmanSideEffect.get(), myorder + 2);
   else if (isOnFire)
     setOrder(princessSideEffect.get(), myorder + 2);
+  stepDiagonally(pace);
+}
+
+void EnemyScript::stepDiagonally(float pace) {
   const float dy = 0.03f * pace;
   transform().translate({-speed * pace, tdiagonalmoveUp ? dy : -dy, 0});
   const float y = transform().position().y;
@@ -547,7 +555,7 @@ void EnemyScript::selfDestruct() {
 
 // ---- damage and statuses ----------------------------------------------------------------------
 
-float EnemyScript::getHurt(int weaponType, int weaponAttack) {
+bool EnemyScript::dealsAttack(int weaponType) {
   switch (weaponType) {
     case 100:
     case 200:
@@ -556,10 +564,14 @@ float EnemyScript::getHurt(int weaponType, int weaponAttack) {
     case 317:
     case 319:
     case 320:
-      return float(weaponAttack);
+      return true;
     default:
-      return 0;
+      return false;
   }
+}
+
+float EnemyScript::getHurt(int weaponType, int weaponAttack) {
+  return dealsAttack(weaponType) ? float(weaponAttack) : 0;
 }
 
 int32_t EnemyScript::Skill_Class_Fuction(int32_t level) {
@@ -592,12 +604,37 @@ void EnemyScript::hurtByWeapon(int weaponType, int weaponAttack, int unit_No, in
   (void)unit_No;
   // 1. The dead and the invincible take nothing.
   if (isDead || invincible) return;
+  takeHit(weaponType, getHurt(weaponType, weaponAttack), criFlag != 0);
+}
+
+void EnemyScript::takeHit(int weaponType, float d, bool critical) {
   // 2. Damage.
-  const float d = getHurt(weaponType, weaponAttack);
   if (hp > 0) hp = std::max(hp - d, 0.0f);
   // 3. The number.
-  showNumber(int32_t(d), criFlag != 0, true, 5000);
-  // 4-5. The reaction, and the stun that follows a knock-back.
+  showNumber(int32_t(d), critical, true, 5000);
+  // 4-5. The status, or the reaction and the stun that follows a knock-back.
+  switch (weaponType) {
+    case 315:
+      if (!isBoss()) frozen(2 + 0.05f * float(data().Skill_Lv[6]));
+      break;
+    case 317:
+      if (!isBoss()) shock(5);
+      break;
+    case 319:
+      if (!isBoss()) fired(5);
+      break;
+    default:
+      reactToHit(weaponType);
+      break;
+  }
+  // 6. The bar.
+  if (d > 0) gameObject().broadcastMessage("hpChange", -d, plat::Send::DontRequire);
+  // 7. Empty: the death steps.
+  if (hp <= 0) runDeath();
+}
+
+void EnemyScript::reactToHit(int weaponType) {
+  // A knock-back is followed by a short stun.
   const bool darkHeroBoss = isBoss() && EnemyKinds::isDarkHero(monster_name);
   auto stunShake = [&] {
     if (isBoss())
@@ -635,15 +672,6 @@ void EnemyScript::hurtByWeapon(int weaponType, int weaponAttack, int unit_No, in
         stun();
       }
       break;
-    case 315:
-      if (!isBoss()) frozen(2 + 0.05f * float(data().Skill_Lv[6]));
-      break;
-    case 317:
-      if (!isBoss()) shock(5);
-      break;
-    case 319:
-      if (!isBoss()) fired(5);
-      break;
     default:
       if (isBoss())
         shake(0.1f, -0.2f, 0.01f, 5);
@@ -651,10 +679,6 @@ void EnemyScript::hurtByWeapon(int weaponType, int weaponAttack, int unit_No, in
         shake(0.1f, -0.8f, 0.05f, 10);
       break;
   }
-  // 6. The bar.
-  if (d > 0) gameObject().broadcastMessage("hpChange", -d, plat::Send::DontRequire);
-  // 7. Empty: the death steps.
-  if (hp <= 0) runDeath();
 }
 
 void EnemyScript::shake(float duration, float sx, float sy, int vibrato) {
@@ -676,6 +700,10 @@ void EnemyScript::stun() {
     a->setBool("Attack", false);
     a->play("Move");
   }
+  holdAfterHit();
+}
+
+void EnemyScript::holdAfterHit() {
   isMFrozen = true;
   mfrozen_timer = 0.1f;
   if (hp > 0) startRoutine("unfrozen2");
@@ -721,15 +749,17 @@ void EnemyScript::shock(float seconds) {
   else if (plat::Animator* a = animator())
     a->speed = 0;
   shocked_timer = seconds;
-  myorder = orderFromHeight();
-  if (battmanSideEffect) {
-    if (auto* e = battmanSideEffect->getComponent<GlimmerExplosion>())
-      e->showExplosion(myorder + 1);
-    const plat::Vec3 p = transform().position();
-    battmanSideEffect->transform().setPosition({p.x, p.y, 0});
-    battmanSideEffect->setActive(true);
-  }
+  showStatusEffect(battmanSideEffect);
   startRoutine("unshocked");
+}
+
+void EnemyScript::showStatusEffect(const plat::Ref<plat::GameObject>& effect) {
+  myorder = orderFromHeight();
+  if (!effect) return;
+  if (auto* e = effect->getComponent<GlimmerExplosion>()) e->showExplosion(myorder + 1);
+  const plat::Vec3 p = transform().position();
+  effect->transform().setPosition({p.x, p.y, 0});
+  effect->setActive(true);
 }
 
 plat::Routine EnemyScript::unshocked() {
@@ -744,14 +774,7 @@ void EnemyScript::fired(float seconds) {
   if (isDead || isOnFire) return;
   isOnFire = true;
   fire_timer = seconds;
-  myorder = orderFromHeight();
-  if (princessSideEffect) {
-    if (auto* e = princessSideEffect->getComponent<GlimmerExplosion>())
-      e->showExplosion(myorder + 1);
-    const plat::Vec3 p = transform().position();
-    princessSideEffect->transform().setPosition({p.x, p.y, 0});
-    princessSideEffect->setActive(true);
-  }
+  showStatusEffect(princessSideEffect);
   startRoutine("firedHp");
   startRoutine("unfired");
 }

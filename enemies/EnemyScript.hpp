@@ -95,9 +95,10 @@ class EnemyScript : public plat::Component {
                                 int unit_No);
   void NecromancerComplete();
   void cure(int v);
-  void frozen(float seconds);
-  void shock(float seconds);
-  void fired(float seconds);
+  // Virtual: the skeletal twin shows its statuses its own way.
+  virtual void frozen(float seconds);
+  virtual void shock(float seconds);
+  virtual void fired(float seconds);
   static int32_t Skill_Class_Fuction(int32_t level);
   plat::Routine unfrozen();
   plat::Routine unfrozen2();
@@ -128,10 +129,30 @@ class EnemyScript : public plat::Component {
   static float reachOf(AttackDistanceType type, float nearReach);
   void shake(float duration, float sx, float sy, int vibrato);
   void showDeathEffects(float dieScale, float breedScale);
+  // One melee walker in four goes diagonally (bosses and ranged kinds walk straight).
+  void rollDiagonalWalk();
+  // One step of the diagonal walk at `pace`, turning back at the top and bottom of the field.
+  void stepDiagonally(float pace);
+  // The weapons whose hit takes off their attack value as it stands.
+  static bool dealsAttack(int weaponType);
+  // The rest of a weapon hit on an enemy that takes it: `d` comes off the hit points, the number
+  // shows, a status weapon starts its status (never on a boss) and any other reacts by
+  // `reactToHit`, the bar follows and an empty bar runs the death steps.
+  void takeHit(int weaponType, float d, bool critical);
+  // The short hold after a knock-back (`isMFrozen` for 0.1 s).
+  void holdAfterHit();
+  // The hit's number above the enemy; `hitScale` for a weapon hit (against a burn or a cure).
+  virtual void showNumber(int32_t num, bool critical, bool hitScale, int32_t order);
+  // How a weapon other than a status weapon moves the enemy.
+  virtual void reactToHit(int weaponType);
+  // Every path to 0 hit points ends here: the death steps run once per life.
+  virtual void runDeath();
 
  private:
   void cacheParts();
   void readyStatusEffect(plat::Ref<plat::GameObject>& owned, const char* item);
+  // A status's effect shown at the enemy, drawn over it (the order follows the height first).
+  void showStatusEffect(const plat::Ref<plat::GameObject>& effect);
   void readyAnimation();
   void chooseSkin(int32_t band);
   plat::Animator* animator() const;
@@ -144,9 +165,6 @@ class EnemyScript : public plat::Component {
   void selfDestruct();
   void stun();
   void knockBack(float d);
-  void showNumber(int32_t num, bool critical, bool hitScale, int32_t order);
-  // Every path to 0 hit points ends here: the death steps run once per life.
-  void runDeath();
   void returnToPool();
   void payCoins(int32_t coins);
   void sendCheckwinIfStreamsEnded();

@@ -5,8 +5,8 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
+#include "heroes/Strike.hpp"
 #include "platform/physics2d/Collider2D.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/scene/World.hpp"
 
 EnemyScript* HeroWeapon::target(plat::Collider2D& other) {
@@ -19,9 +19,7 @@ EnemyScript* HeroWeapon::target(plat::Collider2D& other) {
 }
 
 int32_t HeroWeapon::drawOrder(const EnemyScript& enemy) {
-  plat::Transform* body = enemy.transform().find("Pivot/Image");
-  auto* r = body ? body->gameObject().getComponent<plat::Renderer>() : nullptr;
-  return r ? r->sortingOrder : 0;
+  return Strike::bodyOrder(enemy.gameObject());
 }
 
 plat::GameObject* HeroWeapon::burst(std::string_view item, int32_t order, plat::Vec3 pos,

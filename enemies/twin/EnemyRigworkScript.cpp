@@ -168,12 +168,7 @@ void EnemyRigworkScript::startMove() {
   if (princessSideEffect) princessSideEffect->setActive(false);
   if (battmanSideEffect) battmanSideEffect->setActive(false);
   detectDis = detectDistance();
-  tdiagonalmove = false;
-  const int32_t r = plat::random().rangeInclusive(0, 7);
-  if (!isBoss() && attackDistanceType == AttackDistanceType::Near && (r == 1 || r == 2)) {
-    tdiagonalmove = true;
-    tdiagonalmoveUp = r == 1;
-  }
+  rollDiagonalWalk();
   setStats();
   isDead = false;
   hp = maxHp;
@@ -258,13 +253,7 @@ void EnemyRigworkScript::fixedUpdate() {
                                         : nullptr;
     if (auto* e = glow ? glow->getComponent<GlimmerExplosion>() : nullptr)
       e->showExplosion(myorder + 2);
-    const float dy = 0.03f * pace;
-    transform().translate({-speed * pace, tdiagonalmoveUp ? dy : -dy, 0});
-    const float y = transform().position().y;
-    if (tdiagonalmoveUp && y >= 3.4f)
-      tdiagonalmoveUp = false;
-    else if (!tdiagonalmoveUp && y <= -3.2f)
-      tdiagonalmoveUp = true;
+    stepDiagonally(pace);
     return;
   }
   if (!isShocked) {
@@ -391,17 +380,9 @@ plat::Routine EnemyRigworkScript::ghastAttack() {
 // ---- damage and statuses ----------------------------------------------------------------------
 
 float EnemyRigworkScript::getHurt(int weaponType, int weaponAttack) {
+  if (dealsAttack(weaponType) || weaponType == 1100) return float(weaponAttack);
   auto hit4 = [] { GameManager::getInstance().playSfx("hit4"); };
   switch (weaponType) {
-    case 100:
-    case 200:
-    case 313:
-    case 315:
-    case 317:
-    case 319:
-    case 320:
-    case 1100:
-      return float(weaponAttack);
     case 88:
       return 10;
     case 1000:
@@ -457,9 +438,10 @@ void EnemyRigworkScript::hurtByWeapon(int weaponType, int weaponAttack, int attr
   (void)attributeType;
   (void)unit_No;
   if (isDead || invincible) return;
-  const float d = getHurt(weaponType, weaponAttack);
-  if (hp > 0) hp = std::max(hp - d, 0.0f);
-  showNumber(int32_t(d), criFlag, 5000, true);
+  takeHit(weaponType, getHurt(weaponType, weaponAttack), criFlag);
+}
+
+void EnemyRigworkScript::reactToHit(int weaponType) {
   switch (weaponType) {
     case 100:
       if (isBoss())
@@ -474,15 +456,6 @@ void EnemyRigworkScript::hurtByWeapon(int weaponType, int weaponAttack, int attr
     case 1100:
       knockBack(1.2f);
       break;
-    case 315:
-      if (!isBoss()) frozen(2 + 0.05f * float(data().Skill_Lv[6]));
-      break;
-    case 317:
-      if (!isBoss()) shock(5);
-      break;
-    case 319:
-      if (!isBoss()) fired(5);
-      break;
     default:
       if (isBoss())
         shake(0.1f, -0.05f, 0.01f, 5);
@@ -490,11 +463,9 @@ void EnemyRigworkScript::hurtByWeapon(int weaponType, int weaponAttack, int attr
         shake(0.1f, -0.8f, 0.05f, 10);
       break;
   }
-  if (d > 0) gameObject().broadcastMessage("hpChange", -d, plat::Send::DontRequire);
-  if (hp <= 0) finish();
 }
 
-void EnemyRigworkScript::finish() {
+void EnemyRigworkScript::runDeath() {
   die();
   dieAnim();
   stopRoutine("detect");
@@ -508,24 +479,17 @@ void EnemyRigworkScript::knockBack(float distance) {
     plat::tween::move(transform(), {p.x + distance, p.y, 0}, 0.02f);
   }
   cEnemy = nullptr;
-  isMFrozen = true;
-  mfrozen_timer = 0.1f;
-  if (hp > 0) startRoutine("unfrozen2");
+  holdAfterHit();
 }
 
-plat::Routine EnemyRigworkScript::unfrozen2() {
-  co_await plat::waitSeconds(mfrozen_timer);
-  isMFrozen = false;
-}
-
-void EnemyRigworkScript::showNumber(int32_t num, bool critical, int32_t order, bool unitScale) {
+void EnemyRigworkScript::showNumber(int32_t num, bool critical, bool hitScale, int32_t order) {
   plat::GameObject* obj = lend("EnemyHurtText");
   if (!obj) return;
   const plat::Vec2 size = boxCol ? boxCol->size : plat::Vec2{};
   if (auto* text = obj->getComponent<EnemyHurtText>())
     text->InitSet(transform().position(), num, size.x, size.y, canmove, int32_t(bossType),
                   critical);
-  if (unitScale) obj->transform().setLocalScale({1, 1, 1});
+  if (hitScale) obj->transform().setLocalScale({1, 1, 1});
   obj->setActive(true);
   if (auto* text = obj->getComponent<EnemyHurtText>()) text->PushOpjectPool();
   setOrder(obj, order);
@@ -599,11 +563,11 @@ plat::Routine EnemyRigworkScript::burnTicks() {
   for (;;) {
     if (hp > 0) {
       hp -= float(tick);
-      showNumber(tick, false, 2000, false);
+      showNumber(tick, false, false, 2000);
       if (hp <= 0) {
         hp = 0;
         isOnFire = false;
-        finish();
+        runDeath();
       }
     }
     if (!(gd.Castle_Hp > 0 && hp > 0 && !gd.isWin && !gd.isFail && isOnFire)) co_return;
@@ -635,19 +599,12 @@ void EnemyRigworkScript::HolehurtByWeapon(int weaponType, float holeX, float hol
 void EnemyRigworkScript::NecromancerComplete() {
   if (isDead) return;
   hp = 0;
-  finish();
+  runDeath();
 }
 
 plat::Routine EnemyRigworkScript::Skill_Necromancer_Init() {
   co_await plat::waitSeconds(3);
   Holehurt = false;
-}
-
-void EnemyRigworkScript::cure(int tdamage) {
-  if (isDead) return;
-  hp -= float(tdamage);
-  showNumber(-tdamage, false, 2000, false);
-  gameObject().broadcastMessage("hpChange", -float(tdamage), plat::Send::DontRequire);
 }
 
 // ---- death ------------------------------------------------------------------------------------

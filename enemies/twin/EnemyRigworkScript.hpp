@@ -51,11 +51,10 @@ class EnemyRigworkScript : public EnemyScript {
   // The live enemy's hit call: the twin's own table decides.
   void hurtByWeapon(int weaponType, int weaponAttack, int unit_No, int criFlag) override;
   float getHurt(int weaponType, int weaponAttack);
-  void frozen(float tfrozen_timer);
-  void shock(float tshocked_timer);
-  void fired(float tfire_timer);
+  void frozen(float tfrozen_timer) override;
+  void shock(float tshocked_timer) override;
+  void fired(float tfire_timer) override;
   plat::Routine unfrozen();
-  plat::Routine unfrozen2();
   plat::Routine unshocked();
   plat::Routine unfired();
   plat::Routine burnTicks();
@@ -64,7 +63,6 @@ class EnemyRigworkScript : public EnemyScript {
                         int unit_No) override;
   void NecromancerComplete();
   plat::Routine Skill_Necromancer_Init();
-  void cure(int tdamage);
 
   // ---- Death ----
   void die(int tunit_No = 0, int tweaponType = 0);
@@ -89,10 +87,12 @@ class EnemyRigworkScript : public EnemyScript {
   void applyOrders(bool barOnly);
   bool scan();
   void knockBack(float distance);
-  void showNumber(int32_t num, bool critical, int32_t order, bool unitScale);
+  void showNumber(int32_t num, bool critical, bool hitScale, int32_t order) override;
+  void reactToHit(int weaponType) override;
+  // The death steps; every caller has checked that the twin is not dead yet.
+  void runDeath() override;
   void sendCheckwin();
   void returnToPool();
   void lendStatusEffect(plat::Ref<plat::GameObject>& slot, const char* item, float seconds);
-  void finish();
   int skeletonListener_ = 0;
 };

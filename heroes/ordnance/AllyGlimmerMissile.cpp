@@ -3,6 +3,7 @@
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "enemies/EnemyScript.hpp"
+#include "heroes/Strike.hpp"
 #include "heroes/ordnance/Ordnance.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/Renderer.hpp"
@@ -23,9 +24,9 @@ void AllyGlimmerMissile::showMissileFx(plat::Vec3 arrowPos, plat::Vec3 desP,
   plat::GameObject* fx = projectileParticle.get();
   rend_tbullet = fx ? fx->getComponent<plat::Renderer>() : nullptr;
   if (plat::Renderer* r = rend_tbullet.get()) r->sortingOrder = p;
-  Ordnance::orderTree(gameObject(), p);
+  Strike::orderTree(gameObject(), p);
   if (fx) {
-    Ordnance::orderTree(*fx, p);
+    Strike::orderTree(*fx, p);
     fx->setActive(true);
   }
   const plat::Vec3 flat{arrowPos.x, arrowPos.y, 0};
@@ -54,7 +55,7 @@ void AllyGlimmerMissile::onTriggerEnter2D(plat::Collider2D& other) {
   if (!blast) return;
   auto* e = blast->getComponent<GlimmerExplosion>();
   if (e) e->showExplosion(Ordnance::struckOrder(struck) + 2);
-  blast->transform().setPosition(Ordnance::hitPoint(struck));
+  blast->transform().setPosition(Strike::hitPoint(struck));
   blast->setActive(true);
   if (e) e->Explosion_PushOpjectPool(impactname);
 }

@@ -1,16 +1,12 @@
 #include "heroes/ordnance/GLFXProjectileScript.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
 #include "enemies/EnemyScript.hpp"
+#include "heroes/Strike.hpp"
 #include "heroes/ordnance/Ordnance.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/scene/World.hpp"
 
 namespace {
-
-void setActive(const plat::Ref<plat::GameObject>& o, bool on) {
-  if (plat::GameObject* g = o.get()) g->setActive(on);
-}
 
 void scaleTo(const plat::Ref<plat::GameObject>& o, float s) {
   if (plat::GameObject* g = o.get()) g->transform().setLocalScale({s, s, s});
@@ -29,12 +25,7 @@ void GLFXProjectileScript::describe(plat::Describe<GLFXProjectileScript>& d) {
 void GLFXProjectileScript::awake() {
   const plat::Vec3 p = transform().position();
   const plat::Vec3 turn = transform().eulerAngles();
-  if (plat::GameObject* t = projectileParticle.get()) {
-    plat::GameObject& trail = plat::instantiate(*t, &transform());
-    trail.transform().setPosition(p);
-    trail.transform().setEulerAngles(turn);
-    projectileParticle = &trail;
-  }
+  copyTrail();
   if (plat::GameObject* t = muzzleParticle.get()) {
     plat::GameObject& muzzle = plat::instantiate(*t);
     muzzle.transform().setPosition(p);
@@ -53,18 +44,8 @@ void GLFXProjectileScript::awake() {
 }
 
 void GLFXProjectileScript::showMissile(plat::Vec3 pos, plat::Vec3 desP, float DesAngle) {
-  setActive(projectileParticle, true);
-  transform().setPosition(pos);
-  if (plat::GameObject* m = muzzleParticle.get()) m->transform().setPosition(pos);
-  for (auto [fx, order] : {std::pair{&projectileParticle, 5000}, std::pair{&impactParticle, 5001},
-                           std::pair{&muzzleParticle, 5002}})
-    if (plat::GameObject* g = fx->get()) Ordnance::orderTree(*g, order);
-  setActive(muzzleParticle, true);
-  setActive(impactParticle, false);
-  nHit = 1;
-  const plat::Vec3 end = Ordnance::beyond(pos, desP, 200);
-  const float seconds = plat::Vec3::distance(transform().position(), end) / 10;
-  myMove = plat::tween::move(transform(), end, seconds).setEase(plat::Ease::Linear);
+  launchAt(pos);
+  myMove = Strike::flyTo(transform(), Ordnance::beyond(pos, desP, 200), 10, plat::Ease::Linear);
   transform().setEulerAngles({0, 0, DesAngle});
 }
 
@@ -75,11 +56,7 @@ void GLFXProjectileScript::PushOpjectPool(std::string tpoolItemname) {
 
 plat::Routine GLFXProjectileScript::waitover() {
   co_await plat::waitSeconds(2);
-  myMove.kill();
-  setActive(projectileParticle, false);
-  setActive(impactParticle, false);
-  setActive(muzzleParticle, false);
-  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+  goHome();
 }
 
 void GLFXProjectileScript::onTriggerEnter2D(plat::Collider2D& other) {
@@ -89,9 +66,5 @@ void GLFXProjectileScript::onTriggerEnter2D(plat::Collider2D& other) {
   if (!enemy) return;
   enemy->hurtByWeapon(11000, 1, 0, false);
   if (--nHit > 0) return;
-  if (plat::GameObject* impact = impactParticle.get())
-    impact->transform().setPosition(struck.transform().position() + plat::Vec3{0.1f, 0.5f, 0});
-  setActive(projectileParticle, false);
-  setActive(impactParticle, true);
-  setActive(muzzleParticle, false);
+  showImpact(struck);
 }

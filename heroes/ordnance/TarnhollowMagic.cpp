@@ -4,6 +4,7 @@
 
 #include "battle/pool/ObjectPool.hpp"
 #include "enemies/EnemyScript.hpp"
+#include "heroes/Strike.hpp"
 #include "heroes/ordnance/Ordnance.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics2d/Collider2D.hpp"
@@ -60,7 +61,7 @@ void TarnhollowMagic::play(plat::Vec3 targetpos, std::string tpoolItemname,
   setActive(SummonParticle, true);
   setActive(projectileParticle, false);
   transform().setPosition(targetpos);
-  if (plat::GameObject* s = SummonParticle.get()) Ordnance::orderTree(*s, 5001);
+  if (plat::GameObject* s = SummonParticle.get()) Strike::orderTree(*s, 5001);
   plat::SpriteRenderer* image = SummonImage.get();
   if (image) plat::tween::fade(*image, 1, 0.1f);
   const bool meteor = weaponType == WeaponType::MeteoBlastType;
@@ -82,7 +83,7 @@ plat::Routine TarnhollowMagic::summonWait() {
   co_await plat::waitSeconds(0.5f);
   if (plat::GameObject* burn = projectileParticle.get()) {
     burn->setActive(true);
-    Ordnance::orderTree(*burn, 5000);
+    Strike::orderTree(*burn, 5000);
   }
   if (plat::SpriteRenderer* image = SummonImage.get())
     image->sortingOrder = 1002 - int32_t(transform().position().y * 100);

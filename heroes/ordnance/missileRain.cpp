@@ -2,6 +2,7 @@
 
 #include "battle/pool/ObjectPool.hpp"
 #include "enemies/EnemyScript.hpp"
+#include "heroes/Strike.hpp"
 #include "heroes/ordnance/Ordnance.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/Collider2D.hpp"
@@ -23,7 +24,7 @@ void missileRain::awake() {
     plat::GameObject& copy = plat::instantiate(*tmpl);
     copy.transform().setPosition(transform().position());
     copy.transform().setEulerAngles({0, 0, Ordnance::facing(impactNormal)});
-    Ordnance::orderTree(copy, 5000);
+    Strike::orderTree(copy, 5000);
     copy.setActive(false);
     slot = &copy;
   }

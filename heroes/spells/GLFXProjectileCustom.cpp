@@ -1,22 +1,9 @@
 #include "heroes/spells/GLFXProjectileCustom.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
 #include "enemies/family2/EnemyBase2.hpp"
 #include "heroes/spells/SpellKit.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/scene/World.hpp"
-
-namespace {
-constexpr int32_t kTrailOrder = 5000, kImpactOrder = 5001, kMuzzleOrder = 5002;
-constexpr plat::Vec3 kImpactLift{0.1f, 0.5f, 0};
-
-void show(const plat::Ref<plat::GameObject>& o, bool on) {
-  if (plat::GameObject* g = o.get()) g->setActive(on);
-}
-void order(const plat::Ref<plat::GameObject>& o, int32_t n) {
-  if (plat::GameObject* g = o.get()) SpellKit::setOrderBelow(g->transform(), n);
-}
-}  // namespace
 
 void GLFXProjectileCustom::describe(plat::Describe<GLFXProjectileCustom>& d) {
   d.field("projectileParticle", &GLFXProjectileCustom::projectileParticle)
@@ -30,12 +17,7 @@ void GLFXProjectileCustom::describe(plat::Describe<GLFXProjectileCustom>& d) {
 void GLFXProjectileCustom::awake() {
   plat::World& w = plat::world();
   const plat::Vec3 at = transform().position();
-  if (plat::GameObject* t = projectileParticle.get()) {
-    plat::GameObject& trail = w.instantiate(*t, &transform());
-    trail.transform().setPosition(at);
-    trail.transform().setEulerAngles(transform().eulerAngles());
-    projectileParticle = &trail;
-  }
+  copyTrail();
   if (plat::GameObject* m = muzzleParticle.get()) {
     plat::GameObject& muzzle = w.instantiate(*m, at);
     muzzle.transform().setEulerAngles(transform().eulerAngles());
@@ -53,15 +35,7 @@ void GLFXProjectileCustom::awake() {
 }
 
 void GLFXProjectileCustom::showMissile(plat::Vec3 pos, plat::Vec3 desP, float DesAngle) {
-  show(projectileParticle, true);
-  transform().setPosition(pos);
-  if (plat::GameObject* m = muzzleParticle.get()) m->transform().setPosition(pos);
-  order(projectileParticle, kTrailOrder);
-  order(impactParticle, kImpactOrder);
-  order(muzzleParticle, kMuzzleOrder);
-  show(muzzleParticle, true);
-  show(impactParticle, false);
-  nHit = 1;
+  launchAt(pos);
   myMove = SpellKit::flyPastAim(transform(), pos, desP, kSpeed);
   transform().setEulerAngles({0, 0, DesAngle});
 }
@@ -74,11 +48,7 @@ void GLFXProjectileCustom::PushOpjectPool(std::string tpoolItemname) {
 
 plat::Routine GLFXProjectileCustom::waitover() {
   co_await plat::waitSeconds(kReturnDelay);
-  myMove.kill();
-  show(projectileParticle, false);
-  show(impactParticle, false);
-  show(muzzleParticle, false);
-  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+  goHome();
 }
 
 void GLFXProjectileCustom::onTriggerEnter2D(plat::Collider2D& other) {
@@ -87,9 +57,5 @@ void GLFXProjectileCustom::onTriggerEnter2D(plat::Collider2D& other) {
   if (!enemy) return;
   enemy->hurtByWeapon(kCode);
   if (--nHit > 0) return;
-  if (plat::GameObject* i = impactParticle.get())
-    i->transform().setPosition(other.transform().position() + kImpactLift);
-  show(projectileParticle, false);
-  show(impactParticle, true);
-  show(muzzleParticle, false);
+  showImpact(other.gameObject());
 }

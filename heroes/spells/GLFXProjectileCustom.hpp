@@ -11,12 +11,9 @@
 // trail a child of it, the other two free-standing), so a pooled projectile makes them once.
 #include <string>
 
-#include "platform/scene/Component.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/scene/Ref.hpp"
-#include "platform/tween/Tween.hpp"
+#include "heroes/EffectProjectile.hpp"
 
-class GLFXProjectileCustom : public plat::Component {
+class GLFXProjectileCustom : public EffectProjectile {
   PLAT_COMPONENT(GLFXProjectileCustom)
  public:
   static void describe(plat::Describe<GLFXProjectileCustom>& d);
@@ -24,14 +21,6 @@ class GLFXProjectileCustom : public plat::Component {
   static constexpr float kSpeed = 10;
   static constexpr float kReturnDelay = 1.5f;
   static constexpr float kEffectScale = 0.5f;  // impact and muzzle flash
-
-  plat::Ref<plat::GameObject> projectileParticle;
-  plat::Ref<plat::GameObject> muzzleParticle;
-  plat::Ref<plat::GameObject> impactParticle;
-  plat::Vec3 impactNormal{0, 1, 0};
-  plat::Tween myMove;
-  std::string poolItemname;
-  int32_t nHit = 1;
 
   void awake() override;
   void showMissile(plat::Vec3 pos, plat::Vec3 desP, float DesAngle);

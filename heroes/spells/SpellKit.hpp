@@ -1,7 +1,7 @@
 #pragma once
 // What the spells and homing projectiles share: the older families' one-integer hit message,
-// the second family's component reached directly, the draw order by height, sorting orders set
-// down a tree, the yellow hit shown on a struck enemy, and the end point past an aim.
+// the second family's component reached directly, the draw order by height, and the flight past
+// an aim (what every hero weapon does at a struck enemy is in heroes/Strike).
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -29,25 +29,12 @@ EnemyBase2* secondFamily(plat::GameObject& target);
 // Draw order by height: base − int(y × 100), int truncating toward zero.
 int32_t heightOrder(float y, int32_t base = 1000);
 
-// The sorting order on the object's renderer and on every renderer below it, depth first.
-void setOrderBelow(plat::Transform& root, int32_t order);
-
-// The sorting order of the enemy's body (the renderer on "Pivot"/"Image"), 0 when it has none.
-int32_t bodyOrder(const plat::GameObject& enemy);
-
-// A "RoundHitYellow" hit effect on the enemy: drawn two orders above its body, placed at
-// (x − 0.1, y + a third of its box collider's height), switched on and sent home 0.2 s later.
-// Nothing when the pool has no such item.
-void showYellowHit(plat::GameObject& enemy);
-
 // How far past its aim a tweened projectile flies, by how far the aim lies left of the launch:
 // 300 within 4 units, 30 within 10, 20 within 20, 5 beyond.
 float pastAimExtension(float launchX, float aimX);
-// The aim plus the unit direction from the launch point to it times `extension`, z 0.
-plat::Vec3 endPastAim(plat::Vec3 launch, plat::Vec3 aim, float extension);
 // The tweened flight of the effect projectile and the tweened bullet, placed at `pos`: a move
-// from there to the end point past `desP` (by pastAimExtension) at `speed` units a second,
-// easing out.
+// from there to the point past `desP` (Strike::pastAim by pastAimExtension, seen from `pos`) at
+// `speed` units a second, easing out.
 plat::Tween flyPastAim(plat::Transform& t, plat::Vec3 pos, plat::Vec3 desP, float speed);
 
 // The developer test mode of the test settings on the object "TestObject" (Testobject), or

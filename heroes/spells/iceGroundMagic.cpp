@@ -2,6 +2,7 @@
 
 #include "battle/pool/ObjectPool.hpp"
 #include "enemies/family2/EnemyBase2.hpp"
+#include "heroes/Strike.hpp"
 #include "heroes/spells/SpellKit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -53,14 +54,14 @@ plat::Routine iceGroundMagic::waitover() {
 }
 
 void iceGroundMagic::addOffsetToChild(plat::Transform& aChild, int32_t aOffset) {
-  SpellKit::setOrderBelow(aChild, aOffset);
+  Strike::orderTree(aChild.gameObject(), aOffset);
 }
 
 void iceGroundMagic::onTriggerEnter2D(plat::Collider2D& other) {
   plat::GameObject& enemy = other.gameObject();
   if (!isAffecting || !enemy.compareTag("enemy")) return;
   boxCol = enemy.getComponent<plat::BoxCollider2D>();
-  SpellKit::showYellowHit(enemy);
+  Strike::yellowHit(enemy, Strike::bodyOrder(enemy));
   if (EnemyBase2* e = SpellKit::secondFamily(enemy)) {
     e->frozon();
     e->hurtByWeapon(kCode);

@@ -136,18 +136,7 @@ TEST_F(ConfirmPopup, ARefusedActionSaysWhyAndPlaysNothing) {
 
 TEST_F(ConfirmPopup, OkRunsTheActionThenThePostActionByNumber) {
   ScreenLog cards;
-  auto card = [&](const std::string& id) {
-    plat::GameObject& o = harness.make(id);
-    FakeScreen& f = o.addComponent<FakeScreen>();
-    f.id = id;
-    f.log = &cards;
-    return plat::Ref<plat::GameObject>(&o);
-  };
-  lobby->UnitScrollpanelItem = {card("hero")};
-  lobby->LabScrollpanelItem = {card("lab")};
-  lobby->TrophyScrollpanelItem = {card("trophy")};
-  lobby->ShopScrollpanelItem.assign(13, nullptr);
-  lobby->ShopScrollpanelItem[12] = card("shop");
+  fakeCards(cards);
 
   gd.Ruby = 1000;
   open(315);  // a coin pack: the lobby, the texts and the shop cards, nothing else

@@ -76,6 +76,22 @@ class LobbyScene : public LobbyTest {
   static bool drawn(const plat::Ref<plat::Image>& i) { return i && i->enabled(); }
   ConfrimPopScript& confirm() { return *lobby->ConfirmPop->getComponent<ConfrimPopScript>(); }
   std::string confirmText() { return text(confirm().ConfirmInfoText); }
+  // Stand-in cards noting their calls in `log`: "hero", "lab" and "trophy" alone in their lists,
+  // and "shop" in slot 12 of a shop list of 13.
+  void fakeCards(ScreenLog& log) {
+    auto card = [&](const std::string& id) {
+      plat::GameObject& o = harness.make(id);
+      FakeScreen& f = o.addComponent<FakeScreen>();
+      f.id = id;
+      f.log = &log;
+      return plat::Ref<plat::GameObject>(&o);
+    };
+    lobby->UnitScrollpanelItem = {card("hero")};
+    lobby->LabScrollpanelItem = {card("lab")};
+    lobby->TrophyScrollpanelItem = {card("trophy")};
+    lobby->ShopScrollpanelItem.assign(13, nullptr);
+    lobby->ShopScrollpanelItem[12] = card("shop");
+  }
 
   plat::GameObject* root = nullptr;
   SceneController* lobby = nullptr;

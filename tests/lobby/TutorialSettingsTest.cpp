@@ -159,18 +159,7 @@ TEST_F(Settings, OpeningShowsTheSavedChoicesAndEveryChangeIsSavedAtOnce) {
 
 TEST_F(Settings, ALanguageChangeRedrawsEveryListOnCloseAndNothingOtherwise) {
   ScreenLog cards;
-  auto card = [&](const std::string& id) {
-    plat::GameObject& o = harness.make(id);
-    FakeScreen& f = o.addComponent<FakeScreen>();
-    f.id = id;
-    f.log = &cards;
-    return plat::Ref<plat::GameObject>(&o);
-  };
-  lobby->UnitScrollpanelItem = {card("hero")};
-  lobby->LabScrollpanelItem = {card("lab")};
-  lobby->TrophyScrollpanelItem = {card("trophy")};
-  lobby->ShopScrollpanelItem.assign(13, nullptr);
-  lobby->ShopScrollpanelItem[12] = card("shop");
+  fakeCards(cards);
   plat::GameObject& close = at("LobbyCanvas/SettingPanel/Window/btnClose");
 
   openPanel();

@@ -124,6 +124,25 @@ TEST_F(RigworkRules, ABossTakesTheDamageOfStatusCodesWithoutTheStatus) {
   EXPECT_NEAR(b.transform().position().x, x + 0.5f, 1e-4f) << "knocked back like any enemy";
 }
 
+TEST_F(RigworkRules, AStatusWeaponStartsTheTwinsOwnStatus) {
+  gd().Skill_Lv[6] = 20;  // the Frost Mage's level: a freeze of 2 + 0.05 × 20 s
+  EnemyRigworkScript& t = standing(bearded());
+  EnemyScript& asEnemy = t;  // the heroes' hit call
+  asEnemy.hurtByWeapon(315, 40, 0, 0);
+  EXPECT_TRUE(t.isFrozen);
+  EXPECT_FLOAT_EQ(t.frozen_timer, 3);
+  asEnemy.hurtByWeapon(317, 40, 0, 0);
+  EXPECT_TRUE(t.isShocked);
+  EXPECT_FLOAT_EQ(t.attack_duration, t.attackTime({5.0f, 4.0f, 3.0f})) << "the twin's shock";
+  ASSERT_TRUE(t.battmanSideEffect);
+  EXPECT_EQ(t.battmanSideEffect->transform().parent(), &t.transform());
+  asEnemy.hurtByWeapon(319, 40, 0, 0);
+  EXPECT_TRUE(t.isOnFire);
+  EXPECT_TRUE(t.isRoutineRunning("burnTicks")) << "the twin's burn";
+  EXPECT_FLOAT_EQ(t.hp, 100000 - 120);
+  EXPECT_FLOAT_EQ(barHp(t), t.hp);
+}
+
 TEST_F(RigworkRules, ASecondKnockBackWithinATenthOfASecondOnlyShakes) {
   EnemyRigworkScript& t = standing(bearded());
   h.gameSeconds(0.3f);
