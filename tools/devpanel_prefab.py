@@ -12,7 +12,7 @@ after changing a layout:
 import json
 import os
 
-from progression_prefabs import CLOSE, GOLD, GREY, button, call, image, node, rect, ref, text
+from progression_prefabs import CLOSE, GOLD, button, call, image, node, rect, ref, text
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "prefabs", "dev")
 
@@ -26,8 +26,9 @@ ROW = "#33465a"
 STEP = "#3a6fb0"
 ACTION = "#3f8f4f"
 DANGER = "#b03a3a"
-DEVELOPER = "#7a4fb0"
+DEVELOPER = "#2f7f7a"
 MARK = "#ffe070"
+QUIT = "#5a6478"
 
 # Columns of a counter row: caption, minus, value, plus, and the row's own action.
 CAPTION_X, MINUS_X, VALUE_X, PLUS_X, ACTION_X = -400, -30, 110, 250, 470
@@ -105,7 +106,7 @@ def leveling_panel():
         keyed_button("TestAllUnitOpenBtn", -440, 0, 400, 96, "DevPanelReload", STEP,
                      "TestAllUnitOpenBtn", children=[mark("AutoTestAllUnitOpenRadio", -170)]),
         keyed_button("TestDeleteBtn", 0, 0, 400, 96, "DevPanelDelete", DANGER, "TestDeleteBtn"),
-        keyed_button("QuitGame", 440, 0, 400, 96, "lobbyExitBtn", GREY, "QuitGame")])
+        keyed_button("QuitGame", 440, 0, 400, 96, "lobbyExitBtn", QUIT, "QuitGame")])
     window = image("Window", 0, 0, 1400, 880, WINDOW_COLOR, raycast=True, children=[
         text("Title", 0, 375, 1000, 80, "", 50, color=GOLD, key="DevPanelTitle"),
         button("btnClose", 635, 375, 100, 80, "X", CLOSE, size=40,

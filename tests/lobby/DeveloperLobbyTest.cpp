@@ -42,7 +42,11 @@ class DeveloperLobby : public LevelMenuTest {
 
 TEST_F(DeveloperLobby, TheLobbyHoldsThePanelHiddenAndItsButtonOpensIt) {
   start();
-  plat::GameObject& panel = at("DeveloperLobby/LevelTestpanel");
+  // Hidden objects are found below a parent, not by the scene's lookups.
+  plat::Transform* hidden =
+      lobby->gameObject().transform().find("LobbyCanvas/DeveloperLobby/LevelTestpanel");
+  ASSERT_NE(hidden, nullptr);
+  plat::GameObject& panel = hidden->gameObject();
   EXPECT_EQ(lobby->LevelTestpanel.get(), &panel);
   auto* script = panel.getComponent<LevelingPopScript>();
   ASSERT_NE(script, nullptr);
