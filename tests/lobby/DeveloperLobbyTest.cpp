@@ -174,9 +174,10 @@ TEST_F(DeveloperLobby, DeleteAsksInThePanelFirstAndOnlyItsOkDeletesAndQuits) {
 
 #else
 
-// Every method of the panel: none of them may be bound anywhere in a player's lobby.
+// Every method of the panel but CloseOnClick (the lobby controller's own close has that name
+// too): none of them may be bound anywhere in a player's lobby.
 const char* const kPanelMethods[] = {
-    "OpenOnClick", "CloseOnClick", "TxtUpdate", "TestAutoInit", "TestAutoTestBtn",
+    "OpenOnClick", "TxtUpdate", "TestAutoInit", "TestAutoTestBtn",
     "TestAutoSpeedPlus", "TestAutoSpeedMinus", "TestLevelingStagePlus100",
     "TestLevelingStageMinus100", "TestLevelingStagePlus", "TestLevelingStageMinus",
     "TestLevelingPlus", "TestLevelingMinus", "TestLevelingBossPlus", "TestLevelingBossMinus",
