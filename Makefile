@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-release deps build-release build-asan bench lint fuzz
+.PHONY: run test test-release test-developer deps build-release build-asan build-developer bench lint fuzz
 
 deps:
 	@bash tools/install-deps.sh
@@ -35,6 +35,19 @@ fuzz:
 # The same tests on the Release build (what `make run` plays).
 test-release: build-release
 	ctest --preset release -j $(JOBS)
+
+# The developer build (Release with the developer tools: the leveling panel in the lobby, the
+# switches that overwrite or delete the saved game). Only what its own tests need is built: the
+# program, the scene checker and the two test programs that differ in this build.
+DEVELOPER_TARGETS = castle scene-lint test_devtools test_lobby
+build-developer: deps
+	cmake --preset developer
+	cmake --build --preset developer -j $(JOBS) --target $(DEVELOPER_TARGETS)
+
+test-developer: build-developer
+	./build/developer/tests/test_devtools
+	./build/developer/tests/test_lobby
+	./build/developer/scene-lint assets
 
 bench: build-release
 	for b in build/release/bench/bench_*; do [ -x $$b ] && $$b; done

@@ -6,6 +6,7 @@
 //                                  renders N frames offscreen (no display needed), writes a PNG
 //   --data-dir DIR   where the saved data lives      --assets DIR   the assets folder
 //   --scene NAME     starts in that scene instead of the first one of the project
+//   --press NAME     (developer builds, with --screenshot) presses that shown button first
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "app/GameTypes.hpp"
 #include "battle/BattleFinishPopScript.hpp"
@@ -53,6 +55,8 @@ struct Options {
   bool headless = false;
   int frames = -1;
   std::string dataDir, assetsDir = CASTLE_ASSETS_DIR, scene, screenshot;
+  // Developer builds: buttons a screenshot run presses before the picture, in turn.
+  std::vector<std::string> presses;
 };
 
 void usage() {
@@ -66,6 +70,11 @@ void usage() {
       "  --data-dir DIR      where saved data lives\n"
       "  --assets DIR        the assets folder\n"
       "  --scene NAME        start in this scene\n");
+#if CASTLE_DEVELOPER
+  std::printf(
+      "  --press NAME        with --screenshot: press the shown button of that name (one\n"
+      "                      second in, then one a second; repeat for more) before the picture\n");
+#endif
 }
 
 bool parseCount(const std::string& v, int& out) {
@@ -98,6 +107,12 @@ bool parse(int argc, char** argv, Options& o) {
       ok = value(o.scene);
     else if (a == "--screenshot")
       ok = value(o.screenshot) && !o.screenshot.empty();
+#if CASTLE_DEVELOPER
+    else if (a == "--press") {
+      ok = value(v) && !v.empty();
+      if (ok) o.presses.push_back(v);
+    }
+#endif
     else if (a == "--help" || a == "-h") {
       usage();
       std::exit(0);
@@ -111,6 +126,10 @@ bool parse(int argc, char** argv, Options& o) {
       usage();
       return false;
     }
+  }
+  if (!o.presses.empty() && o.screenshot.empty()) {
+    std::fprintf(stderr, "castle: --press goes with --screenshot\n");
+    return false;
   }
   if (o.headless && !o.screenshot.empty()) {
     std::fprintf(stderr,
@@ -182,6 +201,15 @@ bool press(plat::GameObject* root, std::string_view name) {
   b->press();
   return true;
 }
+
+#if CASTLE_HAVE_SDL
+// The first shown button of that name in the whole scene, pressed.
+bool pressShown(std::string_view name) {
+  for (plat::GameObject* root : plat::world().roots())
+    if (press(root, name)) return true;
+  return false;
+}
+#endif
 
 // Counts the enemies that come onto the field: each switch-on of an object tagged "enemy"
 // (pooled enemies come back, so the same object may count again in a later wave).
@@ -336,6 +364,13 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   }
   if (shot) {
     int frames = opt.frames > 0 ? opt.frames : 1;
+    // The presses asked for, one a second from one second in, while the frames last.
+    for (const std::string& name : opt.presses) {
+      if (frames <= 61) break;
+      backend.run(60);
+      frames -= 60;
+      if (!pressShown(name)) plat::log::warn("--press: no shown button named " + name);
+    }
     backend.run(frames - 1);
     backend.screenshotNextFrame(opt.screenshot);
     backend.frame();

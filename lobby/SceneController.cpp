@@ -9,6 +9,9 @@
 #include "core/GameSettings.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
+#if CASTLE_DEVELOPER
+#include "devtools/leveling/LevelingPopScript.hpp"
+#endif
 #include "lobby/BattleConfrimPopScript.hpp"
 #include "lobby/ConfrimPopScript.hpp"
 #include "lobby/ConfrimPopScript2.hpp"
@@ -366,6 +369,10 @@ void SceneController::start() {
   SetDragThreshold();
   hide(TempFpaCheck.get());
   copyDeveloperSwitches();
+#if CASTLE_DEVELOPER
+  // The developer leveling panel and its button: only a developer build's lobby has them.
+  if (!LevelTestpanel.get()) LevelingPopScript::InstallInLobby(*this);
+#endif
   MenuState = 0;
   ShopMenuState = 0;
   DataUpdate();

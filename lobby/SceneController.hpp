@@ -77,6 +77,8 @@ class SceneController : public plat::Component {
   // ---- Panels and popups ----
   plat::Ref<plat::GameObject> panelFade;
   int32_t MenuState = 0;
+  // LevelTestpanel, the developer leveling panel: a developer build's lobby start instances it
+  // (with the button that opens it) when the scene names none; a player's lobby has none.
   plat::Ref<plat::GameObject> UnitScrollPanel, LabPanel, ShopPanel, TrophyPanel, LevelTestpanel;
   plat::Ref<plat::GameObject> SettingPanel, PanelTutorial, GuideTutorial, BattlePausePop;
   plat::Ref<plat::GameObject> UnitUpgradePop, UnitReplacePop;

@@ -15,7 +15,9 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneLoader.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/PanelAnimation.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -41,6 +43,7 @@ void LevelingPopScript::describe(plat::Describe<LevelingPopScript>& d) {
       .field("LevelingStageTxt", &LevelingPopScript::LevelingStageTxt)
       .field("LevelingStageTxt100", &LevelingPopScript::LevelingStageTxt100)
       .field("DeleteConfirm", &LevelingPopScript::DeleteConfirm)
+      .method("OpenOnClick", &LevelingPopScript::OpenOnClick)
       .method("CloseOnClick", &LevelingPopScript::CloseOnClick)
       .method("TxtUpdate", &LevelingPopScript::TxtUpdate)
       .method("TestAutoInit", &LevelingPopScript::TestAutoInit)
@@ -68,6 +71,51 @@ void LevelingPopScript::describe(plat::Describe<LevelingPopScript>& d) {
   if (plat::GameObject* o = SceneController.get())
     if (auto* c = o->getComponent<::SceneController>()) return c;
   return nullptr;
+}
+
+LevelingPopScript* LevelingPopScript::InstallInLobby(::SceneController& lobby) {
+  plat::Transform* canvas = lobby.gameObject().transform().find(kLobbyCanvas);
+  if (!canvas) {
+    plat::log::error(std::string("leveling panel: the lobby has no ") + kLobbyCanvas);
+    return nullptr;
+  }
+  std::string error;
+  plat::GameObject* root = plat::SceneLoader::instantiatePrefab(kLobbyPrefab, canvas, &error);
+  if (!root) {
+    plat::log::error("leveling panel: " + error);
+    return nullptr;
+  }
+  // Above the lobby's buttons, below its panels and popups, so the button never shows through
+  // a popup: just before the first of the lobby's panels that lies on the canvas.
+  int at = canvas->childCount() - 1;
+  for (const plat::Ref<plat::GameObject>& p :
+       {lobby.UnitScrollPanel, lobby.LabPanel, lobby.ShopPanel, lobby.TrophyPanel,
+        lobby.UnitUpgradePop, lobby.UnitReplacePop, lobby.ShopWeaponpanel, lobby.BattleConfirmPop,
+        lobby.ADConfirmPop, lobby.DayItemConfirmPop, lobby.SettingPanel, lobby.GuideTutorial,
+        lobby.PanelTutorial, lobby.ConfirmPop, lobby.ConfirmPop2})
+    if (const plat::GameObject* o = p.get(); o && o->transform().parent() == canvas)
+      at = std::min(at, o->transform().siblingIndex());
+  root->transform().setSiblingIndex(at);
+  auto* panel = root->getComponentInChildren<LevelingPopScript>(true);
+  if (!panel) {
+    plat::log::error(std::string("leveling panel: ") + kLobbyPrefab + " holds no panel");
+    plat::world().destroy(*root);
+    return nullptr;
+  }
+  panel->SceneController = &lobby.gameObject();
+  lobby.LevelTestpanel = &panel->gameObject();
+  return panel;
+}
+
+void LevelingPopScript::OpenOnClick() {
+  plat::GameObject& self = gameObject();
+  self.setActive(true);
+  show(DeleteConfirm, false);
+  if (auto* anim = self.getComponent<plat::PanelAnimation>()) {
+    anim->reset();
+    anim->play();
+  }
+  TxtUpdate();
 }
 
 void LevelingPopScript::CloseOnClick() { gameObject().setActive(false); }

@@ -6,7 +6,8 @@
 // confirmation in the panel) and quits. Every operation is bound to a button of the panel.
 //
 // Developer builds only: a player's build has no such class, so nothing in it can overwrite or
-// delete the saved game this way.
+// delete the saved game this way. A developer build's lobby instances the developer prefab
+// (InstallInLobby) under its canvas at start: the panel and the small button that opens it.
 #include "devtools/DeveloperBuild.hpp"
 
 #if CASTLE_DEVTOOLS
@@ -41,6 +42,9 @@ class LevelingPopScript : public plat::Component {
   // The question shown before everything saved is deleted, with its two buttons.
   plat::Ref<plat::GameObject> DeleteConfirm;
 
+  // The developer button's call: shows the panel with its question hidden, plays its
+  // in-animation from the start, then writes the counters and the speed (TxtUpdate).
+  void OpenOnClick();
   void CloseOnClick();
   void TxtUpdate();
   void TestAutoInit();
@@ -67,6 +71,15 @@ class LevelingPopScript : public plat::Component {
   // The time-scale rule of the auto-test speed mode: on, the speed clamped into 1 to 3; off,
   // the player's battle speed (its table entry clamped into 1 to 3 in place).
   static void ApplyTimeScale();
+
+  // The developer prefab: a full-canvas root holding the lobby's developer button and the panel.
+  static constexpr const char* kLobbyPrefab = "dev/DeveloperLobby";
+  static constexpr const char* kLobbyCanvas = "LobbyCanvas";
+  // Instances kLobbyPrefab under the lobby's canvas (the child kLobbyCanvas of the lobby's
+  // object), drawn right after the lobby's own buttons and below its popups, and links the panel
+  // and the lobby both ways (LevelTestpanel, SceneController). Null, with an error logged, when
+  // the lobby has no canvas or the prefab cannot be built.
+  static LevelingPopScript* InstallInLobby(::SceneController& lobby);
 
  private:
   ::SceneController* Lobby() const;

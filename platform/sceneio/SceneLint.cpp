@@ -9,7 +9,8 @@
 
 namespace plat {
 
-SceneLint::SceneLint(std::string assetsDir) : dir_(std::move(assetsDir)) {}
+SceneLint::SceneLint(std::string assetsDir, std::vector<std::string> folders)
+    : dir_(std::move(assetsDir)), folders_(std::move(folders)) {}
 
 std::vector<SceneLint::Result> SceneLint::run() {
   std::string previous = Resources::root();
@@ -22,7 +23,7 @@ std::vector<SceneLint::Result> SceneLint::run() {
     Resources::setRoot(previous);
     return out;
   }
-  for (const char* folder : {"scenes", "prefabs"}) {
+  for (const std::string& folder : folders_) {
     std::vector<std::string> names;
     std::filesystem::path base = std::filesystem::path(Resources::root()) / folder;
     if (!std::filesystem::exists(base, ec)) continue;
@@ -35,7 +36,7 @@ std::vector<SceneLint::Result> SceneLint::run() {
     }
     std::sort(names.begin(), names.end());
     for (const auto& n : names) {
-      std::string rp = std::string(folder) + "/" + n;
+      std::string rp = folder + "/" + n;
       out.push_back({Resources::displayName(rp), SceneLoader::check(rp)});
     }
   }

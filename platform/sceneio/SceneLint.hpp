@@ -11,9 +11,11 @@ class SceneLint {
     std::string file;   // "assets/scenes/Boot.json"
     std::string error;  // empty: the file loads
   };
-  // `assetsDir` empty: the current assets folder.
-  explicit SceneLint(std::string assetsDir = {});
-  // Every file, scenes first, each group sorted by name. Every entry named "*.json" counts,
+  // `assetsDir` empty: the current assets folder. `folders`: the folders below it whose files
+  // are checked, in this order (not their subfolders: a build may keep files of its own there).
+  explicit SceneLint(std::string assetsDir = {},
+                     std::vector<std::string> folders = {"scenes", "prefabs"});
+  // Every file, folder by folder, each group sorted by name. Every entry named "*.json" counts,
   // so that a folder or a pipe under such a name is reported rather than passed over.
   std::vector<Result> run();
   // Set by `run` when the folder itself cannot be checked (missing, unreadable, no files).
@@ -21,6 +23,7 @@ class SceneLint {
 
  private:
   std::string dir_;
+  std::vector<std::string> folders_;
   std::string error_;
 };
 

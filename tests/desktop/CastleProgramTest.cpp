@@ -83,6 +83,12 @@ TEST_F(CastleProgram, BadArgumentsAndScenesAreRefusedClearly) {
       {{"--frames", "-3"}, 2, "--frames needs a valid value"},
       {{"--headless", "--scene", "NoSuchScene"}, 1, "cannot start scene \"NoSuchScene\""},
       {{"--headless", "--assets", "/nonexistent/assets"}, 1, "no scenes listed"},
+#if CASTLE_DEVELOPER
+      {{"--press", "btnBattle"}, 2, "--press goes with --screenshot"},
+#else
+      // A player's program has no way to press the developer panel's buttons for a picture.
+      {{"--press", "DeveloperBtn"}, 2, "unknown option --press"},
+#endif
   };
   for (const Case& c : cases) {
     auto args = c.args;

@@ -432,6 +432,12 @@ TEST_F(LevelingPanel, CloseHidesThePanelAndQuitQuits) {
   EXPECT_TRUE(h.device().quitRequested);
 }
 
+TEST_F(LevelingPanel, ALobbyWithoutItsCanvasGetsNoPanelAndSaysWhy) {
+  EXPECT_EQ(LevelingPopScript::InstallInLobby(*lobby), nullptr);
+  EXPECT_EQ(lobby->LevelTestpanel.get(), nullptr);
+  EXPECT_TRUE(h.log().contains("leveling panel: the lobby has no LobbyCanvas"));
+}
+
 // The player's build: no scene can name the panel, so nothing reaches its preset or delete.
 TEST(LevelingPanelBuild, OnlyADeveloperBuildKnowsThePanel) {
   plat::testing::Harness h;

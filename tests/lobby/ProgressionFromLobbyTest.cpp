@@ -4,70 +4,36 @@
 // with the store checked after each (also after a restart that drops what was never flushed).
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "LevelMenuFixture.hpp"
 #include "core/GameData.hpp"
-#include "core/GameManager.hpp"
 #include "lobby/ConfrimPopScript.hpp"
 #include "lobby/SceneController.hpp"
 #include "lobby/progression/UnitUpgradePop.hpp"
 #include "lobby/progression/UpgradeEffectScript.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/scene/World.hpp"
-#include "platform/sceneio/SceneManager.hpp"
-#include "platform/testing/Harness.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
 
-constexpr const char* kLobby = "/SceneController/LobbyCanvas/";
-
-class ProgressionFromLobby : public ::testing::Test {
+class ProgressionFromLobby : public LevelMenuTest {
  protected:
   // A returning player past every tutorial, with the given coins and hero 0's level.
   void start(int coin, int heroLevel, int ruby = 80,
              const std::vector<std::pair<std::string, int>>& more = {}) {
-    process.reset();  // the previous process's scene and singletons go first
-    process.emplace();
-    for (const auto& [key, value] : more) h().prefs().setInt(key, value);
-    for (int s = 0; s < 5; ++s) h().prefs().setInt("TutorState_" + std::to_string(s), 1);
-    h().prefs().setInt("Coin", coin);
-    h().prefs().setInt("UnitLv_0", heroLevel);
-    h().prefs().setInt("GreenStone", 5000);
-    h().prefs().setInt("Ruby", ruby);
-    h().prefs().flush();
-    GameManager::getInstance();  // the title screen's start-up: loads the store
-    ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("LevelMenu"));
-    h().frames(90);  // the lobby start, its fade and the daily check
-    lobby = SceneController::find();
-    ASSERT_NE(lobby, nullptr);
+    startProcess([&] {
+      for (const auto& [key, value] : more) h().prefs().setInt(key, value);
+      for (int s = 0; s < 5; ++s) h().prefs().setInt("TutorState_" + std::to_string(s), 1);
+      h().prefs().setInt("Coin", coin);
+      h().prefs().setInt("UnitLv_0", heroLevel);
+      h().prefs().setInt("GreenStone", 5000);
+      h().prefs().setInt("Ruby", ruby);
+    });
   }
-  plat::GameObject& at(const std::string& path) {
-    plat::GameObject* o = plat::find(kLobby + path);
-    EXPECT_NE(o, nullptr) << path;
-    return o ? *o : *plat::find("/SceneController");
-  }
-  bool shown(const std::string& path) {
-    plat::GameObject* o = plat::find(kLobby + path);
-    return o && o->activeInHierarchy();
-  }
-  plat::Vec2 centre(const std::string& path) {
-    return at(path).getComponent<plat::RectTransform>()->screenRect().center();
-  }
-  // A finger on the object and off it again, as a tap.
-  void tap(const std::string& path) {
-    const plat::Vec2 p = centre(path);
-    h().touchBegin(p);
-    h().frame();
-    h().touchEnd(p);
-    h().frames(3);
-  }
-  GameData& gd() { return GameData::getInstance(); }
   UnitUpgradePop& upgrade() { return *at("UnitUpgradePop").getComponent<UnitUpgradePop>(); }
   ConfrimPopScript& confirm() { return *lobby->ConfirmPop->getComponent<ConfrimPopScript>(); }
   void openHero0() {
@@ -78,10 +44,6 @@ class ProgressionFromLobby : public ::testing::Test {
     ASSERT_EQ(upgrade().unit_No, 0);
   }
   static constexpr const char* kLevelBtn = "UnitUpgradePop/Window/Upgrade/HeroLevel/UnitUpgradeBtn";
-
-  plat::testing::Harness& h() { return *process; }
-  std::optional<plat::testing::Harness> process;
-  SceneController* lobby = nullptr;
 };
 
 TEST_F(ProgressionFromLobby, AHeroCardOpensTheUpgradePopupWhereATapIsOneStepAndHoldingRepeats) {

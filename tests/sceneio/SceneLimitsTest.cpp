@@ -150,4 +150,19 @@ TEST_F(SceneLimits, TheCheckerRefusesAMissingOrEmptyFolderAndReportsOddEntries) 
   EXPECT_NE(results[2].error.find("not a regular file"), std::string::npos) << results[2].error;
 }
 
+// A build's own files in a subfolder: read only when the checker is given that folder.
+TEST_F(SceneLimits, TheCheckerReadsASubfolderOnlyWhenToldTo) {
+  write("prefabs/Fine.json", R"({"name":"Fine"})");
+  fs::create_directories(dir / "prefabs" / "dev");
+  write("prefabs/dev/Own.json", R"({"name":"Own","components":[{"type":"NoSuchClass"}]})");
+  const auto plain = plat::SceneLint(dir.string()).run();
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_TRUE(plain[0].error.empty()) << plain[0].error;
+
+  const auto with = plat::SceneLint(dir.string(), {"scenes", "prefabs", "prefabs/dev"}).run();
+  ASSERT_EQ(with.size(), 2u);
+  EXPECT_EQ(with[1].file, (dir / "prefabs" / "dev" / "Own.json").string());
+  EXPECT_NE(with[1].error.find("NoSuchClass"), std::string::npos) << with[1].error;
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // scene-lint [ASSETS_DIR]: loads every scene (assets/scenes/*.json) and prefab
-// (assets/prefabs/*.json) the way the game does and prints what is wrong with each.
+// (assets/prefabs/*.json; in a developer build also its own, assets/prefabs/dev/*.json) the way
+// the game does and prints what is wrong with each.
 // Exits 0 when every file loads, 1 when one does not (or the folder has none), 2 on bad usage.
 #include "platform/sceneio/SceneLint.hpp"
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/GameTypes.hpp"
 #include "platform/context/Context.hpp"
@@ -33,7 +35,12 @@ int main(int argc, char** argv) {
   registerTilemapTypes();
   plat::Context ctx;
   plat::log::setPrintLevel(plat::LogLevel::Error);
-  plat::SceneLint lint(dir);
+  std::vector<std::string> folders = {"scenes", "prefabs"};
+#if CASTLE_DEVELOPER
+  // The developer build's lobby additions name classes that only this build has.
+  folders.push_back("prefabs/dev");
+#endif
+  plat::SceneLint lint(dir, folders);
   auto results = lint.run();
   int bad = 0;
   for (const auto& r : results) {
