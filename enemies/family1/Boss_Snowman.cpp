@@ -1,8 +1,5 @@
 #include "enemies/family1/Boss_Snowman.hpp"
 
-#include <span>
-
-#include "core/GameManager.hpp"
 #include "enemies/older/OlderScene.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/context/Context.hpp"
@@ -38,7 +35,8 @@ void Boss_Snowman::initOther() {
   stoneSnow = older::findNamed("snowballsmall", "Boss_Snowman");
   if (plat::Transform* ball = transform().find("myball"))
     myballsp = ball->gameObject().getComponent<plat::SpriteRenderer>();
-  if (!myballsp) plat::log::warn("Boss_Snowman: no child \"myball\" with a sprite; it rolls unseen");
+  if (!myballsp)
+    plat::log::warn("Boss_Snowman: no child \"myball\" with a sprite; it rolls unseen");
 }
 
 void Boss_Snowman::attackEX() {
@@ -110,9 +108,9 @@ void Boss_Snowman::roll() {
   if (plat::SpriteRenderer* s = sp.get()) fader1 = plat::tween::fade(*s, 0, 2);
   if (plat::SpriteRenderer* b = myballsp.get()) fader2 = plat::tween::fade(*b, 1, 2);
   rushseq = plat::tween::sequence();
-  moving = plat::tween::moveX(transform(), -4, 3)
-               .setEase(plat::Ease::InExpo)
-               .onComplete([this] { rollImpact(); });
+  moving = plat::tween::moveX(transform(), -4, 3).setEase(plat::Ease::InExpo).onComplete([this] {
+    rollImpact();
+  });
   rushseq.append(moving);
   moving = plat::tween::moveX(transform(), 4, 5).setEase(plat::Ease::Linear);
   rushseq.append(moving);
@@ -125,13 +123,7 @@ void Boss_Snowman::roll() {
 void Boss_Snowman::rollImpact() {
   cue("revwalk");
   showBody();
-  GameManager::getInstance().playSfx("hithard");
-  if (plat::GameObject* target = cEnemy.get()) {
-    const plat::Vec3 at = transform().position();
-    float info[3] = {500, at.x, at.y};
-    target->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
-  }
-  GameManager::getInstance().playSfx(attackSFX);
+  slamWall(500);
   invincible = false;
 }
 
@@ -180,12 +172,7 @@ void Boss_Snowman::dieAnimEX() { dead(); }
 
 void Boss_Snowman::dead() {
   clean();
-  // Every enemy, this dead boss too (which ignores it); snowballs in flight have no "hurt".
-  for (plat::GameObject* e : plat::findAllWithTag("enemy"))
-    e->sendMessage("hurt", 9999, plat::Send::DontRequire);
-  plat::log::debug("win");
-  if (plat::GameObject* w = older::findNamed("wallhitarea", "Boss_Snowman"))
-    w->sendMessage("gameWin");
+  killAllAndWin("Boss_Snowman");  // snowballs in flight have no "hurt" and fly on
   EnemyBase::dead();
   stopAllRoutines();
 }

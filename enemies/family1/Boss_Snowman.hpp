@@ -18,7 +18,7 @@ class Boss_Snowman : public EnemyBase {
  public:
   static void describe(plat::Describe<Boss_Snowman>& d);
 
-  plat::Ref<plat::GameObject> stoneSnow;   // the snowball template "snowballsmall"
+  plat::Ref<plat::GameObject> stoneSnow;     // the snowball template "snowballsmall"
   plat::Ref<plat::SpriteRenderer> myballsp;  // the rolling ball's look, child "myball"
   bool ready2attack = false;
   int32_t bossState = 0;  // 0 choosing, 1 snowball volley, 2 rush, 3 rest

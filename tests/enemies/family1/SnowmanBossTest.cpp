@@ -7,7 +7,6 @@
 #include "enemies/family1/Boss_Snowman.hpp"
 #include "enemies/family1/snowmansmall.hpp"
 #include "enemies/older/stone_snow.hpp"
-#include "platform/animation/Animator.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -15,37 +14,7 @@ namespace {
 
 class SnowmanBossTest : public FamilyFixture {
  protected:
-  plat::GameObject& make() {
-    std::string error;
-    plat::GameObject* o =
-        plat::SceneLoader::instantiatePrefab("Family1_Boss_Snowman", nullptr, &error);
-    EXPECT_NE(o, nullptr) << error;
-    return *o;
-  }
-  // The boss standing within reach of the wall. Its animator is off, so no attack event starts
-  // the moves by themselves: each test starts the move it wants.
-  Boss_Snowman& boss() {
-    plat::GameObject& o = make();
-    o.getComponent<plat::Animator>()->setEnabled(false);
-    auto* b = o.getComponent<Boss_Snowman>();
-    h.frames(1);
-    o.transform().setPosition({kFace + 6.5f, 0, 0});
-    EXPECT_TRUE(h.until([&] { return !b->canmove; }, 60 * 2));
-    // Burnt once already, so a fire hit's chance of a burn (whose ticks count as damage) stays
-    // out of the counts.
-    b->isOnFire = true;
-    return *b;
-  }
-  float takes(Boss_Snowman& b, int32_t code) {
-    const float before = b.hp;
-    b.gameObject().sendMessage("hurtByWeapon", code);
-    return before - b.hp;
-  }
-  int rushes() {
-    int n = 0;
-    for (const auto& hit : wall->hurts) n += hit.damage == 500;
-    return n;
-  }
+  Boss_Snowman& boss() { return bossAtWall<Boss_Snowman>("Boss_Snowman"); }
   static float x(const Boss_Snowman& b) { return b.transform().position().x; }
   static float bodyAlpha(const Boss_Snowman& b) { return b.sp->color.a; }
   static float ballAlpha(const Boss_Snowman& b) { return b.myballsp->color.a; }
@@ -65,8 +34,8 @@ class SnowmanBossTest : public FamilyFixture {
 };
 
 TEST_F(SnowmanBossTest, ItStartsItselfBesideTheGeneratorAndStopsSevenFromTheWall) {
-  plat::GameObject& o = make();
-  auto* b = o.getComponent<Boss_Snowman>();
+  auto* b = &place<Boss_Snowman>("Boss_Snowman", {}, false);
+  plat::GameObject& o = b->gameObject();
   h.frames(1);
   EXPECT_TRUE(o.compareTag("enemy"));
   EXPECT_FLOAT_EQ(b->hp, 3500);
@@ -83,7 +52,7 @@ TEST_F(SnowmanBossTest, ItStartsItselfBesideTheGeneratorAndStopsSevenFromTheWall
   EXPECT_NEAR(o.transform().position().x, kFace + 7, 0.1f);
   EXPECT_FALSE(b->ready2attack);
   EXPECT_TRUE(h.until([&] { return b->ready2attack; }, 60 * 3));  // its first attack event
-  EXPECT_TRUE(wall->hurts.empty());  // its plain strike sends nothing
+  EXPECT_TRUE(wall->hurts.empty());                               // its plain strike sends nothing
 }
 
 TEST_F(SnowmanBossTest, OnlyFireHurtsItFully) {
@@ -155,8 +124,8 @@ TEST_F(SnowmanBossTest, AFreezeStopsTheRushWhereItIsAndEndsItsInvincibility) {
     float after;  // seconds from the draw to the freeze
     int rushes;   // hits on the wall by the end
   };
-  for (const Case c : {Case{"backing off", 1.5f, 0}, Case{"rolling in", 4.5f, 0},
-                       Case{"rolling back", 8, 1}}) {
+  for (const Case c :
+       {Case{"backing off", 1.5f, 0}, Case{"rolling in", 4.5f, 0}, Case{"rolling back", 8, 1}}) {
     SCOPED_TRACE(c.stage);
     wall->hurts.clear();
     Boss_Snowman& b = boss();
