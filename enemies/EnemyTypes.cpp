@@ -16,6 +16,7 @@
 #include "enemies/family1/Bat.hpp"
 #include "enemies/family1/Boss_Eye.hpp"
 #include "enemies/family1/Boss_EyeSmall.hpp"
+#include "enemies/family1/Boss_Snowman.hpp"
 #include "enemies/family1/Chomper.hpp"
 #include "enemies/family1/dogman.hpp"
 #include "enemies/family1/EnemyBase.hpp"
@@ -89,6 +90,7 @@ void registerEnemyTypes() {
   plat::registerType<Blast01_arrow>();
   plat::registerType<Boss_Eye>();
   plat::registerType<Boss_EyeSmall>();
+  plat::registerType<Boss_Snowman>();
   plat::registerType<Chernobyl>();
   plat::registerType<ChiefChicken>();
   plat::registerType<Chomper>();

@@ -12,7 +12,8 @@ namespace testing_support {
 
 inline bool loadProvingSection(std::string_view keep) {
   if (!plat::SceneManager::get().loadSceneNow("ProvingGround")) return false;
-  for (const char* section : {"ProvingTwin", "ProvingFamily1", "ProvingFamily2", "ProvingSpells"})
+  for (const char* section : {"ProvingTwin", "ProvingFamily1", "ProvingSnowman", "ProvingFamily2",
+                              "ProvingSpells"})
     if (keep != section)
       if (plat::GameObject* o = plat::find(section)) o->setActive(false);
   return true;

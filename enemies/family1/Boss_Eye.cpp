@@ -1,11 +1,7 @@
 #include "enemies/family1/Boss_Eye.hpp"
 
-#include <span>
-
-#include "core/GameManager.hpp"
 #include "enemies/older/OlderScene.hpp"
 #include "platform/context/Context.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -134,15 +130,7 @@ void Boss_Eye::rush() {
   ChangeColor(1, 1, 1, 1, 1);
 }
 
-void Boss_Eye::rushHurt() {
-  GameManager::getInstance().playSfx("hithard");
-  if (plat::GameObject* target = cEnemy.get()) {
-    const plat::Vec3 at = transform().position();
-    float info[3] = {500, at.x, at.y};
-    target->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
-  }
-  GameManager::getInstance().playSfx(attackSFX);
-}
+void Boss_Eye::rushHurt() { slamWall(500); }
 
 void Boss_Eye::createCure() {
   ChangeColor(1, 1, 1, 1, 1);
@@ -212,11 +200,7 @@ void Boss_Eye::dieAnimEX() {
 }
 
 void Boss_Eye::deadBoss() {
-  // Every enemy, this dead boss too (which ignores it).
-  for (plat::GameObject* e : plat::findAllWithTag("enemy"))
-    e->sendMessage("hurt", 9999, plat::Send::DontRequire);
-  plat::log::debug("win");
-  if (plat::GameObject* w = older::findNamed("wallhitarea", "Boss_Eye")) w->sendMessage("gameWin");
+  killAllAndWin("Boss_Eye");
   dead();
   stopAllRoutines();
 }

@@ -13,6 +13,7 @@
 #include "enemies/older/OlderScene.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
@@ -504,6 +505,23 @@ plat::GameObject* EnemyBase::placeCopy(const plat::Ref<plat::GameObject>& tmpl, 
   copy.transform().setPosition(at);
   copy.transform().setEulerAngles({0, 0, 0});
   return &copy;
+}
+
+void EnemyBase::slamWall(float damage) {
+  GameManager::getInstance().playSfx("hithard");
+  if (plat::GameObject* target = cEnemy.get()) {
+    const plat::Vec3 at = transform().position();
+    float info[3] = {damage, at.x, at.y};
+    target->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+  }
+  GameManager::getInstance().playSfx(attackSFX);
+}
+
+void EnemyBase::killAllAndWin(std::string_view who) {
+  for (plat::GameObject* e : plat::findAllWithTag("enemy"))
+    e->sendMessage("hurt", 9999, plat::Send::DontRequire);
+  plat::log::debug("win");
+  if (plat::GameObject* w = older::findNamed("wallhitarea", who)) w->sendMessage("gameWin");
 }
 
 float EnemyBase::GetTimer() {

@@ -128,6 +128,13 @@ class EnemyBase : public plat::Component {
   plat::GameObject* placeCopy(const plat::Ref<plat::GameObject>& tmpl, plat::Vec3 at);
   // A copy of `tmpl` over this enemy, showing its current sprite one order above it.
   plat::GameObject& overlay(const plat::GameObject& tmpl, plat::Vec3 at);
+  // A boss's rush landing: "hithard", "hurt" {damage, x, y} to the wall found (when there is
+  // one), then the strike sound.
+  void slamWall(float damage);
+  // A boss's death ending the field: "hurt" 9999 to every object tagged "enemy" (a dead boss
+  // ignores it), "win" in the log and "gameWin" to "wallhitarea", whose end settles a battle
+  // once.
+  void killAllAndWin(std::string_view who);
 
  private:
   void rearm();

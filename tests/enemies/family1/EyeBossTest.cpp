@@ -11,40 +11,13 @@ namespace {
 
 class EyeBossTest : public FamilyFixture {
  protected:
-  // The boss standing within reach of the wall. Its animator is off, so no attack event starts
-  // the moves by themselves: each test starts them with the draw it wants.
-  Boss_Eye& boss() {
-    std::string error;
-    plat::GameObject* o = plat::SceneLoader::instantiatePrefab("Family1_Boss_Eye", nullptr, &error);
-    EXPECT_NE(o, nullptr) << error;
-    o->setName("boss_eye");
-    o->getComponent<plat::Animator>()->setEnabled(false);
-    auto* b = o->getComponent<Boss_Eye>();
-    h.frames(1);
-    o->transform().setPosition({kFace + 6.5f, 0, 0});
-    EXPECT_TRUE(h.until([&] { return !b->canmove; }, 60 * 2));
-    // Burnt once already, so a fire hit's chance of a burn (whose ticks count as damage) stays
-    // out of the counts.
-    b->isOnFire = true;
-    return *b;
-  }
+  Boss_Eye& boss() { return bossAtWall<Boss_Eye>("Boss_Eye", "boss_eye"); }
   std::vector<Boss_EyeSmall*> eyes(bool healer = false) {
     std::vector<Boss_EyeSmall*> out;
     for (auto* e : plat::world().findObjectsOfType<Boss_EyeSmall>())
       if (e->gameObject().compareTag("enemy") && (e->gameObject().name() == "cureEye") == healer)
         out.push_back(e);
     return out;
-  }
-  // What one hit of `code` takes from the boss.
-  float takes(Boss_Eye& b, int32_t code) {
-    const float before = b.hp;
-    b.gameObject().sendMessage("hurtByWeapon", code);
-    return before - b.hp;
-  }
-  int rushes() {
-    int n = 0;
-    for (const auto& hit : wall->hurts) n += hit.damage == 500;
-    return n;
   }
 };
 

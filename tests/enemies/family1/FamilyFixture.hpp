@@ -10,6 +10,7 @@
 #include "core/GameManager.hpp"
 #include "core/musicScript.hpp"
 #include "enemies/family1/EnemyBase.hpp"
+#include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioRecorder.hpp"
 #include "platform/audio/Mixer.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
@@ -50,10 +51,37 @@ class FamilyFixture : public EnemyFixture {
     if (start) o->sendMessage("startMove");
     return *o->getComponent<T>();
   }
+  // A boss from its template standing within reach of the wall. Its animator is off, so no
+  // attack event starts its moves by themselves: each test starts the move it wants.
+  template <class T>
+  T& bossAtWall(const std::string& kind, const std::string& name = {}) {
+    T& b = place<T>(kind, {}, false);
+    if (!name.empty()) b.gameObject().setName(name);
+    b.template getComponent<plat::Animator>()->setEnabled(false);
+    h.frames(1);
+    b.transform().setPosition({kFace + 6.5f, 0, 0});
+    EXPECT_TRUE(h.until([&] { return !b.canmove; }, 60 * 2));
+    // Burnt once already, so a fire hit's chance of a burn (whose ticks count as damage) stays
+    // out of the counts.
+    b.isOnFire = true;
+    return b;
+  }
   plat::AudioRecorder& sounds() { return h.world().service<plat::Mixer>().recorder(); }
   void allStreamsEnded(bool on = true) {
     gd().EnemyGenerate_isEnd1 = gd().EnemyGenerate_isEnd2 = on;
     gd().EnemyGenerate_isEnd3 = gd().EnemyGenerate_isEnd4 = on;
+  }
+  // What one hit of `code` takes from an enemy.
+  static float takes(EnemyBase& e, int32_t code) {
+    const float before = e.hp;
+    e.gameObject().sendMessage("hurtByWeapon", code);
+    return before - e.hp;
+  }
+  // The bosses' rush landings the wall has taken.
+  int rushes() const {
+    int n = 0;
+    for (const auto& hit : wall->hurts) n += hit.damage == 500;
+    return n;
   }
   // The wall's face: the right edge of its hit area.
   static constexpr float kFace = -5.3f;

@@ -37,7 +37,8 @@ TEST(ProvingFamily1, TheSectionPlaysOutAndTheEyeBossEndsTheFieldOnce) {
   EXPECT_LT(gd.Castle_Hp, castle);  // the kinds reached the wall
   EXPECT_TRUE(states.contains(1) && states.contains(2) && states.contains(4));
   EXPECT_GE(gd.EnemyStageKilled, 16);
-  h.gameSeconds(3);
+  // The result popup stops game time 2 s after the win: frames are counted from then on.
+  h.gameSeconds(3, 60 * 4);
   EXPECT_EQ(plat::countWithTag("enemy"), 0);
   EXPECT_EQ(h.log().count("win"), 1);
   for (const plat::LogLine& l : h.log().lines())
