@@ -21,7 +21,10 @@ RenderList::~RenderList() {
   world_.removeSystem(particleSystem_);
   world_.removeSystem(renderSystem_);
   for (Renderer* r : renderers_)
-    if (r) r->list_ = nullptr;
+    if (r) {
+      r->list_ = nullptr;
+      r->liveSlot_ = -1;
+    }
   for (Camera* c : cameras_)
     if (c) c->list_ = nullptr;
 }
@@ -32,6 +35,27 @@ void RenderList::add(Renderer& r) {
   r.serial_ = nextSerial_++;
   renderers_.push_back(&r);
   if (auto* p = dynamic_cast<ParticleSystem*>(&r)) particles_.push_back(p);
+  if (r.isActiveAndEnabled()) setLive(r, true);
+}
+
+void RenderList::setLive(Renderer& r, bool live) {
+  if (live) {
+    if (r.liveSlot_ >= 0) return;
+    r.liveSlot_ = int32_t(live_.size());
+    live_.push_back(&r);
+    return;
+  }
+  if (r.liveSlot_ < 0) return;
+  dropLive(r);
+  if (r.visible_) leaving_.push_back(r.handle());
+}
+
+void RenderList::dropLive(Renderer& r) {
+  Renderer* last = live_.back();
+  live_[size_t(r.liveSlot_)] = last;
+  last->liveSlot_ = r.liveSlot_;
+  live_.pop_back();
+  r.liveSlot_ = -1;
 }
 
 void RenderList::remove(Renderer& r) {
@@ -39,6 +63,7 @@ void RenderList::remove(Renderer& r) {
   if (it == renderers_.end()) return;
   *it = nullptr;
   r.list_ = nullptr;
+  if (r.liveSlot_ >= 0) dropLive(r);
   std::erase(particles_, &r);
   // Nothing of it may stay in the list the backend reads.
   std::erase_if(items_, [&r](const RenderItem& i) { return i.renderer == &r; });
@@ -97,10 +122,8 @@ void RenderList::build() {
   items_.clear();
   changes_.clear();
   SortingLayers& layers = SortingLayers::get();
-  for (size_t i = 0; i < renderers_.size(); ++i) {
-    Renderer* r = renderers_[i];
-    if (!r) continue;
-    bool drawn = r->isActiveAndEnabled() && r->hasContent();
+  auto collect = [&](Renderer* r, bool live) {
+    bool drawn = live && r->hasContent();
     bool seen = false;
     if (drawn) {
       RenderItem item;
@@ -123,9 +146,16 @@ void RenderList::build() {
     }
     if (seen != r->visible_) {
       r->visible_ = seen;
-      if (r->gameObject().activeInHierarchy()) changes_.push_back({r->handle(), seen});
+      if (r->gameObject().activeInHierarchy()) changes_.push_back({r->serial_, r->handle(), seen});
     }
+  };
+  // Only live renderers can be drawn; the others matter only when they were counted visible.
+  for (size_t i = 0, n = live_.size(); i < n; ++i) collect(live_[i], true);
+  for (Handle h : leaving_) {
+    auto* r = static_cast<Renderer*>(world_.resolveComponent(h));
+    if (r && r->list_ == this && r->liveSlot_ < 0) collect(r, false);
   }
+  leaving_.clear();
   std::sort(items_.begin(), items_.end(), [](const RenderItem& a, const RenderItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -133,18 +163,21 @@ void RenderList::build() {
     return a.serial < b.serial;
   });
 
-  // Callbacks last: they may change anything, and the list is already complete.
-  std::vector<std::pair<Handle, bool>> changes;
+  // Callbacks last: they may change anything, and the list is already complete. They go out
+  // in the renderers' creation order.
+  std::vector<Change> changes;
   changes.swap(changes_);
+  std::sort(changes.begin(), changes.end(),
+            [](const Change& a, const Change& b) { return a.serial < b.serial; });
   std::vector<Handle> comps;
-  for (auto [h, seen] : changes) {
-    Component* r = world_.resolveComponent(h);
+  for (const Change& ch : changes) {
+    Component* r = world_.resolveComponent(ch.renderer);
     if (!r || !r->gameObject().activeInHierarchy()) continue;
     comps.clear();
     for (Component* c : r->gameObject().components()) comps.push_back(c->handle());
-    for (Handle ch : comps)
-      if (Component* c = world_.resolveComponent(ch)) {
-        if (seen)
+    for (Handle h : comps)
+      if (Component* c = world_.resolveComponent(h)) {
+        if (ch.seen)
           c->onBecameVisible();
         else
           c->onBecameInvisible();

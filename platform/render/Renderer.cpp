@@ -26,6 +26,10 @@ void Renderer::onDestroy() {
   list_ = nullptr;
 }
 
+void Renderer::activeAndEnabledChanged(bool live) {
+  if (list_) list_->setLive(*this, live);
+}
+
 int Renderer::sortingLayerIndex() const { return SortingLayers::get().indexOf(sortingLayerName); }
 
 Rect Renderer::transformRect(Rect r) const {

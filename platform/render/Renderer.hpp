@@ -54,8 +54,10 @@ class Renderer : public Component {
 
  private:
   friend class RenderList;
+  void activeAndEnabledChanged(bool live) override;
   RenderList* list_ = nullptr;
   uint64_t serial_ = 0;
+  int32_t liveSlot_ = -1;  // place in the list's live renderers (-1: not in it)
   bool visible_ = false;
 };
 

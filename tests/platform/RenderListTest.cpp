@@ -164,4 +164,23 @@ TEST(RenderList, ADestroyedRendererLeavesTheList) {
   EXPECT_EQ(drawOrder(h), (std::vector<std::string>{"stays"}));
 }
 
+TEST(RenderList, SwitchingRenderersOffAndOnKeepsTheDrawOrder) {
+  plat::testing::Harness h;
+  std::vector<SpriteRenderer*> rs;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) rs.push_back(&sprite(h, name, "Default", 0));
+  rs[4]->sortingOrder = -1;
+  rs[1]->transform().setPosition({0, 0, 2});
+  h.frame();
+  const std::vector<std::string> order = drawOrder(h);
+  EXPECT_EQ(order, (std::vector<std::string>{"e", "b", "a", "c", "d", "f"}));
+  for (int i : {2, 5, 0}) rs[size_t(i)]->setEnabled(false);
+  rs[3]->gameObject().setActive(false);
+  h.frame();
+  EXPECT_EQ(drawOrder(h), (std::vector<std::string>{"e", "b"}));
+  rs[3]->gameObject().setActive(true);
+  for (int i : {0, 5, 2}) rs[size_t(i)]->setEnabled(true);
+  h.frame();
+  EXPECT_EQ(drawOrder(h), order);
+}
+
 }  // namespace
