@@ -311,7 +311,7 @@ TEST(Animators, FiguresStepInTheOrderMadeAndSwitchesDuringTheStepCountAtOnce) {
   calls().clear();
   std::vector<Animator*> anims;
   std::vector<StepNoter*> noters;
-  for (const char* name : {"A", "B", "C", "D", "E"}) {
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
     GameObject& o = h.make(name);
     noters.push_back(&o.addComponent<StepNoter>());
     auto& a = o.addComponent<Animator>();
@@ -325,18 +325,24 @@ TEST(Animators, FiguresStepInTheOrderMadeAndSwitchesDuringTheStepCountAtOnce) {
   anims[1]->gameObject().setActive(false);
   anims[1]->gameObject().setActive(true);
   anims[1]->setEnabled(false);
+  anims[5]->setEnabled(false);
   h.frame();
   EXPECT_EQ(calls(), (Journal{"A1@1", "C1@1", "D1@1", "E1@1"}));
-  // At A's second step: B (later) is switched on and steps in the same frame, C is switched off
-  // and stands still, E is destroyed at once.
-  noters[0]->atSecondStep = [&] {
-    anims[1]->setEnabled(true);
-    anims[2]->setEnabled(false);
+  // At C's second step: A (done already) is switched off, F (to come) is switched on, E is
+  // destroyed at once. What is still to come and on steps this frame, nothing twice.
+  noters[2]->atSecondStep = [&] {
+    anims[0]->setEnabled(false);
+    anims[5]->setEnabled(true);
     h.world().destroyImmediate(anims[4]->gameObject());
   };
   calls().clear();
   h.frames(3);
-  EXPECT_EQ(calls(), (Journal{"A2@4", "B1@4", "D2@4"}));
+  EXPECT_EQ(calls(), (Journal{"A2@4", "C2@4", "D2@4", "F1@4"}));
+  // Switched on again, A goes on from where it stood.
+  anims[0]->setEnabled(true);
+  calls().clear();
+  h.frames(4);
+  EXPECT_EQ(calls(), (Journal{"F2@7", "A1@8", "C1@8", "D1@8"}));
 }
 
 }  // namespace
