@@ -183,4 +183,47 @@ TEST(RenderList, SwitchingRenderersOffAndOnKeepsTheDrawOrder) {
   EXPECT_EQ(drawOrder(h), order);
 }
 
+TEST(RenderList, TheOrderStaysRightAsRenderersMoveComeAndGoFromFrameToFrame) {
+  plat::testing::Harness h;
+  SortingLayers::get().set({"Back", "Default", "Front"});
+  const char* layers[] = {"Back", "Default", "Front"};
+  std::vector<SpriteRenderer*> rs;
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto add = [&] {
+    rs.push_back(&sprite(h, "r" + std::to_string(rs.size()), layers[next(3)], int(next(5)),
+                         float(next(3))));
+  };
+  for (int i = 0; i < 60; ++i) add();
+  for (int frame = 0; frame < 12; ++frame) {
+    // A few move in the order, a few come, a few go off or back on.
+    for (int k = 0; k < 3 + frame % 4; ++k) {
+      SpriteRenderer* r = rs[next(uint32_t(rs.size()))];
+      switch (next(4)) {
+        case 0: r->sortingOrder = int(next(5)); break;
+        case 1: r->transform().setPosition({0, 0, float(next(3))}); break;
+        case 2: r->setEnabled(!r->enabled()); break;
+        default: r->sortingLayerName = layers[next(3)]; break;
+      }
+    }
+    if (frame % 3 == 0) add();
+    h.frame();
+    std::vector<SpriteRenderer*> want;
+    for (SpriteRenderer* r : rs)
+      if (r->enabled()) want.push_back(r);
+    std::stable_sort(want.begin(), want.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+      if (a->sortingLayerIndex() != b->sortingLayerIndex())
+        return a->sortingLayerIndex() < b->sortingLayerIndex();
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      return a->transform().position().z > b->transform().position().z;
+    });
+    std::vector<std::string> names;
+    for (SpriteRenderer* r : want) names.push_back(r->gameObject().name());
+    ASSERT_EQ(drawOrder(h), names) << "frame " << frame;
+  }
+}
+
 }  // namespace
