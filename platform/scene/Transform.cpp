@@ -21,6 +21,9 @@ void Transform::recompute() const {
     worldEuler_ = localEuler_;
     worldScale_ = localScale_;
   }
+  static uint32_t stamps = 0;
+  if (++stamps == 0) ++stamps;  // 0 stands for never
+  stamp_ = stamps;
   rotationKept_ = inverseKept_ = false;
   dirty_ = false;
 }

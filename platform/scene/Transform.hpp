@@ -67,6 +67,7 @@ class Transform {
   friend class GameObject;
   friend class World;
   friend class Physics2D;
+  friend class Renderer;
   // Every change of place, rotation, scale or parent comes here: the world values kept for this
   // transform and everything under it are recomputed on their next use, and a transform with
   // colliders at or under it tells the world once, so the physics index brings them up to date
@@ -84,6 +85,9 @@ class Transform {
     return *this;
   }
   void recompute() const;
+  // Tells one recompute of the world values from any other (of any transform): what is worked
+  // out from them can be kept while this stays the same.
+  uint32_t worldStamp() const { return kept().stamp_; }
   void noteMoved();
   void moveWatchers(Transform* from, Transform* to);
   GameObject* owner_ = nullptr;
@@ -97,6 +101,7 @@ class Transform {
   // World values derived from the chain up to the root, valid while `dirty_` is false; the
   // rotation matrix and the inverse are made on first use after each recompute.
   mutable bool dirty_ = true;
+  mutable uint32_t stamp_ = 0;
   mutable bool rotationKept_ = false;
   mutable bool inverseKept_ = false;
   mutable Vec3 worldPos_{};

@@ -226,4 +226,30 @@ TEST(RenderList, TheOrderStaysRightAsRenderersMoveComeAndGoFromFrameToFrame) {
   }
 }
 
+TEST(RenderList, BoundsFollowTheParentAndTheSpriteAfterTheyWereRead) {
+  plat::testing::Harness h;
+  ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
+      "bar": {"shape": "rect", "size": [2, 0.5], "pivot": [0, 0.5]},
+      "dot": {"shape": "rect", "size": [1, 1]}}})",
+                                            "test catalog"));
+  GameObject& holder = h.make("holder");
+  GameObject& o = h.make("o", &holder);
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.setSprite("bar");
+  EXPECT_EQ(r.bounds(), (Rect{0, -0.25f, 2, 0.5f}));
+  holder.transform().setPosition({3, 1, 0});
+  EXPECT_EQ(r.bounds(), (Rect{3, 0.75f, 2, 0.5f}));
+  holder.transform().setLocalEulerAngles({0, 0, 90});  // the bar now points up
+  const Rect up = r.bounds();
+  EXPECT_NEAR(up.x, 2.75f, 1e-5f);
+  EXPECT_NEAR(up.y, 1, 1e-5f);
+  EXPECT_NEAR(up.w, 0.5f, 1e-5f);
+  EXPECT_NEAR(up.h, 2, 1e-5f);
+  holder.transform().setLocalEulerAngles({0, 0, 0});
+  r.setSprite("dot");
+  EXPECT_EQ(r.bounds(), (Rect{2.5f, 0.5f, 1, 1}));
+  o.transform().setLocalScale({2, 2, 1});
+  EXPECT_EQ(r.bounds(), (Rect{2, 0, 2, 2}));
+}
+
 }  // namespace
