@@ -1,6 +1,7 @@
 #pragma once
 // Steps the animators and skeletal figures of one world once per frame (frame loop step 11),
-// in the order they were made; switched-off ones stand still.
+// in the order they were made; switched-off ones stand still and cost the step nothing.
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Ref.hpp"
@@ -9,6 +10,14 @@ namespace plat {
 
 class World;
 class Component;
+class AnimationSystem;
+
+// What a member keeps of its place in the system.
+struct AnimationLink {
+  AnimationSystem* system = nullptr;
+  uint64_t seq = 0;  // the order it was made in
+  bool animator = false;
+};
 
 class AnimationSystem {
  public:
@@ -18,14 +27,28 @@ class AnimationSystem {
   AnimationSystem& operator=(const AnimationSystem&) = delete;
   static AnimationSystem& get();
 
-  void add(Component& c);
-  size_t size() const { return members_.size(); }
+  // An Animator (`animator`) or a SkeletonAnimation whose `link` lives in it.
+  void add(Component& c, AnimationLink& link, bool animator);
+  // The member's isActiveAndEnabled() turned.
+  void setLive(Component& c, const AnimationLink& link, bool live);
+  size_t size();
 
  private:
+  struct Live {
+    uint64_t seq;
+    Component* c;
+    bool animator;
+  };
+  static AnimationLink* linkOf(Component& c);
   void step();
+  void prune();
   World& world_;
   int system_ = 0;
-  std::vector<Handle> members_;
+  uint64_t nextSeq_ = 1;
+  std::vector<Handle> members_;  // every member, in the order made (the gone ones until pruned)
+  size_t pruneAt_ = 64;
+  std::vector<Live> live_;  // the enabled members on active objects, by seq
+  bool liveChanged_ = false;
 };
 
 }  // namespace plat

@@ -46,8 +46,12 @@ Animator::Animator(const Animator& o)
   rebind();
 }
 
+void Animator::activeAndEnabledChanged(bool live) {
+  if (link_.system) link_.system->setLive(*this, link_, live);
+}
+
 void Animator::awake() {
-  AnimationSystem::get().add(*this);
+  AnimationSystem::get().add(*this, link_, true);
   ensure();
 }
 

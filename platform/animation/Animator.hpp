@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/AnimatorController.hpp"
 #include "platform/animation/StateBehaviour.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -85,6 +86,9 @@ class Animator : public Component {
   bool entered_ = false;  // entry behaviours and time-0 events done for this state
   bool disabledOnce_ = false;
   uint32_t changes_ = 0;  // bumped by every state change, so events can tell
+  friend class AnimationSystem;
+  void activeAndEnabledChanged(bool live) override;
+  AnimationLink link_;
 };
 
 }  // namespace plat

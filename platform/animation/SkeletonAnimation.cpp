@@ -33,8 +33,12 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
   if (data_ && !startAnimation_.empty()) setAnimation(startAnimation_, startLoop_);
 }
 
+void SkeletonAnimation::activeAndEnabledChanged(bool live) {
+  if (link_.system) link_.system->setLive(*this, link_, live);
+}
+
 void SkeletonAnimation::awake() {
-  AnimationSystem::get().add(*this);
+  AnimationSystem::get().add(*this, link_, false);
   ensure();
 }
 

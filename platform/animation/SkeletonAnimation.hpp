@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/SkeletonData.hpp"
 #include "platform/scene/GameObject.hpp"
 
@@ -122,6 +123,9 @@ class SkeletonAnimation : public Component {
   int nextHook_ = 1;
   bool setupPose_ = true;
   uint32_t changes_ = 0;
+  friend class AnimationSystem;
+  void activeAndEnabledChanged(bool live) override;
+  AnimationLink link_;
 };
 
 }  // namespace plat

@@ -21,7 +21,10 @@ RenderList::~RenderList() {
   world_.removeSystem(particleSystem_);
   world_.removeSystem(renderSystem_);
   for (Renderer* r : renderers_)
-    if (r) r->list_ = nullptr;
+    if (r) {
+      r->list_ = nullptr;
+      r->slot_ = r->liveSlot_ = -1;
+    }
   for (Camera* c : cameras_)
     if (c) c->list_ = nullptr;
 }
@@ -30,21 +33,48 @@ RenderList& RenderList::get() { return world().service<RenderList>(); }
 
 void RenderList::add(Renderer& r) {
   r.serial_ = nextSerial_++;
+  r.slot_ = int32_t(renderers_.size());
   renderers_.push_back(&r);
+  ++liveRenderers_;
   if (auto* p = dynamic_cast<ParticleSystem*>(&r)) particles_.push_back(p);
+  if (r.isActiveAndEnabled()) setLive(r, true);
+}
+
+void RenderList::setLive(Renderer& r, bool live) {
+  if (live) {
+    if (r.liveSlot_ >= 0) return;
+    r.liveSlot_ = int32_t(live_.size());
+    live_.push_back(&r);
+    return;
+  }
+  if (r.liveSlot_ < 0) return;
+  dropLive(r);
+  if (r.visible_) leaving_.push_back(r.handle());
+}
+
+void RenderList::dropLive(Renderer& r) {
+  Renderer* last = live_.back();
+  live_[size_t(r.liveSlot_)] = last;
+  last->liveSlot_ = r.liveSlot_;
+  live_.pop_back();
+  r.liveSlot_ = -1;
 }
 
 void RenderList::remove(Renderer& r) {
-  auto it = std::find(renderers_.begin(), renderers_.end(), &r);
-  if (it == renderers_.end()) return;
-  *it = nullptr;
+  if (r.slot_ < 0 || size_t(r.slot_) >= renderers_.size() || renderers_[size_t(r.slot_)] != &r)
+    return;
+  renderers_[size_t(r.slot_)] = nullptr;
+  r.slot_ = -1;
+  --liveRenderers_;
   r.list_ = nullptr;
+  if (r.liveSlot_ >= 0) dropLive(r);
   std::erase(particles_, &r);
   // Nothing of it may stay in the list the backend reads.
   std::erase_if(items_, [&r](const RenderItem& i) { return i.renderer == &r; });
-  size_t live =
-      size_t(std::count_if(renderers_.begin(), renderers_.end(), [](auto* x) { return x; }));
-  if (renderers_.size() > 64 && live * 2 < renderers_.size()) std::erase(renderers_, nullptr);
+  if (renderers_.size() > 64 && liveRenderers_ * 2 < renderers_.size()) {
+    std::erase(renderers_, nullptr);
+    for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = int32_t(i);
+  }
 }
 
 void RenderList::add(Camera& c) {
@@ -85,6 +115,29 @@ void RenderList::stepParticles(float gameDelta, float realDelta) {
   }
 }
 
+namespace {
+// Sorts a list that is mostly in order already: the items in order with their neighbours make
+// one sorted run, the others (new, or moved) are sorted on their own and merged in.
+template <class Before>
+void sortMostlySorted(std::vector<RenderItem>& items, std::vector<RenderItem>& run,
+                      std::vector<RenderItem>& rest, Before before) {
+  run.clear();
+  rest.clear();
+  const size_t n = items.size();
+  for (size_t i = 0; i < n; ++i) {
+    const bool fits = (run.empty() || !before(items[i], run.back())) &&
+                      (i + 1 == n || !before(items[i + 1], items[i]));
+    (fits ? run : rest).push_back(items[i]);
+  }
+  if (rest.size() * 4 > n) {
+    std::sort(items.begin(), items.end(), before);
+    return;
+  }
+  std::sort(rest.begin(), rest.end(), before);
+  std::merge(run.begin(), run.end(), rest.begin(), rest.end(), items.begin(), before);
+}
+}  // namespace
+
 void RenderList::build() {
   struct View {
     Rect r;
@@ -95,18 +148,23 @@ void RenderList::build() {
     if (c->isActiveAndEnabled()) views.push_back({c->viewRect(), c->cullingMask});
 
   items_.clear();
+  idle_.clear();
   changes_.clear();
   SortingLayers& layers = SortingLayers::get();
-  for (size_t i = 0; i < renderers_.size(); ++i) {
-    Renderer* r = renderers_[i];
-    if (!r) continue;
-    bool drawn = r->isActiveAndEnabled() && r->hasContent();
+  layers.names();  // read the project's list now: its version holds for the whole walk
+  auto collect = [&](Renderer* r, bool live) {
+    bool drawn = live && r->hasContent();
     bool seen = false;
     if (drawn) {
       RenderItem item;
       item.renderer = r;
       item.kind = r->kind();
-      item.layer = layers.indexOf(r->sortingLayerName);
+      if (r->layersVersion_ != layers.version() || r->layerLookedUp_ != r->sortingLayerName) {
+        r->layerIndex_ = layers.indexOf(r->sortingLayerName);
+        r->layerLookedUp_ = r->sortingLayerName;
+        r->layersVersion_ = layers.version();
+      }
+      item.layer = r->layerIndex_;
       item.order = r->sortingOrder;
       item.depth = r->transform().position().z;
       item.serial = r->serial_;
@@ -120,31 +178,52 @@ void RenderList::build() {
           break;
         }
       items_.push_back(item);
+    } else if (live) {
+      idle_.push_back(r);
     }
     if (seen != r->visible_) {
       r->visible_ = seen;
-      if (r->gameObject().activeInHierarchy()) changes_.push_back({r->handle(), seen});
+      if (r->gameObject().activeInHierarchy()) changes_.push_back({r->serial_, r->handle(), seen});
     }
+  };
+  // Only live renderers can be drawn; the others matter only when they were counted visible.
+  for (size_t i = 0, n = live_.size(); i < n; ++i) collect(live_[i], true);
+  for (Handle h : leaving_) {
+    auto* r = static_cast<Renderer*>(world_.resolveComponent(h));
+    if (r && r->list_ == this && r->liveSlot_ < 0) collect(r, false);
   }
-  std::sort(items_.begin(), items_.end(), [](const RenderItem& a, const RenderItem& b) {
+  leaving_.clear();
+  auto before = [](const RenderItem& a, const RenderItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;  // farther (larger z) first
     return a.serial < b.serial;
-  });
+  };
+  // The order seldom changes from one frame to the next: the live renderers are kept in the
+  // last order drawn, so the walk above mostly collects the list sorted already.
+  if (!std::is_sorted(items_.begin(), items_.end(), before)) {
+    sortMostlySorted(items_, run_, rest_, before);
+    size_t n = 0;
+    for (const RenderItem& i : items_) live_[n++] = i.renderer;
+    for (Renderer* r : idle_) live_[n++] = r;
+    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = int32_t(i);
+  }
 
-  // Callbacks last: they may change anything, and the list is already complete.
-  std::vector<std::pair<Handle, bool>> changes;
+  // Callbacks last: they may change anything, and the list is already complete. They go out
+  // in the renderers' creation order.
+  std::vector<Change> changes;
   changes.swap(changes_);
+  std::sort(changes.begin(), changes.end(),
+            [](const Change& a, const Change& b) { return a.serial < b.serial; });
   std::vector<Handle> comps;
-  for (auto [h, seen] : changes) {
-    Component* r = world_.resolveComponent(h);
+  for (const Change& ch : changes) {
+    Component* r = world_.resolveComponent(ch.renderer);
     if (!r || !r->gameObject().activeInHierarchy()) continue;
     comps.clear();
     for (Component* c : r->gameObject().components()) comps.push_back(c->handle());
-    for (Handle ch : comps)
-      if (Component* c = world_.resolveComponent(ch)) {
-        if (seen)
+    for (Handle h : comps)
+      if (Component* c = world_.resolveComponent(h)) {
+        if (ch.seen)
           c->onBecameVisible();
         else
           c->onBecameInvisible();

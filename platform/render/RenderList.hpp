@@ -53,15 +53,31 @@ class RenderList {
   void remove(Renderer& r);
   void add(Camera& c);
   void remove(Camera& c);
+  // Keeps `live_` to the renderers that are enabled on active objects.
+  void setLive(Renderer& r, bool live);
+  void dropLive(Renderer& r);
 
   World& world_;
   int renderSystem_ = 0, particleSystem_ = 0;
   uint64_t nextSerial_ = 1;
-  std::vector<Renderer*> renderers_;  // creation order; null where removed
+  std::vector<Renderer*> renderers_;  // creation order; null where removed (each knows its slot)
+  size_t liveRenderers_ = 0;          // the others in it
+  // The renderers enabled on active objects (in no particular order): only they can be drawn.
+  std::vector<Renderer*> live_;
+  std::vector<Renderer*> idle_;  // live ones with nothing to draw, during the render phase
+  // Renderers that left `live_` while counted visible: the next render phase makes them
+  // invisible.
+  std::vector<Handle> leaving_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<RenderItem> items_;
-  std::vector<std::pair<Handle, bool>> changes_;
+  std::vector<RenderItem> run_, rest_;  // room for sorting items_
+  struct Change {
+    uint64_t serial;
+    Handle renderer;
+    bool seen;
+  };
+  std::vector<Change> changes_;
 };
 
 }  // namespace plat

@@ -1,5 +1,8 @@
 #include "platform/render/Renderer.hpp"
 
+#include <array>
+#include <bit>
+
 #include "platform/render/RenderList.hpp"
 #include "platform/render/SortingLayers.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -26,10 +29,25 @@ void Renderer::onDestroy() {
   list_ = nullptr;
 }
 
+void Renderer::activeAndEnabledChanged(bool live) {
+  if (list_) list_->setLive(*this, live);
+}
+
 int Renderer::sortingLayerIndex() const { return SortingLayers::get().indexOf(sortingLayerName); }
 
 Rect Renderer::transformRect(Rect r) const {
   const Transform& t = transform();
+  const uint32_t stamp = t.worldStamp();
+  if (stamp == boundsStamp_ && std::bit_cast<std::array<uint32_t, 4>>(r) ==
+                                   std::bit_cast<std::array<uint32_t, 4>>(boundsLocal_))
+    return boundsWorld_;
+  boundsStamp_ = stamp;
+  boundsLocal_ = r;
+  boundsWorld_ = worldRect(t, r);
+  return boundsWorld_;
+}
+
+Rect Renderer::worldRect(const Transform& t, Rect r) {
   Vec3 pos = t.position();
   Mat3 l = t.worldLinear();
   Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};

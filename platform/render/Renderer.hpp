@@ -54,9 +54,21 @@ class Renderer : public Component {
 
  private:
   friend class RenderList;
+  void activeAndEnabledChanged(bool live) override;
+  static Rect worldRect(const Transform& t, Rect local);
   RenderList* list_ = nullptr;
   uint64_t serial_ = 0;
+  int32_t slot_ = -1;      // place in the list's renderers
+  int32_t liveSlot_ = -1;  // place in the list's live renderers (-1: not in it)
   bool visible_ = false;
+  // The sorting layer's position as last looked up, for that name and that list of layers.
+  int layerIndex_ = 0;
+  uint32_t layersVersion_ = 0;
+  std::string layerLookedUp_;
+  // The last rectangle through the transform, for that rectangle and those world values.
+  mutable uint32_t boundsStamp_ = 0;
+  mutable Rect boundsLocal_;
+  mutable Rect boundsWorld_;
 };
 
 }  // namespace plat

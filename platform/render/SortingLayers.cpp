@@ -36,6 +36,8 @@ void SortingLayers::ensureLoaded() {
 }
 
 void SortingLayers::set(std::vector<std::string> names) {
+  static uint32_t versions = 0;
+  version_ = ++versions;
   loaded_ = true;
   names_.clear();
   for (auto& n : names)

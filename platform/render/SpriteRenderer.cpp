@@ -13,11 +13,16 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
       .field("flipY", &SpriteRenderer::flipY);
 }
 
-std::shared_ptr<const Sprite> SpriteRenderer::sprite() const {
+const Sprite* SpriteRenderer::shown() const {
   if (resolvedName_ != spriteName_) {
     resolvedName_ = spriteName_;
     sprite_ = SpriteCatalog::get().find(spriteName_);
   }
+  return sprite_.get();
+}
+
+std::shared_ptr<const Sprite> SpriteRenderer::sprite() const {
+  shown();
   return sprite_;
 }
 
@@ -35,7 +40,7 @@ Vec2 SpriteRenderer::size() const {
 }
 
 Rect SpriteRenderer::bounds() const {
-  auto s = sprite();
+  const Sprite* s = shown();
   if (!s) {
     Vec3 p = transform().position();
     return {p.x, p.y, 0, 0};

@@ -31,9 +31,11 @@ class SpriteRenderer : public Renderer {
 
   Rect bounds() const override;
   RenderKind kind() const override { return RenderKind::Sprite; }
-  bool hasContent() const override { return sprite() != nullptr; }
+  bool hasContent() const override { return shown() != nullptr; }
 
  private:
+  // The sprite without a share of it, for the per-frame questions.
+  const Sprite* shown() const;
   std::string spriteName_;
   // The sprite resolved for spriteName_ (resolved lazily, so scene files can set the name).
   mutable std::shared_ptr<const Sprite> sprite_;

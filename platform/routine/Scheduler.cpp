@@ -74,8 +74,16 @@ void Scheduler::resume(uint32_t slot) {
   recs_[slot].running = true;
   h.resume();
   // `recs_` may have grown during the step: index again.
-  recs_[slot].running = false;
-  if (h.done() || recs_[slot].killed) release(slot);
+  RoutineRec& rec = recs_[slot];
+  rec.running = false;
+  if (h.done() || rec.killed) {
+    release(slot);
+    return;
+  }
+  const WaitState& w = h.promise().wait;
+  rec.kind = w.kind;
+  rec.frame = w.frame;
+  rec.until = w.until;
 }
 
 void Scheduler::release(uint32_t slot) {
@@ -144,19 +152,23 @@ void Scheduler::endHostWork(Component& c) {
 }
 
 bool Scheduler::ready(const RoutineRec& r) const {
-  const WaitState& w = r.h.promise().wait;
   const Time& t = world_.time();
   const uint64_t f = t.frameCount;
-  switch (w.kind) {
+  switch (r.kind) {
     case WaitState::None: return true;
-    case WaitState::GameTime: return f > w.frame && t.time + 1e-9 >= w.until;
-    case WaitState::RealTime: return f > w.frame && t.realtimeSinceStartup + 1e-9 >= w.until;
-    case WaitState::NextFrame: return f > w.frame;
+    case WaitState::GameTime: return f > r.frame && t.time + 1e-9 >= r.until;
+    case WaitState::RealTime: return f > r.frame && t.realtimeSinceStartup + 1e-9 >= r.until;
+    case WaitState::NextFrame: return f > r.frame;
     case WaitState::EndOfFrame: return true;
     case WaitState::FixedStep: return true;
-    case WaitState::Until: return f > w.frame && (!w.pred || w.pred());
-    case WaitState::While: return f > w.frame && (!w.pred || !w.pred());
+    case WaitState::Until:
+    case WaitState::While: {
+      if (f <= r.frame) return false;
+      const WaitState& w = r.h.promise().wait;
+      return !w.pred || (w.pred() == (r.kind == WaitState::Until));
+    }
     case WaitState::Child: {
+      const WaitState& w = r.h.promise().wait;
       const RoutineRec& c = recs_[w.childSlot];
       return !c.alive || c.gen != w.childGen;
     }
@@ -169,7 +181,7 @@ void Scheduler::routinePass(WaitState::Kind only) {
     auto [slot, seq] = order_[i];
     const RoutineRec& r = recs_[slot];
     if (!r.alive || r.seq != seq || r.running || r.killed) continue;
-    WaitState::Kind k = r.h.promise().wait.kind;
+    WaitState::Kind k = r.kind;
     bool mine = only == WaitState::None
                     ? (k != WaitState::EndOfFrame && k != WaitState::FixedStep)
                     : k == only;

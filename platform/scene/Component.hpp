@@ -80,6 +80,10 @@ class Component {
   T* getComponent() const;
 
  private:
+  // The world calls this whenever isActiveAndEnabled() turns (and with false when a live
+  // component is destroyed): engine services keep their lists of live members by it.
+  virtual void activeAndEnabledChanged(bool) {}
+
   friend class World;
   friend class GameObject;
   friend class Scheduler;
@@ -90,6 +94,7 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not since
   bool destroyPending_ = false;
+  bool live_ = false;  // isActiveAndEnabled() as last told to activeAndEnabledChanged
   std::vector<uint32_t> routineSlots_;  // the scheduler's records of routines hosted here
   uint32_t invokes_ = 0;                // pending delayed calls hosted here
   // The world's lists this component sits in, with its place in each (-1: not in it): its

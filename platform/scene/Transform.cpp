@@ -7,23 +7,43 @@
 
 namespace plat {
 
-Mat3 Transform::worldLinear() const {
+void Transform::recompute() const {
   Mat3 local = Mat3::euler(localEuler_) * Mat3::scale(localScale_);
-  return parent_ ? parent_->worldLinear() * local : local;
+  if (parent_) {
+    const Transform& p = parent_->kept();
+    worldPos_ = p.worldPos_ + p.worldLinear_ * localPos_;
+    worldLinear_ = p.worldLinear_ * local;
+    worldEuler_ = p.worldEuler_ + localEuler_;
+    worldScale_ = Vec3::scale(p.worldScale_, localScale_);
+  } else {
+    worldPos_ = localPos_;
+    worldLinear_ = local;
+    worldEuler_ = localEuler_;
+    worldScale_ = localScale_;
+  }
+  static uint32_t stamps = 0;
+  if (++stamps == 0) ++stamps;  // 0 stands for never
+  stamp_ = stamps;
+  rotationKept_ = inverseKept_ = false;
+  dirty_ = false;
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPos_) : localPos_;
+void Transform::invalidate() {
+  dirty_ = true;
+  for (Transform* c : children_)
+    if (!c->dirty_) c->invalidate();
 }
+
+Mat3 Transform::worldLinear() const { return kept().worldLinear_; }
+
+Vec3 Transform::position() const { return kept().worldPos_; }
 
 void Transform::setPosition(Vec3 p) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
   touched();
 }
 
-Vec3 Transform::eulerAngles() const {
-  return parent_ ? parent_->eulerAngles() + localEuler_ : localEuler_;
-}
+Vec3 Transform::eulerAngles() const { return kept().worldEuler_; }
 
 void Transform::setEulerAngles(Vec3 e) {
   localEuler_ = parent_ ? e - parent_->eulerAngles() : e;
@@ -41,19 +61,29 @@ void Transform::moveWatchers(Transform* from, Transform* to) {
   for (Transform* t = to; t; t = t->parent_) t->watchers_ += watchers_;
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
+Vec3 Transform::lossyScale() const { return kept().worldScale_; }
+
+Vec3 Transform::transformPoint(Vec3 local) const {
+  const Transform& k = kept();
+  return k.worldPos_ + k.worldLinear_ * local;
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return position() + worldLinear() * local; }
-
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  return worldLinear().inverse() * (world - position());
+  const Transform& k = kept();
+  if (!k.inverseKept_) {
+    k.worldInverse_ = k.worldLinear_.inverse();
+    k.inverseKept_ = true;
+  }
+  return k.worldInverse_ * (world - k.worldPos_);
 }
 
 Vec3 Transform::transformDirection(Vec3 local) const {
-  Mat3 rot = Mat3::euler(eulerAngles());
-  return rot * local;
+  const Transform& k = kept();
+  if (!k.rotationKept_) {
+    k.worldRotation_ = Mat3::euler(k.worldEuler_);
+    k.rotationKept_ = true;
+  }
+  return k.worldRotation_ * local;
 }
 
 Transform& Transform::root() {

@@ -67,12 +67,27 @@ class Transform {
   friend class GameObject;
   friend class World;
   friend class Physics2D;
-  // Every change of place, rotation, scale or parent comes here: a transform with colliders at
-  // or under it tells the world once, and the physics index brings them up to date before its
-  // next look.
+  friend class Renderer;
+  // Every change of place, rotation, scale or parent comes here: the world values kept for this
+  // transform and everything under it are recomputed on their next use, and a transform with
+  // colliders at or under it tells the world once, so the physics index brings them up to date
+  // before its next look.
   void touched() {
+    if (!dirty_) invalidate();
     if (watchers_ > 0 && !moved_) noteMoved();
   }
+  // Marks this transform and its subtree stale. A stale transform's children are all stale, so
+  // the walk stops at the first one that already is.
+  void invalidate();
+  // Brings the kept world values up to date (the parent's first).
+  const Transform& kept() const {
+    if (dirty_) recompute();
+    return *this;
+  }
+  void recompute() const;
+  // Tells one recompute of the world values from any other (of any transform): what is worked
+  // out from them can be kept while this stays the same.
+  uint32_t worldStamp() const { return kept().stamp_; }
   void noteMoved();
   void moveWatchers(Transform* from, Transform* to);
   GameObject* owner_ = nullptr;
@@ -83,6 +98,18 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   uint32_t watchers_ = 0;  // colliders taking part at or under this transform
   bool moved_ = false;     // waiting in the world's list of moved transforms
+  // World values derived from the chain up to the root, valid while `dirty_` is false; the
+  // rotation matrix and the inverse are made on first use after each recompute.
+  mutable bool dirty_ = true;
+  mutable uint32_t stamp_ = 0;
+  mutable bool rotationKept_ = false;
+  mutable bool inverseKept_ = false;
+  mutable Vec3 worldPos_{};
+  mutable Vec3 worldEuler_{};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable Mat3 worldLinear_{};
+  mutable Mat3 worldRotation_{};
+  mutable Mat3 worldInverse_{};
 };
 
 }  // namespace plat

@@ -103,6 +103,10 @@ void World::refresh(Component& c) {
     if (want) linkTo(l, c);
     else unlinkFrom(l, c);
   }
+  if (live != c.live_) {
+    c.live_ = live;
+    c.activeAndEnabledChanged(live);
+  }
 }
 
 void World::linkTo(int list, Component& c) {
@@ -134,6 +138,10 @@ void World::compactList(int list) {
 
 void World::unlink(Component& c) {
   for (int l = 0; l < detail::kPassLists; ++l) unlinkFrom(l, c);
+  if (c.live_) {
+    c.live_ = false;
+    c.activeAndEnabledChanged(false);
+  }
   if (c.created_ >= 0) {
     PLAT_ASSERT(comps_[size_t(c.created_)] == &c);
     comps_[size_t(c.created_)] = nullptr;
@@ -361,6 +369,7 @@ void World::finishDestroy(GameObject& root) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &root.transform_), sib.end());
     root.transform_.parent_ = nullptr;
+    root.transform_.invalidate();
   }
   for (GameObject* g : list) {
     for (Component* c : g->components_) {

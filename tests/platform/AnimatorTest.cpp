@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,58 @@ TEST(Animators, EveryControllerInTheAssetsLoadsAndMissingOnesAreReported) {
   a.setBool("x", true);
   h.frames(3);
   EXPECT_EQ(a.currentState(), "");
+}
+
+// Writes down which figure took which step, and may act on the others at its second step.
+class StepNoter : public Component {
+  PLAT_COMPONENT(StepNoter)
+ public:
+  static void describe(Describe<StepNoter>& d) { d.method("stepTaken", &StepNoter::stepTaken); }
+  std::function<void()> atSecondStep;
+  void stepTaken(int which) {
+    calls().push_back(gameObject().name() + std::to_string(which) + "@" +
+                      std::to_string(plat::time().frameCount));
+    if (which == 2 && atSecondStep) std::exchange(atSecondStep, nullptr)();
+  }
+};
+
+TEST(Animators, FiguresStepInTheOrderMadeAndSwitchesDuringTheStepCountAtOnce) {
+  plat::testing::Harness h(eighths());
+  calls().clear();
+  std::vector<Animator*> anims;
+  std::vector<StepNoter*> noters;
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) {
+    GameObject& o = h.make(name);
+    noters.push_back(&o.addComponent<StepNoter>());
+    auto& a = o.addComponent<Animator>();
+    ASSERT_TRUE(a.setController("sample_boss"));  // events at 0 and at half of a 1 s loop
+    a.keepStateOnDisable = true;
+    anims.push_back(&a);
+  }
+  // Switching off and on in another order changes nothing of the order they step in.
+  for (int i : {3, 0, 2}) anims[size_t(i)]->setEnabled(false);
+  for (int i : {2, 3, 0}) anims[size_t(i)]->setEnabled(true);
+  anims[1]->gameObject().setActive(false);
+  anims[1]->gameObject().setActive(true);
+  anims[1]->setEnabled(false);
+  anims[5]->setEnabled(false);
+  h.frame();
+  EXPECT_EQ(calls(), (Journal{"A1@1", "C1@1", "D1@1", "E1@1"}));
+  // At C's second step: A (done already) is switched off, F (to come) is switched on, E is
+  // destroyed at once. What is still to come and on steps this frame, nothing twice.
+  noters[2]->atSecondStep = [&] {
+    anims[0]->setEnabled(false);
+    anims[5]->setEnabled(true);
+    h.world().destroyImmediate(anims[4]->gameObject());
+  };
+  calls().clear();
+  h.frames(3);
+  EXPECT_EQ(calls(), (Journal{"A2@4", "C2@4", "D2@4", "F1@4"}));
+  // Switched on again, A goes on from where it stood.
+  anims[0]->setEnabled(true);
+  calls().clear();
+  h.frames(4);
+  EXPECT_EQ(calls(), (Journal{"F2@7", "A1@8", "C1@8", "D1@8"}));
 }
 
 }  // namespace

@@ -113,4 +113,70 @@ TEST(RenderCamera, VisibilityCallbacksWhenBoundsEnterAndLeaveTheView) {
   EXPECT_EQ(w.seen.back(), "invisible");
 }
 
+std::vector<std::string>& sightings() {
+  static std::vector<std::string> s;
+  return s;
+}
+
+class NamedWatcher : public Component {
+  PLAT_COMPONENT(NamedWatcher)
+ public:
+  void onBecameVisible() override { sightings().push_back(gameObject().name() + "+"); }
+  void onBecameInvisible() override { sightings().push_back(gameObject().name() + "-"); }
+};
+
+TEST(RenderCamera, VisibilityCallbacksGoOutInCreationOrderWhateverTheSwitchingOrder) {
+  plat::testing::Harness h;
+  h.make("cam").addComponent<Camera>().orthographicSize = 5;
+  std::vector<SpriteRenderer*> rs;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    GameObject& o = h.make(name);
+    auto& sr = o.addComponent<SpriteRenderer>();
+    sr.setSprite("Default/Square");
+    o.addComponent<NamedWatcher>();
+    rs.push_back(&sr);
+  }
+  sightings().clear();
+  h.frame();
+  using Seen = std::vector<std::string>;
+  EXPECT_EQ(sightings(), (Seen{"a+", "b+", "c+", "d+", "e+"}));
+  sightings().clear();
+  for (int i : {3, 0, 4, 1}) rs[size_t(i)]->setEnabled(false);
+  h.frame();
+  EXPECT_EQ(sightings(), (Seen{"a-", "b-", "d-", "e-"}));
+  sightings().clear();
+  for (int i : {4, 1, 0, 3}) rs[size_t(i)]->setEnabled(true);
+  h.frame();
+  EXPECT_EQ(sightings(), (Seen{"a+", "b+", "d+", "e+"}));
+  // Off and on again between two frames: nothing changed as far as anyone saw.
+  sightings().clear();
+  rs[2]->setEnabled(false);
+  rs[2]->setEnabled(true);
+  rs[1]->gameObject().setActive(false);
+  rs[1]->gameObject().setActive(true);
+  h.frame();
+  EXPECT_TRUE(sightings().empty());
+  EXPECT_TRUE(rs[1]->isVisible() && rs[2]->isVisible());
+  // A renderer switched off and then its object: the object hears nothing, and is seen afresh
+  // when both come back.
+  rs[0]->setEnabled(false);
+  rs[0]->gameObject().setActive(false);
+  h.frame();
+  EXPECT_TRUE(sightings().empty());
+  EXPECT_FALSE(rs[0]->isVisible());
+  rs[0]->gameObject().setActive(true);
+  h.frame();
+  EXPECT_TRUE(sightings().empty());
+  rs[0]->setEnabled(true);
+  h.frame();
+  EXPECT_EQ(sightings(), Seen{"a+"});
+  // Switched off while seen and destroyed before the next frame: no callback, nothing left.
+  sightings().clear();
+  rs[4]->setEnabled(false);
+  h.world().destroyImmediate(rs[4]->gameObject());
+  h.frame();
+  EXPECT_TRUE(sightings().empty());
+  EXPECT_EQ(RenderList::get().items().size(), 4u);
+}
+
 }  // namespace

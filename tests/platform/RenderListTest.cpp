@@ -164,4 +164,92 @@ TEST(RenderList, ADestroyedRendererLeavesTheList) {
   EXPECT_EQ(drawOrder(h), (std::vector<std::string>{"stays"}));
 }
 
+TEST(RenderList, SwitchingRenderersOffAndOnKeepsTheDrawOrder) {
+  plat::testing::Harness h;
+  std::vector<SpriteRenderer*> rs;
+  for (const char* name : {"a", "b", "c", "d", "e", "f"}) rs.push_back(&sprite(h, name, "Default", 0));
+  rs[4]->sortingOrder = -1;
+  rs[1]->transform().setPosition({0, 0, 2});
+  h.frame();
+  const std::vector<std::string> order = drawOrder(h);
+  EXPECT_EQ(order, (std::vector<std::string>{"e", "b", "a", "c", "d", "f"}));
+  for (int i : {2, 5, 0}) rs[size_t(i)]->setEnabled(false);
+  rs[3]->gameObject().setActive(false);
+  h.frame();
+  EXPECT_EQ(drawOrder(h), (std::vector<std::string>{"e", "b"}));
+  rs[3]->gameObject().setActive(true);
+  for (int i : {0, 5, 2}) rs[size_t(i)]->setEnabled(true);
+  h.frame();
+  EXPECT_EQ(drawOrder(h), order);
+}
+
+TEST(RenderList, TheOrderStaysRightAsRenderersMoveComeAndGoFromFrameToFrame) {
+  plat::testing::Harness h;
+  SortingLayers::get().set({"Back", "Default", "Front"});
+  const char* layers[] = {"Back", "Default", "Front"};
+  std::vector<SpriteRenderer*> rs;
+  uint32_t seed = 7;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto add = [&] {
+    rs.push_back(&sprite(h, "r" + std::to_string(rs.size()), layers[next(3)], int(next(5)),
+                         float(next(3))));
+  };
+  for (int i = 0; i < 60; ++i) add();
+  for (int frame = 0; frame < 12; ++frame) {
+    // A few move in the order, a few come, a few go off or back on.
+    for (int k = 0; k < 3 + frame % 4; ++k) {
+      SpriteRenderer* r = rs[next(uint32_t(rs.size()))];
+      switch (next(4)) {
+        case 0: r->sortingOrder = int(next(5)); break;
+        case 1: r->transform().setPosition({0, 0, float(next(3))}); break;
+        case 2: r->setEnabled(!r->enabled()); break;
+        default: r->sortingLayerName = layers[next(3)]; break;
+      }
+    }
+    if (frame % 3 == 0) add();
+    h.frame();
+    std::vector<SpriteRenderer*> want;
+    for (SpriteRenderer* r : rs)
+      if (r->enabled()) want.push_back(r);
+    std::stable_sort(want.begin(), want.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+      if (a->sortingLayerIndex() != b->sortingLayerIndex())
+        return a->sortingLayerIndex() < b->sortingLayerIndex();
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      return a->transform().position().z > b->transform().position().z;
+    });
+    std::vector<std::string> names;
+    for (SpriteRenderer* r : want) names.push_back(r->gameObject().name());
+    ASSERT_EQ(drawOrder(h), names) << "frame " << frame;
+  }
+}
+
+TEST(RenderList, BoundsFollowTheParentAndTheSpriteAfterTheyWereRead) {
+  plat::testing::Harness h;
+  ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
+      "bar": {"shape": "rect", "size": [2, 0.5], "pivot": [0, 0.5]},
+      "dot": {"shape": "rect", "size": [1, 1]}}})",
+                                            "test catalog"));
+  GameObject& holder = h.make("holder");
+  GameObject& o = h.make("o", &holder);
+  auto& r = o.addComponent<SpriteRenderer>();
+  r.setSprite("bar");
+  EXPECT_EQ(r.bounds(), (Rect{0, -0.25f, 2, 0.5f}));
+  holder.transform().setPosition({3, 1, 0});
+  EXPECT_EQ(r.bounds(), (Rect{3, 0.75f, 2, 0.5f}));
+  holder.transform().setLocalEulerAngles({0, 0, 90});  // the bar now points up
+  const Rect up = r.bounds();
+  EXPECT_NEAR(up.x, 2.75f, 1e-5f);
+  EXPECT_NEAR(up.y, 1, 1e-5f);
+  EXPECT_NEAR(up.w, 0.5f, 1e-5f);
+  EXPECT_NEAR(up.h, 2, 1e-5f);
+  holder.transform().setLocalEulerAngles({0, 0, 0});
+  r.setSprite("dot");
+  EXPECT_EQ(r.bounds(), (Rect{2.5f, 0.5f, 1, 1}));
+  o.transform().setLocalScale({2, 2, 1});
+  EXPECT_EQ(r.bounds(), (Rect{2, 0, 2, 2}));
+}
+
 }  // namespace

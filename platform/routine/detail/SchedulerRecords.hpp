@@ -21,6 +21,11 @@ struct RoutineRec {
   bool alive = false;
   bool running = false;
   bool killed = false;
+  // What the routine waits for, copied from its frame after each step so the passes over all
+  // routines read it from here: the kind, the frame it suspended on and the time it waits for.
+  WaitState::Kind kind = WaitState::None;
+  uint64_t frame = 0;
+  double until = 0;
 };
 
 // One pending delayed call (invoke / invokeRepeating).

@@ -1,0 +1,154 @@
+// World placement through a chain of transforms stays right however the chain changes after it
+// was read: moves, turns and scales of any ancestor, placing in world space, re-parenting, copies.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/scene/World.hpp"
+#include "platform/testing/Harness.hpp"
+
+using namespace plat;
+
+namespace {
+
+struct Placement {
+  Vec3 pos;
+  Mat3 linear;
+  Vec3 euler;
+  Vec3 scale;
+};
+
+// The world values straight from the local ones, walking up the chain.
+Placement fromLocals(const Transform& t) {
+  Mat3 local = Mat3::euler(t.localEulerAngles()) * Mat3::scale(t.localScale());
+  if (!t.parent()) return {t.localPosition(), local, t.localEulerAngles(), t.localScale()};
+  Placement p = fromLocals(*t.parent());
+  return {p.pos + p.linear * t.localPosition(), p.linear * local, p.euler + t.localEulerAngles(),
+          Vec3::scale(p.scale, t.localScale())};
+}
+
+void expectNear(Vec3 got, Vec3 want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+}
+
+void expectPlaced(const Transform& t) {
+  const std::string name = t.gameObject().name();
+  const Placement want = fromLocals(t);
+  expectNear(t.position(), want.pos, name + " position");
+  expectNear(t.eulerAngles(), want.euler, name + " eulerAngles");
+  expectNear(t.lossyScale(), want.scale, name + " lossyScale");
+  const Mat3 l = t.worldLinear();
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(l.m[i][j], want.linear.m[i][j], 1e-5f) << name;
+  const Vec3 p{1, 2, 0.5f};
+  expectNear(t.transformPoint(p), want.pos + want.linear * p, name + " transformPoint");
+  expectNear(t.inverseTransformPoint(want.pos + want.linear * p), p,
+             name + " inverseTransformPoint");
+  expectNear(t.transformDirection({1, 0, 0}), Mat3::euler(want.euler) * Vec3{1, 0, 0},
+             name + " transformDirection");
+}
+
+struct Chain {
+  Transform& root;
+  Transform& mid;
+  Transform& leaf;
+  Transform& other;
+};
+
+void readAll(const Chain& c) {
+  for (const Transform* t : {&c.root, &c.mid, &c.leaf, &c.other}) {
+    (void)t->position();
+    (void)t->transformDirection({0, 1, 0});
+    (void)t->inverseTransformPoint({0, 0, 0});
+  }
+}
+
+struct Change {
+  const char* what;
+  std::function<void(Chain&)> apply;
+};
+
+class TransformChain : public ::testing::TestWithParam<Change> {};
+
+TEST_P(TransformChain, WorldValuesFollowEveryChangeAfterTheyWereRead) {
+  plat::testing::Harness h;
+  GameObject& root = h.make("root");
+  GameObject& mid = h.make("mid", &root);
+  GameObject& leaf = h.make("leaf", &mid);
+  GameObject& other = h.make("other");
+  root.transform().setLocalPosition({3, -1, 0});
+  root.transform().setLocalEulerAngles({0, 0, 20});
+  mid.transform().setLocalPosition({1, 2, 0});
+  mid.transform().setLocalScale({2, 2, 1});
+  mid.transform().setLocalEulerAngles({0, 0, -35});
+  leaf.transform().setLocalPosition({0.5f, -0.25f, 1});
+  other.transform().setLocalPosition({-4, 4, 0});
+  other.transform().setLocalEulerAngles({0, 0, 90});
+  other.transform().setLocalScale({0.5f, 3, 1});
+  Chain c{root.transform(), mid.transform(), leaf.transform(), other.transform()};
+  readAll(c);
+  GetParam().apply(c);
+  for (const Transform* t : {&c.root, &c.mid, &c.leaf, &c.other}) expectPlaced(*t);
+  // Twice: what the reads above kept must not go stale on the next change either.
+  readAll(c);
+  GetParam().apply(c);
+  for (const Transform* t : {&c.root, &c.mid, &c.leaf, &c.other}) expectPlaced(*t);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformChain,
+    ::testing::Values(
+        Change{"rootMoves", [](Chain& c) { c.root.setLocalPosition(c.root.localPosition() + Vec3{1, 1, 0}); }},
+        Change{"rootTurns", [](Chain& c) { c.root.setLocalEulerAngles(c.root.localEulerAngles() + Vec3{0, 0, 30}); }},
+        Change{"rootScales", [](Chain& c) { c.root.setLocalScale(Vec3::scale(c.root.localScale(), {2, 0.5f, 1})); }},
+        Change{"rootTranslates", [](Chain& c) { c.root.translate({-2, 0.5f, 0}); }},
+        Change{"midPlacedInTheWorld", [](Chain& c) { c.mid.setPosition(c.mid.position() + Vec3{0, 3, 0}); }},
+        Change{"midTurnedInTheWorld", [](Chain& c) { c.mid.setEulerAngles(c.mid.eulerAngles() + Vec3{0, 0, 45}); }},
+        Change{"leafMovesAlone", [](Chain& c) { c.leaf.setLocalPosition(c.leaf.localPosition() + Vec3{0, 0, -1}); }},
+        Change{"midSwapsParentsKeepingItsPlace",
+               [](Chain& c) { c.mid.setParent(c.mid.parent() == &c.root ? &c.other : &c.root); }},
+        Change{"midSwapsParentsAsItWas",
+               [](Chain& c) { c.mid.setParent(c.mid.parent() == &c.root ? &c.other : &c.root, false); }},
+        Change{"leafLeavesAndComesBack",
+               [](Chain& c) {
+                 c.leaf.setParent(c.leaf.parent() ? nullptr : &c.mid);
+                 c.mid.setLocalEulerAngles(c.mid.localEulerAngles() + Vec3{0, 0, 10});
+               }},
+        Change{"otherTakesTheRootThenMoves",
+               [](Chain& c) {
+                 c.root.setParent(c.root.parent() ? nullptr : &c.other);
+                 c.other.setLocalPosition(c.other.localPosition() + Vec3{0.5f, 0, 0});
+               }}),
+    [](const ::testing::TestParamInfo<Change>& i) { return std::string(i.param.what); });
+
+TEST(TransformWorld, CopiesArePlacedByTheirOwnChain) {
+  plat::testing::Harness h;
+  GameObject& holder = h.make("holder");
+  GameObject& tmpl = h.make("tmpl", &holder);
+  GameObject& part = h.make("part", &tmpl);
+  holder.transform().setLocalPosition({5, 1, 0});
+  holder.transform().setLocalEulerAngles({0, 0, 90});
+  tmpl.transform().setLocalPosition({1, 0, 0});
+  part.transform().setLocalPosition({0, 1, 0});
+  const Vec3 partAt = part.transform().position();
+  // Without a parent the copy keeps the template's world placement.
+  GameObject& loose = h.world().instantiate(tmpl);
+  Transform* loosePart = loose.transform().find("part");
+  ASSERT_NE(loosePart, nullptr);
+  expectNear(loosePart->position(), partAt, "loose part");
+  expectPlaced(*loosePart);
+  // Under a parent it follows that parent's later moves, and the template stays where it was.
+  GameObject& under = h.world().instantiate(tmpl, &holder.transform());
+  Transform* underPart = under.transform().find("part");
+  ASSERT_NE(underPart, nullptr);
+  (void)underPart->position();
+  holder.transform().setLocalPosition({-5, 0, 0});
+  expectPlaced(*underPart);
+  expectPlaced(part.transform());
+  expectNear(loosePart->position(), partAt, "loose part after the holder moved");
+}
+
+}  // namespace
