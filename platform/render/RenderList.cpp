@@ -35,7 +35,7 @@ void RenderList::add(Renderer& r) {
   r.serial_ = nextSerial_++;
   r.slot_ = int32_t(renderers_.size());
   renderers_.push_back(&r);
-  ++liveRenderers_;
+  ++registered_;
   if (auto* p = dynamic_cast<ParticleSystem*>(&r)) particles_.push_back(p);
   if (r.isActiveAndEnabled()) setLive(r, true);
 }
@@ -65,13 +65,13 @@ void RenderList::remove(Renderer& r) {
     return;
   renderers_[size_t(r.slot_)] = nullptr;
   r.slot_ = -1;
-  --liveRenderers_;
+  --registered_;
   r.list_ = nullptr;
   if (r.liveSlot_ >= 0) dropLive(r);
   std::erase(particles_, &r);
   // Nothing of it may stay in the list the backend reads.
   std::erase_if(items_, [&r](const RenderItem& i) { return i.renderer == &r; });
-  if (renderers_.size() > 64 && liveRenderers_ * 2 < renderers_.size()) {
+  if (renderers_.size() > 64 && registered_ * 2 < renderers_.size()) {
     std::erase(renderers_, nullptr);
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = int32_t(i);
   }

@@ -61,8 +61,8 @@ class RenderList {
   int renderSystem_ = 0, particleSystem_ = 0;
   uint64_t nextSerial_ = 1;
   std::vector<Renderer*> renderers_;  // creation order; null where removed (each knows its slot)
-  size_t liveRenderers_ = 0;          // the others in it
-  // The renderers enabled on active objects (in no particular order): only they can be drawn.
+  size_t registered_ = 0;  // renderers in `renderers_` (the rest are freed places)
+  // The renderers enabled on active objects, kept in the order last drawn: only they can be drawn.
   std::vector<Renderer*> live_;
   std::vector<Renderer*> idle_;  // live ones with nothing to draw, during the render phase
   // Renderers that left `live_` while counted visible: the next render phase makes them

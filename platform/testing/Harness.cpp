@@ -36,9 +36,20 @@ void Harness::frames(int n) {
 
 bool Harness::gameSeconds(float s, int maxFrames) {
   double target = time().time + s - 1e-6;
+  // Game time that stands still for a minute of frames (a popup holding the time scale at 0)
+  // will not reach the target: give up then rather than spin to the cap.
+  constexpr int kStillFrames = 60 * 60;
+  double last = time().time;
+  int still = 0;
   for (int i = 0; i < maxFrames; ++i) {
     if (time().time >= target) return true;
     backend_.frame();
+    if (time().time != last) {
+      last = time().time;
+      still = 0;
+    } else if (++still >= kStillFrames) {
+      break;
+    }
   }
   return time().time >= target;
 }

@@ -47,8 +47,8 @@ class Harness {
   // Driving.
   void frame() { backend_.frame(); }
   void frames(int n);
-  // Runs frames until `s` game seconds have passed (none pass at time scale 0: then it runs
-  // `maxFrames` frames and returns false).
+  // Runs frames until `s` game seconds have passed; returns false when `maxFrames` frames or a
+  // minute of frames with game time standing still (time scale 0) pass first.
   bool gameSeconds(float s, int maxFrames = 1000000);
   void realSeconds(float s);
   bool until(const std::function<bool()>& pred, int maxFrames = 100000);
