@@ -148,12 +148,8 @@ void GameManager::stopAllSFX() {
 void GameManager::SignIn() {
   plat::GameServices& services = plat::ctx().gameServices();
   if (services.isAuthenticated()) return;
-  services.authenticate([](bool ok) {
-    if (ok)
-      plat::log::debug("Success : " + plat::ctx().gameServices().userName());
-    else
-      plat::log::debug("Fall");
-  });
+  // The player's name is theirs: the log says only whether the sign-in succeeded.
+  services.authenticate([](bool ok) { plat::log::debug(ok ? "Success" : "Fall"); });
 }
 
 plat::Routine GameManager::WaitSignIn() {

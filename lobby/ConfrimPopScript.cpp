@@ -173,6 +173,9 @@ void ConfrimPopScript::okSequence() {
     return;
   }
   if (n >= 10 && n <= 12) {
+    // The step is applied now: redraw now, whatever becomes of the effect (the back key hides
+    // the popup, effect and all, before the effect's end would redraw).
+    if (::SceneController* l = lobby()) l->RedrawHero(unit_No);
     show(UpgradeEffectObject, true);
     if (plat::GameObject* effect = UpgradeEffectObject.get())
       if (auto* view = effect->getComponent<UpgradeEffectView>()) {

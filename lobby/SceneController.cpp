@@ -853,10 +853,14 @@ void SceneController::ConfirmPop_Close() {
 }
 
 void SceneController::UnitEquip_EffectConfirmPop_Close(int32_t tUnitNo) {
+  RedrawHero(tUnitNo);
+  hide(ConfirmPop.get());
+}
+
+void SceneController::RedrawHero(int32_t tUnitNo) {
   UnitTotalStatDecide(tUnitNo);
   DisplayDataUpdate();
   if (auto* upgrade = viewOn<UpgradePopView>(UnitUpgradePop)) upgrade->AllDataUpdate(tUnitNo);
-  hide(ConfirmPop.get());
 }
 
 void SceneController::ADConfirmPopClose() {

@@ -167,6 +167,9 @@ class SceneController : public plat::Component {
   void AdShowError_ConfirmPop();
   void ConfirmPop_Close();
   void UnitEquip_EffectConfirmPop_Close(int32_t tUnitNo);
+  // A hero's totals, the lobby's texts and the hero upgrade popup redrawn after a step that
+  // changed that hero (the popup stays as it is).
+  void RedrawHero(int32_t tUnitNo);
   void ADConfirmPopClose();
   void ADConfirmPop_Close();
   // Shows the confirm popup with a confirm number (in-animation, no reset).

@@ -92,8 +92,7 @@ void PanelGameOver::refreshView() {
     levelAdvanced_ = true;
     gd.currentLevel = std::min(gd.currentLevel + 1, gd.MaxLevel);
     gd.passedLevel = std::max(gd.passedLevel, gd.currentLevel);
-    plat::prefs().setInt(SaveKeys::currentLevel, gd.currentLevel);
-    plat::prefs().setInt(SaveKeys::passedLevel, gd.passedLevel);
+    plat::prefs().setInt(SaveKeys::passedLevel, gd.passedLevel);  // the stage to play is not saved here
   }
   setText(txt_timeusedNum, std::to_string(gd.timeelaspe) + "s");
   setText(txt_totalArrowNum, std::to_string(gd.nShoot));

@@ -85,9 +85,9 @@ void TouchLevel::loadGame(plat::GameObject* touchedObject) {
   if (!n) return;
   plat::log::info(std::to_string(*n));
   GameData& gd = GameData::getInstance();
-  // Only a level the player has reached becomes the one to play.
-  if (gd.passedLevel < *n) return;
   gd.currentLevel = *n;
+  // Only a level the player has reached fades over to the game.
+  if (gd.passedLevel < *n) return;
   if (plat::GameObject* cam = plat::world().find("UICAM"))
     cam->sendMessage("fadeIn", std::string("Game"));
 }

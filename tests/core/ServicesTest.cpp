@@ -65,7 +65,8 @@ TEST_F(Services, SignInLogsItsOutcomeAndIsSkippedWhenSignedIn) {
 
   manager().SignIn();  // nothing retries a failed sign-in; a new call tries again
   harness.frames(2);
-  EXPECT_TRUE(harness.log().contains("Success : Player"));
+  EXPECT_TRUE(harness.log().contains("Success"));
+  EXPECT_FALSE(harness.log().contains("Player"));  // never the player's name
   EXPECT_EQ(services().authenticateCalls, 2);
 
   manager().SignIn();

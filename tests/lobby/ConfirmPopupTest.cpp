@@ -104,6 +104,29 @@ TEST_F(ConfirmPopup, ALevelUpPlaysTheEffectAndKeepsThePopupUntilItEnds) {
   EXPECT_EQ(gd.Hero0_WeaponLv[0], 2);
 }
 
+TEST_F(ConfirmPopup, AMilestoneStepRedrawsAtOnceEvenWhenBackHidesItsEffect) {
+  for (int number : {10, 11, 12}) {
+    SCOPED_TRACE(number);
+    gd.Coin = 100000;
+    gd.BlueStone = 1000;
+    gd.Hero0_WeaponCount[0] = 100;
+    open(number);
+    log.calls.clear();
+    pressOk();
+    // Redrawn when the step is applied, before the effect has run at all.
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"upgrade.AllDataUpdate(0)"}));
+    EXPECT_EQ(text(lobby->CoinTxt), std::to_string(gd.Coin));
+    EXPECT_EQ(text(lobby->BlueStoneTxt), std::to_string(gd.BlueStone));
+    lobby->BackFunction();  // hides the popup, effect and all
+    EXPECT_FALSE(shown(lobby->ConfirmPop));
+    harness.realSeconds(2);
+    EXPECT_EQ(text(lobby->CoinTxt), std::to_string(gd.Coin));
+  }
+  EXPECT_EQ(gd.UnitLv[0], 2);
+  EXPECT_EQ(gd.Skill_Lv[0], 2);
+  EXPECT_EQ(gd.Hero0_WeaponLv[0], 2);
+}
+
 TEST_F(ConfirmPopup, ARefusedActionSaysWhyAndPlaysNothing) {
   struct Case {
     int32_t number;

@@ -34,17 +34,17 @@ TEST_F(LevelMap, AReachedStageBecomesCurrentAndFadesToTheGame) {
   EXPECT_EQ(mark("roadmark_5").transform().localScale(), (plat::Vec3{1, 1, 1}));
 }
 
-TEST_F(LevelMap, AnUnreachedStageOnlyBouncesAndClicks) {
+TEST_F(LevelMap, AnUnreachedStageBecomesCurrentWithoutFading) {
   gd.currentLevel = 2;
   gd.passedLevel = 3;
   tap("roadmark_5");
-  EXPECT_EQ(gd.currentLevel, 2) << "a stage not reached is never made the one to play";
-  EXPECT_FALSE(fadingToGame());
+  EXPECT_EQ(gd.currentLevel, 5);
+  EXPECT_FALSE(fadingToGame()) << "only a reached stage fades over to the game";
   EXPECT_EQ(sounds("click"), 1);
   EXPECT_GT(mark("roadmark_5").transform().localScale().x, 1.0f);
 
   tap("castle_2");  // no stage at all
-  EXPECT_EQ(gd.currentLevel, 2);
+  EXPECT_EQ(gd.currentLevel, 5);
   EXPECT_EQ(sounds("click"), 2);
   EXPECT_FALSE(fadingToGame());
 }

@@ -75,7 +75,7 @@ TEST_F(ResultPanel, AWinCaptionsItselfStopsTimeAndSavesTheNextLevel) {
   EXPECT_EQ(gd.currentLevel, 5);
   EXPECT_EQ(gd.passedLevel, 5);
   EXPECT_EQ(savedInt(SaveKeys::passedLevel), 5);
-  EXPECT_EQ(savedInt(SaveKeys::currentLevel), 5);
+  EXPECT_EQ(savedInt(SaveKeys::currentLevel), -1) << "only the stage reached is saved";
   EXPECT_FALSE(h.prefs().dirty()) << "the result is flushed";
 }
 
