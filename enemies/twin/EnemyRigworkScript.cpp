@@ -14,6 +14,7 @@
 #include "core/GameManager.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/EnemyMissile.hpp"
+#include "enemies/FieldLimit.hpp"
 #include "enemies/GlimmerMissile.hpp"
 #include "enemies/HpBar.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
@@ -163,8 +164,7 @@ void EnemyRigworkScript::startMove() {
   if (!gd.isPause) plat::time().timeScale = LevelGenerator::clampedBattleSpeed();
   gameObject().setTag("enemy");
   isOver = Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
-  if (plat::GameObject* limit = plat::find("limitpositon_x1"))
-    limitpositon_x1 = limit->transform().position().x;
+  limitpositon_x1 = FieldLimit::x();
   if (princessSideEffect) princessSideEffect->setActive(false);
   if (battmanSideEffect) battmanSideEffect->setActive(false);
   detectDis = detectDistance();

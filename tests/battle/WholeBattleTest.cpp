@@ -2,15 +2,20 @@
 // speed: each runs to its result popup, and what a restarted game loads from the store agrees
 // with what the battle and its popup showed. A stage-1 win; a loss, a paid continue and a win;
 // the automatic next battle after a win; a boss-mode win with its ring; a survival run scored
-// by the time survived.
+// by the time survived. Enemies enter at the field's right-hand limit and walk left to the wall;
+// a battle field without that limit says so at the battle's start.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <span>
 #include <string>
 
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
+#include "enemies/EnemyScript.hpp"
 #include "lobby/SceneController.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
@@ -94,6 +99,12 @@ class WholeBattle : public ::testing::Test {
   // The coins the popup says it paid ("+c").
   int paidCoins() { return std::stoi(text(popup()->BattleFinishBonusCoinTxt).substr(1)); }
 
+  // A blow on the wall as an enemy's attack deals it.
+  static void blow(float damage) {
+    float info[3] = {damage, -5, 0};
+    plat::find("wallhitarea")->sendMessage("hurt", std::span<float>(info));
+  }
+
   // Kills the process and loads what was flushed.
   void restart() {
     h.prefs().simulateRestart();
@@ -129,7 +140,8 @@ TEST_F(WholeBattle, StageOneAutomaticWinIsPaidAndSaved) {
 TEST_F(WholeBattle, ALossAPaidContinueAndAWin) {
   startStageFromLobby();
   ASSERT_TRUE(h.until([] { return plat::countWithTag("enemy") > 0; }, 5000));
-  gd().Castle_Hp = 1;  // the next blow brings the castle down
+  gd().Castle_Hp = 1;
+  blow(gd().Castle_Defence + 5);  // brings the castle down
   ASSERT_TRUE(playToResult());
   ASSERT_TRUE(gd().isFail);
   BattleFinishPopScript* pop = popup();
@@ -209,6 +221,7 @@ TEST_F(WholeBattle, SurvivalIsScoredByTheTimeSurvived) {
   }, 8000)) << gd().SurvivalTime_Try << " s";
   ASSERT_FALSE(gd().isFail);
   gd().Castle_Hp = 1;
+  blow(gd().Castle_Defence + 5);
   ASSERT_TRUE(playToResult());
   const int survived = gd().SurvivalTime_Try;
   EXPECT_GE(survived, 30);
@@ -223,3 +236,61 @@ TEST_F(WholeBattle, SurvivalIsScoredByTheTimeSurvived) {
 }
 
 }  // namespace
+
+// One life of an enemy: where it first stood and how far left it got.
+struct Life {
+  float entered = 0, leftmost = 0, rightmost = 0;
+  int frames = 0;
+};
+
+TEST_F(WholeBattle, EveryEnemyEntersAtTheRightHandLimitAndWalksLeft) {
+  plat::GameObject* limit = plat::find("limitpositon_x1");
+  ASSERT_NE(limit, nullptr) << "the battle scene holds the field's right-hand limit";
+  const float limitX = limit->transform().position().x;
+  EXPECT_FLOAT_EQ(limitX, 8.5f);
+  startStageFromLobby();
+  std::map<const EnemyScript*, Life> live;
+  std::vector<Life> lives;
+  const auto look = [&] {
+    std::map<const EnemyScript*, Life> now;
+    for (plat::GameObject* o : plat::findAllWithTag("enemy")) {
+      const auto* e = o->getComponent<EnemyScript>();
+      if (!e || std::isnan(e->enteredAtX)) continue;
+      const float x = o->transform().position().x;
+      auto it = live.find(e);
+      Life l = it != live.end() ? it->second : Life{e->enteredAtX, x, x, 0};
+      l.leftmost = std::min(l.leftmost, x);
+      l.rightmost = std::max(l.rightmost, x);
+      l.frames += 1;
+      now[e] = l;
+    }
+    for (auto& [e, l] : live)
+      if (!now.count(e)) lives.push_back(l);
+    live.swap(now);
+    return (gd().isWin || gd().isFail) && gd().TimeStopflag;
+  };
+  ASSERT_TRUE(h.until(look, 60000));
+  for (auto& [e, l] : live) lives.push_back(l);
+  ASSERT_GT(lives.size(), 20u);
+  int watched = 0;
+  for (const Life& l : lives) {
+    EXPECT_FLOAT_EQ(l.entered, limitX) << "placed on the limit at its first physics step";
+    EXPECT_LE(l.rightmost, limitX) << "never right of the limit";
+    if (l.frames < 60) continue;  // shot down soon after it came in
+    ++watched;
+    EXPECT_LT(l.leftmost, l.entered - 0.5f) << "walks left from where it entered";
+  }
+  EXPECT_GT(watched, 0);
+}
+
+TEST_F(WholeBattle, ABattleFieldWithoutItsRightHandLimitSaysSoAtTheStart) {
+  plat::GameObject* limit = plat::find("limitpositon_x1");
+  ASSERT_NE(limit, nullptr);
+  plat::world().destroyImmediate(*limit);
+  startStageFromLobby();
+  EXPECT_TRUE(h.log().contains("has no object \"limitpositon_x1\""));
+  ASSERT_TRUE(h.until([] { return plat::countWithTag("enemy") > 0; }, 5000));
+  h.frames(2);
+  for (plat::GameObject* o : plat::findAllWithTag("enemy"))
+    EXPECT_GT(o->transform().position().x, 9) << "no enemy is pulled to x 0";
+}
