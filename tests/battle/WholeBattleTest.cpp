@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
 
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
+#include "battle/RightSection.hpp"
+#include "battle/Wall.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "enemies/EnemyScript.hpp"
@@ -21,6 +24,7 @@
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -235,7 +239,6 @@ TEST_F(WholeBattle, SurvivalIsScoredByTheTimeSurvived) {
   EXPECT_EQ(gd().Coin, coins) << "survival pays no currency";
 }
 
-}  // namespace
 
 // One life of an enemy: where it first stood and how far left it got.
 struct Life {
@@ -294,3 +297,129 @@ TEST_F(WholeBattle, ABattleFieldWithoutItsRightHandLimitSaysSoAtTheStart) {
   for (plat::GameObject* o : plat::findAllWithTag("enemy"))
     EXPECT_GT(o->transform().position().x, 9) << "no enemy is pulled to x 0";
 }
+
+// ---- a settled battle takes no battle input ----
+
+struct EndCase {
+  const char* what;
+  int mode;  // 0 stage, 2 survival
+  void (Wall::*end)();
+  const char* popup;
+};
+
+class SettledBattle : public WholeBattle, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  Wall* wall() { return Wall::find(); }
+  RightSection* bar() {
+    plat::GameObject* o = plat::find("Skillsection");
+    return o ? o->getComponent<RightSection>() : nullptr;
+  }
+  // A tap on the skill of slot 0 and a drag of it onto the field, its cool-down over.
+  void useSkill() {
+    RightSection* b = bar();
+    ASSERT_NE(b, nullptr);
+    if (plat::Image* mask = b->BtnMask[0].get()) mask->setFillAmount(0);
+    b->OnClick(0);
+    if (plat::Image* mask = b->BtnMask[0].get()) mask->setFillAmount(0);
+    b->Drag_End(0);
+  }
+  // The HUD's pause button, pressed.
+  void tapPause() {
+    plat::Button* pause = buttonIn(plat::find("BattleCanvas"), "BtnPause");
+    ASSERT_NE(pause, nullptr);
+    pause->press();
+  }
+  bool pauseShown() {
+    plat::GameObject* p = plat::find("BattlePausePop");
+    return p && p->activeInHierarchy();
+  }
+  // Runs frames with the device clock following real time, as the automatic restart needs.
+  bool untilWithClock(const std::function<bool()>& done, int maxFrames) {
+    plat::LocalDateTime clock = gd().lastDateTime;
+    double nextSecond = h.time().realtimeSinceStartup + 1;
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      h.frame();
+      if (h.time().realtimeSinceStartup >= nextSecond) {
+        nextSecond += 1;
+        clock.second += 1;
+        h.device().setNow(clock);
+      }
+    }
+    return done();
+  }
+};
+
+TEST_P(SettledBattle, PauseStimPackAndSkillsDoNothingOnceTheBattleIsSettled) {
+  const EndCase& c = GetParam();
+  gd().AutoBattleflag = 0;  // the popups wait for a button
+  gd().StimPackIn = 2;
+  if (c.mode == 2)
+    screens->SurvivalScreen2_Active();
+  else
+    startStageFromLobby();
+  ASSERT_TRUE(h.until([] { return plat::countWithTag("enemy") > 0; }, 5000));
+  // While the battle runs, a skill is cast and counted.
+  const int before = gd().SkillUseCount;
+  useSkill();
+  ASSERT_EQ(gd().SkillUseCount, before + 2) << c.what << ": tapped and dragged";
+  const int skills = gd().SkillUseCount;
+  const int savedPacks = h.prefs().getInt("StimPackIn", -1);
+
+  (wall()->*c.end)();
+  // Settled, before its popup comes: no pause either.
+  tapPause();
+  EXPECT_FALSE(pauseShown()) << c.what;
+  ASSERT_TRUE(h.until([] { return gd().TimeStopflag; }, 600)) << c.what;
+  plat::GameObject* pop = plat::find(c.popup);
+  ASSERT_TRUE(pop && pop->activeInHierarchy()) << c.what;
+  h.frames(2);
+  ASSERT_EQ(h.time().timeScale, 0) << c.what;
+
+  tapPause();
+  wall()->gamePause();
+  wall()->StimPackOnclick();
+  useSkill();
+  h.frames(3);
+  EXPECT_FALSE(pauseShown()) << c.what << ": no pause popup over the result";
+  EXPECT_EQ(h.time().timeScale, 0) << c.what << ": game time stays stopped under the popup";
+  EXPECT_TRUE(gd().TimeStopflag) << c.what;
+  EXPECT_EQ(gd().StimPackIn, 2) << c.what << ": no stim pack spent";
+  EXPECT_EQ(h.prefs().getInt("StimPackIn", -1), savedPacks) << c.what << ": nor saved";
+  EXPECT_EQ(gd().SkillUseCount, skills) << c.what << ": no skill cast";
+  for (int hero = 0; hero < 10; ++hero) EXPECT_FALSE(gd().crazyMode[size_t(hero)]) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnderEachResultPopup, SettledBattle,
+    ::testing::Values(EndCase{"stage win", 0, &Wall::gameWin, "BattleFinishPop"},
+                      EndCase{"first clear", 0, &Wall::gameBossWin, "BattleFinishBossPop"},
+                      EndCase{"stage loss", 0, &Wall::gameFail, "BattleFinishFailPop"},
+                      EndCase{"survival end", 2, &Wall::SurvivalgameFail,
+                              "BattleFinishSurvivalFailPop"}),
+    [](const auto& info) {
+      std::string n = info.param.what;
+      for (char& ch : n)
+        if (ch == ' ') ch = '_';
+      return n;
+    });
+
+TEST_F(SettledBattle, TheAutomaticRestartAfterALossStillComesAfterATapOnPause) {
+  startStageFromLobby();
+  ASSERT_TRUE(h.until([] { return plat::countWithTag("enemy") > 0; }, 5000));
+  gd().Castle_Hp = 1;
+  blow(gd().Castle_Defence + 5);
+  ASSERT_TRUE(playToResult());
+  ASSERT_TRUE(gd().isFail);
+  tapPause();
+  h.frames(2);
+  EXPECT_FALSE(pauseShown());
+  EXPECT_TRUE(gd().TimeStopflag) << "the tap did not clear the time stop";
+  ASSERT_TRUE(untilWithClock([] { return gd().Auto_NextFlag; }, 600)) << "the countdown ran on";
+  ASSERT_TRUE(untilWithClock([&] { return !gd().isFail && screens->screen2_Flag == 2; }, 600));
+  EXPECT_EQ(gd().BattleFinishFlag, -1);
+  EXPECT_TRUE(h.until([] { return plat::countWithTag("enemy") > 0; }, 5000))
+      << "the next battle spawns";
+}
+
+}  // namespace
