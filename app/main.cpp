@@ -2,6 +2,8 @@
 //   castle                         opens the window and plays (without a display: the
 //                                  headless run, one automatic stage battle to its result)
 //   castle --headless [--frames N] runs the frame loop without a window
+//   castle --headless --scene NAME runs that scene for N frames (3,600 by default), one line
+//                                  sums it up
 //   castle --frames N --screenshot out.png
 //                                  renders N frames offscreen (no display needed), writes a PNG
 //   --data-dir DIR   where the saved data lives      --assets DIR   the assets folder
@@ -383,6 +385,24 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
   return 0;
 }
 
+// `--scene NAME` without a window: that scene's frames run (`--frames N`, 3,600 by default), then
+// one line says what ran.
+int runSceneHeadless(plat::Context& ctx, const Options& opt) {
+  plat::HeadlessBackend backend(ctx);
+  const int frames = opt.frames >= 0 ? opt.frames : 3600;
+  int ran = 0;
+  while (ran < frames && !ctx.device().quitRequested) {
+    backend.frame();
+    ++ran;
+  }
+  const plat::SceneInfo scene = plat::SceneManager::get().activeScene();
+  std::printf("headless run: scene %s, %d frames, %s game seconds, now in %s with %zu objects\n",
+              plat::log::printable(opt.scene).c_str(), ran,
+              plat::fmt::number(ctx.world().time().time, 1).c_str(),
+              plat::log::printable(scene.name).c_str(), ctx.world().objectCount());
+  return 0;
+}
+
 #if CASTLE_HAVE_SDL
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   plat::sdl::SdlBackend::Options bo;
@@ -464,7 +484,7 @@ int main(int argc, char** argv) {
 #if CASTLE_HAVE_SDL
   if (wantWindow) status = runWindow(ctx, opt, headless);
 #endif
-  if (headless) status = runHeadless(ctx, opt);
+  if (headless) status = opt.scene.empty() ? runHeadless(ctx, opt) : runSceneHeadless(ctx, opt);
   if (!firstSceneError().empty()) {
     plat::log::error("the first scene after the start scene did not load: " +
                      firstSceneError());
