@@ -2,15 +2,20 @@
 //   castle                         opens the window and plays (without a display: the
 //                                  headless run, one automatic stage battle to its result)
 //   castle --headless [--frames N] runs the frame loop without a window
+//   castle --headless --scene NAME runs that scene for N frames (3,600 by default), one line
+//                                  sums it up
 //   castle --frames N --screenshot out.png
 //                                  renders N frames offscreen (no display needed), writes a PNG
 //   --data-dir DIR   where the saved data lives      --assets DIR   the assets folder
 //   --scene NAME     starts in that scene instead of the first one of the project
 //   --press NAME     (developer builds, with --screenshot) presses that shown button first
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -20,6 +25,7 @@
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/GameManager.hpp"
+#include "enemies/EnemyScript.hpp"
 #include "lobby/PanelTutorial.hpp"
 #include "lobby/SceneController.hpp"
 #include "core/GameData.hpp"
@@ -231,6 +237,39 @@ class SpawnCounter {
   std::unordered_set<uint64_t> last_;
 };
 
+// Where the spawned enemies first stood (their x at their first physics step) and when the first
+// one reached the wall (stopped at it to attack), for the battle log.
+class EntryWatch {
+ public:
+  void look(double secondsIn) {
+    std::unordered_set<uint64_t> now;
+    for (plat::GameObject* o : plat::findAllWithTag("enemy")) {
+      const auto* e = o->getComponent<EnemyScript>();
+      if (!e || std::isnan(e->enteredAtX)) continue;  // not yet on its first physics step
+      const plat::Handle h = plat::Ref<plat::GameObject>(o).handle();
+      const uint64_t id = uint64_t(h.index) << 32 | h.gen;
+      if (!counted_.count(id)) {
+        minX_ = std::min(minX_, e->enteredAtX);
+        maxX_ = std::max(maxX_, e->enteredAtX);
+      }
+      now.insert(id);
+      if (e->cEnemy && firstAtWall_ < 0) firstAtWall_ = secondsIn;
+    }
+    counted_.swap(now);
+  }
+  std::string line() const {
+    const bool any = minX_ <= maxX_;
+    return "  enemies entered at x " + (any ? plat::fmt::number(minX_, 2) : "-") + " to " +
+           (any ? plat::fmt::number(maxX_, 2) : "-") + ", first reached the wall after " +
+           (firstAtWall_ >= 0 ? plat::fmt::number(firstAtWall_, 1) : "-") + " s";
+  }
+
+ private:
+  std::unordered_set<uint64_t> counted_;
+  float minX_ = std::numeric_limits<float>::max(), maxX_ = -std::numeric_limits<float>::max();
+  double firstAtWall_ = -1;
+};
+
 int runHeadless(plat::Context& ctx, const Options& opt) {
   plat::HeadlessBackend backend(ctx);
   const int cap = opt.frames >= 0 ? opt.frames : 400000;
@@ -280,11 +319,13 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
   const int startFrame = ran;
   const double startTime = ctx.world().time().time;
   SpawnCounter spawns;
+  EntryWatch entries;
   bool tutorialSkipped = false;
   const auto settled = [&] { return (gd.isWin || gd.isFail) && gd.TimeStopflag; };
   while (ran < cap && !settled()) {
     step();
     spawns.look();
+    entries.look(ctx.world().time().time - startTime);
     // The first battle's tutorial holds the game until the player skips it.
     if (plat::GameObject* panel = lobby->PanelTutorial.get(); panel && panel->activeSelf())
       if (auto* tutorial = panel->getComponent<PanelTutorial>(); tutorial && tutorial->btnSkip) {
@@ -306,6 +347,7 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
       std::to_string(gd.EnemyStageKilled) + "; skills cast " + std::to_string(gd.SkillUseCount) +
       "; wall hit points " + plat::fmt::number(gd.Castle_Hp, 0) + " of " +
       plat::fmt::number(gd.Castle_MaxHp, 0));
+  say(entries.line());
   if (!settled()) {
     say("  result: none yet (the battle did not end within the frames run)");
     return capped("in the battle");
@@ -340,6 +382,24 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
       std::to_string(saved.blue) + ", GreenStone " + std::to_string(saved.green) + ", Ruby " +
       std::to_string(saved.ruby) + ", SCount " + std::to_string(gd.SCount) + ", FCount " +
       std::to_string(gd.FCount));
+  return 0;
+}
+
+// `--scene NAME` without a window: that scene's frames run (`--frames N`, 3,600 by default), then
+// one line says what ran.
+int runSceneHeadless(plat::Context& ctx, const Options& opt) {
+  plat::HeadlessBackend backend(ctx);
+  const int frames = opt.frames >= 0 ? opt.frames : 3600;
+  int ran = 0;
+  while (ran < frames && !ctx.device().quitRequested) {
+    backend.frame();
+    ++ran;
+  }
+  const plat::SceneInfo scene = plat::SceneManager::get().activeScene();
+  std::printf("headless run: scene %s, %d frames, %s game seconds, now in %s with %zu objects\n",
+              plat::log::printable(opt.scene).c_str(), ran,
+              plat::fmt::number(ctx.world().time().time, 1).c_str(),
+              plat::log::printable(scene.name).c_str(), ctx.world().objectCount());
   return 0;
 }
 
@@ -424,7 +484,7 @@ int main(int argc, char** argv) {
 #if CASTLE_HAVE_SDL
   if (wantWindow) status = runWindow(ctx, opt, headless);
 #endif
-  if (headless) status = runHeadless(ctx, opt);
+  if (headless) status = opt.scene.empty() ? runHeadless(ctx, opt) : runSceneHeadless(ctx, opt);
   if (!firstSceneError().empty()) {
     plat::log::error("the first scene after the start scene did not load: " +
                      firstSceneError());

@@ -6,6 +6,7 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
+#include "enemies/FieldLimit.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
@@ -156,6 +157,7 @@ void CanvasManager::beginBattle(int32_t mode) {
   setObject(screen1_canvas, false);
   setObject(screen2_canvas, true);
   gd.BattleMode = mode;
+  FieldLimit::reportIfMissing();
   if (mode == 2) gd.SurvivalWave = 0;
   setObject(generator, true);
   if (plat::GameObject* g = generator.get())

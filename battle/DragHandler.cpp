@@ -1,6 +1,7 @@
 #include "battle/DragHandler.hpp"
 
 #include "battle/BattleUi.hpp"
+#include "core/GameData.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
@@ -69,6 +70,9 @@ void DragHandler::SkillRange_Init(float scalex, float scaley, float limitscalex,
 }
 
 void DragHandler::onBeginDrag(plat::PointerEventData& e) {
+  // A settled battle takes no skill: no range shown, the aimer left where the end put it.
+  const GameData& gd = GameData::getInstance();
+  if (gd.isWin || gd.isFail) return;
   skillFillFlag = maskEmpty();
   showRange(skillFillFlag);
   hideWallRange();

@@ -149,7 +149,7 @@ void TouchScreen::Hero_CheckFunction(int32_t s, int32_t) {
     if (auto* r = shadow->getComponent<plat::Renderer>()) r->sortingOrder = order - 1;
   if (s > 6) return;  // reserve places: placed, no dash
   plat::Ref<TouchScreen> self(this);
-  plat::tween::move(fig->transform(), p, 1.5f).onComplete([self, s] {
+  plat::tween::move(fig->transform(), p, 1.5f).setEase(plat::Ease::Linear).onComplete([self, s] {
     if (TouchScreen* t = self.get()) t->DashComplete(s);
   });
 }

@@ -324,7 +324,8 @@ void Wall::refreshCrazyPbr() {
 
 void Wall::StimPackOnclick() {
   GameData& gd = data();
-  if (gd.StimPackIn <= 0) return;
+  // A settled battle spends no pack: the heroes have stopped fighting.
+  if (gd.StimPackIn <= 0 || settled()) return;
   gd.StimPackIn -= 1;
   plat::GameObject* barObj = Skillsection.get();
   RightSection* bar = barObj ? barObj->getComponent<RightSection>() : nullptr;
@@ -392,6 +393,9 @@ void Wall::BackFunction() {
 }
 
 void Wall::gamePause() {
+  // A settled battle is not paused: its result popup (or the wait for it) holds the screen, and
+  // resuming from a pause would let game time run under that popup.
+  if (settled() || anyResultShown()) return;
   GameManager& gm = GameManager::getInstance();
   gm.playSfx("click");
   gm.stopPauseAllMusic();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "battle/LevelGenerator.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
@@ -16,6 +17,7 @@
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/EnemyKinds.hpp"
 #include "enemies/EnemyMissile.hpp"
+#include "enemies/FieldLimit.hpp"
 #include "enemies/GlimmerMissile.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
@@ -151,8 +153,8 @@ void EnemyScript::startMove() {
   gameObject().setTag("enemy");
   Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
   // 4. The field's right-hand limit and the wall.
-  if (plat::GameObject* limit = plat::find("limitpositon_x1"))
-    limitpositon_x1 = limit->transform().position().x;
+  limitpositon_x1 = FieldLimit::x();
+  enteredAtX = std::numeric_limits<float>::quiet_NaN();
   wallhitarea = plat::find("wallhitarea");
   // 5. The two status effects this enemy keeps for all its lives.
   readyStatusEffect(princessSideEffect, "PrincessSideEffect");
@@ -344,6 +346,7 @@ void EnemyScript::fixedUpdate() {
   if (!canmove) return;
   const plat::Vec3 p = transform().position();
   if (p.x > limitpositon_x1) transform().setPosition({limitpositon_x1, p.y, 0});
+  if (std::isnan(enteredAtX)) enteredAtX = transform().position().x;
   if (isFrozen) return;
   const float pace = isShocked ? 0.5f : 1.0f;
   if (!tdiagonalmove) {

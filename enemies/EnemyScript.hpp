@@ -3,6 +3,7 @@
 // name `monster_name` (also its pool item name) and a few enumerations set on the kind's
 // template. "startMove" readies a freshly placed enemy for one life: statuses cleared, reach,
 // stats for the battle mode and level, skin, HP bar and draw order, then its walk begins.
+#include <limits>
 #include <string>
 
 #include "platform/scene/Component.hpp"
@@ -56,6 +57,9 @@ class EnemyScript : public plat::Component {
   float enemyDis = 0;
   int32_t myorder = 0;
   float limitpositon_x1 = 0;
+  // Where this life first stood: its x after the limit at its first physics step (NaN until
+  // then). The battle log and the tests read it; no rule does.
+  float enteredAtX = std::numeric_limits<float>::quiet_NaN();
   plat::Ref<plat::GameObject> wallhitarea;
   plat::Ref<plat::GameObject> cEnemy;
   bool canmove = false;

@@ -23,7 +23,7 @@ std::vector<plat::ParticleSystem*> ScaleParticles::systems() const {
   return out;
 }
 
-void ScaleParticles::start() {
+void ScaleParticles::awake() {
   initialSizes.clear();
   // Every system here is its own renderer, so each has the streak scales as well.
   for (plat::ParticleSystem* ps : systems()) {

@@ -13,6 +13,8 @@ void MeatBall::describe(plat::Describe<MeatBall>& d) {
 
 void MeatBall::initOther() {
   EnemyBase2::initOther();
+  // A reused MeatBall that went to the pool while cooling down lost the timer that would end it.
+  rushCooling = false;
   detectDis = reach(10, 10.5f);
 }
 

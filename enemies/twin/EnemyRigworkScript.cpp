@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "core/GameManager.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/EnemyMissile.hpp"
+#include "enemies/FieldLimit.hpp"
 #include "enemies/GlimmerMissile.hpp"
 #include "enemies/HpBar.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
@@ -28,6 +30,16 @@
 namespace {
 
 GameData& data() { return GameData::getInstance(); }
+
+// int(a × f) for a whole number a and a table factor f, computed on whole numbers: the factor's
+// decimals as written (0.65, not the float 0.6499999762) scale a, and the product truncates.
+// A float product would come out one low wherever the exact one is whole: int(11340 × 0.65f)
+// is 7370, the rule's int(378 × 30 × 0.65) is 7371.
+float wholeTimes(float a, float f) {
+  constexpr int64_t kScale = 1000000;  // the tables' factors have at most six decimals
+  const int64_t factor = std::llround(double(f) * kScale);
+  return float(int64_t(a) * factor / kScale);
+}
 
 plat::GameObject* lend(std::string_view item) {
   return Tamsel::ObjectPool::ObjectPool::Borrow(item);
@@ -163,8 +175,7 @@ void EnemyRigworkScript::startMove() {
   if (!gd.isPause) plat::time().timeScale = LevelGenerator::clampedBattleSpeed();
   gameObject().setTag("enemy");
   isOver = Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
-  if (plat::GameObject* limit = plat::find("limitpositon_x1"))
-    limitpositon_x1 = limit->transform().position().x;
+  limitpositon_x1 = FieldLimit::x();
   if (princessSideEffect) princessSideEffect->setActive(false);
   if (battmanSideEffect) battmanSideEffect->setActive(false);
   detectDis = detectDistance();
@@ -203,18 +214,18 @@ void EnemyRigworkScript::setStats() {
   const size_t hc = cls(enemyHpType), dc = cls(enemyDamageType), mc = cls(enemyMovingSpeedType);
   if (isBoss()) {
     constexpr float kClass[3] = {1.0f, 1.2f, 1.4f};
-    maxHp = std::trunc(std::trunc(HP * kClass[hc]) * 30 * gd.m_Boss_Leveling[i]);
-    damage = std::trunc(ATK * kClass[dc]) * 4;
+    maxHp = wholeTimes(wholeTimes(HP, kClass[hc]) * 30, gd.m_Boss_Leveling[i]);
+    damage = wholeTimes(ATK, kClass[dc]) * 4;
     speed = std::array<float, 3>{0.03f, 0.04f, 0.07f}[mc];
     attack_duration = std::array<float, 3>{3.6f, 3.2f, 2.8f}[cls(enemyAttackSpeedType)];
     return;
   }
   constexpr float kClass[3] = {1.0f, 1.4f, 1.8f};
-  float b = std::trunc(HP * kClass[hc]);
+  float b = wholeTimes(HP, kClass[hc]);
   if (enemyHpType == EnemyHpType::High && monster_name == "FactoryA") b *= 2;
   if (enemyHpType == EnemyHpType::High && monster_name == "ShieldA") b *= 3;
-  maxHp = std::trunc(b * gd.Enemy_Leveling[i]);
-  damage = std::trunc(ATK * kClass[dc]);
+  maxHp = wholeTimes(b, gd.Enemy_Leveling[i]);
+  damage = wholeTimes(ATK, kClass[dc]);
   if (enemyDamageType == EnemyDamageType::High && monster_name == "SpaceA") damage *= 4;
   speed = std::array<float, 3>{0.03f, 0.045f, 0.06f}[mc];
   attack_duration = attackTime({2.0f, 1.6f, 1.2f});

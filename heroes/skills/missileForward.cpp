@@ -9,6 +9,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/tween/Tween.hpp"
 
 namespace {
 
@@ -223,9 +224,13 @@ void missileForward::hideLook() {
 plat::Routine missileForward::bulletwaitover(float waitTime) {
   co_await plat::waitSeconds(waitTime);
   hideLook();
-  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+  returnToPool();
 }
 
-void missileForward::deadOpjectPool() {
+void missileForward::deadOpjectPool() { returnToPool(); }
+
+void missileForward::returnToPool() {
+  // The flight its skill started must not move it inside the pool, nor land it there.
+  plat::tween::kill(&transform());
   Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
 }

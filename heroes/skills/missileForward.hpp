@@ -63,7 +63,8 @@ class missileForward : public plat::Component {
                                 int32_t tskill_Lv, float DesAngle);
   // Returns the item `twaitTime` seconds of game time from now.
   void missileForwardPushOpjectPool(float twaitTime);
-  // Returns the item at once (the battle clean-up).
+  // Returns the item at once (the battle clean-up). Either return ends the flight its skill
+  // gave it: the item stays where it was returned.
   void deadOpjectPool();
   // The landing of a falling item: it vanishes in a burst and is moved above the field.
   void missileRainImpactParticle();
@@ -93,4 +94,5 @@ class missileForward : public plat::Component {
   void armParticle();
   void hit(EnemyScript& enemy, int32_t code);
   void hideLook();
+  void returnToPool();
 };

@@ -114,7 +114,13 @@ TEST_F(BattleScreen, HeroesDashForOneAndAHalfSecondsThenShootOnlyAtEnemies) {
       << "slot 7 holds hero 2: placed at its place";
   EXPECT_NEAR(figures[5]->transform().position().x, places[5]->transform().position().x - 6, 1e-4f)
       << "an unequipped figure is parked";
-  h.gameSeconds(1.45f);
+  // A linear dash: halfway in time, halfway along its 4 units.
+  const double t0 = h.time().time;
+  h.gameSeconds(0.75f);
+  const double half = (h.time().time - t0) / 1.5;
+  EXPECT_NEAR(half, 0.5, 0.03);
+  EXPECT_NEAR(figures[0]->transform().position().x, p0.x - 4 + 4 * half, 1e-3f);
+  h.gameSeconds(0.7f);
   EXPECT_EQ(CallLog::count("Anim_dash"), 0);
   h.gameSeconds(0.1f);
   EXPECT_NEAR(figures[0]->transform().position().x, p0.x, 1e-4f);
@@ -123,9 +129,9 @@ TEST_F(BattleScreen, HeroesDashForOneAndAHalfSecondsThenShootOnlyAtEnemies) {
   EXPECT_EQ(CallLog::count("Anim_attack"), 0) << "no enemy: no shot";
 
   plat::GameObject& enemy = tagged("enemy", {4, 1, 0});
-  const double t0 = h.time().time;
+  const double shooting = h.time().time;
   h.gameSeconds(3.05f);
-  const auto s = shots(0, t0);
+  const auto s = shots(0, shooting);
   ASSERT_EQ(s.size(), 3u);
   EXPECT_NEAR(s[1] - s[0], 1.0, 0.025);  // waits end on a frame
   EXPECT_EQ(shots(2).size(), 0u) << "the hero in slot 7 never shoots";

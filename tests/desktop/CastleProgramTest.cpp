@@ -199,3 +199,19 @@ TEST_F(CastleProgram, SceneLintRefusesAMissingFolder) {
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("nowhere: no such folder"), std::string::npos) << r.output;
 }
+
+// `--scene NAME` without a window runs that scene for its frames and sums them up in one line;
+// without `--scene` the headless run plays the lobby's battle and logs where enemies came in.
+TEST_F(CastleProgram, HeadlessRunsTheSceneAskedForOrTheLobbysBattle) {
+  auto scene = castle({"--headless", "--scene", "EnemyField", "--frames", "120", "--data-dir",
+                       (dir / "data").string()});
+  EXPECT_EQ(scene.exitCode, 0) << scene.output;
+  EXPECT_NE(scene.output.find("headless run: scene EnemyField, 120 frames"), std::string::npos)
+      << scene.output;
+  auto battle = castle({"--headless", "--data-dir", (dir / "data2").string()});
+  EXPECT_EQ(battle.exitCode, 0) << battle.output;
+  EXPECT_NE(battle.output.find("\n  enemies entered at x 8.50 to 8.50, first reached the wall "),
+            std::string::npos)
+      << battle.output;
+  EXPECT_NE(battle.output.find("  result: win"), std::string::npos) << battle.output;
+}

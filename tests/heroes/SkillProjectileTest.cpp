@@ -197,4 +197,24 @@ TEST_F(SkillProjectileTest, AFallingMissileBurstsWhereItLands) {
   EXPECT_FLOAT_EQ(m.transform().position().x, 1);
 }
 
+TEST_F(SkillProjectileTest, AFallingMissileReturnedEarlyStaysWhereItWasReturned) {
+  missileForward& m = item("Skill_Soldier", {1, 8, 0});
+  m.missileForwardPushOpjectPool(3);
+  // Its skill's fall, as the Soldier's rain gives it.
+  plat::Ref<missileForward> keep(&m);
+  plat::tween::move(m.transform(), {1, -1.5f, 0}, 0.6f).onComplete([keep] {
+    if (keep) keep->missileRainImpactParticle();
+  });
+  h.gameSeconds(0.2f);
+  const plat::Vec3 at = m.transform().position();
+  ASSERT_LT(at.y, 8);
+  ASSERT_GT(at.y, -1.5f);
+  m.deadOpjectPool();
+  EXPECT_TRUE(home("Skill_Soldier", m.gameObject()));
+  h.gameSeconds(1);
+  EXPECT_FLOAT_EQ(m.transform().position().y, at.y) << "the fall ended with the return";
+  EXPECT_TRUE(shown("NukeVerticalExplosionFire").empty()) << "no landing inside the pool";
+  EXPECT_FALSE(h.log().contains("Coroutine couldn't be started"));
+}
+
 }  // namespace

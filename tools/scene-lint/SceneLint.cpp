@@ -1,18 +1,55 @@
 // scene-lint [ASSETS_DIR]: loads every scene (assets/scenes/*.json) and prefab
 // (assets/prefabs/*.json; in a developer build also its own, assets/prefabs/dev/*.json) the way
 // the game does and prints what is wrong with each.
+// A scene that loads is also checked as a battle field: one with an enemy spawner must hold the
+// field's right-hand limit "limitpositon_x1".
 // Exits 0 when every file loads, 1 when one does not (or the folder has none), 2 on bad usage.
 #include "platform/sceneio/SceneLint.hpp"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/GameTypes.hpp"
+#include "enemies/FieldLimit.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/scene/World.hpp"
 #include "platform/sceneio/EngineTypes.hpp"
+#include "platform/sceneio/SceneLoader.hpp"
 #include "tilemap/TilemapTypes.hpp"
+
+namespace {
+
+// What the battle check finds wrong with a scene file that loads ("scenes/X.json"), or empty.
+std::string battleFieldProblem(const std::string& resourcePath) {
+  plat::World& w = plat::world();
+  const int id = -2000, previous = w.activeScene();
+  w.setActiveScene(id);
+  plat::SceneBuild b = plat::SceneLoader::buildScene(resourcePath, id);
+  std::string problem = b.ok ? FieldLimit::problemIn(b.roots) : std::string();
+  plat::SceneLoader::discard(b);
+  w.setActiveScene(previous);
+  w.unloadScene(id);
+  if (problem.empty()) return {};
+  return plat::Resources::displayName(resourcePath) + ": " + problem;
+}
+
+// The battle check over every scene that loaded.
+void checkBattleFields(const std::string& dir, std::vector<plat::SceneLint::Result>& results) {
+  const std::string previous = plat::Resources::root();
+  if (!dir.empty()) plat::Resources::setRoot(dir);
+  for (auto& r : results) {
+    const std::filesystem::path file(r.file);
+    if (!r.error.empty() || file.parent_path().filename() != "scenes") continue;
+    r.error = battleFieldProblem("scenes/" + file.filename().string());
+  }
+  plat::Resources::setRoot(previous);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string dir;
@@ -42,6 +79,7 @@ int main(int argc, char** argv) {
 #endif
   plat::SceneLint lint(dir, folders);
   auto results = lint.run();
+  checkBattleFields(dir, results);
   int bad = 0;
   for (const auto& r : results) {
     if (r.error.empty()) {

@@ -34,19 +34,15 @@ TEST(ScaleParticles, MultipliesEverySystemsSizesByTheLengthOfTheObjectsScale) {
     plat::testing::Harness h;
     plat::GameObject& root = h.make("Smoke");
     root.transform().setLocalScale(c.scale);
-    root.setActive(false);  // as a pool's copy: it runs when it is first switched on
+    root.setActive(false);  // as a pool's copy
     plat::ParticleSystem& own = system(h, "core", &root, 0.2f, 2, 0);
     plat::GameObject& puffs = h.make("puffs", &root);
     plat::ParticleSystem& child = system(h, "puff", &puffs, 0.5f, 1.5f, 0.25f);
     plat::GameObject& off = h.make("off", &root);
     off.setActive(false);
     plat::ParticleSystem& unused = system(h, "spark", &off, 0.3f, 2, 0);
+    // It scales when it wakes, its object still switched off.
     auto& scaler = root.addComponent<ScaleParticles>();
-    h.frame();
-    EXPECT_TRUE(scaler.initialSizes.empty()) << c.what;
-    EXPECT_EQ(own.startSize, 0.2f) << c.what;
-    root.setActive(true);
-    h.frame();
     // Three entries per system, in the order found; the switched-off branch is left out.
     EXPECT_EQ(scaler.initialSizes, (std::vector<float>{0.2f, 2, 0, 0.5f, 1.5f, 0.25f})) << c.what;
     EXPECT_NEAR(own.startSize, 0.2f * c.factor, 1e-5) << c.what;

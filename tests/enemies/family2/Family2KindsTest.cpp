@@ -65,6 +65,23 @@ TEST_F(Family2KindsTest, AMeatBallRushesTenAndAHalfHitsForTenRollsBackAndCoolsFo
   EXPECT_EQ(wall->hurts.size(), 1u);
 }
 
+TEST_F(Family2KindsTest, AMeatBallReusedAfterDyingWhileCoolingRushesAgain) {
+  auto& b = atReach<MeatBall>("MeatBall");
+  b.initSpeed = b.speed = 0;
+  ASSERT_TRUE(h.until([&] { return b.invincible; }, 60 * 4));
+  ASSERT_TRUE(h.until([&] { return !b.invincible; }, 60 * 7));  // rushed and rolled back
+  ASSERT_TRUE(b.rushCooling);
+  // Back in the pool before its cool-down ended (which ends the cool-down's timer), then reused.
+  b.gameObject().setActive(false);
+  b.gameObject().setActive(true);
+  b.gameObject().sendMessage("startMove");
+  b.initSpeed = b.speed = 0;
+  b.transform().setPosition({kWallFace + b.detectDis - 0.05f, 0, 0});
+  EXPECT_FALSE(b.rushCooling);
+  const size_t blows = wall->hurts.size();
+  ASSERT_TRUE(h.until([&] { return wall->hurts.size() > blows; }, 60 * 6)) << "it rushes again";
+}
+
 TEST_F(Family2KindsTest, AMeatBoyHealsTheFirstEnemyFoundOfAnyFamily) {
   EnemyScript& live = spawn("Ak1", {4, 2, 0});
   live.canmove = false;

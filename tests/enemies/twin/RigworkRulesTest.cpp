@@ -74,6 +74,35 @@ TEST_F(RigworkRules, StatsComeFromTheStageLevelInEveryMode) {
   }
 }
 
+TEST_F(RigworkRules, HitPointsAreWorkedOutInWholeNumbers) {
+  // Where the exact product is whole, a float one comes out one low.
+  struct Case {
+    const char* what;
+    float hp, leveling;
+    EnemyHpType type;
+    BossType boss;
+    float maxHp;
+  } cases[] = {
+      {"boss: int(378 x 30 x 0.65)", 378, 0.65f, EnemyHpType::Low, BossType::NearBoss, 7371},
+      {"boss, Mid: int(int(378 x 1.2) x 30 x 0.65)", 378, 0.65f, EnemyHpType::Mid,
+       BossType::NearBoss, 8833},
+      {"ordinary: int(150 x 0.78)", 150, 0.78f, EnemyHpType::Low, BossType::Normal, 117},
+      {"ordinary, High: int(int(35 x 1.8) x 0.9)", 35, 0.9f, EnemyHpType::High,
+       BossType::Normal, 56},
+  };
+  gd().currentLevel = 1;
+  for (const Case& c : cases) {
+    gd().Enemy_Table_HP[0] = int32_t(c.hp);
+    gd().m_Boss_Leveling[0] = gd().Enemy_Leveling[0] = c.leveling;
+    EnemyRigworkScript t;
+    t.monster_name = "BeardA";
+    t.enemyHpType = c.type;
+    t.bossType = c.boss;
+    t.setStats();
+    EXPECT_EQ(t.maxHp, c.maxHp) << c.what;
+  }
+}
+
 TEST_F(RigworkRules, PaceAndAttackTimeByClass) {
   EnemyRigworkScript t;
   t.enemyMovingSpeedType = EnemyMovingSpeedType::Mid;

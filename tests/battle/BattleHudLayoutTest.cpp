@@ -1,0 +1,150 @@
+// The battle screen as a player reads it, in the real lobby scene: the heads-up display and the
+// skill bar leave the whole band where enemies walk clear, each fury gauge carries its hero's
+// name, and every number of the result popups stands under a caption in all five languages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/CanvasManager.hpp"
+#include "core/GameData.hpp"
+#include "core/Localization.hpp"
+#include "core/TextLocalizer.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/World.hpp"
+#include "platform/sceneio/SceneManager.hpp"
+#include "platform/testing/Harness.hpp"
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace {
+
+GameData& gd() { return GameData::getInstance(); }
+
+bool overlap(const plat::Rect& a, const plat::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Every shown graphic at or below `o`, with the name path from `o`.
+void graphics(plat::GameObject& o, const std::string& path,
+              std::vector<std::pair<std::string, plat::Graphic*>>& out) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* g = o.getComponent<plat::Graphic>()) out.push_back({path, g});
+  for (plat::Transform* c : o.transform().children())
+    graphics(c->gameObject(), path + "/" + c->gameObject().name(), out);
+}
+
+// An object below the battle canvas by its path, shown or not.
+plat::GameObject* under(const std::string& path) {
+  plat::GameObject* canvas = plat::find("BattleCanvas");
+  plat::Transform* t = canvas ? canvas->transform().find(path) : nullptr;
+  return t ? &t->gameObject() : nullptr;
+}
+
+class BattleHudLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(plat::SceneManager::get().loadSceneNow("LevelMenu"));
+    h.frames(2);
+    gd().TutorState[0] = 1;
+    auto* manager = plat::world().findObjectOfType<CanvasManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->Screen2_Active();
+    h.frames(2);
+  }
+  static plat::Vec2 screenOf(plat::Vec3 world) {
+    const plat::Vec3 p = plat::Camera::main()->worldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  plat::testing::Harness h;
+};
+
+TEST_F(BattleHudLayout, TheHudAndTheSkillBarLeaveEveryWalkingEnemyInView) {
+  // Where a live enemy can be: from the wall's edge to the right-hand limit (plus half a body),
+  // from the lowest spawn height (its shadow under its feet) to the highest height a walker
+  // reaches (diagonal walkers turn at 3.4, a step past it) with its body and hit-point bar.
+  const float left = plat::find("WallLimitpos")->transform().position().x;
+  const float right = plat::find("limitpositon_x1")->transform().position().x + 0.4f;
+  const float spawnY = plat::find("generator")->transform().position().y;
+  const float low = spawnY + 0.8f - 0.1f;
+  const float high = std::max(spawnY + 7.4f, 3.4f + 0.03f) + 1.35f + 0.04f;
+  const plat::Vec2 a = screenOf({left, low, 0}), b = screenOf({right, high, 0});
+  const plat::Rect band{a.x, a.y, b.x - a.x, b.y - a.y};
+  const plat::Vec2 view = screenOf({9.6f, 5.4f, 0});
+  ASSERT_LT(b.x, view.x) << "the band lies inside the view";
+  ASSERT_LT(b.y, view.y);
+  std::vector<std::pair<std::string, plat::Graphic*>> shown;
+  for (const char* part : {"BattleCanvas/HUD", "BattleCanvas/Skillsection"})
+    graphics(*plat::find(part), part, shown);
+  ASSERT_GT(shown.size(), 30u);
+  for (const auto& [path, g] : shown) {
+    const plat::Rect r = g->gameObject().getComponent<plat::RectTransform>()->screenRect();
+    EXPECT_FALSE(overlap(r, band)) << path << " covers enemies: " << r.x << "," << r.y << " "
+                                   << r.w << "x" << r.h;
+  }
+}
+
+TEST_F(BattleHudLayout, EachFuryGaugeCarriesItsHerosName) {
+  for (int hero = 0; hero < 10; ++hero) {
+    const std::string n = std::to_string(hero);
+    plat::GameObject* gauge = plat::find("BattleCanvas/HUD/StimGauges/crazyPbr" + n);
+    plat::GameObject* name = plat::find("BattleCanvas/HUD/StimGauges/crazyName" + n);
+    ASSERT_TRUE(gauge && name) << hero;
+    EXPECT_EQ(name->getComponent<TextLocalizer>()->key, "Hero" + n);
+    EXPECT_EQ(name->getComponent<plat::Text>()->text, Localization::Get("Hero" + n));
+    // The name sits right above its gauge.
+    const plat::Rect g = gauge->getComponent<plat::RectTransform>()->screenRect();
+    const plat::Rect t = name->getComponent<plat::RectTransform>()->screenRect();
+    EXPECT_NEAR(t.x, g.x, 1) << hero;
+    EXPECT_NEAR(t.y, g.y + g.h, 2) << hero;
+  }
+}
+
+TEST_F(BattleHudLayout, EveryNumberOfTheResultPopupsHasACaptionInFiveLanguages) {
+  struct Number {
+    const char* value;
+    const char* caption;  // a sibling with its own text key
+  };
+  const Number row[] = {{"Killed", "KilledCaption"},
+                        {"CoinFactor", "CoinFactorCaption"},
+                        {"BonusCoin", "BonusCoinCaption"}};
+  std::vector<std::string> keys = {"BattleFinishTitleItemTxt1", "BattleFinishTitleItemTxt2",
+                                   "BattleFinishTitleItemTxt3"};
+  for (const char* pop : {"BattleFinishPop", "BattleFinishBossPop", "BattleFinishFailPop"}) {
+    const std::string base = std::string("Popups/") + pop + "/";
+    for (const Number& n : row) {
+      ASSERT_NE(under(base + n.value), nullptr) << pop << " " << n.value;
+      plat::GameObject* c = under(base + n.caption);
+      ASSERT_NE(c, nullptr) << pop << " " << n.caption;
+      keys.push_back(c->getComponent<TextLocalizer>()->key);
+    }
+    for (const char* column : {"Column1", "Column2", "Column3"})
+      EXPECT_NE(under(base + column + "/Label"), nullptr) << pop << " " << column;
+  }
+  for (const char* pop : {"BattleFinishPop", "BattleFinishBossPop", "BattleFinishSurvivalFailPop"}) {
+    plat::GameObject* c = under(std::string("Popups/") + pop + "/WeaponItem0/ItemsCaption");
+    ASSERT_NE(c, nullptr) << pop << ": the dropped items are captioned with their first slot";
+    keys.push_back(c->getComponent<TextLocalizer>()->key);
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  for (int language = 0; language < 5; ++language) {
+    gd().LanguageNo = language;
+    for (const std::string& k : keys) {
+      const std::string t = Localization::Get(k);
+      EXPECT_NE(t, k) << "language " << language << " has no text for " << k;
+      EXPECT_FALSE(t.empty()) << k;
+    }
+    // The two stone columns show one stone amount each, and say which stone.
+    const std::string blue = Localization::Get("BattleFinishTitleItemTxt1");
+    const std::string green = Localization::Get("BattleFinishTitleItemTxt2");
+    EXPECT_NE(blue, green) << language;
+    EXPECT_NE(blue, Localization::Get("ShopMenuTitleText_0")) << "not \"Weapons\"";
+    EXPECT_EQ(blue, Localization::Get("ShopMenuTitleText_2")) << language;
+    EXPECT_EQ(green, Localization::Get("ShopMenuTitleText_3")) << language;
+  }
+}
+
+}  // namespace
