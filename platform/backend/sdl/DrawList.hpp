@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/render/ArtMap.hpp"
 
 namespace plat::sdl {
 
@@ -36,6 +37,8 @@ struct SpriteCmd {
   // A part of an image instead of the catalog's placeholder (uv: lower left, then size; v up).
   const PixelImage* image = nullptr;
   Rect uv{0, 0, 1, 1};
+  // Where the object's figure stands, for sprites the art shows in frames.
+  FigurePose pose;
 };
 
 struct MeshCmd {
