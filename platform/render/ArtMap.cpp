@@ -273,7 +273,10 @@ ArtMap ArtMap::read(std::string_view text, const std::string& file,
     else
       for (auto s = it->begin(); s != it->end(); ++s) {
         std::string f;
-        if (r.fileOk("/sounds/" + s.key(), s.value(), f)) m.sounds_[s.key()] = f;
+        if (s.value().is_boolean() && !s.value().get<bool>())
+          m.keepTone_.insert(s.key());  // the made tone on purpose (our own music)
+        else if (r.fileOk("/sounds/" + s.key(), s.value(), f))
+          m.sounds_[s.key()] = f;
       }
   }
   return m;

@@ -16,7 +16,7 @@
 //                         "attack": { "frames": ["units/c.png", "units/d.png"],
 //                                     "times": [0.1, 0.3] } },
 //         "skins": { "p3": { "idle": { ... } } } } },
-//     "sounds": { "arrowshoot": "sounds/bow.ogg" } }
+//     "sounds": { "arrowshoot": "sounds/bow.ogg", "bgmenu": false } }
 //
 // A figure's animation is found by its name (any case), then by the names its alias lists,
 // then "idle", then the first one. Played by a figure that says how far it is into its own
@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -91,6 +92,8 @@ class ArtMap {
   const std::string* sound(std::string_view name) const;
   const std::map<std::string, ArtEntry, std::less<>>& sprites() const { return sprites_; }
   const std::map<std::string, std::string, std::less<>>& sounds() const { return sounds_; }
+  // Sounds mapped to false keep their made tone on purpose.
+  bool keepsTone(std::string_view name) const { return keepTone_.count(std::string(name)) > 0; }
   const SideColors* side(std::string_view name) const;
   std::string path(std::string_view file) const;  // root + "/" + file
   // The palette file, relative to the root ("" when none was given).
@@ -107,6 +110,7 @@ class ArtMap {
   std::string root_, palette_;
   std::map<std::string, ArtEntry, std::less<>> sprites_;
   std::map<std::string, std::string, std::less<>> sounds_;
+  std::set<std::string> keepTone_;
   std::map<std::string, SideColors, std::less<>> sides_;
   std::map<std::string, std::vector<std::string>, std::less<>> aliases_;
 };
