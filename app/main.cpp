@@ -414,7 +414,8 @@ int main(int argc, char** argv) {
   registerGameTypes();
   registerTilemapTypes();
   plat::Context ctx;
-  if (opt.placeholderArt) plat::ArtLibrary::get().setMode(plat::ArtLibrary::Mode::Placeholder);
+  plat::ArtLibrary::get().setMode(opt.placeholderArt ? plat::ArtLibrary::Mode::Placeholder
+                                                     : plat::ArtLibrary::Mode::Art);
   // The first run picks the game's language from this.
   ctx.device().language = plat::Device::detectLanguage();
   if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);

@@ -132,7 +132,8 @@ FigurePose poseOf(const GameObject& obj);
 
 // The art of this process context: the mapping of the assets folder, read once, unless
 // placeholders were asked for or the art set is not installed (then said once, with the
-// folder looked in).
+// folder looked in). A context starts with placeholders (tests and tools keep the made shapes
+// and tones); the game program switches the art on.
 class ArtLibrary {
  public:
   enum class Mode { Art, Placeholder };
@@ -150,7 +151,7 @@ class ArtLibrary {
 
  private:
   void load();
-  Mode mode_ = Mode::Art;
+  Mode mode_ = Mode::Placeholder;
   bool loaded_ = false, installed_ = false, paletteRead_ = false, toldMissing_ = false;
   std::unique_ptr<ArtMap> map_;
   std::vector<uint32_t> palette_;

@@ -118,7 +118,10 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         c.sprite = sprite->name;
         c.color = sr->color;
         if (art)
-          if (const ArtEntry* e = art->find(c.sprite); e && e->animated()) c.pose = art::poseOf(obj);
+          if (const ArtEntry* e = art->find(c.sprite); e && e->animated()) {
+            c.pose = int(out.poses.size());
+            out.poses.push_back(art::poseOf(obj));
+          }
         c.useCorners = true;
         for (int i = 0; i < 4; ++i) {
           // Flips mirror the image about the pivot (the object's position).

@@ -280,7 +280,10 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
   if (!c.image) {
     const ArtEntry* e = nullptr;
     bool mirrored = false;
-    if (const ArtRegion* r = artOf(c.sprite, c.pose, &e, &mirrored)) {
+    static const FigurePose kNoPose;
+    const FigurePose& pose =
+        c.pose >= 0 && size_t(c.pose) < poses_->size() ? (*poses_)[size_t(c.pose)] : kNoPose;
+    if (const ArtRegion* r = artOf(c.sprite, pose, &e, &mirrored)) {
       drawArtSprite(c, *r, *e, mirrored);
       return;
     }
@@ -494,6 +497,7 @@ void SdlRenderer::drawParticles(const ParticlesCmd& c) {
 
 void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, float viewH) {
   box_ = box;
+  poses_ = &list.poses;
   clock_ = float(SDL_GetTicks64() % 3600000u) / 1000.0f;
   sx_ = viewW > 0 ? float(box.w) / viewW : 1;
   sy_ = viewH > 0 ? float(box.h) / viewH : 1;

@@ -74,6 +74,7 @@ class SdlRenderer {
   PixelImage dot_;  // soft round particle
   ArtAtlas atlas_;
   float clock_ = 0;  // seconds, for art that plays by itself
+  const std::vector<FigurePose>* poses_ = nullptr;  // of the list being drawn
   // While set, pushed texture coordinates (0..1) are taken inside this atlas region.
   const ArtRegion* remap_ = nullptr;
   uint64_t frame_ = 0;
