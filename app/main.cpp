@@ -9,6 +9,7 @@
 //   --data-dir DIR   where the saved data lives      --assets DIR   the assets folder
 //   --scene NAME     starts in that scene instead of the first one of the project
 //   --press NAME     (developer builds, with --screenshot) presses that shown button first
+//   --art placeholder  draws the coded placeholder shapes instead of the art set
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "core/GameData.hpp"
 #include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/render/ArtMap.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"
@@ -63,19 +65,21 @@ struct Options {
   std::string dataDir, assetsDir = CASTLE_ASSETS_DIR, scene, screenshot;
   // Developer builds: buttons a screenshot run presses before the picture, in turn.
   std::vector<std::string> presses;
+  bool placeholderArt = false;
 };
 
 void usage() {
   std::printf(
       "usage: castle [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR]\n"
-      "              [--assets DIR] [--scene NAME]\n"
+      "              [--assets DIR] [--scene NAME] [--art art|placeholder]\n"
       "  no option: opens the game window (runs headless when there is no display)\n"
       "  --headless          no window\n"
       "  --frames N          stop after N frames (with a window: then close it)\n"
       "  --screenshot FILE   render offscreen (no display needed) and write the last frame as PNG\n"
       "  --data-dir DIR      where saved data lives\n"
       "  --assets DIR        the assets folder\n"
-      "  --scene NAME        start in this scene\n");
+      "  --scene NAME        start in this scene\n"
+      "  --art placeholder   draw the coded placeholder shapes instead of the art set\n");
 #if CASTLE_DEVELOPER
   std::printf(
       "  --press NAME        with --screenshot: press the shown button of that name (one\n"
@@ -88,6 +92,13 @@ bool parseCount(const std::string& v, int& out) {
   long n = std::strtol(v.c_str(), &end, 10);
   if (v.empty() || *end != '\0' || n < 0 || n > 100000000) return false;
   out = int(n);
+  return true;
+}
+
+// `--art`: "art" (the default when the art set is installed) or "placeholder".
+bool parseArt(const std::string& v, Options& o) {
+  if (v != "art" && v != "placeholder") return false;
+  o.placeholderArt = v == "placeholder";
   return true;
 }
 
@@ -113,6 +124,8 @@ bool parse(int argc, char** argv, Options& o) {
       ok = value(o.scene);
     else if (a == "--screenshot")
       ok = value(o.screenshot) && !o.screenshot.empty();
+    else if (a == "--art")
+      ok = value(v) && parseArt(v, o);
 #if CASTLE_DEVELOPER
     else if (a == "--press") {
       ok = value(v) && !v.empty();
@@ -461,6 +474,8 @@ int main(int argc, char** argv) {
   registerGameTypes();
   registerTilemapTypes();
   plat::Context ctx;
+  plat::ArtLibrary::get().setMode(opt.placeholderArt ? plat::ArtLibrary::Mode::Placeholder
+                                                     : plat::ArtLibrary::Mode::Art);
   // The first run picks the game's language from this.
   ctx.device().language = plat::Device::detectLanguage();
   if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);

@@ -1,12 +1,16 @@
 #include "platform/audio/AudioClip.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
 
+#include <vorbis/vorbisfile.h>
+
 #include "platform/audio/SoundCatalog.hpp"
+#include "platform/render/ArtMap.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 
@@ -127,6 +131,73 @@ std::shared_ptr<AudioClip> AudioClip::make(std::string name, int sampleRate, int
   return clip;
 }
 
+namespace {
+// Ogg Vorbis from memory, through libvorbisfile's callbacks.
+struct MemoryOgg {
+  const unsigned char* data;
+  size_t size, at = 0;
+};
+size_t oggRead(void* out, size_t size, size_t count, void* src) {
+  auto* m = static_cast<MemoryOgg*>(src);
+  const size_t want = size * count, left = m->size - m->at, n = std::min(want, left);
+  std::memcpy(out, m->data + m->at, n);
+  m->at += n;
+  return size ? n / size : 0;
+}
+int oggSeek(void* src, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryOgg*>(src);
+  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(m->at)
+                                                                       : ogg_int64_t(m->size);
+  const ogg_int64_t to = base + offset;
+  if (to < 0 || to > ogg_int64_t(m->size)) return -1;
+  m->at = size_t(to);
+  return 0;
+}
+long oggTell(void* src) { return long(static_cast<MemoryOgg*>(src)->at); }
+
+bool decodeOgg(const std::vector<unsigned char>& b, int& rate, int& channels,
+               std::vector<float>& out, std::string& err) {
+  MemoryOgg m{b.data(), b.size()};
+  OggVorbis_File vf;
+  const ov_callbacks cb{oggRead, oggSeek, nullptr, oggTell};
+  if (ov_open_callbacks(&m, &vf, nullptr, 0, cb) != 0) {
+    err = "not an Ogg Vorbis file";
+    return false;
+  }
+  const vorbis_info* info = ov_info(&vf, -1);
+  if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0) {
+    ov_clear(&vf);
+    err = "not a mono or stereo Ogg Vorbis stream";
+    return false;
+  }
+  channels = info->channels;
+  rate = int(info->rate);
+  // Decoded sound is bounded like a file is: about six minutes of stereo at 48 kHz.
+  const size_t maxSamples = size_t(48000) * 2 * 400;
+  int section = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      ov_clear(&vf);
+      err = "damaged Ogg Vorbis data";
+      return false;
+    }
+    if (ov_info(&vf, -1)->channels != channels) break;  // a chained stream changing shape
+    for (long i = 0; i < n; ++i)
+      for (int ch = 0; ch < channels; ++ch) out.push_back(pcm[ch][i]);
+    if (out.size() > maxSamples) break;
+  }
+  ov_clear(&vf);
+  if (out.empty()) {
+    err = "no sound in the Ogg Vorbis stream";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 AudioClip::Ptr AudioClip::fromFile(const std::string& path, std::string name) {
   std::string error;
   const auto data = Resources::readFile(path, error, kMaxFileBytes);
@@ -138,7 +209,9 @@ AudioClip::Ptr AudioClip::fromFile(const std::string& path, std::string name) {
   int rate = 0, channels = 0;
   std::vector<float> samples;
   std::string err;
-  if (!decodeWav(bytes, rate, channels, samples, err)) {
+  const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+  if (!(ogg ? decodeOgg(bytes, rate, channels, samples, err)
+            : decodeWav(bytes, rate, channels, samples, err))) {
     log::warn("audio: " + path + ": " + err);
     return nullptr;
   }
@@ -162,6 +235,10 @@ AudioClip::Ptr AudioClip::load(std::string_view resourcePath) {
   std::error_code ec;
   // Whatever stands under the name is read, so that a folder or a pipe there is reported.
   if (std::filesystem::exists(file, ec)) clip = fromFile(file, name);
+  // Then the art set's recording of that sound name, then the made tone.
+  if (!clip && path.rfind("sound/", 0) == 0)
+    if (const ArtMap* art = ArtLibrary::get().active())
+      if (const std::string* f = art->sound(path.substr(6))) clip = fromFile(art->path(*f), name);
   if (!clip && path.rfind("sound/", 0) == 0)
     if (const SoundCatalog::Tone* tone = SoundCatalog::shared().find(path.substr(6)))
       clip = SoundCatalog::synthesize(name, *tone);

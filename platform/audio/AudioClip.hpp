@@ -1,7 +1,8 @@
 #pragma once
 // Sound data: float samples at the clip's own rate, mono or stereo. Clips are loaded by resource
-// path ("sound/hit1"): a .wav file under the assets folder when there is one, else a short tone
-// that the sound catalog (assets/sound/catalog.json) describes for that name, else nothing.
+// path ("sound/hit1"): a .wav file under the assets folder when there is one, else the art set's
+// recording the art mapping names for it (assets/art/art.json), else a short tone that the sound
+// catalog (assets/sound/catalog.json) describes for that name, else nothing.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@ class AudioClip {
   // Null when the path names no sound (or is not a plain relative path); never throws. Results
   // are cached for the process.
   static Ptr load(std::string_view resourcePath);
-  // A .wav file (PCM 8/16/24/32-bit or 32-bit float, any rate, mono or stereo); null with a
+  // A .wav file (PCM 8/16/24/32-bit or 32-bit float, any rate, mono or stereo) or an Ogg
+  // Vorbis file (mono or stereo); null with a
   // warning when the file is missing or malformed.
   static Ptr fromFile(const std::string& path, std::string name);
   // Sound files above this size are refused (about six minutes of CD-quality stereo).

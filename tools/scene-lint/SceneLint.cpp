@@ -4,6 +4,12 @@
 // A scene that loads is also checked as a battle field: one with an enemy spawner must hold the
 // field's right-hand limit "limitpositon_x1".
 // Exits 0 when every file loads, 1 when one does not (or the folder has none), 2 on bad usage.
+//
+// scene-lint --art DIR: lists every sprite and sound name the scenes, prefabs and catalogs of
+// DIR use that the art mapping (DIR/art/art.json) does not resolve to a file of the installed
+// art set, then "N sprite names, M without art" (N counts the sound names too). Exits 0 when
+// every name has art, 1 when one has not, 2 when the art set is not installed.
+#include "platform/sceneio/ArtLint.hpp"
 #include "platform/sceneio/SceneLint.hpp"
 
 #include <cstdio>
@@ -49,16 +55,37 @@ void checkBattleFields(const std::string& dir, std::vector<plat::SceneLint::Resu
   plat::Resources::setRoot(previous);
 }
 
+int lintArt(const std::string& dir) {
+  plat::ArtLintResult r = plat::lintArt(dir);
+  for (const std::string& e : r.errors) std::printf("FAIL %s\n", plat::log::printable(e).c_str());
+  if (!r.installed) {
+    std::printf("the art set is not installed: looked in %s (Debian package wesnoth-1.16-data)\n",
+                r.root.empty() ? "(no folder given)" : plat::log::printable(r.root).c_str());
+    return 2;
+  }
+  for (const std::string& m : r.missing)
+    std::printf("no art: %s\n", plat::log::printable(m).c_str());
+  std::printf("%zu sprite names, %zu without art\n", r.sprites.size() + r.sounds.size(),
+              r.missing.size());
+  return r.missing.empty() ? 0 : 1;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dir;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--art") {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "scene-lint: --art needs the assets folder\n");
+        return 2;
+      }
+      return lintArt(argv[i + 1]);
+    }
     if (a == "--assets" && i + 1 < argc)
       dir = argv[++i];
     else if (a == "-h" || a == "--help") {
-      std::printf("usage: scene-lint [--assets] [ASSETS_DIR]\n");
+      std::printf("usage: scene-lint [--assets] [ASSETS_DIR]\n       scene-lint --art ASSETS_DIR\n");
       return 0;
     } else if (dir.empty() && !a.empty() && a[0] != '-')
       dir = a;

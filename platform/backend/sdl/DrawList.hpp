@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/render/ArtMap.hpp"
 
 namespace plat::sdl {
 
@@ -36,6 +37,9 @@ struct SpriteCmd {
   // A part of an image instead of the catalog's placeholder (uv: lower left, then size; v up).
   const PixelImage* image = nullptr;
   Rect uv{0, 0, 1, 1};
+  // Where the object's figure stands (an index into the list's poses; -1 none), for sprites
+  // the art shows in frames.
+  int pose = -1;
 };
 
 struct MeshCmd {
@@ -115,7 +119,11 @@ using DrawCmd = std::variant<SpriteCmd, MeshCmd, TextCmd, ImageCmd, ParticlesCmd
 struct DrawList {
   Color background{0.1f, 0.12f, 0.16f, 1};
   std::vector<DrawCmd> cmds;
-  void clear() { cmds.clear(); }
+  std::vector<FigurePose> poses;
+  void clear() {
+    cmds.clear();
+    poses.clear();
+  }
 };
 
 }  // namespace plat::sdl

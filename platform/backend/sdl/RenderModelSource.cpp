@@ -6,6 +6,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/ArtMap.hpp"
 #include "platform/render/RenderList.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -77,6 +78,7 @@ void RenderModelSource::collect(World& world, DrawList& out) {
   RenderList* list = world.findService<RenderList>();
   if (!list) return;
   Vec2 screen = Camera::screenSize();
+  const ArtMap* art = ArtLibrary::get().active();
   bool first = true;
   for (Camera* cam : list->cameras()) {
     Rect pr = cam->pixelRect();
@@ -115,6 +117,11 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         SpriteCmd c;
         c.sprite = sprite->name;
         c.color = sr->color;
+        if (art)
+          if (const ArtEntry* e = art->find(c.sprite); e && e->animated()) {
+            c.pose = int(out.poses.size());
+            out.poses.push_back(art::poseOf(obj));
+          }
         c.useCorners = true;
         for (int i = 0; i < 4; ++i) {
           // Flips mirror the image about the pivot (the object's position).

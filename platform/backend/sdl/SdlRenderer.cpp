@@ -50,7 +50,7 @@ SdlRenderer::~SdlRenderer() {
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
 }
 
-SDL_Texture* SdlRenderer::upload(const PixelImage& img) {
+SDL_Texture* SdlRenderer::upload(const PixelImage& img, bool smooth) {
   if (img.width <= 0 || img.height <= 0 ||
       img.rgba.size() < size_t(img.width) * size_t(img.height) * 4)
     return nullptr;
@@ -63,6 +63,7 @@ SDL_Texture* SdlRenderer::upload(const PixelImage& img) {
   if (!c.tex) {
     c.tex = makeTexture(img.rgba.data(), img.width, img.height, img.width * 4);
     if (!c.tex) return nullptr;
+    if (smooth) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
     c.version = img.version;
     c.w = img.width;
     c.h = img.height;
@@ -125,6 +126,10 @@ void SdlRenderer::push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int*
   }
   int base = int(verts_.size());
   verts_.insert(verts_.end(), v, v + nv);
+  if (remap_)
+    for (auto it = verts_.end() - nv; it != verts_.end(); ++it)
+      it->tex_coord = {remap_->u0 + it->tex_coord.x * (remap_->u1 - remap_->u0),
+                       remap_->v0 + it->tex_coord.y * (remap_->v1 - remap_->v0)};
   for (int i = 0; i < ni; ++i) idx_.push_back(base + idx[i]);
 }
 
@@ -205,7 +210,84 @@ bool uprightPair(const std::vector<SDL_Vertex>& v, const int* t0, const int* t1,
 }
 }  // namespace
 
+const ArtRegion* SdlRenderer::artOf(const std::string& sprite, const FigurePose& pose,
+                                    const ArtEntry** entry, bool* mirrored) {
+  const ArtMap* map = sprite.empty() ? nullptr : ArtLibrary::get().active();
+  const ArtEntry* e = map ? map->find(sprite) : nullptr;
+  if (!e || e->placeholder) return nullptr;
+  const std::string* file = nullptr;
+  if (e->animated()) {
+    if (const ArtFrame* f = map->frame(*e, pose, clock_)) file = &f->file;
+  } else {
+    file = &e->image;
+  }
+  if (!file) return nullptr;
+  if (entry) *entry = e;
+  if (mirrored) {
+    const SideColors* side = e->side.empty() ? nullptr : map->side(e->side);
+    *mirrored = side && side->mirror;
+  }
+  return atlas_.region(*map, *file, e->side);
+}
+
+void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e,
+                                bool mirrored) {
+  SDL_Texture* tex = upload(*r.page, true);
+  // The box's axes as drawn (a flipped sprite's corners already run the other way).
+  Vec2 c0, c1, c3;
+  if (c.useCorners) {
+    c0 = c.corners[0];
+    c1 = c.corners[1];
+    c3 = c.corners[3];
+  } else {
+    Vec2 h = c.size * 0.5f;
+    c0 = c.center + rotate({-h.x, -h.y}, c.rotation);
+    c1 = c.center + rotate({h.x, -h.y}, c.rotation);
+    c3 = c.center + rotate({-h.x, h.y}, c.rotation);
+  }
+  Vec2 ex = c1 - c0, ey = c3 - c0;
+  const float bw = ex.length(), bh = ey.length();
+  if (bw <= 0 || bh <= 0) return;
+  const Vec2 center = c0 + (ex + ey) * 0.5f;
+  // As tall as the box (times the entry's scale), as wide as the picture's shape asks.
+  const float dh = bh * e.scale, dw = dh * float(r.width) / float(std::max(1, r.height));
+  ex = ex * (0.5f * dw / bw);
+  ey = ey * (0.5f * dh / bh);
+  float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
+  if (mirrored) std::swap(u0, u1);
+  if (c.flipY) std::swap(v0, v1);
+  // A picture drawn turned (projectiles drawn pointing up fly along the sprite's x axis): the
+  // box is turned, and the picture inside it turned back by whole quarters.
+  const int quarters = ((e.turn / 2) % 4 + 4) % 4;
+  if (e.turn % 2 != 0) {
+    ex = rotate(ex, float(e.turn % 2) * 45.0f);
+    ey = rotate(ey, float(e.turn % 2) * 45.0f);
+  }
+  const Vec2 corners[4] = {center - ex - ey, center + ex - ey, center + ex + ey, center - ex + ey};
+  const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  SDL_Color col = toSdl(c.color);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = toWindow(corners[i]);
+    v[i].color = col;
+    // Box corner i shows the picture's corner `quarters` steps further clockwise.
+    v[i].tex_coord = uvs[(i + 4 - quarters) % 4];
+  }
+  push(tex, v, 4, quadIndices(v), 6);
+}
+
 void SdlRenderer::drawSprite(const SpriteCmd& c) {
+  if (!c.image) {
+    const ArtEntry* e = nullptr;
+    bool mirrored = false;
+    static const FigurePose kNoPose;
+    const FigurePose& pose =
+        c.pose >= 0 && size_t(c.pose) < poses_->size() ? (*poses_)[size_t(c.pose)] : kNoPose;
+    if (const ArtRegion* r = artOf(c.sprite, pose, &e, &mirrored)) {
+      drawArtSprite(c, *r, *e, mirrored);
+      return;
+    }
+  }
   SDL_Texture* tex = upload(c.image ? *c.image : art_.image(c.sprite));
   // Texture rows run from the top: v = 1 - the image's upward v.
   float u0 = c.uv.x, u1 = c.uv.x + c.uv.w, v0 = 1 - (c.uv.y + c.uv.h), v1 = 1 - c.uv.y;
@@ -310,7 +392,29 @@ void SdlRenderer::drawText(const TextCmd& c) {
 }
 
 void SdlRenderer::drawImage(const ImageCmd& c) {
-  SDL_Texture* tex = c.sprite.empty() ? nullptr : upload(art_.image(c.sprite));
+  const ArtRegion* region = artOf(c.sprite, {});
+  if (region) {
+    remap_ = region;
+    ImageCmd fitted = c;
+    // A whole picture keeps its shape inside the rectangle.
+    if (c.polygon.empty() && (c.fill == FillMethod::None || c.fillAmount >= 1)) {
+      const float a = float(region->width) / float(std::max(1, region->height));
+      if (c.rect.w > c.rect.h * a) {
+        fitted.rect.w = c.rect.h * a;
+        fitted.rect.x += (c.rect.w - fitted.rect.w) * 0.5f;
+      } else if (a > 0) {
+        fitted.rect.h = c.rect.w / a;
+        fitted.rect.y += (c.rect.h - fitted.rect.h) * 0.5f;
+      }
+    }
+    drawImageWith(fitted, upload(*region->page, true));
+    remap_ = nullptr;
+    return;
+  }
+  drawImageWith(c, c.sprite.empty() ? nullptr : upload(art_.image(c.sprite)));
+}
+
+void SdlRenderer::drawImageWith(const ImageCmd& c, SDL_Texture* tex) {
   if (!c.polygon.empty()) {
     if (c.polygon.size() < 3) return;
     SDL_Color col = toSdl(c.color);
@@ -382,13 +486,19 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
 }
 
 void SdlRenderer::drawParticles(const ParticlesCmd& c) {
-  SDL_Texture* tex = upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
+  const ArtRegion* region = artOf(c.sprite, {});
+  SDL_Texture* tex = region ? upload(*region->page, true)
+                            : upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
+  remap_ = region;
   for (const ParticleQuad& p : c.particles)
     quad(tex, p.center, {std::max(p.size, p.length), p.size}, p.rotation, p.color, 0, 0, 1, 1);
+  remap_ = nullptr;
 }
 
 void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, float viewH) {
   box_ = box;
+  poses_ = &list.poses;
+  clock_ = float(SDL_GetTicks64() % 3600000u) / 1000.0f;
   sx_ = viewW > 0 ? float(box.w) / viewW : 1;
   sy_ = viewH > 0 ? float(box.h) / viewH : 1;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/ArtAtlas.hpp"
 #include "platform/backend/sdl/DrawList.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
 #include "platform/backend/sdl/PlaceholderArt.hpp"
@@ -31,6 +32,7 @@ class SdlRenderer {
 
   TextRenderer& text() { return *text_; }
   PlaceholderArt& art() { return art_; }
+  const ArtAtlas& atlas() const { return atlas_; }
   size_t cachedTextures() const { return images_.size() + texts_.size(); }
 
  private:
@@ -40,7 +42,13 @@ class SdlRenderer {
     uint64_t lastUsed = 0;
     int w = 0, h = 0;
   };
-  SDL_Texture* upload(const PixelImage& img);
+  SDL_Texture* upload(const PixelImage& img, bool smooth = false);
+  // The art set's picture of a sprite name in the frame `pose` shows (null: a placeholder),
+  // and the entry it belongs to.
+  const ArtRegion* artOf(const std::string& sprite, const FigurePose& pose,
+                         const ArtEntry** entry = nullptr, bool* mirrored = nullptr);
+  // Draws a sprite command with its art picture, kept to the picture's shape.
+  void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored);
   // A texture from RGBA8 rows (byte order r, g, b, a).
   SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch);
   SDL_Texture* textTexture(const TextCmd& t, int sizePx, int& w, int& h);
@@ -54,6 +62,7 @@ class SdlRenderer {
   void drawMesh(const MeshCmd& c);
   void drawText(const TextCmd& c);
   void drawImage(const ImageCmd& c);
+  void drawImageWith(const ImageCmd& c, SDL_Texture* tex);
   void drawParticles(const ParticlesCmd& c);
   void clip(const ClipCmd& c);
 
@@ -63,6 +72,11 @@ class SdlRenderer {
   std::map<const PixelImage*, Cached> images_;
   std::map<std::string, Cached> texts_;
   PixelImage dot_;  // soft round particle
+  ArtAtlas atlas_;
+  float clock_ = 0;  // seconds, for art that plays by itself
+  const std::vector<FigurePose>* poses_ = nullptr;  // of the list being drawn
+  // While set, pushed texture coordinates (0..1) are taken inside this atlas region.
+  const ArtRegion* remap_ = nullptr;
   uint64_t frame_ = 0;
   Letterbox box_;
   // SDL's software renderer: upright rectangles are drawn so that it copies their texels.

@@ -1,0 +1,92 @@
+#include "platform/backend/sdl/ArtAtlas.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "platform/core/Log.hpp"
+
+namespace plat::sdl {
+
+namespace {
+constexpr int kGap = 1;  // clear texels between pictures, so filtering never bleeds
+}
+
+PixelImage* ArtAtlas::place(int w, int h, int& x, int& y) {
+  const int pw = std::max(kPageSize, w), ph = std::max(kPageSize, h);
+  for (Page& p : pages_) {
+    const int pageW = p.image->width, pageH = p.image->height;
+    if (p.cursorX + w <= pageW && p.shelfY + std::max(p.shelfH, h) <= pageH) {
+      x = p.cursorX;
+      y = p.shelfY;
+      p.cursorX += w + kGap;
+      p.shelfH = std::max(p.shelfH, h);
+      return p.image.get();
+    }
+    if (w <= pageW && p.shelfY + p.shelfH + kGap + h <= pageH) {
+      p.shelfY += p.shelfH + kGap;
+      p.shelfH = h;
+      x = 0;
+      y = p.shelfY;
+      p.cursorX = w + kGap;
+      return p.image.get();
+    }
+  }
+  Page p;
+  p.image = std::make_unique<PixelImage>();
+  p.image->width = pw;
+  p.image->height = ph;
+  p.image->rgba.assign(size_t(pw) * size_t(ph) * 4, 0);
+  p.shelfH = h;
+  p.cursorX = w + kGap;
+  x = y = 0;
+  pages_.push_back(std::move(p));
+  return pages_.back().image.get();
+}
+
+const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
+                                  const std::string& side) {
+  const std::string key = side + '|' + file;
+  if (auto it = regions_.find(key); it != regions_.end()) return it->second.get();
+  std::unique_ptr<ArtRegion>& slot = regions_[key];
+  const std::string path = map.path(file);
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+  if (loaded) SDL_FreeSurface(loaded);
+  if (!s || s->w <= 0 || s->h <= 0) {
+    log::warn("art: cannot read " + path + ": " + SDL_GetError() + ": drawn as a placeholder");
+    if (s) SDL_FreeSurface(s);
+    return nullptr;
+  }
+  std::vector<uint8_t> px(size_t(s->w) * size_t(s->h) * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&px[size_t(y) * size_t(s->w) * 4],
+                static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                size_t(s->w) * 4);
+  const int w = s->w, h = s->h;
+  SDL_FreeSurface(s);
+  if (const SideColors* sc = side.empty() ? nullptr : map.side(side)) {
+    auto m = sideMaps_.find(side);
+    if (m == sideMaps_.end())
+      m = sideMaps_.emplace(side, art::sideColorMap(ArtLibrary::get().palette(), *sc)).first;
+    art::recolor(px.data(), size_t(w) * size_t(h), m->second);
+  }
+  int x = 0, y = 0;
+  PixelImage* page = place(w, h, x, y);
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&page->rgba[(size_t(y + row) * size_t(page->width) + size_t(x)) * 4],
+                &px[size_t(row) * size_t(w) * 4], size_t(w) * 4);
+  page->version = newPixelVersion();
+  slot = std::make_unique<ArtRegion>();
+  slot->page = page;
+  slot->u0 = float(x) / float(page->width);
+  slot->v0 = float(y) / float(page->height);
+  slot->u1 = float(x + w) / float(page->width);
+  slot->v1 = float(y + h) / float(page->height);
+  slot->width = w;
+  slot->height = h;
+  return slot.get();
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,42 @@
+#pragma once
+// The pictures of the art set as the renderer draws them: each file (per side: recoloured to
+// the side's team colour) is read on first use and packed into 1024 × 1024 atlas pages that
+// stay in memory, so a picture costs a file read once and never again.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/sdl/DrawList.hpp"
+#include "platform/render/ArtMap.hpp"
+
+namespace plat::sdl {
+
+struct ArtRegion {
+  const PixelImage* page = nullptr;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates, rows from the top
+  int width = 0, height = 0;             // pixels of the picture
+};
+
+class ArtAtlas {
+ public:
+  static constexpr int kPageSize = 1024;
+  // The picture `file` of `map` recoloured for `side` ("" as it is); null (said once per file)
+  // when it cannot be read.
+  const ArtRegion* region(const ArtMap& map, const std::string& file, const std::string& side);
+  size_t pages() const { return pages_.size(); }
+  size_t pictures() const { return regions_.size(); }
+
+ private:
+  // Finds room for a w × h picture; the page and its top-left corner.
+  PixelImage* place(int w, int h, int& x, int& y);
+  struct Page {
+    std::unique_ptr<PixelImage> image;
+    int shelfY = 0, shelfH = 0, cursorX = 0;
+  };
+  std::vector<Page> pages_;
+  std::unordered_map<std::string, std::unique_ptr<ArtRegion>> regions_;  // null: unreadable
+  std::unordered_map<std::string, ColorMap> sideMaps_;
+};
+
+}  // namespace plat::sdl

@@ -1,0 +1,102 @@
+#include "platform/sceneio/ArtLint.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/render/ArtMap.hpp"
+#include "platform/resources/JsonText.hpp"
+#include "platform/resources/Resources.hpp"
+
+namespace plat {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool spriteKey(const std::string& k) {
+  std::string l = k;
+  std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (l.find("sprite") != std::string::npos) return true;
+  // Sprite tables: "Skillspr", "Weaponspr0" ... "Weaponspr10", "GuideSpr".
+  while (!l.empty() && std::isdigit(static_cast<unsigned char>(l.back()))) l.pop_back();
+  return l.size() > 3 && l.compare(l.size() - 3, 3, "spr") == 0;
+}
+
+void collect(const nlohmann::json& j, bool underSpriteKey, std::set<std::string>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) collect(it.value(), spriteKey(it.key()), out);
+  } else if (j.is_array()) {
+    for (const auto& v : j) collect(v, underSpriteKey, out);
+  } else if (j.is_string() && underSpriteKey && !j.get<std::string>().empty()) {
+    out.insert(j.get<std::string>());
+  }
+}
+
+std::optional<nlohmann::json> readJson(const fs::path& p, std::vector<std::string>& errors) {
+  std::string error;
+  auto text = Resources::readFile(p, error);
+  nlohmann::json j;
+  if (!text || !parseJson(*text, j, error)) {
+    errors.push_back(p.string() + ": " + error);
+    return std::nullopt;
+  }
+  return j;
+}
+
+}  // namespace
+
+ArtLintResult lintArt(const std::string& assetsDir) {
+  ArtLintResult r;
+  const fs::path dir(assetsDir);
+  std::set<std::string> sprites, sounds;
+  std::error_code ec;
+  for (const char* folder : {"scenes", "prefabs"}) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir / folder, ec))
+      if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files)
+      if (auto j = readJson(f, r.errors)) collect(*j, false, sprites);
+  }
+  if (auto j = readJson(dir / "sprites" / "catalog.json", r.errors); j && j->contains("sprites"))
+    for (auto it = (*j)["sprites"].begin(); it != (*j)["sprites"].end(); ++it) sprites.insert(it.key());
+  if (auto j = readJson(dir / "sound" / "catalog.json", r.errors); j && j->contains("clips"))
+    for (auto it = (*j)["clips"].begin(); it != (*j)["clips"].end(); ++it) sounds.insert(it.key());
+  r.sprites.assign(sprites.begin(), sprites.end());
+  r.sounds.assign(sounds.begin(), sounds.end());
+
+  const fs::path mapping = dir / ArtLibrary::mappingPath();
+  std::string error;
+  auto text = Resources::readFile(mapping, error);
+  ArtMap map;
+  if (!text) {
+    r.errors.push_back(mapping.string() + ": " + error);
+  } else {
+    std::vector<std::string> probeErrors;
+    map = ArtMap::read(*text, mapping.string(), probeErrors, false);
+    r.root = map.root();
+    r.installed = !r.root.empty() && fs::is_directory(r.root, ec);
+    if (r.installed) map = ArtMap::read(*text, mapping.string(), r.errors, true);
+    else r.errors.insert(r.errors.end(), probeErrors.begin(), probeErrors.end());
+  }
+  // Why a name has no art: the mapping's own error about its entry, else that it lacks one.
+  auto why = [&](const std::string& section, const std::string& name) {
+    const std::string at = ": /" + section + "/" + name;
+    for (const std::string& e : r.errors)
+      if (size_t p = e.find(at); p != std::string::npos &&
+                                 (e.compare(p + at.size(), 1, "/") == 0 ||
+                                  e.compare(p + at.size(), 1, ":") == 0))
+        return e.substr(p + at.size() + (e[p + at.size()] == ':' ? 2 : 1));
+    return std::string("not in the mapping");
+  };
+  for (const std::string& s : r.sprites)
+    if (!map.find(s)) r.missing.push_back("sprite " + s + ": " + why("sprites", s));
+  for (const std::string& s : r.sounds)
+    if (!map.sound(s) && !map.keepsTone(s))
+      r.missing.push_back("sound " + s + ": " + why("sounds", s));
+  return r;
+}
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+#pragma once
+// The designers' check of the art mapping: every sprite name the scenes, prefabs (their sprite
+// fields and sprite tables) and the sprite catalog of an assets folder use, and every sound name
+// of the sound catalog, with the ones the mapping (art/art.json) does not resolve to a file of
+// the installed art set.
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct ArtLintResult {
+  bool installed = false;        // the art set's folder exists
+  std::string root;              // where it was looked for
+  std::vector<std::string> errors;   // problems of the mapping file itself
+  std::vector<std::string> sprites;  // every sprite name used, sorted
+  std::vector<std::string> sounds;   // every sound name used, sorted
+  std::vector<std::string> missing;  // "sprite NAME: why" / "sound NAME: why"
+};
+
+ArtLintResult lintArt(const std::string& assetsDir);
+
+}  // namespace plat

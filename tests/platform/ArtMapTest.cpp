@@ -1,0 +1,205 @@
+// The art mapping: its loader's errors, the frame a figure's pose shows, team-colour recolouring
+// and mirroring.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/render/ArtMap.hpp"
+
+using namespace plat;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder standing in for the installed art set, with a few empty picture files.
+struct ArtFolder {
+  fs::path root = fs::temp_directory_path() / ("castle-art-" + std::to_string(::getpid()));
+  ArtFolder() {
+    fs::create_directories(root / "units");
+    for (const char* f : {"units/a-1.png", "units/a-2.png", "units/a-3.png", "units/b.png",
+                          "sounds.ogg"})
+      std::ofstream(root / f) << "x";
+  }
+  ~ArtFolder() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+  std::string doc(const std::string& sprites, const std::string& extra = {}) const {
+    return "{\"root\": \"" + root.string() +
+           "\", \"sides\": {\"enemy\": {\"color\": [\"#ff0000\", \"#ffffff\", \"#000000\"], "
+           "\"mirror\": true}}, \"sprites\": {" +
+           sprites + "}" + extra + "}";
+  }
+};
+
+TEST(ArtMapLoader, NamesTheFileAndEntryOfEveryProblem) {
+  ArtFolder art;
+  const struct {
+    const char* what;
+    std::string sprites, extra;
+    const char* expect;  // in the one error
+  } cases[] = {
+      {"missing image", R"("ui/coin": {"image": "units/none.png"})", "",
+       "art.json: /sprites/ui/coin/image: no such file: "},
+      {"missing frame", R"("Hero/A": {"animations": {"idle": {"frames": ["units/a-1.png", "units/gone.png"]}}})",
+       "", "art.json: /sprites/Hero/A/animations/idle/frames/1: no such file: "},
+      {"empty frame list", R"("Hero/A": {"animations": {"attack": {"frames": []}}})", "",
+       "art.json: /sprites/Hero/A/animations/attack/frames: expected a list of one or more files"},
+      {"times do not match", R"("Hero/A": {"animations": {"attack": {"frames": ["units/a-1.png"], "times": [0.1, 0.2]}}})",
+       "", "art.json: /sprites/Hero/A/animations/attack/times: expected one time per frame (1)"},
+      {"time not above 0", R"("Hero/A": {"animations": {"idle": {"frames": ["units/a-1.png"], "time": 0}}})",
+       "", "art.json: /sprites/Hero/A/animations/idle/time: expected a time above 0 seconds"},
+      {"frame not a name", R"("Hero/A": {"animations": {"idle": {"frames": [3]}}})", "",
+       "art.json: /sprites/Hero/A/animations/idle/frames/0: expected a file name of the art set"},
+      {"leaves the folder", R"("Hero/A": {"image": "../etc/passwd"})", "",
+       "art.json: /sprites/Hero/A/image: \"../etc/passwd\" is not a plain relative file name"},
+      {"unknown side", R"("Hero/A": {"side": "blue", "image": "units/b.png"})", "",
+       "art.json: /sprites/Hero/A/side: expected the name of a side under /sides"},
+      {"no picture", R"("Hero/A": {"scale": 2})", "",
+       "art.json: /sprites/Hero/A: names no picture"},
+      {"bad turn", R"("Hero/A": {"image": "units/b.png", "turn": 30})", "",
+       "art.json: /sprites/Hero/A/turn: expected degrees"},
+      {"missing sound", R"("Hero/A": {"image": "units/b.png"})", R"(, "sounds": {"hit1": "none.ogg"})",
+       "art.json: /sounds/hit1: no such file: "},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> errors;
+    ArtMap m = ArtMap::read(art.doc(c.sprites, c.extra), "assets/art/art.json", errors);
+    ASSERT_EQ(errors.size(), 1u) << c.what;
+    EXPECT_NE(errors[0].find(c.expect), std::string::npos) << c.what << ": " << errors[0];
+    EXPECT_EQ(errors[0].rfind("assets/art/art.json: ", 0), 0u) << c.what;
+    if (c.extra.empty())
+      EXPECT_EQ(m.find("Hero/A"), nullptr) << c.what << ": a broken entry is not kept";
+    else
+      EXPECT_EQ(m.sound("hit1"), nullptr) << c.what << ": a broken entry is not kept";
+  }
+  // Not JSON at all, and the wrong shape: one clear line each, nothing kept.
+  for (const char* text : {"{\"sprites\": ", "[1, 2]"}) {
+    std::vector<std::string> errors;
+    ArtMap m = ArtMap::read(text, "assets/art/art.json", errors);
+    ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_EQ(errors[0].rfind("assets/art/art.json: ", 0), 0u) << errors[0];
+    EXPECT_TRUE(m.sprites().empty());
+  }
+  // Good entries beside a broken one stay.
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read(
+      art.doc(R"("ui/coin": {"image": "units/b.png"}, "ui/ruby": {"image": "units/none.png"},
+                 "hpbar": {"placeholder": true})",
+              R"(, "sounds": {"hit1": "sounds.ogg", "bgmenu": false})"),
+      "art.json", errors);
+  EXPECT_EQ(errors.size(), 1u);
+  ASSERT_NE(m.find("ui/coin"), nullptr);
+  EXPECT_EQ(m.find("ui/coin")->image, "units/b.png");
+  EXPECT_TRUE(m.find("hpbar")->placeholder);
+  EXPECT_EQ(m.find("ui/ruby"), nullptr);
+  ASSERT_NE(m.sound("hit1"), nullptr);
+  EXPECT_TRUE(m.keepsTone("bgmenu"));
+}
+
+TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {
+  ArtFolder art;
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read(
+      art.doc(R"("Hero/A": {"animations": {
+                  "idle": {"frames": ["units/b.png"]},
+                  "Attack": {"frames": ["units/a-1.png", "units/a-2.png", "units/a-3.png"],
+                             "times": [0.1, 0.2, 0.1]}},
+                  "skins": {"p3": {"idle": {"frames": ["units/a-3.png"]}}}})",
+              R"(, "aliases": {"walking": ["walk", "idle"], "shoot": ["attack"]})"),
+      "art.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const ArtEntry& e = *m.find("Hero/A");
+  const struct {
+    const char* animation;
+    const char* skin;
+    float seconds, length;
+    bool loop;
+    const char* frame;
+  } cases[] = {
+      // Spread over the figure's 0.8 s in proportion 1 : 2 : 1.
+      {"attack", "", 0.0f, 0.8f, false, "units/a-1.png"},
+      {"attack", "", 0.19f, 0.8f, false, "units/a-1.png"},
+      {"attack", "", 0.21f, 0.8f, false, "units/a-2.png"},
+      {"attack", "", 0.59f, 0.8f, false, "units/a-2.png"},
+      {"attack", "", 0.61f, 0.8f, false, "units/a-3.png"},
+      {"attack", "", 5.0f, 0.8f, false, "units/a-3.png"},  // played out: holds the last
+      {"attack", "", 0.85f, 0.8f, true, "units/a-1.png"},  // looping: round again
+      {"ATTACK", "", 0.3f, 0.8f, false, "units/a-2.png"},  // names in any case
+      {"shoot", "", 0.3f, 0.8f, false, "units/a-2.png"},   // an alias
+      {"walking", "", 0.3f, 1.0f, true, "units/b.png"},    // alias chain ends at idle
+      {"landing", "", 0.3f, 1.0f, true, "units/b.png"},    // unknown: idle
+      {"idle", "p3", 0.3f, 1.0f, true, "units/a-3.png"},   // the skin's own frames
+      {"attack", "p3", 0.3f, 0.8f, false, "units/a-2.png"},  // skin without one: the entry's
+      {"attack", "", 0.25f, 0.0f, false, "units/a-2.png"},  // no length: the frames' own times
+  };
+  for (const auto& c : cases) {
+    FigurePose p{c.animation, c.skin, c.seconds, c.length, c.loop};
+    const ArtFrame* f = m.frame(e, p, 0);
+    ASSERT_NE(f, nullptr) << c.animation;
+    EXPECT_EQ(f->file, c.frame) << c.animation << " " << c.skin << " at " << c.seconds;
+  }
+  // Without a figure the frames run by the clock, round and round.
+  EXPECT_EQ(m.frame(e, {}, 0.0f)->file, "units/b.png");
+  EXPECT_EQ(*m.still(e), "units/b.png");
+}
+
+TEST(ArtRecolor, TurnsEveryRampColourAndNoOther) {
+  const std::string cfg =
+      "[color_range]\n  id=red\n  rgb=FF0000,FFFFFF,000000,FF0000\n[/color_range]\n"
+      "  # magenta= in a comment is no definition\n"
+      "  magenta=F49AC1,3F0016,55002A,690039,7B0045,8C0051,9E005D,B10069,C30074,D6007F,EC008C,"
+      "EE3D96,EF5BA1,F172AC,F287B6,F6ADCD,F8C1D9,FAD5E5,FDE9F1\n"
+      "  flag_green=00C800,00FF00\n";
+  const std::vector<uint32_t> ramp = art::readPalette(cfg);
+  ASSERT_EQ(ramp.size(), 19u);
+  EXPECT_EQ(ramp.front(), 0xF49AC1u);
+  EXPECT_EQ(ramp[10], 0xEC008Cu);
+  SideColors blue;
+  blue.mid = {0x2e / 255.0f, 0x41 / 255.0f, 0x9b / 255.0f, 1};
+  blue.max = {1, 1, 1, 1};
+  blue.min = {0x0f / 255.0f, 0x0f / 255.0f, 0x0f / 255.0f, 1};
+  const ColorMap map = art::sideColorMap(ramp, blue);
+  ASSERT_EQ(map.size(), 19u);
+  EXPECT_EQ(map.at(0xEC008C), 0x2E419Bu) << "the key colour becomes the side's own";
+
+  // Every ramp colour, then colours next to them and the figures' usual ones.
+  std::vector<uint32_t> others = {0x000000, 0xFFFFFF, 0xEC008D, 0xEB008C, 0xF49AC0,
+                                  0x808080, 0x3F0017, 0xFF00FF, 0x2E419B};
+  std::vector<uint8_t> px;
+  auto put = [&](uint32_t c, uint8_t a) {
+    px.insert(px.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), a});
+  };
+  for (uint32_t c : ramp) put(c, 255);
+  for (uint32_t c : others) put(c, 200);
+  put(0xEC008C, 0);  // a clear pixel keeps its colour too
+  const std::vector<uint8_t> before = px;
+  art::recolor(px.data(), px.size() / 4, map);
+  for (size_t i = 0; i < ramp.size(); ++i) {
+    const uint32_t now = (uint32_t(px[i * 4]) << 16) | (uint32_t(px[i * 4 + 1]) << 8) | px[i * 4 + 2];
+    EXPECT_NE(now, ramp[i]) << "ramp colour " << i;
+    EXPECT_EQ(now, map.at(ramp[i]));
+    EXPECT_EQ(px[i * 4 + 3], 255);
+    const int r = px[i * 4], b = px[i * 4 + 2];
+    EXPECT_LE(r, b) << "ramp colour " << i << " is blue now, not magenta";
+  }
+  for (size_t i = ramp.size(); i < before.size() / 4; ++i)
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(px[i * 4 + k], before[i * 4 + k]) << "pixel " << i;
+  EXPECT_TRUE(art::readPalette("red=FF0000\n").empty());
+  EXPECT_TRUE(art::readPalette("magenta=F49AC1,nothex\n").empty());
+}
+
+TEST(ArtRecolor, MirrorTurnsRowsRound) {
+  // Two rows of three pixels, told apart by their red byte.
+  std::vector<uint8_t> px;
+  for (uint8_t v : {1, 2, 3, 4, 5, 6}) px.insert(px.end(), {v, 0, 0, 255});
+  art::mirror(px.data(), 3, 2);
+  std::vector<uint8_t> reds;
+  for (size_t i = 0; i < px.size(); i += 4) reds.push_back(px[i]);
+  EXPECT_EQ(reds, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4}));
+}
+
+}  // namespace
