@@ -10,6 +10,7 @@
 //   --scene NAME     starts in that scene instead of the first one of the project
 //   --press NAME     (developer builds, with --screenshot) presses that shown button first
 //   --art placeholder  draws the coded placeholder shapes instead of the art set
+// Each option at most once (--press any number of times); the table is in app/Options.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,12 +18,14 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "app/GameTypes.hpp"
+#include "app/Options.hpp"
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/GameManager.hpp"
@@ -38,6 +41,7 @@
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/DataDirectory.hpp"
+#include "platform/prefs/DataFolderLock.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
@@ -59,104 +63,10 @@ std::string& firstSceneError() {
   return error;
 }
 
-struct Options {
-  bool headless = false;
-  int frames = -1;
-  std::string dataDir, assetsDir = CASTLE_ASSETS_DIR, scene, screenshot;
-  // Developer builds: buttons a screenshot run presses before the picture, in turn.
-  std::vector<std::string> presses;
-  bool placeholderArt = false;
-};
-
-void usage() {
-  std::printf(
-      "usage: castle [--headless] [--frames N] [--screenshot out.png] [--data-dir DIR]\n"
-      "              [--assets DIR] [--scene NAME] [--art art|placeholder]\n"
-      "  no option: opens the game window (runs headless when there is no display)\n"
-      "  --headless          no window\n"
-      "  --frames N          stop after N frames (with a window: then close it)\n"
-      "  --screenshot FILE   render offscreen (no display needed) and write the last frame as PNG\n"
-      "  --data-dir DIR      where saved data lives\n"
-      "  --assets DIR        the assets folder\n"
-      "  --scene NAME        start in this scene\n"
-      "  --art placeholder   draw the coded placeholder shapes instead of the art set\n");
-#if CASTLE_DEVELOPER
-  std::printf(
-      "  --press NAME        with --screenshot: press the shown button of that name (one\n"
-      "                      second in, then one a second; repeat for more) before the picture\n");
-#endif
-}
-
-bool parseCount(const std::string& v, int& out) {
-  char* end = nullptr;
-  long n = std::strtol(v.c_str(), &end, 10);
-  if (v.empty() || *end != '\0' || n < 0 || n > 100000000) return false;
-  out = int(n);
-  return true;
-}
-
-// `--art`: "art" (the default when the art set is installed) or "placeholder".
-bool parseArt(const std::string& v, Options& o) {
-  if (v != "art" && v != "placeholder") return false;
-  o.placeholderArt = v == "placeholder";
-  return true;
-}
-
-bool parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    bool ok = true;
-    if (a == "--headless")
-      o.headless = true;
-    else if (a == "--frames")
-      ok = value(v) && parseCount(v, o.frames);
-    else if (a == "--data-dir")
-      ok = value(o.dataDir);
-    else if (a == "--assets")
-      ok = value(o.assetsDir);
-    else if (a == "--scene")
-      ok = value(o.scene);
-    else if (a == "--screenshot")
-      ok = value(o.screenshot) && !o.screenshot.empty();
-    else if (a == "--art")
-      ok = value(v) && parseArt(v, o);
-#if CASTLE_DEVELOPER
-    else if (a == "--press") {
-      ok = value(v) && !v.empty();
-      if (ok) o.presses.push_back(v);
-    }
-#endif
-    else if (a == "--help" || a == "-h") {
-      usage();
-      std::exit(0);
-    } else {
-      std::fprintf(stderr, "castle: unknown option %s\n", plat::log::printable(a).c_str());
-      usage();
-      return false;
-    }
-    if (!ok) {
-      std::fprintf(stderr, "castle: %s needs a valid value\n", a.c_str());
-      usage();
-      return false;
-    }
-  }
-  if (!o.presses.empty() && o.screenshot.empty()) {
-    std::fprintf(stderr, "castle: --press goes with --screenshot\n");
-    return false;
-  }
-  if (o.headless && !o.screenshot.empty()) {
-    std::fprintf(stderr,
-                 "castle: --screenshot and --headless do not combine (a screenshot renders "
-                 "offscreen and needs no display)\n");
-    return false;
-  }
-  return true;
+// Why this run saves nothing by design (another copy holds the data folder); empty otherwise.
+std::string& notSaving() {
+  static std::string why;
+  return why;
 }
 
 // Loads the first scene of the project (or the one asked for) before the first frame.
@@ -171,6 +81,12 @@ bool startScene(const Options& opt) {
       return false;
     }
     name = scenes.buildScenes().front();
+  } else if (std::string error; !plat::Resources::loadText("project.json", error)) {
+    // Without it no scene has its sorting layers and no scene can load the next by name.
+    plat::log::error("cannot start scene \"" + name + "\": " +
+                     plat::Resources::displayName("project.json") + ": " + error +
+                     " (the project's scene list and sorting layers)");
+    return false;
   }
   if (!scenes.loadSceneNow(name)) {
     plat::log::error("cannot start scene \"" + name + "\": " + scenes.lastError());
@@ -388,13 +304,24 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
     }
   }
   ctx.prefs().flush();
-  GameManager::loadPrefs();  // what the next start reads from the store
+  // What the next start loads, read from the store's file itself.
+  std::string unsaved = notSaving();
+  std::unique_ptr<plat::Prefs> live;
+  if (auto* store = dynamic_cast<plat::SqlitePrefs*>(&ctx.prefs())) {
+    if (unsaved.empty() && store->unsaved()) unsaved = store->unsavedReason();
+    live = ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(
+        store->path(), plat::SqlitePrefs::Access::ReadOnly));
+  }
+  GameManager::loadPrefs();
   const Progress saved = Progress::now();
+  const int32_t sCount = gd.SCount, fCount = gd.FCount;
+  if (live) ctx.setPrefs(std::move(live));
   say("saved progress: currentLevel " + std::to_string(saved.level) + ", passedLevel " +
       std::to_string(saved.passed) + ", Coin " + std::to_string(saved.coin) + ", BlueStone " +
       std::to_string(saved.blue) + ", GreenStone " + std::to_string(saved.green) + ", Ruby " +
-      std::to_string(saved.ruby) + ", SCount " + std::to_string(gd.SCount) + ", FCount " +
-      std::to_string(gd.FCount));
+      std::to_string(saved.ruby) + ", SCount " + std::to_string(sCount) + ", FCount " +
+      std::to_string(fCount));
+  if (!unsaved.empty()) say("  the last changes are not saved (" + unsaved + ")");
   return 0;
 }
 
@@ -469,7 +396,18 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
 
 int main(int argc, char** argv) {
   Options opt;
-  if (!parse(argc, argv, opt)) return 2;
+  opt.assetsDir = CASTLE_ASSETS_DIR;
+  const ParsedOptions parsed =
+      parseOptions(std::vector<std::string>(argv + 1, argv + argc), opt, CASTLE_DEVELOPER);
+  if (parsed.outcome == ParsedOptions::Outcome::Help) {
+    std::fputs(usageText(CASTLE_DEVELOPER).c_str(), stdout);
+    return 0;
+  }
+  if (parsed.outcome == ParsedOptions::Outcome::Refused) {
+    std::fprintf(stderr, "castle: %s\n", parsed.error.c_str());
+    if (parsed.showUsage) std::fputs(usageText(CASTLE_DEVELOPER).c_str(), stdout);
+    return 2;
+  }
   plat::registerEngineTypes();
   registerGameTypes();
   registerTilemapTypes();
@@ -479,7 +417,17 @@ int main(int argc, char** argv) {
   // The first run picks the game's language from this.
   ctx.device().language = plat::Device::detectLanguage();
   if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
-  ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath()));
+  // One copy of the game per data folder: held until the program ends.
+  const std::string dataDir = plat::dataDirectory();
+  const plat::DataFolderLock folderLock(dataDir);
+  auto access = plat::SqlitePrefs::Access::ReadWrite;
+  if (folderLock.takenByAnother()) {
+    notSaving() = "another copy of the game is running on this data folder";
+    plat::log::warn("Another copy of the game is running on the data folder " + dataDir +
+                    ": this copy plays without saving");
+    access = plat::SqlitePrefs::Access::ReadOnly;
+  }
+  ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath(), access));
   bool wantWindow = !opt.headless;
   if (wantWindow && opt.screenshot.empty() && !std::getenv("DISPLAY") &&
       !std::getenv("WAYLAND_DISPLAY")) {

@@ -1,5 +1,6 @@
 #include "core/Localization.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -25,6 +26,42 @@ std::string unescapeLineBreaks(std::string_view s) {
     }
   }
   return out;
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no over-long forms, no surrogates, nothing
+// above U+10FFFF.
+bool validUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t n;
+    uint32_t cp;
+    if (c >= 0xc2 && c <= 0xdf) {
+      n = 1;
+      cp = c & 0x1f;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      n = 2;
+      cp = c & 0x0f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      n = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n >= s.size()) return false;
+    for (size_t k = 1; k <= n; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b & 0xc0) != 0x80) return false;
+      cp = cp << 6 | (b & 0x3f);
+    }
+    const uint32_t least = n == 1 ? 0x80 : n == 2 ? 0x800 : 0x10000;
+    if (cp < least || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+    i += n + 1;
+  }
+  return true;
 }
 
 // Each problem of a table is told once per process, however many scenes build the tables.
@@ -70,10 +107,17 @@ Localization::Table Localization::ParseTable(std::string_view text) {
 }
 
 Localization::Table Localization::ParseTable(std::string_view text, size_t& tooLong) {
+  LeftOut leftOut;
+  Table table = ParseTable(text, leftOut);
+  tooLong = leftOut.tooLong;
+  return table;
+}
+
+Localization::Table Localization::ParseTable(std::string_view text, LeftOut& leftOut) {
   Table table;
-  tooLong = 0;
+  leftOut = {};
   size_t start = 0;
-  while (start < text.size()) {
+  for (size_t number = 1; start < text.size(); ++number) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
@@ -81,7 +125,11 @@ Localization::Table Localization::ParseTable(std::string_view text, size_t& tooL
     const size_t bar = line.find('|');
     if (bar == std::string_view::npos) continue;
     if (line.size() > kMaxTextBytes) {
-      ++tooLong;
+      ++leftOut.tooLong;
+      continue;
+    }
+    if (!validUtf8(line)) {
+      if (leftOut.notUtf8++ == 0) leftOut.firstNotUtf8 = number;
       continue;
     }
     // A key given twice keeps its first text.
@@ -96,24 +144,27 @@ void Localization::Generate() {
   current_ = nullptr;
   // Messages name the file itself ("lang/ko" is read from .../lang/ko.txt).
   const auto fileOf = [](const std::string& path) {
-    const auto file = plat::Resources::isSafePath(path)
-                          ? plat::Resources::locate(path, {".txt", ".json", ".csv"})
-                          : std::nullopt;
-    return file ? file->string() : plat::Resources::displayName(path);
+    return plat::Resources::isSafePath(path)
+               ? plat::Resources::whereIs(path, {".txt", ".json", ".csv"}).string()
+               : plat::Resources::displayName(path);
   };
   for (const std::string& path : languages) {
     if (data_.count(path)) continue;
     std::string error;
     const auto text = plat::Resources::loadText(path, error);
-    size_t tooLong = 0;
-    Table table = text ? ParseTable(*text, tooLong) : Table{};
+    LeftOut leftOut;
+    Table table = text ? ParseTable(*text, leftOut) : Table{};
     if (!text)
       report("Localization: no text table \"" + path + "\" (" + fileOf(path) + ": " + error + ")");
     else if (table.empty())
       report("Localization: " + fileOf(path) + ": no text line (\"key | text\") in the table");
-    if (tooLong > 0)
-      report("Localization: " + fileOf(path) + ": " + std::to_string(tooLong) +
+    if (leftOut.tooLong > 0)
+      report("Localization: " + fileOf(path) + ": " + std::to_string(leftOut.tooLong) +
              " lines longer than " + std::to_string(kMaxTextBytes) + " bytes left out");
+    if (leftOut.notUtf8 > 0)
+      report("Localization: " + fileOf(path) + ": " + std::to_string(leftOut.notUtf8) +
+             " lines not valid UTF-8 left out (the first is line " +
+             std::to_string(leftOut.firstNotUtf8) + ")");
     data_.emplace(path, std::move(table));
   }
   // Every table should have the keys of the first one (the default language).

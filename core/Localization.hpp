@@ -71,6 +71,13 @@ class Localization : public Singleton<Localization> {
   // The same, counting the lines with a "|" that were left out because their text is longer
   // than kMaxTextBytes (no screen shows such a text; it would only exhaust the renderer).
   static Table ParseTable(std::string_view text, size_t& tooLong);
+  // The lines left out of a table and why.
+  struct LeftOut {
+    size_t tooLong = 0;
+    // Lines with a "|" whose bytes are not UTF-8, and the number of the first (from 1).
+    size_t notUtf8 = 0, firstNotUtf8 = 0;
+  };
+  static Table ParseTable(std::string_view text, LeftOut& leftOut);
   static constexpr size_t kMaxTextBytes = 4096;
 
  private:

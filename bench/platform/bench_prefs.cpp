@@ -27,6 +27,33 @@ void flushChangedKeys(benchmark::State& state) {
 }
 BENCHMARK(flushChangedKeys)->Name("PrefsFlush/changedKeys")->Arg(1)->Arg(50)->Repetitions(5);
 
+// A battle frame with several kills: each writes "Coin" and flushes. Flushes asked during a
+// frame are committed once at its end (deferred:1); deferred:0 is a flush that commits each
+// time, as outside a frame. The time is the store's cost of one frame.
+void killsInAFrame(benchmark::State& state) {
+  PrefsTestDir dir;
+  plat::SqlitePrefs p(dir.file("prefs.sqlite3"));
+  for (int i = 0; i < 500; ++i) p.setInt("Value_" + std::to_string(i), i);
+  p.flush();
+  const int kills = int(state.range(0));
+  const bool deferred = state.range(1) != 0;
+  int32_t coin = 0;
+  for (auto _ : state) {
+    if (deferred) p.frameBegan();
+    for (int k = 0; k < kills; ++k) {
+      p.setInt("Coin", ++coin);
+      p.flush();
+    }
+    if (deferred) p.frameEnded();
+  }
+}
+BENCHMARK(killsInAFrame)
+    ->Name("PrefsFrame")
+    ->ArgNames({"kills", "deferred"})
+    ->ArgsProduct({{1, 4}, {0, 1}})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 void openStore(benchmark::State& state) {
   PrefsTestDir dir;
   const std::string path = dir.file("prefs.sqlite3");

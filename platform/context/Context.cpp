@@ -4,6 +4,7 @@
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/MemoryPrefs.hpp"
+#include "platform/prefs/Prefs.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/services/GameServices.hpp"
@@ -26,7 +27,12 @@ Context::Context()
   previous_ = g_current;
   g_current = this;
   world_ = std::make_unique<World>();
-  world_->addSystem(Phase::Input, [this] { input_->beginFrame(); });
+  world_->addSystem(Phase::Input, [this] {
+    input_->beginFrame();
+    prefs_->frameBegan();
+  });
+  // The frame's game code has run by the audio step: the store commits the frame's flushes.
+  world_->addSystem(Phase::Audio, [this] { prefs_->frameEnded(); });
 }
 
 Context::~Context() {
@@ -55,7 +61,10 @@ Context& Context::current() {
 
 bool Context::exists() { return g_current != nullptr; }
 
-void Context::setPrefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
+std::unique_ptr<Prefs> Context::setPrefs(std::unique_ptr<Prefs> p) {
+  std::swap(prefs_, p);
+  return p;
+}
 void Context::setGameServices(std::unique_ptr<GameServices> s) { services_ = std::move(s); }
 void Context::setAds(std::unique_ptr<Ads> a) { ads_ = std::move(a); }
 

@@ -40,8 +40,9 @@ class Context {
   Ads& ads() { return *ads_; }
   RoutineFrames& routineFrames() { return *frames_; }
 
-  // Swaps in another store (tests: in-memory; the game: SQLite at the data directory).
-  void setPrefs(std::unique_ptr<Prefs> prefs);
+  // Swaps in another store (tests: in-memory; the game: SQLite at the data directory) and
+  // hands back the one it replaces.
+  std::unique_ptr<Prefs> setPrefs(std::unique_ptr<Prefs> prefs);
   void setGameServices(std::unique_ptr<GameServices> s);
   void setAds(std::unique_ptr<Ads> a);
 

@@ -20,6 +20,11 @@ class Prefs {
   virtual void deleteKey(std::string_view key) = 0;
   virtual void deleteAll() = 0;
   virtual void flush() = 0;
+  // The frame loop's bounds: a store may keep the flushes asked during a frame and commit them
+  // together when the frame ends (what was flushed before the end of the last finished frame
+  // survives a killed process). Outside a frame a flush commits at once.
+  virtual void frameBegan() {}
+  virtual void frameEnded() {}
   // The last flush before the program ends: may wait longer for a busy store. False, with the
   // reason in `error`, when changes could not be saved.
   virtual bool flushAtExit(std::string& error) {

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <thread>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Log.hpp"
 
@@ -61,25 +63,56 @@ std::string fileUri(const std::string& path) {
 
 void SqlitePrefs::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
-SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
+SqlitePrefs::SqlitePrefs(std::string path, Access access) : path_(std::move(path)) {
+  // Every wait of the opening together: another program holding the file never freezes the
+  // start for longer.
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kOpenBusyMs);
+  waitUntil_ = deadline;
   std::string reason;
-  Opened how = open(reason);
+  if (access == Access::ReadOnly) {
+    if (!openReadOnly(reason)) {
+      close();
+      values_.clear();
+      log::error("Preferences store " + path_ + " cannot be read (" + reason +
+                 "); preferences are kept in memory only for this run");
+    }
+    return;
+  }
+  Opened how = open(reason, true);
   // Another copy of the game opening the same new file at the same moment holds locks that
   // SQLite does not wait for (switching the journal, making the table): try again shortly.
-  for (int attempt = 1; how == Opened::Unavailable && openBusy_ && attempt <= 40; ++attempt) {
+  for (int attempt = 1; how == Opened::Unwritable && openBusy_ && Clock::now() < deadline;
+       ++attempt) {
     close();
     values_.clear();
     std::this_thread::sleep_for(std::chrono::milliseconds(5 + (attempt * 7) % 30));
-    how = open(reason);
+    how = open(reason, true);
   }
   if (how == Opened::Ok) return;
+  const bool busy = openBusy_;
   close();
   values_.clear();
-  if (how == Opened::ReadOnly) {
+  if (how == Opened::ReadOnly || how == Opened::Unwritable) {
     std::string why;
     if (openReadOnly(why)) {
-      log::warn("Preferences store " + path_ + " is read-only (" + reason +
-                "): its values are used, but changes will not be saved");
+      lastError_ = reason;
+      if (how == Opened::ReadOnly) {
+        log::warn("Preferences store " + path_ + " is read-only (" + reason +
+                  "): its values are used, but changes will not be saved");
+        return;
+      }
+      // The file may take writes again later: tried now and then, told when it works.
+      retrying_ = true;
+      failing_ = true;
+      nextRetry_ = Clock::now() + std::chrono::milliseconds(kRetryMs);
+      if (busy)
+        log::warn("Preferences store " + path_ + " is held by another program (" + reason +
+                  "): the saved progress is used, but progress will not be saved until the "
+                  "other program lets go");
+      else
+        log::warn("Preferences store " + path_ + " cannot be written (" + reason +
+                  "; the disk may be full): the saved progress is used, but changes cannot be "
+                  "saved");
       return;
     }
     close();
@@ -103,7 +136,8 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
   }
   log::warn("Preferences store " + path_ + " is damaged (" + reason + "); moved it to " + aside +
             " and starting from defaults");
-  if (open(reason) == Opened::Ok) return;
+  waitUntil_ = Clock::now() + std::chrono::milliseconds(kOpenBusyMs);
+  if (open(reason, true) == Opened::Ok) return;
   close();
   values_.clear();
   log::error("Preferences store " + path_ + " cannot be created (" + reason +
@@ -111,7 +145,7 @@ SqlitePrefs::SqlitePrefs(std::string path) : path_(std::move(path)) {
 }
 
 SqlitePrefs::~SqlitePrefs() {
-  flush();
+  commit();
   close();
 }
 
@@ -120,15 +154,23 @@ namespace {
 // What an SQLite failure says about the file.
 int primary(int code) { return code & 0xff; }
 
+// The file is there but takes no writes now: held by another program, a full disk, a failing
+// device.
+bool unwritableNow(int code) {
+  return code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_IOERR ||
+         code == SQLITE_FULL;
+}
+
 }  // namespace
 
-SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
+SqlitePrefs::Opened SqlitePrefs::open(std::string& reason, bool loadValues) {
   const auto failed = [&]() {
     const int code = db_ ? primary(sqlite3_errcode(db_)) : SQLITE_CANTOPEN;
     openBusy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     if (reason.empty()) reason = db_ ? sqlite3_errmsg(db_) : "cannot open";
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return Opened::Damaged;
     if (code == SQLITE_READONLY || code == SQLITE_PERM) return Opened::ReadOnly;
+    if (unwritableNow(code)) return Opened::Unwritable;
     return Opened::Unavailable;
   };
   reason.clear();
@@ -141,7 +183,7 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
     return failed();
   }
   // Another copy of the game may hold the write lock for a moment.
-  sqlite3_busy_timeout(db_, kOpenBusyMs);
+  sqlite3_busy_handler(db_, &SqlitePrefs::busyWait, this);
   // Only reads until the file is known to be ours, so a foreign file is moved aside unchanged.
   std::string verdict;
   if (!pragmaText("PRAGMA quick_check", verdict, reason)) return failed();
@@ -164,8 +206,10 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
     return failed();
   }
   if (mode != "wal") {
+    // A file in another journal mode that another program holds cannot switch now.
     reason = "cannot switch to write-ahead logging";
-    return Opened::ReadOnly;
+    openBusy_ = true;
+    return Opened::Unwritable;
   }
   if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
       (fresh && sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
@@ -181,8 +225,8 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason) {
               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
               reason) &&
       prepare(erase_, "DELETE FROM prefs WHERE key = ?1", reason) &&
-      prepare(eraseAll_, "DELETE FROM prefs", reason) &&
-      prepare(selectAll_, "SELECT key, value FROM prefs", reason) && load(reason);
+      prepare(selectAll_, "SELECT key, value FROM prefs", reason) &&
+      (!loadValues || load(reason));
   if (!ok) return failed();
   // From now on a busy file never holds up a frame: writes give up and are retried.
   sqlite3_busy_timeout(db_, kPlayBusyMs);
@@ -205,7 +249,7 @@ bool SqlitePrefs::openReadOnly(std::string& reason) {
       reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
       continue;
     }
-    sqlite3_busy_timeout(db_, kOpenBusyMs);
+    sqlite3_busy_handler(db_, &SqlitePrefs::busyWait, this);
     bool fresh = false, foreign = false;
     if (!checkSchema(fresh, foreign, reason)) continue;
     if (!fresh && !(prepare(selectAll_, "SELECT key, value FROM prefs", reason) && load(reason)))
@@ -285,7 +329,7 @@ bool SqlitePrefs::load(std::string& reason) {
       values_.set(key, std::string(text, std::size_t(sqlite3_column_bytes(s, 1))));
     } else {
       log::warn("Preferences store " + path_ + ": ignoring key \"" + key +
-                "\", its value is neither a 32-bit integer nor a text");
+                "\", its value is neither a 32-bit integer nor a text (the row is kept as it is)");
     }
   }
   sqlite3_reset(s);
@@ -301,7 +345,6 @@ void SqlitePrefs::close() {
   commit_.reset();
   upsert_.reset();
   erase_.reset();
-  eraseAll_.reset();
   selectAll_.reset();
   if (db_) sqlite3_close(db_);  // rolls back an open transaction
   db_ = nullptr;
@@ -342,27 +385,34 @@ std::vector<std::pair<std::string, std::string>> SqlitePrefs::entries() {
 void SqlitePrefs::setInt(std::string_view key, int32_t value) {
   PrefsTable::Value v = value;
   values_.set(key, v);
-  write(key, &v);
+  change(key, &v);
 }
 
 void SqlitePrefs::setString(std::string_view key, std::string_view value) {
   PrefsTable::Value v = std::string(value);
-  write(key, &v);
+  change(key, &v);
   values_.set(key, std::move(v));
 }
 
 void SqlitePrefs::deleteKey(std::string_view key) {
-  if (values_.erase(key)) write(key, nullptr);
+  if (values_.erase(key)) change(key, nullptr);
 }
 
 void SqlitePrefs::deleteAll() {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& entry : values_.values()) keys.push_back(entry.first);
   values_.clear();
-  if (!beginWrite()) return;
-  if (!step(eraseAll_.get())) writeFailed("delete every key");
+  for (const std::string& key : keys) change(key, nullptr);
+}
+
+void SqlitePrefs::change(std::string_view key, const PrefsTable::Value* value) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  write(key, value);
 }
 
 bool SqlitePrefs::beginWrite() {
-  // After a failure the next flush writes everything anew; until then only memory changes.
+  // After a failure the next flush writes the changes anew; until then only memory changes.
   if (!db_ || needsRewrite_) return false;
   if (inTransaction_) return true;
   if (!step(begin_.get())) {
@@ -381,9 +431,10 @@ bool SqlitePrefs::step(sqlite3_stmt* stmt) {
 }
 
 void SqlitePrefs::writeFailed(const char* what) {
+  lastError_ = sqlite3_errmsg(db_);
   // Told once per spell of failures: a store held by another program fails at every flush.
   if (!failing_)
-    log::error("Preferences store " + path_ + ": cannot " + what + " (" + sqlite3_errmsg(db_) +
+    log::error("Preferences store " + path_ + ": cannot " + what + " (" + lastError_ +
                "); the values are kept and written again at the next flush");
   failing_ = true;
   needsRewrite_ = true;
@@ -407,6 +458,23 @@ void SqlitePrefs::write(std::string_view key, const PrefsTable::Value* value) {
 }
 
 void SqlitePrefs::flush() {
+  if (inFrame_) {
+    flushAsked_ = true;
+    return;
+  }
+  commit();
+}
+
+void SqlitePrefs::frameBegan() { inFrame_ = true; }
+
+void SqlitePrefs::frameEnded() {
+  inFrame_ = false;
+  if (flushAsked_) commit();
+}
+
+void SqlitePrefs::commit() {
+  flushAsked_ = false;
+  if (!db_ && retrying_ && !dirty_.empty() && Clock::now() >= nextRetry_) retryOpen(kPlayBusyMs);
   if (!db_) return;
   if (needsRewrite_) {
     rewrite();
@@ -415,6 +483,7 @@ void SqlitePrefs::flush() {
   if (!inTransaction_) return;
   if (step(commit_.get())) {
     inTransaction_ = false;
+    dirty_.clear();
     savedAgain();
     return;
   }
@@ -425,14 +494,16 @@ void SqlitePrefs::flush() {
 bool SqlitePrefs::rewrite() {
   needsRewrite_ = false;
   if (!beginWrite()) return false;
-  bool ok = step(eraseAll_.get());
-  for (const auto& [key, value] : values_.values()) {
-    if (!ok) break;
-    write(key, &value);
+  bool ok = true;
+  for (const std::string& key : dirty_) {
+    const auto it = values_.values().find(key);
+    write(key, it != values_.values().end() ? &it->second : nullptr);
     ok = !needsRewrite_;
+    if (!ok) break;
   }
   if (ok && step(commit_.get())) {
     inTransaction_ = false;
+    dirty_.clear();
     savedAgain();
     return true;
   }
@@ -440,25 +511,62 @@ bool SqlitePrefs::rewrite() {
   return false;
 }
 
-}  // namespace plat
+void SqlitePrefs::retryOpen(int waitMs) {
+  const Clock::time_point now = Clock::now();
+  nextRetry_ = now + std::chrono::milliseconds(kRetryMs);
+  waitUntil_ = now + std::chrono::milliseconds(waitMs);
+  std::string reason;
+  if (open(reason, false) != Opened::Ok) {
+    close();
+    if (!reason.empty()) lastError_ = reason;
+    return;
+  }
+  // The values in memory are the game's; its changes since the opening are written next.
+  readOnly_ = false;
+  retrying_ = false;
+  needsRewrite_ = true;
+}
 
-namespace plat {
+int SqlitePrefs::busyWait(void* self, int) {
+  const Clock::time_point until = static_cast<SqlitePrefs*>(self)->waitUntil_;
+  const Clock::time_point now = Clock::now();
+  if (now >= until) return 0;
+  std::this_thread::sleep_for(
+      std::min<Clock::duration>(until - now, std::chrono::milliseconds(2)));
+  return 1;
+}
 
 void SqlitePrefs::savedAgain() {
+  lastError_.clear();
   if (!failing_) return;
   failing_ = false;
   log::info("Preferences store " + path_ + ": saved again");
 }
 
+std::string SqlitePrefs::unsavedReason() const {
+  if (dirty_.empty()) return {};
+  if (!lastError_.empty()) return lastError_;
+  return readOnly_ ? "the store is only read" : "not flushed";
+}
+
 bool SqlitePrefs::flushAtExit(std::string& error) {
-  // Memory only or read-only: said when the store was opened.
-  if (!db_) return true;
-  sqlite3_busy_timeout(db_, kExitBusyMs);
-  flush();
-  sqlite3_busy_timeout(db_, kPlayBusyMs);
-  if (!unsaved()) return true;
+  flushAsked_ = false;
+  inFrame_ = false;
+  if (!db_) {
+    // Memory only or read-only: said when the store was opened. A held file or a full disk
+    // gets one more try.
+    if (!retrying_ || dirty_.empty()) return true;
+    nextRetry_ = {};
+    commit();
+    if (!unsaved()) return true;
+  } else {
+    sqlite3_busy_timeout(db_, kExitBusyMs);
+    commit();
+    if (db_) sqlite3_busy_timeout(db_, kPlayBusyMs);
+    if (!unsaved()) return true;
+  }
   error = "Preferences store " + path_ + ": the last changes could not be saved (" +
-          sqlite3_errmsg(db_) + ")";
+          unsavedReason() + ")";
   return false;
 }
 

@@ -41,9 +41,13 @@ bool readColor(const nlohmann::json& j, Color& out) {
   return true;
 }
 
-bool readPair(const nlohmann::json& j, Vec2& out) {
+// Two finite numbers, each within [least, most].
+bool readPair(const nlohmann::json& j, Vec2& out, double least, double most) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>()};
+  const double x = j[0].get<double>(), y = j[1].get<double>();
+  // Comparisons with a NaN are false, so it is refused too.
+  if (!(x >= least && x <= most && y >= least && y <= most)) return false;
+  out = {float(x), float(y)};
   return true;
 }
 
@@ -63,10 +67,15 @@ std::string readEntry(const std::string& name, const nlohmann::json& e, Sprite& 
     s.label = it->get<std::string>();
   }
   if (auto it = e.find("size"); it != e.end())
-    if (!readPair(*it, s.size) || s.size.x < 0 || s.size.y < 0)
-      return "size: expected [width, height], not negative";
+    if (!readPair(*it, s.size, 0, SpriteCatalog::kMostSize))
+      return "size: expected [width, height], each from 0 to " +
+             std::to_string(int(SpriteCatalog::kMostSize)) + ", got " + jsonExcerpt(*it);
+  // The pivot may lie outside the sprite, within reason.
   if (auto it = e.find("pivot"); it != e.end())
-    if (!readPair(*it, s.pivot)) return "pivot: expected [x, y]";
+    if (!readPair(*it, s.pivot, -SpriteCatalog::kMostSize, SpriteCatalog::kMostSize))
+      return "pivot: expected [x, y], each from -" +
+             std::to_string(int(SpriteCatalog::kMostSize)) + " to " +
+             std::to_string(int(SpriteCatalog::kMostSize)) + ", got " + jsonExcerpt(*it);
   return {};
 }
 

@@ -20,6 +20,10 @@ namespace plat {
 class SpriteCatalog {
  public:
   static SpriteCatalog& get();
+  // The largest width or height an entry may give, in world units: the whole battle view is
+  // about 19 wide, so anything near this is a typing error, and far beyond it a size that
+  // breaks the bounds and the culling.
+  static constexpr float kMostSize = 10000.0f;
 
   // The sprite of that name (never null: a placeholder when unknown). Empty name: null.
   std::shared_ptr<const Sprite> find(std::string_view name);

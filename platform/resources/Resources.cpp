@@ -28,8 +28,15 @@ std::optional<std::string> Resources::readFile(const std::filesystem::path& file
   // Non-blocking, so that opening a pipe returns at once; it is then refused as no file.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    error = errno == ENOENT ? "no such file"
-                            : "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    const int why = errno;
+    std::error_code ec;
+    if (why == ENOENT && std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
+      error = "a symbolic link to no file";
+    else if (why == ELOOP)
+      error = "a loop of symbolic links";
+    else
+      error = why == ENOENT ? "no such file"
+                            : "cannot be read (" + std::string(std::strerror(why)) + ")";
     return std::nullopt;
   }
   struct Closer {
@@ -37,8 +44,16 @@ std::optional<std::string> Resources::readFile(const std::filesystem::path& file
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "not a regular file";
+  if (::fstat(fd, &st) != 0) {
+    error = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    return std::nullopt;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = S_ISDIR(st.st_mode)                              ? "not a regular file (a folder)"
+            : S_ISFIFO(st.st_mode)                           ? "not a regular file (a named pipe)"
+            : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)     ? "not a regular file (a device)"
+            : S_ISSOCK(st.st_mode)                           ? "not a regular file (a socket)"
+                                                             : "not a regular file";
     return std::nullopt;
   }
   const auto tooLarge = [&] {
@@ -102,6 +117,22 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view path,
   return std::nullopt;
 }
 
+std::filesystem::path Resources::whereIs(std::string_view path,
+                                        const std::vector<std::string>& extensions) {
+  if (auto file = locate(path, extensions)) return *file;
+  // Something in the place of the file (a folder, a pipe, a broken or looping link) is the
+  // one meant; else the path as given.
+  const std::filesystem::path base = std::filesystem::path(root()) / std::string(path);
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(base, ec))) return base;
+  for (const auto& ext : extensions) {
+    std::filesystem::path withExt = base;
+    withExt += ext;
+    if (std::filesystem::exists(std::filesystem::symlink_status(withExt, ec))) return withExt;
+  }
+  return base;
+}
+
 std::optional<std::string> Resources::loadText(std::string_view path) {
   std::string error;
   return loadText(path, error);
@@ -115,7 +146,7 @@ std::optional<std::string> Resources::loadText(std::string_view path, std::strin
       return std::nullopt;
     }
     // Something that is not a file in its place says so; else it is missing.
-    return readFile(std::filesystem::path(root()) / std::string(path), error);
+    return readFile(whereIs(path, {".txt", ".json", ".csv"}), error);
   }
   return readFile(*file, error);
 }

@@ -20,6 +20,10 @@ class Resources {
   // the file with one of `extensions` (tried in order).
   static std::optional<std::filesystem::path> locate(
       std::string_view path, const std::vector<std::string>& extensions = {});
+  // The file a resource path means, for messages: the located file, else what stands in the
+  // place of one (a folder, a pipe, a broken or looping link), else the path as given.
+  static std::filesystem::path whereIs(std::string_view path,
+                                       const std::vector<std::string>& extensions);
   // The text of a text asset (tried as given, then with .txt, .json, .csv). The second form
   // says why there is none: "no such file", "not a regular file", "larger than 32 MB"...
   static std::optional<std::string> loadText(std::string_view path);

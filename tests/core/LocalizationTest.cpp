@@ -1,6 +1,9 @@
 // Text tables and languages: the table format, lookups that follow the stored language, language
 // selection and its listeners, the scene singleton, and TextLocalizer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <utility>
@@ -151,6 +154,55 @@ TEST_F(LocalizationLookup, EmptyGarbageIncompleteAndOverlongTablesAreReportedOnc
   GameData::getInstance().LanguageNo = 4;
   EXPECT_EQ(l.GetString("bye"), "bye");
   EXPECT_EQ(l.GetString("hello"), "Hola");
+}
+
+// Bytes that are not UTF-8 never reach a text: the line is left out and told with the file.
+TEST_F(LocalizationLookup, LinesThatAreNotUtf8AreLeftOutAndReported) {
+  write("lang/t1.txt",
+        "hello | Annyeong\n"
+        "bye | \xc3\x28 broken\n"           // a lead byte without its continuation
+        "k2 | \xe0\x80\xaf over-long\n"    // "/" written in three bytes
+        "k3 | \xed\xa0\x80 surrogate\n"
+        "k4 | \xf4\x90\x80\x80 too high\n"
+        "k5 | cut at the end \xe2\x82\n"
+        "ok | \xea\xb0\x80 \xf0\x9f\x8f\xb0\n");
+  Localization& l = makeLocalization();
+  GameData::getInstance().LanguageNo = 1;
+  EXPECT_EQ(l.GetString("hello"), "Annyeong");
+  EXPECT_EQ(l.GetString("ok"), "\xea\xb0\x80 \xf0\x9f\x8f\xb0");
+  for (const char* key : {"bye", "k2", "k3", "k4", "k5"}) EXPECT_EQ(l.GetString(key), key);
+  EXPECT_EQ(harness.log().count(plat::Resources::root() +
+                                "/lang/t1.txt: 5 lines not valid UTF-8 left out (the first is "
+                                "line 2)"),
+            1);
+}
+
+// Something other than a file in a table's place is named by its own path and said for what
+// it is, not "no such file".
+TEST_F(LocalizationLookup, ATableThatIsNoFileIsToldForWhatItIs) {
+  const std::string root = plat::Resources::root();
+  namespace fs = std::filesystem;
+  fs::remove(root + "/lang/t1.txt");
+  fs::create_directory(root + "/lang/t1.txt");
+  fs::remove(root + "/lang/t2.txt");
+  ASSERT_EQ(::mkfifo((root + "/lang/t2.txt").c_str(), 0644), 0);
+  fs::remove(root + "/lang/t3.txt");
+  fs::create_symlink("/dev/zero", root + "/lang/t3.txt");
+  fs::remove(root + "/lang/t4.txt");
+  fs::create_symlink("t4.txt", root + "/lang/t4.txt");
+  Localization& l = makeLocalization();
+  l.languages.push_back("lang/gone");
+  fs::create_symlink("nowhere.txt", root + "/lang/gone.txt");
+  l.Generate();
+  const std::string reports[] = {
+      "no text table \"lang/t1\" (" + root + "/lang/t1.txt: not a regular file (a folder))",
+      "no text table \"lang/t2\" (" + root + "/lang/t2.txt: not a regular file (a named pipe))",
+      "no text table \"lang/t3\" (" + root + "/lang/t3.txt: not a regular file (a device))",
+      "no text table \"lang/t4\" (" + root + "/lang/t4.txt: a loop of symbolic links)",
+      "no text table \"lang/gone\" (" + root + "/lang/gone.txt: a symbolic link to no file)",
+  };
+  for (const std::string& r : reports) EXPECT_EQ(harness.log().count(r), 1) << r;
+  EXPECT_FALSE(harness.log().contains("no such file"));
 }
 
 TEST_F(LocalizationLookup, ResourcePathsLeavingTheAssetsAreRefused) {

@@ -9,6 +9,7 @@
 
 #include "ChildProcess.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/prefs/DataFolderLock.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 
 namespace fs = std::filesystem;
@@ -81,6 +82,7 @@ TEST_F(CastleProgram, BadArgumentsAndScenesAreRefusedClearly) {
       {{"--frames"}, 2, "--frames needs a valid value"},
       {{"--frames", "ten"}, 2, "--frames needs a valid value"},
       {{"--frames", "-3"}, 2, "--frames needs a valid value"},
+      {{"--data-dir", ""}, 2, "--data-dir needs a valid value: it is empty"},
       {{"--headless", "--scene", "NoSuchScene"}, 1, "cannot start scene \"NoSuchScene\""},
       {{"--headless", "--assets", "/nonexistent/assets"}, 1, "no scenes listed"},
 #if CASTLE_DEVELOPER
@@ -135,6 +137,7 @@ TEST_F(CastleProgram, StartUpFaultsFailWithTheirMessage) {
   write(assets / "scenes" / "Boot.json", bootScene);
   write(assets / "scenes" / "MainMenu.json", R"({"objects": [{"name": "A", "colour": 1}]})");
   write(assets / "bad-list" / "project.json", R"({"scenes": ["Boot", 7]})");
+  write(assets / "no-project" / "scenes" / "Boot.json", bootScene);
   write(assets / "project.json", R"({"scenes": ["Boot", "MainMenu"]})");
   struct Case {
     std::vector<std::string> args;
@@ -149,6 +152,10 @@ TEST_F(CastleProgram, StartUpFaultsFailWithTheirMessage) {
       {{"--headless", "--frames", "2", "--assets", (assets / "bad-list").string()},
        1,
        "project.json: /scenes/1: expected a scene name, got 7"},
+      {{"--headless", "--frames", "2", "--scene", "Boot", "--assets",
+        (assets / "no-project").string()},
+       1,
+       "no-project/project.json: no such file (the project's scene list and sorting layers)"},
       {{"--headless", "--scene", "Bad\nName\x1b[2J"}, 1, "Bad\\nName\\x1b[2J"},
   };
   for (const Case& c : cases) {
@@ -183,6 +190,56 @@ TEST_F(CastleProgram, ALastSaveThatFailsIsAFailingExit) {
   sqlite3_close(other);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("the last changes could not be saved"), std::string::npos) << r.output;
+}
+
+// The headless run's report of the saved progress is what the store holds: a run whose saves
+// the store refused says so, and the next start finds what the report said.
+TEST_F(CastleProgram, TheReportSaysWhatTheStoreKeeps) {
+  const fs::path data = dir / "data";
+  auto first = castle({"--headless", "--data-dir", data.string()});
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_NE(first.output.find("saved progress: currentLevel 2,"), std::string::npos)
+      << first.output;
+  EXPECT_EQ(first.output.find("not saved"), std::string::npos) << first.output;
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto held = castle({"--headless", "--data-dir", data.string()});
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(held.exitCode, 1) << held.output;
+  EXPECT_NE(held.output.find("level 2 -> 3"), std::string::npos) << held.output;
+  EXPECT_NE(held.output.find("saved progress: currentLevel 2,"), std::string::npos)
+      << held.output;
+  EXPECT_NE(held.output.find("the last changes are not saved (database is locked)"),
+            std::string::npos)
+      << held.output;
+  plat::Context context;
+  plat::SqlitePrefs store((data / "prefs.sqlite3").string());
+  EXPECT_EQ(store.getInt("currentLevel"), 2);
+}
+
+// A second copy on a data folder that a running copy holds says so, plays, and saves nothing.
+TEST_F(CastleProgram, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+  const fs::path data = dir / "data";
+  ASSERT_EQ(castle({"--headless", "--data-dir", data.string()}).exitCode, 0);
+  const plat::DataFolderLock running(data.string());
+  ASSERT_FALSE(running.takenByAnother());
+  auto second = castle({"--headless", "--data-dir", data.string()});
+  EXPECT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("Another copy of the game is running on the data folder " +
+                               data.string() + ": this copy plays without saving"),
+            std::string::npos)
+      << second.output;
+  EXPECT_NE(second.output.find("result: win"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("saved progress: currentLevel 2,"), std::string::npos)
+      << second.output;
+  EXPECT_NE(second.output.find("the last changes are not saved (another copy"), std::string::npos)
+      << second.output;
+  plat::Context context;
+  plat::SqlitePrefs store((data / "prefs.sqlite3").string(), plat::SqlitePrefs::Access::ReadOnly);
+  EXPECT_EQ(store.getInt("currentLevel"), 2);
 }
 
 // Under the sanitizers the program carries the leak checker's suppressions of the desktop

@@ -1,6 +1,9 @@
 // A writer process is killed (SIGKILL) at random moments while it writes and flushes. After each
 // kill the store must open cleanly and hold one whole flush: the last one the writer reported,
-// or the one after it if that commit landed before the report did. Never a mix of two.
+// or the one after it if that commit landed before the report did. Never a mix of two. The
+// writer flushes either between frames (each flush commits) or inside the frame loop, several
+// times a frame (the frame's flushes commit when it ends): then what it reports is the last
+// finished frame.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,13 +11,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "PrefsTestDir.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 
@@ -26,20 +32,43 @@ std::string label(int gen) { return "flush " + std::to_string(gen) + " 'of' \"th
 // Spills over many pages, so the log fills and checkpoints run while the writer is killed.
 std::string bulk(int gen) { return std::string(30000, char('a' + gen % 26)); }
 
-// Runs in the child: writes generation after generation, reporting each finished flush.
-[[noreturn]] void writer(const std::string& path, int reportFd, int firstGen) {
-  SqlitePrefs p(path);
-  for (int gen = firstGen;; ++gen) {
-    for (int k = 0; k < kKeys; ++k) p.setInt("key" + std::to_string(k), gen);
-    p.setString("label", label(gen));
-    p.setString("bulk", bulk(gen));
-    if (gen % 2)
-      p.setInt("odd", gen);
-    else
-      p.deleteKey("odd");
-    p.setInt("gen", gen);
-    p.flush();
+// One generation, flushed after each part when `flushEach` (as several kills in one frame do),
+// else once at its end.
+void writeGeneration(plat::Prefs& p, int gen, bool flushEach) {
+  for (int k = 0; k < kKeys; ++k) p.setInt("key" + std::to_string(k), gen);
+  if (flushEach) p.flush();
+  p.setString("label", label(gen));
+  p.setString("bulk", bulk(gen));
+  if (flushEach) p.flush();
+  if (gen % 2)
+    p.setInt("odd", gen);
+  else
+    p.deleteKey("odd");
+  p.setInt("gen", gen);
+  p.flush();
+}
+
+// Runs in the child: writes generation after generation, reporting each finished flush (or,
+// in the frame loop, each finished frame).
+[[noreturn]] void writer(const std::string& path, int reportFd, int firstGen, bool inFrames) {
+  int gen = firstGen;
+  const auto report = [&] {
     if (write(reportFd, &gen, sizeof gen) != sizeof gen) _exit(3);
+  };
+  if (!inFrames) {
+    SqlitePrefs p(path);
+    for (;; ++gen) {
+      writeGeneration(p, gen, false);
+      report();
+    }
+  }
+  plat::Context context;
+  context.setPrefs(std::make_unique<SqlitePrefs>(path));
+  context.world().addSystem(plat::Phase::Animation,
+                            [&] { writeGeneration(context.prefs(), gen, true); });
+  for (;; ++gen) {
+    context.world().runFrame(1.0f / 60.0f);
+    report();
   }
 }
 
@@ -58,7 +87,7 @@ void expectWholeFlush(SqlitePrefs& p, int gen) {
   }
 }
 
-TEST(PrefsCrashTest, KilledWriterLeavesTheLastWholeFlush) {
+void killWriterAtRandom(bool inFrames) {
   PrefsTestDir dir;
   const std::string path = dir.file("prefs.sqlite3");
   const unsigned seed = std::random_device{}();
@@ -76,7 +105,7 @@ TEST(PrefsCrashTest, KilledWriterLeavesTheLastWholeFlush) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       close(fds[0]);
-      writer(path, fds[1], stored + 1);
+      writer(path, fds[1], stored + 1, inFrames);
     }
     close(fds[1]);
     // Some kills land while the writer is still opening the store; most land mid-run.
@@ -104,5 +133,9 @@ TEST(PrefsCrashTest, KilledWriterLeavesTheLastWholeFlush) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
 }
+
+TEST(PrefsCrashTest, KilledWriterLeavesTheLastWholeFlush) { killWriterAtRandom(false); }
+
+TEST(PrefsCrashTest, KilledFrameLoopLeavesTheLastFinishedFrame) { killWriterAtRandom(true); }
 
 }  // namespace
