@@ -11,7 +11,7 @@ void FreeTileMap::describe(plat::Describe<FreeTileMap>& d) {
   d.base<Delve::LitTileMap>().field("MapTmxToLoad", &FreeTileMap::MapTmxToLoad);
 }
 
-FreeTileMap::FreeTileMap() : LitTileMap(int32_t(Layer::Light), Light0, 3) {}
+FreeTileMap::FreeTileMap() : LitTileMap(int32_t(Layer::Light), Light0, 3, 0) {}
 
 int32_t FreeTileMap::Fore(int32_t index) const {
   if (State.Layers.size() <= size_t(Layer::Fore)) return -1;

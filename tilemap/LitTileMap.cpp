@@ -13,66 +13,213 @@
 
 namespace Delve {
 
+// One cast's view of the map: the light values and the cell bits as plain arrays.
+struct LitTileMap::Scan {
+  int32_t* light = nullptr;
+  std::vector<int32_t>* unsure = nullptr;
+  const uint8_t* cells = nullptr;
+  const int8_t* levels = nullptr;  // by squared distance, `levelCount` of them
+  const float* slopes = nullptr;
+  int32_t levelCount = 0;
+  int32_t width = 0;
+  int32_t x = 0, y = 0, r = 0;
+  int32_t explored = 0, unexplored = 0;
+  // The light area, [x0, x1) x [y0, y1).
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+int32_t* LitTileMap::LightValues() {
+  if (_lightLayer < 0 || size_t(_lightLayer) >= State.Layers.size()) return nullptr;
+  return State.Layers[size_t(_lightLayer)].Tiles.data();
+}
+
 int32_t LitTileMap::LightAt(int32_t index) const {
   if (_lightLayer < 0 || size_t(_lightLayer) >= State.Layers.size()) return -1;
   const std::vector<int32_t>& tiles = State.Layers[size_t(_lightLayer)].Tiles;
   return index >= 0 && size_t(index) < tiles.size() ? tiles[size_t(index)] : -1;
 }
 
+void LitTileMap::TileChanged(int32_t layer, int32_t index, int32_t tile) {
+  if (layer == _lightLayer) {
+    // SetTile drew it: that is what the place shows now.
+    if (size_t(index) < _shown.size()) _shown[size_t(index)] = tile;
+    if (!_unsureAll && tile != _themeLightMin && tile != _themeLightMin + _lightExploredOffset) {
+      if (_unsure.size() >= _shown.size() / 4 + 64)
+        _unsureAll = true;
+      else
+        _unsure.push_back(index);
+    }
+    return;
+  }
+  if (_cellsStale) return;
+  if (_cellsChanged.size() >= _cells.size() / 8 + 64)
+    _cellsStale = true;
+  else
+    _cellsChanged.push_back(index);
+}
+
+bool LitTileMap::Build(StateMap map) {
+  if (!TileMap::Build(std::move(map))) return false;
+  const size_t count = size_t(State.Width) * size_t(State.Height);
+  _shown.assign(count, -1);  // a new grid shows nothing anywhere
+  _unsure.clear();
+  _unsureAll = true;
+  _darkened.clear();
+  _redrawAll = true;
+  _cellsStale = true;
+  _cellsChanged.clear();
+  return true;
+}
+
+void LitTileMap::UpdateCells() {
+  const size_t count = size_t(std::max(State.Width, 0)) * size_t(std::max(State.Height, 0));
+  if (_cells.size() != count) _cellsStale = true;
+  auto bits = [&](int32_t index) {
+    const int32_t x = index % State.Width, y = index / State.Width;
+    return uint8_t((InLightArea(x, y) ? kArea : 0) | (Opaque(index) ? kOpaque : 0));
+  };
+  if (_cellsStale) {
+    _cells.resize(count);
+    for (size_t i = 0; i < count; ++i) _cells[i] = bits(int32_t(i));
+    _cellsStale = false;
+  } else {
+    for (const int32_t i : _cellsChanged)
+      if (i >= 0 && size_t(i) < count) _cells[size_t(i)] = bits(i);
+  }
+  _cellsChanged.clear();
+}
+
 void LitTileMap::SetLight(int32_t x, int32_t y, int32_t light, bool test) {
-  if (!InLightArea(x, y)) return;
+  int32_t* values = LightValues();
+  if (!values || !InLightArea(x, y)) return;
   const int32_t index = TileIndex(x, y);
-  if (test && !(LightAt(index) < light)) return;
-  SetTile(_lightLayer, index, light, TileFlags::Nothing, false, true);
-  if (_litTracked && light > _themeLightMin + _lightExploredOffset) _lit.push_back(index);
+  int32_t& v = values[index];
+  if (test && !(v < light)) return;
+  const int32_t explored = _themeLightMin + _lightExploredOffset;
+  // A cell leaving the two resting values is one the next Darken has to turn.
+  const bool wasSure = v == _themeLightMin || v == explored;
+  const bool sure = light == _themeLightMin || light == explored;
+  if (wasSure && !sure && !_unsureAll) _unsure.push_back(index);
+  if (v != light && !_redrawAll) _darkened.push_back(index);  // a change CommitLight draws
+  v = light;
+  LimitLists();
+}
+
+void LitTileMap::LimitLists() {
+  // Past a quarter of the map a pass over every cell is cheaper than the list.
+  const size_t limit = _shown.size() / 4 + 64;
+  if (_unsure.size() > limit) {
+    _unsure.clear();
+    _unsureAll = true;
+  }
+  if (_darkened.size() > limit) {
+    _darkened.clear();
+    _redrawAll = true;
+  }
 }
 
 void LitTileMap::Dark() { Dark(_themeLightMin); }
 
-bool LitTileMap::Build(StateMap map) {
-  _litTracked = false;
-  _lit.clear();
-  return TileMap::Build(std::move(map));
-}
-
 void LitTileMap::Dark(int32_t dark) {
-  _litTracked = false;
-  _lit.clear();
-  for (int32_t y = 0; y < State.Height; ++y)
-    for (int32_t x = 0; x < State.Width; ++x) SetLight(x, y, dark, false);
-  // From here on every lit cell is one that SetLight wrote.
-  _litTracked = dark <= _themeLightMin + _lightExploredOffset;
+  int32_t* values = LightValues();
+  if (!values) return;
+  const int32_t w = State.Width, e = _lightEdge;
+  for (int32_t y = e; y < State.Height - e; ++y)
+    if (e < w - e) std::fill(values + TileIndex(e, y), values + TileIndex(w - e, y), dark);
+  _unsure.clear();
+  _unsureAll = dark != _themeLightMin && dark != _themeLightMin + _lightExploredOffset;
+  _darkened.clear();
+  _redrawAll = true;
 }
 
 void LitTileMap::Darken() {
-  const int32_t explored = _themeLightMin + _lightExploredOffset;
-  // Cells already explored (or never seen) keep their value; only the last turn's light needs
-  // turning into explored cells.
-  auto darken = [&](int32_t index) {
-    const int32_t v = LightAt(index);
-    if (v != _themeLightMin && v != explored)
-      SetLight(index % State.Width, index / State.Width, explored, false);
-  };
-  if (_litTracked) {
-    std::vector<int32_t> lit;
-    lit.swap(_lit);
-    for (const int32_t index : lit) darken(index);
-    lit.clear();
-    _lit.swap(lit);  // keep the storage
+  int32_t* values = LightValues();
+  if (!values) return;
+  const int32_t m = _themeLightMin, explored = m + _lightExploredOffset;
+  if (_unsureAll) {
+    // Any cell may hold anything: one pass over the light area.
+    const int32_t w = State.Width, e = _lightEdge;
+    for (int32_t y = e; y < State.Height - e; ++y) {
+      int32_t* row = values + TileIndex(0, y);
+      for (int32_t x = e; x < w - e; ++x) row[x] = row[x] == m ? m : explored;
+    }
+    _unsure.clear();
+    _unsureAll = false;
+    _darkened.clear();
+    _redrawAll = true;
     return;
   }
-  for (int32_t y = 0; y < State.Height; ++y)
-    for (int32_t x = 0; x < State.Width; ++x) darken(TileIndex(x, y));
+  // Only the listed cells can hold anything but the two resting values.
+  UpdateCells();
+  for (const int32_t i : _unsure)
+    if (_cells[size_t(i)] & kArea && values[i] != m && values[i] != explored) {
+      values[i] = explored;
+      _darkened.push_back(i);
+    }
+  _unsure.clear();
 }
 
 const std::vector<int8_t>& LitTileMap::Levels(int32_t r) {
-  if (r != _levelsRadius) {
-    _levelsRadius = r;
-    _levels.assign(size_t(std::max(r, 0)) * size_t(std::max(r, 0)), 0);
-    for (size_t d2 = 0; d2 < _levels.size(); ++d2)
-      _levels[d2] = static_cast<int8_t>(LightLevel(int32_t(d2), r));
+  if (r < 0) r = 0;
+  if (size_t(r) >= _levels.size()) _levels.resize(size_t(r) + 1);
+  std::vector<int8_t>& levels = _levels[size_t(r)];
+  // Cells of the map lie closer than this; farther ones are never lit.
+  const int64_t reach =
+      int64_t(State.Width) * State.Width + int64_t(State.Height) * State.Height + 1;
+  const auto count = size_t(std::min<int64_t>(int64_t(r) * r, std::max<int64_t>(reach, 1)));
+  if (levels.size() != count) {
+    levels.resize(count);
+    for (size_t d2 = 0; d2 < count; ++d2)
+      levels[d2] = static_cast<int8_t>(LightLevel(int32_t(d2), r));
   }
-  return _levels;
+  return levels;
+}
+
+const float* LitTileMap::Slopes(int32_t rows) {
+  if (rows > _slopeRows) {
+    _slopes.resize(size_t(rows + 1) * size_t(rows + 2));
+    for (int32_t j = _slopeRows; j <= rows; ++j)
+      for (int32_t dx = -j; dx <= 0; ++dx) {
+        const int32_t dy = -j;
+        float* at = _slopes.data() + (size_t(j) * size_t(j + 1) / 2 + size_t(dx + j)) * 2;
+        at[0] = (float(dx) - 0.5f) / (float(dy) + 0.5f);
+        at[1] = (float(dx) + 0.5f) / (float(dy) - 0.5f);
+      }
+    _slopeRows = rows + 1;
+  }
+  return _slopes.data();
+}
+
+LitTileMap::Scan LitTileMap::MakeScan(int32_t x, int32_t y, int32_t r) {
+  UpdateCells();
+  Scan s;
+  s.light = LightValues();
+  s.unsure = _unsureAll ? nullptr : &_unsure;
+  s.cells = _cells.data();
+  const std::vector<int8_t>& levels = Levels(r);
+  s.levels = levels.data();
+  s.levelCount = int32_t(levels.size());
+  s.slopes = Slopes(std::max(r, 0));
+  s.width = State.Width;
+  s.x = x;
+  s.y = y;
+  s.r = r;
+  s.unexplored = _themeLightMin;
+  s.explored = _themeLightMin + _lightExploredOffset;
+  s.x0 = s.y0 = _lightEdge;
+  s.x1 = State.Width - _lightEdge;
+  s.y1 = State.Height - _lightEdge;
+  return s;
+}
+
+void LitTileMap::RunScan(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy,
+                         int32_t yx, int32_t yy) {
+  if (!s.light) return;
+  // A view whose square lies inside the light area needs no bounds test per cell.
+  if (s.x - s.r >= s.x0 && s.x + s.r < s.x1 && s.y - s.r >= s.y0 && s.y + s.r < s.y1)
+    CastOctant<false>(s, radius, start, end, xx, xy, yx, yy);
+  else
+    CastOctant<true>(s, radius, start, end, xx, xy, yx, yy);
 }
 
 void LitTileMap::EmitLightFrom(Vector2 p, int32_t radius) {
@@ -80,9 +227,11 @@ void LitTileMap::EmitLightFrom(Vector2 p, int32_t radius) {
 }
 
 void LitTileMap::EmitLightFrom(int32_t x, int32_t y, int32_t radius) {
+  Scan s = MakeScan(x, y, radius);
   for (int i = 0; i < 8; ++i)
-    EmitLightFromRecursive(x, y, 1, radius, 1.0f, 0.0f, _fovOctants[0][i], _fovOctants[1][i],
-                           _fovOctants[2][i], _fovOctants[3][i]);
+    RunScan(s, 1, 1.0f, 0.0f, _fovOctants[0][i], _fovOctants[1][i], _fovOctants[2][i],
+            _fovOctants[3][i]);
+  LimitLists();
   SetLight(x, y, _themeLightMax, true);
 }
 
@@ -97,25 +246,45 @@ int32_t LitTileMap::LightLevel(int32_t d2, int32_t r) {
 void LitTileMap::EmitLightFromRecursive(int32_t x, int32_t y, int32_t radius, int32_t maxRadius,
                                         float start, float end, int32_t xx, int32_t xy, int32_t yx,
                                         int32_t yy) {
-  if (start < end || radius > maxRadius) return;
-  const int32_t r = maxRadius;
+  Scan s = MakeScan(x, y, maxRadius);
+  RunScan(s, radius, start, end, xx, xy, yx, yy);
+}
+
+template <bool Clipped>
+void LitTileMap::CastOctant(Scan& s, int32_t radius, float start, float end, int32_t xx,
+                            int32_t xy, int32_t yx, int32_t yy) {
+  if (start < end || radius > s.r) return;
+  const int32_t r = s.r;
+  // A step in dx and in dy, as index offsets.
+  const int32_t stepX = xx + yx * s.width, stepY = xy + yy * s.width;
+  const int32_t centre = s.x + s.y * s.width;
   float newStart = 0;
   for (int32_t j = radius; j <= r; ++j) {
     bool blocked = false;
     const int32_t dy = -j;
-    for (int32_t dx = -j; dx <= 0; ++dx) {
-      const int32_t cx = x + dx * xx + dy * xy, cy = y + dx * yx + dy * yy;
-      const float lSlope = (float(dx) - 0.5f) / (float(dy) + 0.5f);
-      const float rSlope = (float(dx) + 0.5f) / (float(dy) - 0.5f);
+    const float* slope = s.slopes + size_t(j) * size_t(j + 1);  // pairs from dx = -j
+    for (int32_t dx = -j; dx <= 0; ++dx, slope += 2) {
+      const float lSlope = slope[0], rSlope = slope[1];
       if (start < rSlope) continue;
       if (lSlope < end) break;
-      const int32_t ddx = cx - x, ddy = cy - y, d2 = ddx * ddx + ddy * ddy;
-      const std::vector<int8_t>& levels = Levels(r);
-      const int32_t level = size_t(d2) < levels.size() ? levels[size_t(d2)] : 0;
-      if (level >= 1) SetLight(cx, cy, _themeLightMin + _lightExploredOffset + level, true);
-      // Cells outside the light area neither cast shadow nor end a run of it.
-      if (!InLightArea(cx, cy)) continue;
-      const bool opaque = Opaque(cx, cy);
+      const int32_t index = centre + dx * stepX + dy * stepY;
+      if constexpr (Clipped) {
+        const int32_t cx = s.x + dx * xx + dy * xy, cy = s.y + dx * yx + dy * yy;
+        // Cells outside the light area take no light, neither cast shadow nor end a run of it.
+        if (cx < s.x0 || cx >= s.x1 || cy < s.y0 || cy >= s.y1) continue;
+      }
+      const int32_t d2 = dx * dx + dy * dy;
+      const int32_t level = d2 < s.levelCount ? s.levels[d2] : 0;
+      if (level >= 1) {
+        int32_t& v = s.light[index];
+        const int32_t lit = s.explored + level;
+        if (v < lit) {
+          // Leaving a resting value: the next Darken turns it back.
+          if (s.unsure && (v == s.unexplored || v == s.explored)) s.unsure->push_back(index);
+          v = lit;
+        }
+      }
+      const bool opaque = s.cells[index] & kOpaque;
       if (blocked) {
         if (opaque) {
           newStart = rSlope;
@@ -127,7 +296,7 @@ void LitTileMap::EmitLightFromRecursive(int32_t x, int32_t y, int32_t radius, in
         if (start < end) return;
       } else if (opaque && j < r) {
         blocked = true;
-        EmitLightFromRecursive(x, y, j + 1, r, start, lSlope, xx, xy, yx, yy);
+        CastOctant<Clipped>(s, j + 1, start, lSlope, xx, xy, yx, yy);
         newStart = rSlope;
       }
     }
@@ -178,7 +347,16 @@ void LitTileMap::Light(Vector2 p, int32_t radius) {
 }
 
 void LitTileMap::CommitLight() {
-  if (size_t(_lightLayer) < State.Layers.size()) Commit(_lightLayer);
+  if (!LightValues()) return;
+  if (_redrawAll || _unsureAll) {
+    RedrawFromState(_lightLayer, nullptr, _shown);
+  } else {
+    RedrawFromState(_lightLayer, &_darkened, _shown);
+    RedrawFromState(_lightLayer, &_unsure, _shown);
+  }
+  _darkened.clear();
+  _redrawAll = false;
+  Commit(_lightLayer);
 }
 
 bool LitTileMap::IsLight(Vector2 p) const { return IsLight(TileIndex(p)); }

@@ -34,11 +34,11 @@ class LitTileMap : public TileMap {
   using TileMap::Turn;
 
   // Writes `light` to the cell when it takes light and, with `test`, only when it raises the
-  // cell's value; never uploads.
+  // cell's value. The light layer's picture follows at the next CommitLight.
   void SetLight(int32_t x, int32_t y, int32_t light, bool test);
   void Dark();
   void Dark(int32_t dark);
-  // Every cell that is not unexplored becomes explored.
+  // Every cell of the light area whose value is not "unexplored" becomes explored.
   void Darken();
   void EmitLightFrom(Vector2 p, int32_t radius);
   void EmitLightFrom(int32_t x, int32_t y, int32_t radius);
@@ -47,6 +47,7 @@ class LitTileMap : public TileMap {
   void LightTorches();
   // Darken, the light at p, the torches, one upload of the light layer.
   void Light(Vector2 p, int32_t radius);
+  // Redraws the light cells that changed since the last commit and uploads the light layer.
   void CommitLight();
   bool IsLight(Vector2 p) const;
   bool IsLight(int32_t x, int32_t y) const;
@@ -56,7 +57,8 @@ class LitTileMap : public TileMap {
   void FindTorches();
   // The turn's light around the hero.
   void Turn() override;
-  // A new state forgets which cells the last turn lit (the next Darken looks at every cell).
+  // A new state: every light cell is looked at again by the next Darken and CommitLight, and
+  // the shadow mask is made anew.
   using TileMap::Build;
   bool Build(StateMap map) override;
 
@@ -70,17 +72,22 @@ class LitTileMap : public TileMap {
   const std::vector<int32_t>& Torches() const { return _torches; }
 
  protected:
-  LitTileMap() = default;
-  LitTileMap(int32_t lightLayer, int32_t lightMin, int32_t lightRadius)
+  LitTileMap() { _watchTiles = true; }
+  // `lightEdge`: how many rings along the map's border take no light.
+  LitTileMap(int32_t lightLayer, int32_t lightMin, int32_t lightRadius, int32_t lightEdge)
       : _lightLayer(lightLayer),
         _themeLightMin(lightMin),
         _themeLightMax(lightMin + 31),
-        _lightRadius(lightRadius) {}
+        _lightRadius(lightRadius),
+        _lightEdge(lightEdge) {
+    _watchTiles = true;
+  }
 
   // The cells that take light (and take part in shadow casting).
-  virtual bool InLightArea(int32_t x, int32_t y) const { return InsideMap(x, y, 0); }
-  // A cell that casts shadow.
-  virtual bool Opaque(int32_t x, int32_t y) { return Blocked(x, y); }
+  bool InLightArea(int32_t x, int32_t y) const { return InsideMap(x, y, _lightEdge); }
+  // A cell that casts shadow. It may depend only on the cell's own tiles: the scan reads it
+  // from a mask that follows every SetTile.
+  virtual bool Opaque(int32_t index) { return Blocked(index); }
   // The wall test of a torch cell and its neighbours.
   virtual bool IsTorchWall(int32_t index) { return Blocked(index); }
   // A torch cell of the map (FindTorches lists them).
@@ -90,6 +97,7 @@ class LitTileMap : public TileMap {
   // After the map is built: the hero and the tap indicator on the start cell, the camera over
   // it, the reachable cells flooded from it, then StartLight.
   void StartOnMap();
+  void TileChanged(int32_t layer, int32_t index, int32_t tile) override;
 
   // The fallback room of both sample maps (7 x 7, start (3, 3)) in the map's own ids.
   struct RoomTiles {
@@ -113,19 +121,46 @@ class LitTileMap : public TileMap {
   int32_t _themeLightMin = 0;
   int32_t _themeLightMax = 31;
   int32_t _lightRadius = 3;
+  int32_t _lightEdge = 0;
   std::vector<int32_t> _torches;
 
  private:
-  bool CastFrom(int32_t x, int32_t y);
+  struct Scan;
+  template <bool Clipped>
+  static void CastOctant(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy,
+                         int32_t yx, int32_t yy);
+  // The light values, or null when the state has no light layer.
+  int32_t* LightValues();
   int32_t LightAt(int32_t index) const;
-  // Light levels by squared distance for the radius last cast.
+  bool CastFrom(int32_t x, int32_t y);
+  // Lists grown past use give way to a pass over every cell.
+  void LimitLists();
+  // The cells' shadow and light-area bits brought up to date with the state.
+  void UpdateCells();
+  // Light levels by squared distance for radius r.
   const std::vector<int8_t>& Levels(int32_t r);
-  std::vector<int8_t> _levels;
-  int32_t _levelsRadius = -1;
-  // Cells written with a light above "explored" since the last Darken, once the map has been
-  // darkened all over (before that, Darken looks at every cell).
-  std::vector<int32_t> _lit;
-  bool _litTracked = false;
+  // Slopes of the scan's cells: row j (0..) holds j + 1 entries, dx = -j .. 0.
+  const float* Slopes(int32_t rows);
+  Scan MakeScan(int32_t x, int32_t y, int32_t r);
+  void RunScan(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy, int32_t yx,
+               int32_t yy);
+
+  static constexpr uint8_t kOpaque = 1, kArea = 2;
+  std::vector<uint8_t> _cells;
+  bool _cellsStale = true;
+  std::vector<int32_t> _cellsChanged;
+  // Cells whose value may be neither unexplored nor explored (what Darken has to turn), unless
+  // `_unsureAll`, when any cell may be.
+  std::vector<int32_t> _unsure;
+  bool _unsureAll = true;
+  // Cells darkened since the last commit; with `_redrawAll` every cell is compared instead.
+  std::vector<int32_t> _darkened;
+  bool _redrawAll = true;
+  // The light value each light tile's UVs show.
+  std::vector<int32_t> _shown;
+  std::vector<std::vector<int8_t>> _levels;
+  std::vector<float> _slopes;  // lSlope, rSlope pairs
+  int32_t _slopeRows = 0;
 };
 
 }  // namespace Delve

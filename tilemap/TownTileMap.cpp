@@ -16,7 +16,7 @@ void TownTileMap::describe(plat::Describe<TownTileMap>& d) {
   d.base<Delve::LitTileMap>().field("MapJsonToLoad", &TownTileMap::MapJsonToLoad);
 }
 
-TownTileMap::TownTileMap() : LitTileMap(int32_t(Layer::Light), T::Light0, 7) {}
+TownTileMap::TownTileMap() : LitTileMap(int32_t(Layer::Light), T::Light0, 7, 1) {}
 
 namespace {
 

@@ -95,8 +95,7 @@ class TownTileMap : public Delve::LitTileMap {
 
  protected:
   std::optional<std::vector<Animation>> GetAnimations() override;
-  bool InLightArea(int32_t x, int32_t y) const override { return InsideEdge(x, y); }
-  bool Opaque(int32_t x, int32_t y) override { return IsTownBlocked(TileIndex(x, y), true); }
+  bool Opaque(int32_t index) override { return IsTownBlocked(index, true); }
   bool IsTorchWall(int32_t index) override { return IsWall(index); }
   bool IsTorchCell(int32_t index) override { return IsTorch(index); }
 
