@@ -1,6 +1,8 @@
 #include "tilemap/LitTileMap.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
@@ -16,16 +18,24 @@ namespace Delve {
 // One cast's view of the map: the light values and the cell bits as plain arrays.
 struct LitTileMap::Scan {
   int32_t* light = nullptr;
-  std::vector<int32_t>* unsure = nullptr;
+  int32_t* lit = nullptr;  // where the next cell leaving a resting value is listed
   const uint8_t* cells = nullptr;
-  const int8_t* levels = nullptr;  // by squared distance, `levelCount` of them
-  const float* slopes = nullptr;
-  int32_t levelCount = 0;
+  const ScanCell* table = nullptr;  // rows 0 .. `rows` - 1
+  int32_t rows = 0;
   int32_t width = 0;
   int32_t x = 0, y = 0, r = 0;
   int32_t explored = 0, unexplored = 0;
   // The light area, [x0, x1) x [y0, y1).
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// An octant of one cast. A row of the scan (dy = -j) keeps one map coordinate fixed at
+// fixed0 - j * fixedStep; along the row dx moves the other, so the cells of a row that lie in the
+// light area are those with dx in [dxLo, dxHi].
+struct LitTileMap::Octant {
+  int32_t stepX = 0, stepY = 0;  // index offsets of a step in dx and in dy
+  int32_t fixed0 = 0, fixedStep = 0, fixedLo = 0, fixedHi = 0;
+  int32_t dxLo = 0, dxHi = 0;
 };
 
 int32_t* LitTileMap::LightValues() {
@@ -43,11 +53,10 @@ void LitTileMap::TileChanged(int32_t layer, int32_t index, int32_t tile) {
   if (layer == _lightLayer) {
     // SetTile drew it: that is what the place shows now.
     if (size_t(index) < _shown.size()) _shown[size_t(index)] = tile;
-    if (!_unsureAll && tile != _themeLightMin && tile != _themeLightMin + _lightExploredOffset) {
-      if (_unsure.size() >= _shown.size() / 4 + 64)
-        _unsureAll = true;
-      else
-        _unsure.push_back(index);
+    if (!_unsureAll && tile != _themeLightMin && tile != _themeLightMin + _lightExploredOffset &&
+        State.Width > 0 && InLightArea(index % State.Width, index / State.Width)) {
+      _unsure.push_back(index);
+      LimitLists();
     }
     return;
   }
@@ -149,57 +158,55 @@ void LitTileMap::Darken() {
     _redrawAll = true;
     return;
   }
-  // Only the listed cells can hold anything but the two resting values.
-  UpdateCells();
-  for (const int32_t i : _unsure)
-    if (_cells[size_t(i)] & kArea && values[i] != m && values[i] != explored) {
-      values[i] = explored;
-      _darkened.push_back(i);
+  // Only the listed cells (all in the light area) can hold anything but the two resting values.
+  for (const int32_t i : _unsure) values[i] = values[i] == m ? m : explored;
+  // What was lit is what the next commit redraws.
+  if (_redrawAll) {
+    _unsure.clear();
+  } else if (_darkened.empty()) {
+    _darkened.swap(_unsure);
+  } else {
+    _darkened.insert(_darkened.end(), _unsure.begin(), _unsure.end());
+    _unsure.clear();
+  }
+  LimitLists();
+}
+
+const LitTileMap::ScanCell* LitTileMap::Table(int32_t r, int32_t& rows) {
+  // Rows past the map's larger side lie outside it whatever the view.
+  rows = std::min(std::max(r, 0), std::max(State.Width, State.Height) + 1) + 1;
+  std::vector<ScanCell>* table = &_bigTable;
+  if (r >= 0 && size_t(r) < kCachedRadii) {
+    if (_tables.size() <= size_t(r)) _tables.resize(size_t(r) + 1);
+    table = &_tables[size_t(r)];
+  } else if (_bigTableRadius != r) {
+    _bigTable.clear();
+    _bigTableRadius = r;
+  }
+  const size_t cells = size_t(rows) * size_t(rows + 1) / 2;
+  if (table->size() >= cells) return table->data();
+  for (size_t j = 0, i = 0; i < cells; ++j)
+    for (int32_t dx = -int32_t(j); dx <= 0; ++dx, ++i) {
+      if (i < table->size()) continue;
+      const auto dy = -int32_t(j);
+      ScanCell c;
+      c.lSlope = (float(dx) - 0.5f) / (float(dy) + 0.5f);
+      c.rSlope = (float(dx) + 0.5f) / (float(dy) - 0.5f);
+      const int32_t level = LightLevel(dx * dx + dy * dy, r);
+      // Level 0 lights nothing: no value is below the lowest int.
+      c.value = level >= 1 ? _themeLightMin + _lightExploredOffset + level
+                           : std::numeric_limits<int32_t>::min();
+      table->push_back(c);
     }
-  _unsure.clear();
-}
-
-const std::vector<int8_t>& LitTileMap::Levels(int32_t r) {
-  if (r < 0) r = 0;
-  if (size_t(r) >= _levels.size()) _levels.resize(size_t(r) + 1);
-  std::vector<int8_t>& levels = _levels[size_t(r)];
-  // Cells of the map lie closer than this; farther ones are never lit.
-  const int64_t reach =
-      int64_t(State.Width) * State.Width + int64_t(State.Height) * State.Height + 1;
-  const auto count = size_t(std::min<int64_t>(int64_t(r) * r, std::max<int64_t>(reach, 1)));
-  if (levels.size() != count) {
-    levels.resize(count);
-    for (size_t d2 = 0; d2 < count; ++d2)
-      levels[d2] = static_cast<int8_t>(LightLevel(int32_t(d2), r));
-  }
-  return levels;
-}
-
-const float* LitTileMap::Slopes(int32_t rows) {
-  if (rows > _slopeRows) {
-    _slopes.resize(size_t(rows + 1) * size_t(rows + 2));
-    for (int32_t j = _slopeRows; j <= rows; ++j)
-      for (int32_t dx = -j; dx <= 0; ++dx) {
-        const int32_t dy = -j;
-        float* at = _slopes.data() + (size_t(j) * size_t(j + 1) / 2 + size_t(dx + j)) * 2;
-        at[0] = (float(dx) - 0.5f) / (float(dy) + 0.5f);
-        at[1] = (float(dx) + 0.5f) / (float(dy) - 0.5f);
-      }
-    _slopeRows = rows + 1;
-  }
-  return _slopes.data();
+  return table->data();
 }
 
 LitTileMap::Scan LitTileMap::MakeScan(int32_t x, int32_t y, int32_t r) {
   UpdateCells();
   Scan s;
   s.light = LightValues();
-  s.unsure = _unsureAll ? nullptr : &_unsure;
   s.cells = _cells.data();
-  const std::vector<int8_t>& levels = Levels(r);
-  s.levels = levels.data();
-  s.levelCount = int32_t(levels.size());
-  s.slopes = Slopes(std::max(r, 0));
+  s.table = Table(r, s.rows);
   s.width = State.Width;
   s.x = x;
   s.y = y;
@@ -209,17 +216,45 @@ LitTileMap::Scan LitTileMap::MakeScan(int32_t x, int32_t y, int32_t r) {
   s.x0 = s.y0 = _lightEdge;
   s.x1 = State.Width - _lightEdge;
   s.y1 = State.Height - _lightEdge;
+  // Room to list every cell the cast can light (|dx|, |dy| < r); trimmed to the cells it did.
+  const size_t reach = size_t(std::max(2 * int64_t(r) - 1, int64_t(0)));
+  const size_t room = std::min(reach * reach, _cells.size()) + 1;
+  _litFrom = _unsure.size();
+  _unsure.resize(_litFrom + room);
+  s.lit = _unsure.data() + _litFrom;
   return s;
 }
 
-void LitTileMap::RunScan(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy,
+void LitTileMap::FinishScan(const Scan& s) {
+  _unsure.resize(size_t(s.lit - _unsure.data()));
+  // With any cell possibly unsure the list is not needed.
+  if (_unsureAll) _unsure.clear();
+  LimitLists();
+}
+
+bool LitTileMap::RunScan(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy,
                          int32_t yx, int32_t yy) {
-  if (!s.light) return;
-  // A view whose square lies inside the light area needs no bounds test per cell.
-  if (s.x - s.r >= s.x0 && s.x + s.r < s.x1 && s.y - s.r >= s.y0 && s.y + s.r < s.y1)
-    CastOctant<false>(s, radius, start, end, xx, xy, yx, yy);
-  else
-    CastOctant<true>(s, radius, start, end, xx, xy, yx, yy);
+  // The scan walks octants: one multiplier of each pair is 0, the other +1 or -1.
+  const bool alongX = yx == 0 && xy == 0 && std::abs(xx) == 1 && std::abs(yy) == 1;
+  const bool alongY = xx == 0 && yy == 0 && std::abs(xy) == 1 && std::abs(yx) == 1;
+  if (!alongX && !alongY) return false;
+  if (!s.light) return true;
+  Octant o;
+  o.stepX = xx + yx * s.width;
+  o.stepY = xy + yy * s.width;
+  // Along the row dx moves v = v0 + dx * a, within [lo, hi).
+  int32_t v0, a, lo, hi;
+  if (alongX) {
+    o.fixed0 = s.y, o.fixedStep = yy, o.fixedLo = s.y0, o.fixedHi = s.y1;
+    v0 = s.x, a = xx, lo = s.x0, hi = s.x1;
+  } else {
+    o.fixed0 = s.x, o.fixedStep = xy, o.fixedLo = s.x0, o.fixedHi = s.x1;
+    v0 = s.y, a = yx, lo = s.y0, hi = s.y1;
+  }
+  o.dxLo = a > 0 ? lo - v0 : v0 - hi + 1;
+  o.dxHi = a > 0 ? hi - 1 - v0 : v0 - lo;
+  CastOctant(s, o, radius, start, end);
+  return true;
 }
 
 void LitTileMap::EmitLightFrom(Vector2 p, int32_t radius) {
@@ -231,7 +266,7 @@ void LitTileMap::EmitLightFrom(int32_t x, int32_t y, int32_t radius) {
   for (int i = 0; i < 8; ++i)
     RunScan(s, 1, 1.0f, 0.0f, _fovOctants[0][i], _fovOctants[1][i], _fovOctants[2][i],
             _fovOctants[3][i]);
-  LimitLists();
+  FinishScan(s);
   SetLight(x, y, _themeLightMax, true);
 }
 
@@ -247,44 +282,55 @@ void LitTileMap::EmitLightFromRecursive(int32_t x, int32_t y, int32_t radius, in
                                         float start, float end, int32_t xx, int32_t xy, int32_t yx,
                                         int32_t yy) {
   Scan s = MakeScan(x, y, maxRadius);
-  RunScan(s, radius, start, end, xx, xy, yx, yy);
+  const bool octant = RunScan(s, radius, start, end, xx, xy, yx, yy);
+  FinishScan(s);
+  if (!octant)
+    plat::log::warn("Map \"" + gameObject().name() +
+                    "\": EmitLightFromRecursive refused: the multipliers are not an octant's");
 }
 
-template <bool Clipped>
-void LitTileMap::CastOctant(Scan& s, int32_t radius, float start, float end, int32_t xx,
-                            int32_t xy, int32_t yx, int32_t yy) {
+void LitTileMap::CastOctant(Scan& s, const Octant& o, int32_t radius, float start, float end) {
   if (start < end || radius > s.r) return;
-  const int32_t r = s.r;
-  // A step in dx and in dy, as index offsets.
-  const int32_t stepX = xx + yx * s.width, stepY = xy + yy * s.width;
+  // Locals: stores to the light values cannot be taken for changes of these.
+  const int32_t r = s.r, rows = s.rows, explored = s.explored, unexplored = s.unexplored;
+  const int32_t stepX = o.stepX, stepY = o.stepY;
+  int32_t* const light = s.light;
+  const uint8_t* const cells = s.cells;
   const int32_t centre = s.x + s.y * s.width;
+  int32_t* lit = s.lit;
   float newStart = 0;
   for (int32_t j = radius; j <= r; ++j) {
+    // A row outside the light area lights nothing and changes nothing; past the area's far
+    // side every further row is outside too.
+    const int32_t fixed = o.fixed0 - j * o.fixedStep;
+    if (fixed < o.fixedLo || fixed >= o.fixedHi) {
+      if ((o.fixedStep > 0) == (fixed < o.fixedLo)) break;
+      continue;
+    }
+    if (j >= rows) break;  // (the map's larger side is behind)
     bool blocked = false;
-    const int32_t dy = -j;
-    const float* slope = s.slopes + size_t(j) * size_t(j + 1);  // pairs from dx = -j
-    for (int32_t dx = -j; dx <= 0; ++dx, slope += 2) {
-      const float lSlope = slope[0], rSlope = slope[1];
-      if (start < rSlope) continue;
+    // Cells before the area's part of the row are passed over as the scan would: they neither
+    // light, cast shadow nor end a run of it.
+    const int32_t from = std::max(-j, o.dxLo), to = std::min(0, o.dxHi);
+    const ScanCell* cell = s.table + size_t(j) * size_t(j + 1) / 2 + size_t(from + j);
+    int32_t dx = from;
+    // The cells right of the window lead the row (the right slopes fall along it, and a start
+    // moved by a run of shadow lies on them): past them only the left slope can end the row.
+    while (dx <= to && start < cell->rSlope) ++dx, ++cell;
+    int32_t index = centre + dx * stepX - j * stepY;
+    for (; dx <= to; ++dx, ++cell, index += stepX) {
+      const float lSlope = cell->lSlope, rSlope = cell->rSlope;
       if (lSlope < end) break;
-      const int32_t index = centre + dx * stepX + dy * stepY;
-      if constexpr (Clipped) {
-        const int32_t cx = s.x + dx * xx + dy * xy, cy = s.y + dx * yx + dy * yy;
-        // Cells outside the light area take no light, neither cast shadow nor end a run of it.
-        if (cx < s.x0 || cx >= s.x1 || cy < s.y0 || cy >= s.y1) continue;
+      {
+        // Raise the value; a cell leaving a resting value is listed for the next Darken.
+        int32_t& v = light[index];
+        const int32_t old = v, value = cell->value;
+        const bool raise = old < value;
+        v = raise ? value : old;
+        *lit = index;
+        lit += raise & ((old == unexplored) | (old == explored));
       }
-      const int32_t d2 = dx * dx + dy * dy;
-      const int32_t level = d2 < s.levelCount ? s.levels[d2] : 0;
-      if (level >= 1) {
-        int32_t& v = s.light[index];
-        const int32_t lit = s.explored + level;
-        if (v < lit) {
-          // Leaving a resting value: the next Darken turns it back.
-          if (s.unsure && (v == s.unexplored || v == s.explored)) s.unsure->push_back(index);
-          v = lit;
-        }
-      }
-      const bool opaque = s.cells[index] & kOpaque;
+      const bool opaque = cells[index] & kOpaque;
       if (blocked) {
         if (opaque) {
           newStart = rSlope;
@@ -293,15 +339,21 @@ void LitTileMap::CastOctant(Scan& s, int32_t radius, float start, float end, int
         blocked = false;
         start = newStart;
         // The window has closed: nothing further out is seen through it.
-        if (start < end) return;
+        if (start < end) {
+          s.lit = lit;
+          return;
+        }
       } else if (opaque && j < r) {
         blocked = true;
-        CastOctant<Clipped>(s, j + 1, start, lSlope, xx, xy, yx, yy);
+        s.lit = lit;
+        CastOctant(s, o, j + 1, start, lSlope);
+        lit = s.lit;
         newStart = rSlope;
       }
     }
-    if (blocked) return;
+    if (blocked) break;
   }
+  s.lit = lit;
 }
 
 bool LitTileMap::CastFrom(int32_t x, int32_t y) {

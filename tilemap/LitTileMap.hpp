@@ -126,9 +126,8 @@ class LitTileMap : public TileMap {
 
  private:
   struct Scan;
-  template <bool Clipped>
-  static void CastOctant(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy,
-                         int32_t yx, int32_t yy);
+  struct Octant;
+  static void CastOctant(Scan& s, const Octant& o, int32_t radius, float start, float end);
   // The light values, or null when the state has no light layer.
   int32_t* LightValues();
   int32_t LightAt(int32_t index) const;
@@ -137,13 +136,18 @@ class LitTileMap : public TileMap {
   void LimitLists();
   // The cells' shadow and light-area bits brought up to date with the state.
   void UpdateCells();
-  // Light levels by squared distance for radius r.
-  const std::vector<int8_t>& Levels(int32_t r);
-  // Slopes of the scan's cells: row j (0..) holds j + 1 entries, dx = -j .. 0.
-  const float* Slopes(int32_t rows);
+  // What the scan needs of each cell of its rows for radius r: row j (0..) holds j + 1 cells,
+  // dx = -j .. 0; `rows` is how many rows can meet the map.
+  struct ScanCell {
+    float lSlope, rSlope;
+    int32_t value;  // the light value written there, or the lowest int for none
+  };
+  const ScanCell* Table(int32_t r, int32_t& rows);
   Scan MakeScan(int32_t x, int32_t y, int32_t r);
-  void RunScan(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy, int32_t yx,
+  // One octant's scan; false (nothing done) when the multipliers are not an octant's.
+  bool RunScan(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy, int32_t yx,
                int32_t yy);
+  void FinishScan(const Scan& s);
 
   static constexpr uint8_t kOpaque = 1, kArea = 2;
   std::vector<uint8_t> _cells;
@@ -153,14 +157,16 @@ class LitTileMap : public TileMap {
   // `_unsureAll`, when any cell may be.
   std::vector<int32_t> _unsure;
   bool _unsureAll = true;
+  size_t _litFrom = 0;
   // Cells darkened since the last commit; with `_redrawAll` every cell is compared instead.
   std::vector<int32_t> _darkened;
   bool _redrawAll = true;
   // The light value each light tile's UVs show.
   std::vector<int32_t> _shown;
-  std::vector<std::vector<int8_t>> _levels;
-  std::vector<float> _slopes;  // lSlope, rSlope pairs
-  int32_t _slopeRows = 0;
+  static constexpr size_t kCachedRadii = 64;
+  std::vector<std::vector<ScanCell>> _tables;  // by radius
+  std::vector<ScanCell> _bigTable;             // the last radius past those
+  int32_t _bigTableRadius = -1;
 };
 
 }  // namespace Delve
