@@ -5,12 +5,8 @@
 #include <limits>
 
 #include "platform/core/Log.hpp"
-#include "platform/resources/Resources.hpp"
-#include "platform/scene/Transform.hpp"
-#include "tilemap/Indicator.hpp"
 #include "tilemap/Manager.hpp"
 #include "tilemap/Mob.hpp"
-#include "tilemap/PathFinder.hpp"
 #include "tilemap/Utility.hpp"
 
 namespace Delve {
@@ -438,65 +434,6 @@ void LitTileMap::Turn() {
   Mob* hero = manager ? manager->Character.get() : nullptr;
   if (!hero) return;
   Light(hero->Position(), _lightRadius);
-}
-
-void LitTileMap::StartOnMap() {
-  const Vector2 at(float(State.X), float(State.Y));
-  if (Manager* manager = Manager::Instance()) {
-    for (plat::Component* c : {static_cast<plat::Component*>(manager->Character.get()),
-                               static_cast<plat::Component*>(manager->Indicator.get())})
-      if (c) {
-        const Vector3 p = c->transform().localPosition();
-        c->transform().setLocalPosition({at.x, at.y, p.z});
-      }
-    manager->CenterOnCharacter(false);
-    if (PathFinder* finder = manager->PathFinder.get()) finder->ReachableFrom(at);
-  }
-  StartLight();
-}
-
-void LitTileMap::RoomFloor(int32_t back) {
-  for (int32_t y = 0; y < State.Height; ++y)
-    for (int32_t x = 0; x < State.Width; ++x) SetTile(back, x, y, Utility::Random::Next(6));
-}
-
-void LitTileMap::RoomWall(int32_t fore) {
-  const int32_t w = State.Width, h = State.Height;
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x)
-      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) SetTile(fore, x, y, RandomWallTile(false));
-}
-
-void LitTileMap::RoomOther(const RoomTiles& t) {
-  const struct {
-    int32_t x, y, tile;
-  } items[] = {{2, 5, t.bannerA}, {3, 5, t.bed},   {4, 5, t.bannerB}, {2, 4, t.table},
-               {3, 4, t.rug},     {4, 4, t.chair}, {1, 2, t.doorShut}};
-  for (const auto& i : items) SetTile(t.fore, i.x, i.y, i.tile);
-  for (int32_t x = 2; x <= State.Width - 2; ++x) SetTile(t.fore, x, 2, RandomWallTile(false));
-  SetTile(t.fore, State.Width - 2, 1, t.stairsDown);
-}
-
-int32_t LitTileMap::RandomWallTile(bool plain) {
-  if (!plain) {
-    const int32_t r = Utility::Random::Next(100);
-    if (r < 6) return 17;
-    if (r < 16) return 25 + Utility::Random::Next(2);
-    if (r < 19) return 27 + Utility::Random::Next(2);
-  }
-  return 21 + Utility::Random::Next(4);
-}
-
-bool LitTileMap::LoadMapFile(const std::string& name,
-                             bool (LitTileMap::*load)(std::string_view, std::string*)) {
-  const std::string path = "maps/" + name;
-  const std::string file = plat::Resources::displayName(path);
-  std::string why;
-  const auto text = plat::Resources::loadText(path, why);
-  if (text && (this->*load)(*text, &why)) return true;
-  plat::log::error("Map \"" + gameObject().name() + "\": " + file + ": " + why);
-  plat::log::warn("Map \"" + gameObject().name() + "\": the fallback room is used");
-  return false;
 }
 
 void LitTileMap::StartLight() {

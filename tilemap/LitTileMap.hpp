@@ -5,8 +5,8 @@
 // becomes explored, the hero's light is cast by recursive shadowcasting in eight octants, the
 // wall torches in view add a flickering light, and the light layer is uploaded once.
 //
-// Each map gives its light layer, its run of light ids, the hero's radius, and which cells take
-// light, cast shadow and count as walls for torches.
+// Each map gives its light layer, its run of light ids, the hero's radius, how many border rings
+// take no light, and which cells cast shadow and count as walls and torches.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -94,28 +94,7 @@ class LitTileMap : public TileMap {
   virtual bool IsTorchCell(int32_t) { return false; }
   // The map's start steps: dark everywhere, the light at the start cell, the torch list.
   void StartLight();
-  // After the map is built: the hero and the tap indicator on the start cell, the camera over
-  // it, the reachable cells flooded from it, then StartLight.
-  void StartOnMap();
   void TileChanged(int32_t layer, int32_t index, int32_t tile) override;
-
-  // The fallback room of both sample maps (7 x 7, start (3, 3)) in the map's own ids.
-  struct RoomTiles {
-    int32_t back, fore;  // layers
-    int32_t bannerA, bed, bannerB, table, rug, chair, doorShut, stairsDown;
-  };
-  // A random floor 0..5 on every cell of `back`.
-  void RoomFloor(int32_t back);
-  // The outer ring of `fore` walled with RandomWall(false).
-  void RoomWall(int32_t fore);
-  // The furniture, the shut door, the wall across the room and the stairs behind it.
-  void RoomOther(const RoomTiles& t);
-  // A wall id: 6 % torches (17), 10 % walls 25/26, 3 % walls 27/28, else 21..24 (always
-  // 21..24 when plain).
-  static int32_t RandomWallTile(bool plain);
-  // Reads a map file under assets/maps with `load`; false (with a message) when it can't be used.
-  bool LoadMapFile(const std::string& name,
-                   bool (LitTileMap::*load)(std::string_view, std::string*));
 
   int32_t _lightLayer = 0;
   int32_t _themeLightMin = 0;
