@@ -181,33 +181,46 @@ float Ease::Evaluate(EaseType type, float from, float to, float t) {
   return i < size_t(EaseTypeCount) ? Types()[i](from, to, t) : Linear(from, to, t);
 }
 
-Vector3 Ease3::Evaluate(EaseType type, Vector3 from, Vector3 to, float t) {
+template <>
+Vector3 EaseVector<Vector3>::Evaluate(EaseType type, Vector3 from, Vector3 to, float t) {
   return {Ease::Evaluate(type, from.x, to.x, t), Ease::Evaluate(type, from.y, to.y, t),
           Ease::Evaluate(type, from.z, to.z, t)};
 }
 
-Vector4 Ease4::Evaluate(EaseType type, Vector4 from, Vector4 to, float t) {
-  return {Ease::Evaluate(type, from.x, to.x, t), Ease::Evaluate(type, from.y, to.y, t),
-          Ease::Evaluate(type, from.z, to.z, t), Ease::Evaluate(type, from.w, to.w, t)};
+template <>
+Vector4 EaseVector<Vector4>::Evaluate(EaseType type, Vector4 from, Vector4 to, float t) {
+  const Vector3 xyz = EaseVector<Vector3>::Evaluate(type, {from.x, from.y, from.z},
+                                                    {to.x, to.y, to.z}, t);
+  return {xyz.x, xyz.y, xyz.z, Ease::Evaluate(type, from.w, to.w, t)};
 }
 
-namespace {
+namespace detail {
 
-// One running tween: its values, its curve and what each step does with the value.
-template <class T>
+// The running tweens' own steps.
+namespace steps {
+
+float Curve(EaseType type, float from, float to, float t) {
+  return Ease::Evaluate(type, from, to, t);
+}
+template <class V>
+V Curve(EaseType type, V from, V to, float t) {
+  return EaseVector<V>::Evaluate(type, from, to, t);
+}
+
+// One running tween: its values and what each step does with the value.
+template <class V>
 struct Tween {
-  T from{}, to{};
+  V from{}, to{};
   float time = 1;
-  std::function<T(EaseType, T, T, float)> curve;
-  std::function<void(T)> apply;  // writes the value (setter forms) and calls update
+  std::function<void(V)> apply;  // writes the value (setter forms) and calls update
   bool setter = false;           // setter forms end each pass on the exact end value
   bool measureRealTime = false;  // scale forms in real time measure their own steps
   Complete complete;
   EaseOptions o;
 };
 
-template <class T>
-plat::Routine Run(Tween<T> tw) {
+template <class V>
+plat::Routine Run(Tween<V> tw) {
   plat::Time& clock = plat::time();
   double last = clock.realtimeSinceStartup;
   auto delta = [&]() -> float {
@@ -229,11 +242,11 @@ plat::Routine Run(Tween<T> tw) {
     // as child routines so that the first step happens inside Go.
     for (int pass = 0; pass < (tw.o.pingPong ? 2 : 1); ++pass) {
       if (tw.o.delay > 0) co_await wait();
-      const T a = pass == 0 ? tw.from : tw.to, b = pass == 0 ? tw.to : tw.from;
+      const V a = pass == 0 ? tw.from : tw.to, b = pass == 0 ? tw.to : tw.from;
       float t = 0;
       while (t <= 1) {
         t += delta() / tw.time;
-        tw.apply(tw.curve(tw.o.type, a, b, Clamp01(t)));
+        tw.apply(Curve(tw.o.type, a, b, Clamp01(t)));
         co_await plat::nextFrame();
       }
       if (tw.setter) tw.apply(b);
@@ -244,141 +257,16 @@ plat::Routine Run(Tween<T> tw) {
   if (tw.complete) tw.complete();
 }
 
-template <class T>
-plat::RoutineId Start(plat::Component* m, Tween<T> tw) {
+template <class V>
+plat::RoutineId Start(plat::Component* m, Tween<V> tw) {
   if (!m) return {};
-  return m->startRoutine(Run<T>(std::move(tw)));
-}
-
-template <class T, class U>
-std::function<void(T)> Then(std::function<void(T)> set, U update) {
-  return [set = std::move(set), update = std::move(update)](T v) {
-    set(v);
-    if (update) update(v);
-  };
+  return m->startRoutine(Run<V>(std::move(tw)));
 }
 
 plat::Camera* MainCamera() { return plat::Camera::main(); }
 
 Color Clamped(float r, float g, float b, float a) {
   return {Clamp01(r), Clamp01(g), Clamp01(b), Clamp01(a)};
-}
-
-}  // namespace
-
-// --- Ease ---------------------------------------------------------------------------------------
-
-plat::RoutineId Ease::Go(plat::Component* m, float from, float to, float time, Update update,
-                         Complete complete, EaseOptions o) {
-  Tween<float> tw{from, to, time, Evaluate, std::move(update), false, false, std::move(complete),
-                  o};
-  if (!tw.apply) tw.apply = [](float) {};
-  return Start(m, std::move(tw));
-}
-
-float Ease::GetAlpha(plat::Component* m) {
-  if (!m) return 1;
-  if (auto* group = m->getComponent<plat::CanvasGroup>()) return group->alpha;
-  if (auto* image = m->getComponent<plat::Image>()) return image->color.a;
-  if (plat::Camera* camera = MainCamera()) return camera->backgroundColor.a;
-  return 1;
-}
-
-plat::RoutineId Ease::GoAlpha(plat::Component* m, float from, float to, float time, Update update,
-                              Complete complete, EaseOptions o) {
-  if (!m) return {};
-  // The target is found when the tween starts; without group or image the main camera of each
-  // step is tinted.
-  plat::Ref<plat::CanvasGroup> group(m->getComponent<plat::CanvasGroup>());
-  plat::Ref<plat::Image> image(m->getComponent<plat::Image>());
-  const bool hasGroup = group.get() != nullptr, hasImage = image.get() != nullptr;
-  std::function<void(float)> set = [group, image, hasGroup, hasImage](float a) {
-    if (hasGroup) {
-      if (auto* g = group.get()) g->alpha = a;
-    } else if (hasImage) {
-      if (auto* i = image.get()) i->color.a = a;
-    } else if (plat::Camera* camera = MainCamera()) {
-      camera->backgroundColor.a = a;
-    }
-  };
-  Tween<float> tw{from,
-                  to,
-                  time,
-                  Evaluate,
-                  Then(std::move(set), std::move(update)),
-                  true,
-                  false,
-                  std::move(complete),
-                  o};
-  return Start(m, std::move(tw));
-}
-
-plat::RoutineId Ease::GoAlphaTo(plat::Component* m, float to, float time, Update update,
-                                Complete complete, EaseOptions o) {
-  return GoAlpha(m, GetAlpha(m), to, time, std::move(update), std::move(complete), o);
-}
-
-plat::RoutineId Ease::GoAlphaBy(plat::Component* m, float by, float time, Update update,
-                                Complete complete, EaseOptions o) {
-  const float from = GetAlpha(m);
-  return GoAlpha(m, from, from + by, time, std::move(update), std::move(complete), o);
-}
-
-// --- Ease3 --------------------------------------------------------------------------------------
-
-namespace {
-
-enum class Part3 { Position, Rotation, Scale };
-
-Vector3 Read(plat::Component* m, Part3 part) {
-  const plat::Transform& t = m->transform();
-  switch (part) {
-    case Part3::Position:
-      return t.localPosition();
-    case Part3::Rotation:
-      return t.localEulerAngles();
-    case Part3::Scale:
-      return t.localScale();
-  }
-  return {};
-}
-
-plat::RoutineId GoTransform(plat::Component* m, Part3 part, Vector3 from, Vector3 to, float time,
-                            Ease3::Update update, Complete complete, EaseOptions o) {
-  if (!m) return {};
-  plat::Transform* t = &m->transform();
-  std::function<void(Vector3)> set = [t, part](Vector3 v) {
-    switch (part) {
-      case Part3::Position:
-        t->setLocalPosition(v);
-        break;
-      case Part3::Rotation:
-        t->setLocalEulerAngles(v);
-        break;
-      case Part3::Scale:
-        t->setLocalScale(v);
-        break;
-    }
-  };
-  Tween<Vector3> tw{from,
-                    to,
-                    time,
-                    Ease3::Evaluate,
-                    Then(std::move(set), std::move(update)),
-                    true,
-                    part == Part3::Scale && o.realTime,
-                    std::move(complete),
-                    o};
-  return Start(m, std::move(tw));
-}
-
-// The "To" (`by` false) and "By" forms: from the owner's current value.
-plat::RoutineId GoTransformFrom(plat::Component* m, Part3 part, Vector3 v, bool by, float time,
-                                Ease3::Update update, Complete complete, EaseOptions o) {
-  if (!m) return {};
-  const Vector3 from = Read(m, part);
-  return GoTransform(m, part, from, by ? from + v : v, time, std::move(update), std::move(complete),
-                     o);
 }
 
 // The owner's image, else the main camera found at the start; null when neither exists.
@@ -402,139 +290,137 @@ ColorTarget FindColorTarget(plat::Component* m) {
 }
 
 Color CurrentColor(plat::Component* m) {
-  if (!m) return {};
   if (Color* c = FindColorTarget(m).get()) return *c;
   return {};
 }
 
-}  // namespace
+// How each step writes a value of `target` into the owner, found when the tween starts.
+template <class V>
+std::function<void(V)> Setter(plat::Component* m, EaseTarget target);
 
-plat::RoutineId Ease3::Go(plat::Component* m, Vector3 from, Vector3 to, float time, Update update,
-                          Complete complete, EaseOptions o) {
-  Tween<Vector3> tw{from, to, time, Evaluate, std::move(update), false, false, std::move(complete),
-                    o};
-  if (!tw.apply) tw.apply = [](Vector3) {};
-  return Start(m, std::move(tw));
-}
-
-plat::RoutineId Ease3::GoPosition(plat::Component* m, Vector3 from, Vector3 to, float time,
-                                  Update update, Complete complete, EaseOptions o) {
-  return GoTransform(m, Part3::Position, from, to, time, std::move(update), std::move(complete), o);
-}
-plat::RoutineId Ease3::GoPositionTo(plat::Component* m, Vector3 to, float time, Update update,
-                                    Complete complete, EaseOptions o) {
-  return GoTransformFrom(m, Part3::Position, to, false, time, std::move(update),
-                         std::move(complete), o);
-}
-plat::RoutineId Ease3::GoPositionBy(plat::Component* m, Vector3 by, float time, Update update,
-                                    Complete complete, EaseOptions o) {
-  return GoTransformFrom(m, Part3::Position, by, true, time, std::move(update), std::move(complete),
-                         o);
-}
-plat::RoutineId Ease3::GoRotation(plat::Component* m, Vector3 from, Vector3 to, float time,
-                                  Update update, Complete complete, EaseOptions o) {
-  return GoTransform(m, Part3::Rotation, from, to, time, std::move(update), std::move(complete), o);
-}
-plat::RoutineId Ease3::GoRotationTo(plat::Component* m, Vector3 to, float time, Update update,
-                                    Complete complete, EaseOptions o) {
-  return GoTransformFrom(m, Part3::Rotation, to, false, time, std::move(update),
-                         std::move(complete), o);
-}
-plat::RoutineId Ease3::GoRotationBy(plat::Component* m, Vector3 by, float time, Update update,
-                                    Complete complete, EaseOptions o) {
-  return GoTransformFrom(m, Part3::Rotation, by, true, time, std::move(update), std::move(complete),
-                         o);
-}
-plat::RoutineId Ease3::GoScale(plat::Component* m, Vector3 from, Vector3 to, float time,
-                               Update update, Complete complete, EaseOptions o) {
-  return GoTransform(m, Part3::Scale, from, to, time, std::move(update), std::move(complete), o);
-}
-plat::RoutineId Ease3::GoScaleTo(plat::Component* m, Vector3 to, float time, Update update,
-                                 Complete complete, EaseOptions o) {
-  return GoTransformFrom(m, Part3::Scale, to, false, time, std::move(update), std::move(complete),
-                         o);
-}
-plat::RoutineId Ease3::GoScaleBy(plat::Component* m, Vector3 by, float time, Update update,
-                                 Complete complete, EaseOptions o) {
-  return GoTransformFrom(m, Part3::Scale, by, true, time, std::move(update), std::move(complete),
-                         o);
-}
-
-Vector3 Ease3::GetColor(plat::Component* m) {
-  const Color c = CurrentColor(m);
-  return {c.r, c.g, c.b};
-}
-
-plat::RoutineId Ease3::GoColor(plat::Component* m, Vector3 from, Vector3 to, float time,
-                               Update update, Complete complete, EaseOptions o) {
-  if (!m) return {};
-  const ColorTarget target = FindColorTarget(m);
-  std::function<void(Vector3)> set = [target](Vector3 v) {
-    if (Color* c = target.get()) *c = Clamped(v.x, v.y, v.z, c->a);
+template <>
+std::function<void(float)> Setter<float>(plat::Component* m, EaseTarget) {
+  // Without group or image the main camera of each step is tinted.
+  plat::Ref<plat::CanvasGroup> group(m->getComponent<plat::CanvasGroup>());
+  plat::Ref<plat::Image> image(m->getComponent<plat::Image>());
+  const bool hasGroup = group.get() != nullptr, hasImage = image.get() != nullptr;
+  return [group, image, hasGroup, hasImage](float a) {
+    if (hasGroup) {
+      if (auto* g = group.get()) g->alpha = a;
+    } else if (hasImage) {
+      if (auto* i = image.get()) i->color.a = a;
+    } else if (plat::Camera* camera = MainCamera()) {
+      camera->backgroundColor.a = a;
+    }
   };
-  Tween<Vector3> tw{from,
-                    to,
-                    time,
-                    Evaluate,
-                    Then(std::move(set), std::move(update)),
-                    true,
-                    false,
-                    std::move(complete),
-                    o};
+}
+
+template <>
+std::function<void(Vector3)> Setter<Vector3>(plat::Component* m, EaseTarget target) {
+  if (target == EaseTarget::Color)
+    return [to = FindColorTarget(m)](Vector3 v) {
+      if (Color* c = to.get()) *c = Clamped(v.x, v.y, v.z, c->a);
+    };
+  plat::Transform* t = &m->transform();
+  switch (target) {
+    case EaseTarget::Rotation:
+      return [t](Vector3 v) { t->setLocalEulerAngles(v); };
+    case EaseTarget::Scale:
+      return [t](Vector3 v) { t->setLocalScale(v); };
+    default:
+      return [t](Vector3 v) { t->setLocalPosition(v); };
+  }
+}
+
+template <>
+std::function<void(Vector4)> Setter<Vector4>(plat::Component* m, EaseTarget) {
+  return [to = FindColorTarget(m)](Vector4 v) {
+    if (Color* c = to.get()) *c = Clamped(v.x, v.y, v.z, v.w);
+  };
+}
+
+}  // namespace steps
+
+using steps::Clamped;
+using steps::CurrentColor;
+using steps::MainCamera;
+using steps::Start;
+using steps::Tween;
+
+template <class V>
+plat::RoutineId EaseGo(plat::Component* m, V from, V to, float time,
+                       std::function<void(V)> update, Complete complete, EaseOptions o) {
+  Tween<V> tw{from, to, time, std::move(update), false, false, std::move(complete), o};
+  if (!tw.apply) tw.apply = [](V) {};
   return Start(m, std::move(tw));
 }
-plat::RoutineId Ease3::GoColorTo(plat::Component* m, Vector3 to, float time, Update update,
-                                 Complete complete, EaseOptions o) {
-  return GoColor(m, GetColor(m), to, time, std::move(update), std::move(complete), o);
-}
-plat::RoutineId Ease3::GoColorBy(plat::Component* m, Vector3 by, float time, Update update,
-                                 Complete complete, EaseOptions o) {
-  const Vector3 from = GetColor(m);
-  return GoColor(m, from, from + by, time, std::move(update), std::move(complete), o);
-}
 
-// --- Ease4 --------------------------------------------------------------------------------------
-
-plat::RoutineId Ease4::Go(plat::Component* m, Vector4 from, Vector4 to, float time, Update update,
-                          Complete complete, EaseOptions o) {
-  Tween<Vector4> tw{from, to, time, Evaluate, std::move(update), false, false, std::move(complete),
-                    o};
-  if (!tw.apply) tw.apply = [](Vector4) {};
+template <class V>
+plat::RoutineId EaseSet(plat::Component* m, EaseTarget target, V from, V to, float time,
+                        std::function<void(V)> update, Complete complete, EaseOptions o) {
+  if (!m) return {};
+  auto apply = [set = steps::Setter<V>(m, target), update = std::move(update)](V v) {
+    set(v);
+    if (update) update(v);
+  };
+  Tween<V> tw{from,
+              to,
+              time,
+              std::move(apply),
+              true,
+              target == EaseTarget::Scale && o.realTime,
+              std::move(complete),
+              o};
   return Start(m, std::move(tw));
 }
 
-Vector4 Ease4::GetColor(plat::Component* m) {
+template <>
+float EaseCurrent<float>(plat::Component* m, EaseTarget) {
+  if (!m) return 1;
+  if (auto* group = m->getComponent<plat::CanvasGroup>()) return group->alpha;
+  if (auto* image = m->getComponent<plat::Image>()) return image->color.a;
+  if (plat::Camera* camera = MainCamera()) return camera->backgroundColor.a;
+  return 1;
+}
+
+template <>
+Vector3 EaseCurrent<Vector3>(plat::Component* m, EaseTarget target) {
+  if (!m) return {};
+  const plat::Transform& t = m->transform();
+  switch (target) {
+    case EaseTarget::Rotation:
+      return t.localEulerAngles();
+    case EaseTarget::Scale:
+      return t.localScale();
+    case EaseTarget::Color: {
+      const Color c = CurrentColor(m);
+      return {c.r, c.g, c.b};
+    }
+    default:
+      return t.localPosition();
+  }
+}
+
+template <>
+Vector4 EaseCurrent<Vector4>(plat::Component* m, EaseTarget) {
+  if (!m) return {};
   const Color c = CurrentColor(m);
   return {c.r, c.g, c.b, c.a};
 }
 
-plat::RoutineId Ease4::GoColor(plat::Component* m, Vector4 from, Vector4 to, float time,
-                               Update update, Complete complete, EaseOptions o) {
-  if (!m) return {};
-  const ColorTarget target = FindColorTarget(m);
-  std::function<void(Vector4)> set = [target](Vector4 v) {
-    if (Color* c = target.get()) *c = Clamped(v.x, v.y, v.z, v.w);
-  };
-  Tween<Vector4> tw{from,
-                    to,
-                    time,
-                    Evaluate,
-                    Then(std::move(set), std::move(update)),
-                    true,
-                    false,
-                    std::move(complete),
-                    o};
-  return Start(m, std::move(tw));
-}
-plat::RoutineId Ease4::GoColorTo(plat::Component* m, Vector4 to, float time, Update update,
-                                 Complete complete, EaseOptions o) {
-  return GoColor(m, GetColor(m), to, time, std::move(update), std::move(complete), o);
-}
-plat::RoutineId Ease4::GoColorBy(plat::Component* m, Vector4 by, float time, Update update,
-                                 Complete complete, EaseOptions o) {
-  const Vector4 from = GetColor(m);
-  const Vector4 to{from.x + by.x, from.y + by.y, from.z + by.z, from.w + by.w};
-  return GoColor(m, from, to, time, std::move(update), std::move(complete), o);
-}
+template plat::RoutineId EaseGo<float>(plat::Component*, float, float, float,
+                                       std::function<void(float)>, Complete, EaseOptions);
+template plat::RoutineId EaseGo<Vector3>(plat::Component*, Vector3, Vector3, float,
+                                         std::function<void(Vector3)>, Complete, EaseOptions);
+template plat::RoutineId EaseGo<Vector4>(plat::Component*, Vector4, Vector4, float,
+                                         std::function<void(Vector4)>, Complete, EaseOptions);
+template plat::RoutineId EaseSet<float>(plat::Component*, EaseTarget, float, float, float,
+                                        std::function<void(float)>, Complete, EaseOptions);
+template plat::RoutineId EaseSet<Vector3>(plat::Component*, EaseTarget, Vector3, Vector3, float,
+                                          std::function<void(Vector3)>, Complete, EaseOptions);
+template plat::RoutineId EaseSet<Vector4>(plat::Component*, EaseTarget, Vector4, Vector4, float,
+                                          std::function<void(Vector4)>, Complete, EaseOptions);
+
+}  // namespace detail
 
 }  // namespace Delve

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/core/Math.hpp"
 #include "platform/routine/Routine.hpp"
@@ -65,10 +66,73 @@ struct EaseOptions {
   bool realTime = false;
 };
 
-class Ease {
+namespace detail {
+
+// What the setter forms write into the owner.
+enum class EaseTarget { Alpha, Position, Rotation, Scale, Color };
+
+// The tween of every plain form: each step hands the value to `update`.
+template <class V>
+plat::RoutineId EaseGo(plat::Component* m, V from, V to, float time,
+                       std::function<void(V)> update, Complete complete, EaseOptions o);
+// The tween of every setter form: each step writes the value into the owner's `target`, then
+// hands it to `update` when given; each pass ends on its exact end value.
+template <class V>
+plat::RoutineId EaseSet(plat::Component* m, EaseTarget target, V from, V to, float time,
+                        std::function<void(V)> update, Complete complete, EaseOptions o);
+// The owner's current value of `target` (what the To and By forms start from).
+template <class V>
+V EaseCurrent(plat::Component* m, EaseTarget target);
+template <>
+float EaseCurrent<float>(plat::Component* m, EaseTarget target);
+template <>
+Vector3 EaseCurrent<Vector3>(plat::Component* m, EaseTarget target);
+template <>
+Vector4 EaseCurrent<Vector4>(plat::Component* m, EaseTarget target);
+inline float EaseAdd(float a, float b) { return a + b; }
+inline Vector3 EaseAdd(Vector3 a, Vector3 b) { return a + b; }
+inline Vector4 EaseAdd(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+
+}  // namespace detail
+
+// The plain, To and By forms of one setter family (GoName, GoNameTo, GoNameBy) over values of
+// type V: a To form starts from the owner's current value, a By form goes from it to it + by.
+#define DELVE_EASE_SETTER_FORMS(Name, V)                                                         \
+  static plat::RoutineId Go##Name(plat::Component* m, V from, V to, float time,               \
+                                  std::function<void(V)> update = {}, Complete complete = {}, \
+                                  EaseOptions o = {}) {                                       \
+    return detail::EaseSet<V>(m, detail::EaseTarget::Name, from, to, time, std::move(update), \
+                              std::move(complete), o);                                        \
+  }                                                                                           \
+  static plat::RoutineId Go##Name##To(plat::Component* m, V to, float time,                   \
+                                      std::function<void(V)> update = {},                     \
+                                      Complete complete = {}, EaseOptions o = {}) {           \
+    return Go##Name(m, detail::EaseCurrent<V>(m, detail::EaseTarget::Name), to, time,         \
+                    std::move(update), std::move(complete), o);                               \
+  }                                                                                           \
+  static plat::RoutineId Go##Name##By(plat::Component* m, V by, float time,                   \
+                                      std::function<void(V)> update = {},                     \
+                                      Complete complete = {}, EaseOptions o = {}) {           \
+    const V from = detail::EaseCurrent<V>(m, detail::EaseTarget::Name);                        \
+    return Go##Name(m, from, detail::EaseAdd(from, by), time, std::move(update),              \
+                    std::move(complete), o);                                                  \
+  }
+
+// The plain form over values of type V: each step hands the value to `update`.
+template <class V>
+class EaseOf {
+ public:
+  using Update = std::function<void(V)>;
+
+  static plat::RoutineId Go(plat::Component* m, V from, V to, float time, Update update,
+                            Complete complete = {}, EaseOptions o = {}) {
+    return detail::EaseGo<V>(m, from, to, time, std::move(update), std::move(complete), o);
+  }
+};
+
+class Ease : public EaseOf<float> {
  public:
   using Curve = float (*)(float from, float to, float time);
-  using Update = std::function<void(float)>;
 
   static constexpr float HalfPi = 1.57079632679489661923f;
   static constexpr float DoublePi = 6.28318530717958647692f;
@@ -110,78 +174,40 @@ class Ease {
   static float BounceInOut(float from, float to, float time);
   static float Spring(float from, float to, float time);
 
-  static plat::RoutineId Go(plat::Component* m, float from, float to, float time, Update update,
-                            Complete complete = {}, EaseOptions o = {});
   // The alpha of the owner's canvas group, else of its image, else of the main camera's
   // background.
-  static plat::RoutineId GoAlpha(plat::Component* m, float from, float to, float time,
-                                 Update update, Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoAlphaTo(plat::Component* m, float to, float time, Update update = {},
-                                   Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoAlphaBy(plat::Component* m, float by, float time, Update update = {},
-                                   Complete complete = {}, EaseOptions o = {});
-  static float GetAlpha(plat::Component* m);
+  DELVE_EASE_SETTER_FORMS(Alpha, float)
+  static float GetAlpha(plat::Component* m) {
+    return detail::EaseCurrent<float>(m, detail::EaseTarget::Alpha);
+  }
 };
 
-class Ease3 {
+// What the 3- and 4-vector tweens share: the plain form and the colour forms (Ease3: red, green
+// and blue of the owner's image, else of the main camera's background, the target's alpha kept;
+// Ease4: all four channels).
+template <class V>
+class EaseVector : public EaseOf<V> {
  public:
-  using Update = std::function<void(Vector3)>;
+  // Every component along the float curve of the same type.
+  static V Evaluate(EaseType type, V from, V to, float time);
 
-  static Vector3 Evaluate(EaseType type, Vector3 from, Vector3 to, float time);
-
-  static plat::RoutineId Go(plat::Component* m, Vector3 from, Vector3 to, float time, Update update,
-                            Complete complete = {}, EaseOptions o = {});
-  // The owner's local position, Euler angles (degrees) and scale.
-  static plat::RoutineId GoPosition(plat::Component* m, Vector3 from, Vector3 to, float time,
-                                    Update update = {}, Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoPositionTo(plat::Component* m, Vector3 to, float time,
-                                      Update update = {}, Complete complete = {},
-                                      EaseOptions o = {});
-  static plat::RoutineId GoPositionBy(plat::Component* m, Vector3 by, float time,
-                                      Update update = {}, Complete complete = {},
-                                      EaseOptions o = {});
-  static plat::RoutineId GoRotation(plat::Component* m, Vector3 from, Vector3 to, float time,
-                                    Update update = {}, Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoRotationTo(plat::Component* m, Vector3 to, float time,
-                                      Update update = {}, Complete complete = {},
-                                      EaseOptions o = {});
-  static plat::RoutineId GoRotationBy(plat::Component* m, Vector3 by, float time,
-                                      Update update = {}, Complete complete = {},
-                                      EaseOptions o = {});
-  // In real time the scale forms measure each step's time themselves, from their previous step.
-  static plat::RoutineId GoScale(plat::Component* m, Vector3 from, Vector3 to, float time,
-                                 Update update = {}, Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoScaleTo(plat::Component* m, Vector3 to, float time, Update update = {},
-                                   Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoScaleBy(plat::Component* m, Vector3 by, float time, Update update = {},
-                                   Complete complete = {}, EaseOptions o = {});
-  // Red, green and blue of the owner's image, else of the main camera's background; the
-  // target's alpha is kept.
-  static plat::RoutineId GoColor(plat::Component* m, Vector3 from, Vector3 to, float time,
-                                 Update update = {}, Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoColorTo(plat::Component* m, Vector3 to, float time, Update update = {},
-                                   Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoColorBy(plat::Component* m, Vector3 by, float time, Update update = {},
-                                   Complete complete = {}, EaseOptions o = {});
-  static Vector3 GetColor(plat::Component* m);
+  DELVE_EASE_SETTER_FORMS(Color, V)
+  static V GetColor(plat::Component* m) {
+    return detail::EaseCurrent<V>(m, detail::EaseTarget::Color);
+  }
 };
 
-class Ease4 {
+class Ease3 : public EaseVector<Vector3> {
  public:
-  using Update = std::function<void(Vector4)>;
-
-  static Vector4 Evaluate(EaseType type, Vector4 from, Vector4 to, float time);
-
-  static plat::RoutineId Go(plat::Component* m, Vector4 from, Vector4 to, float time, Update update,
-                            Complete complete = {}, EaseOptions o = {});
-  // All four channels of the owner's image, else of the main camera's background.
-  static plat::RoutineId GoColor(plat::Component* m, Vector4 from, Vector4 to, float time,
-                                 Update update = {}, Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoColorTo(plat::Component* m, Vector4 to, float time, Update update = {},
-                                   Complete complete = {}, EaseOptions o = {});
-  static plat::RoutineId GoColorBy(plat::Component* m, Vector4 by, float time, Update update = {},
-                                   Complete complete = {}, EaseOptions o = {});
-  static Vector4 GetColor(plat::Component* m);
+  // The owner's local position, Euler angles (degrees) and scale. In real time the scale forms
+  // measure each step's time themselves, from their previous step.
+  DELVE_EASE_SETTER_FORMS(Position, Vector3)
+  DELVE_EASE_SETTER_FORMS(Rotation, Vector3)
+  DELVE_EASE_SETTER_FORMS(Scale, Vector3)
 };
+
+class Ease4 : public EaseVector<Vector4> {};
+
+#undef DELVE_EASE_SETTER_FORMS
 
 }  // namespace Delve

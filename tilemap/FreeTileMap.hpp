@@ -5,9 +5,9 @@
 // start cell, centres the camera, floods the reachable cells and lights the map.
 #include <string>
 
-#include "tilemap/LitTileMap.hpp"
+#include "tilemap/SampleTileMap.hpp"
 
-class FreeTileMap : public Delve::LitTileMap {
+class FreeTileMap : public Delve::SampleTileMap {
   PLAT_COMPONENT_NAMED(FreeTileMap, "FreeTileMap")
  public:
   enum class Layer : int32_t { Back = 0, Fore = 1, Light = 2 };
@@ -56,55 +56,17 @@ class FreeTileMap : public Delve::LitTileMap {
 
   static constexpr int32_t TilesAcross = 32;
   static constexpr float _torchSpeed = 8.0f, _bannerSpeed = 4.0f;
-  static constexpr float _bright = 1.0f, _dim = 0.5f, _unlit = 0.333f;
 
   // A TMX map under assets/maps to load at start; empty builds the fallback room.
   std::string MapTmxToLoad;
 
   FreeTileMap();
 
-  void start() override;
-
   using Delve::TileMap::Blocked;
-  using Delve::TileMap::GetMapColor;
-  using Delve::TileMap::IsDoor;
-  using Delve::TileMap::IsDoorOpen;
-  using Delve::TileMap::IsDoorShut;
-  using Delve::TileMap::IsStairDown;
-  using Delve::TileMap::IsStairUp;
+  // A wall (tiles 17 to 28 on the fore layer) or a shut door.
   bool Blocked(int32_t index) override;
-  bool IsDoorOpen(int32_t index) override;
-  bool IsDoorShut(int32_t index) override;
-  void ToggleDoor(Delve::Vector2 p) override;
-  bool IsStairDown(int32_t index) override;
-  bool IsStairUp(int32_t index) override;
-  Delve::Color GetMapColor(int32_t x, int32_t y, bool screen = false) override;
-
-  bool IsWall(Delve::Vector2 p) const { return IsWall(TileIndex(p)); }
-  bool IsWall(int32_t x, int32_t y) const { return IsWall(TileIndex(x, y)); }
-  bool IsWall(int32_t index) const;
-  bool IsTorch(Delve::Vector2 p) const { return IsTorch(TileIndex(p)); }
-  bool IsTorch(int32_t x, int32_t y) const { return IsTorch(TileIndex(x, y)); }
-  bool IsTorch(int32_t index) const;
-  bool IsFloor(Delve::Vector2 p) const { return IsFloor(TileIndex(p)); }
-  bool IsFloor(int32_t x, int32_t y) const { return IsFloor(TileIndex(x, y)); }
-  bool IsFloor(int32_t index) const;
-
-  // The fallback room's parts.
-  void Floor();
-  static int32_t RandomWall(bool plain);
-  void Wall();
-  void Other();
-  // Loads the TMX map or builds the room (without placing anyone); false when the TMX map could
-  // not be used (the room is built instead).
-  bool BuildMap();
+  bool BuildMap() override;
 
  protected:
   std::optional<std::vector<Animation>> GetAnimations() override;
-  bool IsTorchWall(int32_t index) override { return IsWall(index); }
-  bool IsTorchCell(int32_t index) override { return IsTorch(index); }
-
- private:
-  int32_t Fore(int32_t index) const;
-  int32_t Back(int32_t index) const;
 };

@@ -5,8 +5,8 @@
 // becomes explored, the hero's light is cast by recursive shadowcasting in eight octants, the
 // wall torches in view add a flickering light, and the light layer is uploaded once.
 //
-// Each map gives its light layer, its run of light ids, the hero's radius, and which cells take
-// light, cast shadow and count as walls for torches.
+// Each map gives its light layer, its run of light ids, the hero's radius, how many border rings
+// take no light, and which cells cast shadow and count as walls and torches.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,11 +34,11 @@ class LitTileMap : public TileMap {
   using TileMap::Turn;
 
   // Writes `light` to the cell when it takes light and, with `test`, only when it raises the
-  // cell's value; never uploads.
+  // cell's value. The light layer's picture follows at the next CommitLight.
   void SetLight(int32_t x, int32_t y, int32_t light, bool test);
   void Dark();
   void Dark(int32_t dark);
-  // Every cell that is not unexplored becomes explored.
+  // Every cell of the light area whose value is not "unexplored" becomes explored.
   void Darken();
   void EmitLightFrom(Vector2 p, int32_t radius);
   void EmitLightFrom(int32_t x, int32_t y, int32_t radius);
@@ -47,6 +47,7 @@ class LitTileMap : public TileMap {
   void LightTorches();
   // Darken, the light at p, the torches, one upload of the light layer.
   void Light(Vector2 p, int32_t radius);
+  // Redraws the light cells that changed since the last commit and uploads the light layer.
   void CommitLight();
   bool IsLight(Vector2 p) const;
   bool IsLight(int32_t x, int32_t y) const;
@@ -56,7 +57,8 @@ class LitTileMap : public TileMap {
   void FindTorches();
   // The turn's light around the hero.
   void Turn() override;
-  // A new state forgets which cells the last turn lit (the next Darken looks at every cell).
+  // A new state: every light cell is looked at again by the next Darken and CommitLight, and
+  // the shadow mask is made anew.
   using TileMap::Build;
   bool Build(StateMap map) override;
 
@@ -70,62 +72,80 @@ class LitTileMap : public TileMap {
   const std::vector<int32_t>& Torches() const { return _torches; }
 
  protected:
-  LitTileMap() = default;
-  LitTileMap(int32_t lightLayer, int32_t lightMin, int32_t lightRadius)
+  LitTileMap() { _watchTiles = true; }
+  // `lightEdge`: how many rings along the map's border take no light.
+  LitTileMap(int32_t lightLayer, int32_t lightMin, int32_t lightRadius, int32_t lightEdge)
       : _lightLayer(lightLayer),
         _themeLightMin(lightMin),
         _themeLightMax(lightMin + 31),
-        _lightRadius(lightRadius) {}
+        _lightRadius(lightRadius),
+        _lightEdge(lightEdge) {
+    _watchTiles = true;
+  }
 
   // The cells that take light (and take part in shadow casting).
-  virtual bool InLightArea(int32_t x, int32_t y) const { return InsideMap(x, y, 0); }
-  // A cell that casts shadow.
-  virtual bool Opaque(int32_t x, int32_t y) { return Blocked(x, y); }
+  bool InLightArea(int32_t x, int32_t y) const { return InsideMap(x, y, _lightEdge); }
+  // A cell that casts shadow. It may depend only on the cell's own tiles: the scan reads it
+  // from a mask that follows every SetTile.
+  virtual bool Opaque(int32_t index) { return Blocked(index); }
   // The wall test of a torch cell and its neighbours.
   virtual bool IsTorchWall(int32_t index) { return Blocked(index); }
   // A torch cell of the map (FindTorches lists them).
   virtual bool IsTorchCell(int32_t) { return false; }
   // The map's start steps: dark everywhere, the light at the start cell, the torch list.
   void StartLight();
-  // After the map is built: the hero and the tap indicator on the start cell, the camera over
-  // it, the reachable cells flooded from it, then StartLight.
-  void StartOnMap();
-
-  // The fallback room of both sample maps (7 x 7, start (3, 3)) in the map's own ids.
-  struct RoomTiles {
-    int32_t back, fore;  // layers
-    int32_t bannerA, bed, bannerB, table, rug, chair, doorShut, stairsDown;
-  };
-  // A random floor 0..5 on every cell of `back`.
-  void RoomFloor(int32_t back);
-  // The outer ring of `fore` walled with RandomWall(false).
-  void RoomWall(int32_t fore);
-  // The furniture, the shut door, the wall across the room and the stairs behind it.
-  void RoomOther(const RoomTiles& t);
-  // A wall id: 6 % torches (17), 10 % walls 25/26, 3 % walls 27/28, else 21..24 (always
-  // 21..24 when plain).
-  static int32_t RandomWallTile(bool plain);
-  // Reads a map file under assets/maps with `load`; false (with a message) when it can't be used.
-  bool LoadMapFile(const std::string& name,
-                   bool (LitTileMap::*load)(std::string_view, std::string*));
+  void TileChanged(int32_t layer, int32_t index, int32_t tile) override;
 
   int32_t _lightLayer = 0;
   int32_t _themeLightMin = 0;
   int32_t _themeLightMax = 31;
   int32_t _lightRadius = 3;
+  int32_t _lightEdge = 0;
   std::vector<int32_t> _torches;
 
  private:
-  bool CastFrom(int32_t x, int32_t y);
+  struct Scan;
+  struct Octant;
+  static void CastOctant(Scan& s, const Octant& o, int32_t radius, float start, float end);
+  // The light values, or null when the state has no light layer.
+  int32_t* LightValues();
   int32_t LightAt(int32_t index) const;
-  // Light levels by squared distance for the radius last cast.
-  const std::vector<int8_t>& Levels(int32_t r);
-  std::vector<int8_t> _levels;
-  int32_t _levelsRadius = -1;
-  // Cells written with a light above "explored" since the last Darken, once the map has been
-  // darkened all over (before that, Darken looks at every cell).
-  std::vector<int32_t> _lit;
-  bool _litTracked = false;
+  bool CastFrom(int32_t x, int32_t y);
+  // Lists grown past use give way to a pass over every cell.
+  void LimitLists();
+  // The cells' shadow and light-area bits brought up to date with the state.
+  void UpdateCells();
+  // What the scan needs of each cell of its rows for radius r: row j (0..) holds j + 1 cells,
+  // dx = -j .. 0; `rows` is how many rows can meet the map.
+  struct ScanCell {
+    float lSlope, rSlope;
+    int32_t value;  // the light value written there, or the lowest int for none
+  };
+  const ScanCell* Table(int32_t r, int32_t& rows);
+  Scan MakeScan(int32_t x, int32_t y, int32_t r);
+  // One octant's scan; false (nothing done) when the multipliers are not an octant's.
+  bool RunScan(Scan& s, int32_t radius, float start, float end, int32_t xx, int32_t xy, int32_t yx,
+               int32_t yy);
+  void FinishScan(const Scan& s);
+
+  static constexpr uint8_t kOpaque = 1, kArea = 2;
+  std::vector<uint8_t> _cells;
+  bool _cellsStale = true;
+  std::vector<int32_t> _cellsChanged;
+  // Cells whose value may be neither unexplored nor explored (what Darken has to turn), unless
+  // `_unsureAll`, when any cell may be.
+  std::vector<int32_t> _unsure;
+  bool _unsureAll = true;
+  size_t _litFrom = 0;
+  // Cells darkened since the last commit; with `_redrawAll` every cell is compared instead.
+  std::vector<int32_t> _darkened;
+  bool _redrawAll = true;
+  // The light value each light tile's UVs show.
+  std::vector<int32_t> _shown;
+  static constexpr size_t kCachedRadii = 64;
+  std::vector<std::vector<ScanCell>> _tables;  // by radius
+  std::vector<ScanCell> _bigTable;             // the last radius past those
+  int32_t _bigTableRadius = -1;
 };
 
 }  // namespace Delve

@@ -1,8 +1,11 @@
 #include "tilemap/Manager.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/context/Context.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
@@ -42,8 +45,21 @@ bool Intersects(const Bounds& a, const Bounds& b) {
 
 }  // namespace
 
+int32_t Manager::StoredZoom() const {
+  const int32_t stored = Prefs::Zoom();
+  // The resting size is a whole number within the resting range, whatever the store holds.
+  const auto lo = int32_t(std::ceil(ZoomMin)), hi = std::max(lo, int32_t(std::floor(ZoomMax)));
+  return std::clamp(stored, lo, hi);
+}
+
 void Manager::start() {
-  if (plat::Camera* camera = GameCamera.get()) camera->orthographicSize = float(Prefs::Zoom());
+  const int32_t stored = Prefs::Zoom(), zoom = StoredZoom();
+  if (zoom != stored)
+    plat::log::warn("Map manager: the stored \"zoom\" " + std::to_string(stored) +
+                    " is outside " + std::to_string(int32_t(std::ceil(ZoomMin))) + ".." +
+                    std::to_string(int32_t(std::floor(ZoomMax))) + "; " + std::to_string(zoom) +
+                    " is used");
+  if (plat::Camera* camera = GameCamera.get()) camera->orthographicSize = float(zoom);
   startRoutine(TurnTimer());
   startRoutine(TurnAfter());
 }
@@ -95,7 +111,22 @@ Vector2 Manager::TapTile(Vector2 screen) const {
   return {Utility::RoundEven(w.x), Utility::RoundEven(w.y)};
 }
 
+void Manager::onPointerDown(plat::PointerEventData& e) {
+  // A new press starts a new gesture for that finger.
+  std::erase(_pinchFingers, e.pointerId);
+  if (std::find(_down.begin(), _down.end(), e.pointerId) == _down.end())
+    _down.push_back(e.pointerId);
+}
+
+void Manager::onPointerUp(plat::PointerEventData& e) { std::erase(_down, e.pointerId); }
+
 void Manager::onPointerClick(plat::PointerEventData& e) {
+  // A finger that took part in a pinch ends it without a tap, however little it moved and
+  // whether or not the other finger is still dragging.
+  if (std::find(_pinchFingers.begin(), _pinchFingers.end(), e.pointerId) != _pinchFingers.end()) {
+    std::erase(_pinchFingers, e.pointerId);
+    return;
+  }
   if (_drag) return;
   Tap(TapTile(e.position));
 }
@@ -154,6 +185,9 @@ void Manager::onEndDrag(plat::PointerEventData&) {
 }
 
 void Manager::OnPinch(PinchEventData& e) {
+  for (const int finger : _down)
+    if (std::find(_pinchFingers.begin(), _pinchFingers.end(), finger) == _pinchFingers.end())
+      _pinchFingers.push_back(finger);
   plat::Camera* camera = GameCamera.get();
   if (!camera) return;
   // The finger travel in pixels becomes tiles, so the same share of the screen zooms alike on
@@ -171,7 +205,7 @@ void Manager::update() {
   if (!input.mousePresent) return;
   const float wheel = input.mouseWheel();
   if (wheel == 0) return;
-  const int32_t stored = Prefs::Zoom();
+  const int32_t stored = StoredZoom();
   const int32_t size = wheel > 0 ? stored - 1 : stored + 1;
   if (wheel > 0 ? float(size) < ZoomMin : float(size) > ZoomMax) return;
   UpdateSize(size);

@@ -7,6 +7,8 @@
 //
 // Camera sizes are orthographic sizes in tiles. The camera, the hero, the indicator and the path
 // markers share one frame in which tile (x, y) is centred on the point (x, y).
+#include <vector>
+
 #include "platform/render/Camera.hpp"
 #include "platform/ui/ExecuteEvents.hpp"
 #include "tilemap/Bounds.hpp"
@@ -22,6 +24,8 @@ class TileMap;
 class Indicator;
 
 class Manager : public Singleton<Manager>,
+                public plat::IPointerDownHandler,
+                public plat::IPointerUpHandler,
                 public plat::IPointerClickHandler,
                 public plat::IBeginDragHandler,
                 public plat::IDragHandler,
@@ -48,6 +52,8 @@ class Manager : public Singleton<Manager>,
   void start() override;
   void update() override;
 
+  void onPointerDown(plat::PointerEventData& e) override;
+  void onPointerUp(plat::PointerEventData& e) override;
   void onPointerClick(plat::PointerEventData& e) override;
   void onBeginDrag(plat::PointerEventData& e) override;
   void onDrag(plat::PointerEventData& e) override;
@@ -66,6 +72,8 @@ class Manager : public Singleton<Manager>,
   void CenterOnCharacter(bool animate = false);
   void CenterOn(Vector2 p, bool animate = false);
   void UpdateSize(int32_t size);
+  // The stored "zoom", brought into the resting range [ZoomMin, ZoomMax] in whole numbers.
+  int32_t StoredZoom() const;
   void Spring();
   void Spring(Vector2 delta);
 
@@ -79,6 +87,9 @@ class Manager : public Singleton<Manager>,
   Vector2 CameraPosition() const;
   static constexpr float _edgeOffset = 1.5f;
   plat::RoutineId _spring;
+  // Fingers pressed on the map, and those of them a pinch has moved (their release is no tap).
+  std::vector<int> _down;
+  std::vector<int> _pinchFingers;
 };
 
 }  // namespace Delve

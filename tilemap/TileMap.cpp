@@ -28,7 +28,8 @@ TileMap::TileMap(const TileMap& o)
       LayerNames(o.LayerNames),
       LayerMaterials(o.LayerMaterials),
       Mesh(o.Mesh),
-      State(o.State) {}
+      State(o.State),
+      _watchTiles(o._watchTiles) {}
 
 void TileMap::awake() {
   _t = &transform();
@@ -306,16 +307,58 @@ void TileMap::SetTile(int32_t layer, int32_t index, int32_t tile, TileFlags flag
   state.Flags[size_t(index)] = flags;
   if (find) FindAnimation(layer, index, tile);
   if (size_t(layer) < _uv.size()) {
-    const TileSheet* sheet = Sheet.get();
-    Vector2* uv = _uv[size_t(layer)].data() + size_t(index) * 4;
-    if (sheet && flags == TileFlags::Nothing && tile >= 0 && tile < kUvCacheSize)
-      std::copy_n(CachedUvs(*sheet, tile), 4, uv);
-    else if (sheet)
-      TileUvs(tile, flags, sheet->PixelsPerUnit, sheet->Width, sheet->Height, uv);
-    else
-      uv[0] = uv[1] = uv[2] = uv[3] = Vector2(0, 0);
-    _changedLayers[size_t(layer)] = 1;
+    WriteUvs(size_t(layer), index, tile, flags);
     if (commit) _dirty = true;
+  }
+  if (_watchTiles) TileChanged(layer, index, tile);
+}
+
+void TileMap::WriteUvs(size_t layer, int32_t index, int32_t tile, TileFlags flags) {
+  const TileSheet* sheet = Sheet.get();
+  Vector2* uv = _uv[layer].data() + size_t(index) * 4;
+  if (sheet && flags == TileFlags::Nothing && tile >= 0 && tile < kUvCacheSize)
+    std::copy_n(CachedUvs(*sheet, tile), 4, uv);
+  else if (sheet)
+    TileUvs(tile, flags, sheet->PixelsPerUnit, sheet->Width, sheet->Height, uv);
+  else
+    uv[0] = uv[1] = uv[2] = uv[3] = Vector2(0, 0);
+  _changedLayers[layer] = 1;
+}
+
+void TileMap::RedrawPlace(size_t layer, int32_t index, int32_t tile) {
+  StateLayer& state = State.Layers[layer];
+  if (size_t(index) < state.Flags.size()) state.Flags[size_t(index)] = TileFlags::Nothing;
+  FindAnimation(int32_t(layer), index, tile);
+  WriteUvs(layer, index, tile, TileFlags::Nothing);
+}
+
+void TileMap::RedrawFromState(int32_t layer, const std::vector<int32_t>* indices,
+                              std::vector<int32_t>& shown) {
+  if (layer < 0 || size_t(layer) >= State.Layers.size() || size_t(layer) >= _uv.size()) return;
+  const std::vector<int32_t>& tiles = State.Layers[size_t(layer)].Tiles;
+  const size_t count = tiles.size();
+  // A list that was never filled shows nothing it can be trusted with.
+  if (shown.size() != count) shown.assign(count, std::numeric_limits<int32_t>::min());
+  if (indices) {
+    for (const int32_t i : *indices)
+      if (i >= 0 && size_t(i) < count && tiles[size_t(i)] != shown[size_t(i)]) {
+        shown[size_t(i)] = tiles[size_t(i)];
+        RedrawPlace(size_t(layer), i, tiles[size_t(i)]);
+      }
+    return;
+  }
+  // Most of a layer is as it was: equal runs are passed over a block at a time.
+  constexpr size_t kBlock = 32;
+  for (size_t b = 0; b < count; b += kBlock) {
+    const size_t n = std::min(kBlock, count - b);
+    if (std::equal(tiles.begin() + ptrdiff_t(b), tiles.begin() + ptrdiff_t(b + n),
+                   shown.begin() + ptrdiff_t(b)))
+      continue;
+    for (size_t i = b; i < b + n; ++i)
+      if (tiles[i] != shown[i]) {
+        shown[i] = tiles[i];
+        RedrawPlace(size_t(layer), int32_t(i), tiles[i]);
+      }
   }
 }
 

@@ -181,6 +181,13 @@ class TileMap : public plat::Component {
  protected:
   // The map's tile animations; none by default.
   virtual std::optional<std::vector<Animation>> GetAnimations();
+  // Told of every tile SetTile stores (after its UVs are written) while `_watchTiles` is set.
+  virtual void TileChanged(int32_t /*layer*/, int32_t /*index*/, int32_t /*tile*/) {}
+  // Redraws the places of `layer` (the listed ones, or all) whose state differs from `shown`,
+  // the tile each place's UVs show, as SetTile with no flags would; `shown` then matches the
+  // state there. The layer goes up with its next upload.
+  void RedrawFromState(int32_t layer, const std::vector<int32_t>* indices,
+                       std::vector<int32_t>& shown);
 
   plat::Transform* _t = nullptr;
   std::vector<plat::Ref<plat::MeshRenderer>> _layers;
@@ -188,8 +195,11 @@ class TileMap : public plat::Component {
   std::optional<std::vector<Animation>> _animations;
   std::vector<std::unordered_map<int32_t, plat::RoutineId>> _runningAnimations;
   bool _dirty = false;
+  bool _watchTiles = false;
 
  private:
+  void RedrawPlace(size_t layer, int32_t index, int32_t tile);
+  void WriteUvs(size_t layer, int32_t index, int32_t tile, TileFlags flags);
   bool CheckPlace(const char* what, int32_t layer, int32_t index) const;
   bool Refuse(const std::string& error, std::string* out) const;
   void FindAnimation(int32_t layer, int32_t index, int32_t tile);

@@ -13,10 +13,27 @@ using Random = Delve::Utility::Random;
 namespace T = TownTile;
 
 void TownTileMap::describe(plat::Describe<TownTileMap>& d) {
-  d.base<Delve::LitTileMap>().field("MapJsonToLoad", &TownTileMap::MapJsonToLoad);
+  d.base<Delve::SampleTileMap>().field("MapJsonToLoad", &TownTileMap::MapJsonToLoad);
 }
 
-TownTileMap::TownTileMap() : LitTileMap(int32_t(Layer::Light), T::Light0, 7) {}
+TownTileMap::TownTileMap()
+    : SampleTileMap({.back = int32_t(Layer::Back),
+                     .fore = int32_t(Layer::Fore),
+                     .light = int32_t(Layer::Light),
+                     .lightMin = T::Light0,
+                     .lightRadius = 7,
+                     .lightEdge = 1,  // the outermost ring takes no light
+                     .bannerA = T::BannerA0,
+                     .bed = T::Bed,
+                     .bannerB = T::BannerB0,
+                     .table = T::Table,
+                     .rug = T::Rug2,
+                     .chair = T::Chair0,
+                     .stairsDown = {T::StairsDown, T::GrassStairsDown, T::DesertStairsDown,
+                                    T::TownStairsDown, T::NightGrassStairsDown,
+                                    T::NightDesertStairsDown},
+                     .stairsUp = {T::StairsUp, T::GrassStairsUp, T::DesertStairsUp,
+                                  T::NightGrassStairsUp, T::NightDesertStairsUp}}) {}
 
 namespace {
 
@@ -51,12 +68,6 @@ bool TreeBlocksBoth(int32_t t) { return In(t, 1400, 1402) || In(t, 1528, 1530); 
 bool TreeBlocksSight(int32_t t) { return In(t, 1619, 1621) || t == 2855; }
 
 }  // namespace
-
-int32_t TownTileMap::At(Layer layer, int32_t index) const {
-  if (State.Layers.size() <= size_t(layer)) return -1;
-  const auto& tiles = State.Layers[size_t(layer)].Tiles;
-  return index >= 0 && size_t(index) < tiles.size() ? tiles[size_t(index)] : -1;
-}
 
 std::optional<std::vector<Delve::TileMap::Animation>> TownTileMap::GetAnimations() {
   std::vector<Animation> a;
@@ -104,42 +115,12 @@ bool TownTileMap::IsDoorTown(int32_t index) const { return IsTownDoorTile(At(Lay
 bool TownTileMap::IsDoor(int32_t index) {
   return IsDoorOpen(index) || IsDoorShut(index) || IsDoorTown(index);
 }
-bool TownTileMap::IsDoorOpen(int32_t index) { return At(Layer::Fore, index) == T::DoorOpen; }
-bool TownTileMap::IsDoorShut(int32_t index) { return At(Layer::Fore, index) == T::DoorShut; }
 
-bool TownTileMap::IsStairDown(int32_t index) {
-  const int32_t t = At(Layer::Fore, index);
-  return t == T::StairsDown || t == T::GrassStairsDown || t == T::DesertStairsDown ||
-         t == T::TownStairsDown || t == T::NightGrassStairsDown || t == T::NightDesertStairsDown;
-}
-bool TownTileMap::IsStairUp(int32_t index) {
-  const int32_t t = At(Layer::Fore, index);
-  return t == T::StairsUp || t == T::GrassStairsUp || t == T::DesertStairsUp ||
-         t == T::NightGrassStairsUp || t == T::NightDesertStairsUp;
-}
-
-void TownTileMap::ToggleDoor(Vector2 p) {
-  if (!InsideMap(p)) return;
-  const int32_t index = TileIndex(p);
-  if (!IsDoorOpen(index) && !IsDoorShut(index)) return;  // town doors stay as they are
-  SetTile(int32_t(Layer::Fore), index, IsDoorShut(index) ? T::DoorOpen : T::DoorShut,
-          GetTileFlags(int32_t(Layer::Fore), index));
-}
-
-bool TownTileMap::IsWall(int32_t index) const {
-  return In(At(Layer::Fore, index), T::WallTorch0, T::Wall7) || IsTownBlocked(index, false);
-}
-bool TownTileMap::IsTorch(int32_t index) const {
-  return In(At(Layer::Fore, index), T::WallTorch0, T::WallTorch3);
-}
 bool TownTileMap::IsGrass(int32_t index) const {
   const int32_t t = At(Layer::Back, index);
   return In(t, 2048, 2063) || In(t, 2277, 2280) || t == 2337 || t == 2338 || t == 2341 ||
          t == 2344 || t == 2401 || t == 2402 || t == 2405 || t == 2408 || In(t, 2469, 2472) ||
          t == 2599 || t == 2919 || In(t, 3520, 3535);
-}
-bool TownTileMap::IsFloor(int32_t index) const {
-  return In(At(Layer::Back, index), T::Floor0, T::FloorRoom5) || IsGrass(index);
 }
 bool TownTileMap::IsEdge(int32_t index) const {
   return In(At(Layer::Back, index), T::EdgeNE, T::Edge27);
@@ -155,28 +136,13 @@ bool TownTileMap::IsWater(int32_t index) const {
   return IsWaterShallow(t) || IsWaterDeep(t);
 }
 
-Color TownTileMap::GetMapColor(int32_t x, int32_t y, bool screen) {
-  const Color fallback = screen ? Color(1, 0, 1, 0.5f) : Color(0, 0, 0, 0);
-  if (!InsideMap(x, y)) return fallback;
-  const int32_t index = TileIndex(x, y);
-  const bool lit = IsLight(index);
-  if (!lit && !IsExplored(index)) return fallback;
-  auto alpha = [](Color c, float a) { return Color(c.r, c.g, c.b, a); };
-  if (IsStair(index)) return alpha(Colors::YellowLight, _bright);
-  if (IsDoor(index)) return alpha(Colors::BlueLight, _bright);
-  if (IsWall(index) && !screen) return alpha(Colors::GreyDark, _dim);
+std::optional<Color> TownTileMap::OtherMapColor(int32_t index, bool screen) {
   if (IsEdge(index) && !screen) return Colors::ButtonBlue;
-  if (IsWater(index)) return alpha(Colors::MapWaterLight, _dim);
-  if (IsFloor(index) && !screen) return alpha(Colors::Grey, lit ? _dim : _unlit);
-  return fallback;
-}
-
-void TownTileMap::Floor() { RoomFloor(int32_t(Layer::Back)); }
-int32_t TownTileMap::RandomWall(bool plain) { return RandomWallTile(plain); }
-void TownTileMap::Wall() { RoomWall(int32_t(Layer::Fore)); }
-void TownTileMap::Other() {
-  RoomOther({int32_t(Layer::Back), int32_t(Layer::Fore), T::BannerA0, T::Bed, T::BannerB0, T::Table,
-             T::Rug2, T::Chair0, T::DoorShut, T::StairsDown});
+  if (IsWater(index)) {
+    const Color c = Colors::MapWaterLight;
+    return Color(c.r, c.g, c.b, _dim);
+  }
+  return std::nullopt;
 }
 
 int32_t TownTileMap::RandomEdge() { return T::Edge0 + Random::Next(28); }
@@ -236,18 +202,8 @@ void TownTileMap::DrawEdge() {
 }
 
 bool TownTileMap::BuildMap() {
-  if (!MapJsonToLoad.empty() && LoadMapFile(MapJsonToLoad, &Delve::TileMap::LoadJson)) {
-    DrawEdge();
-    return true;
-  }
-  Build(7, 7, 3, 3);
-  Floor();
-  Wall();
-  Other();
-  return MapJsonToLoad.empty();
-}
-
-void TownTileMap::start() {
-  BuildMap();
-  StartOnMap();
+  bool loaded = false;
+  const bool usable = BuildMapFrom(MapJsonToLoad, &Delve::TileMap::LoadJson, loaded);
+  if (loaded) DrawEdge();
+  return usable;
 }

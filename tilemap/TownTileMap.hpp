@@ -7,10 +7,10 @@
 // light has radius 7 and never reaches the outermost ring.
 #include <string>
 
-#include "tilemap/LitTileMap.hpp"
+#include "tilemap/SampleTileMap.hpp"
 #include "tilemap/TownTile.hpp"
 
-class TownTileMap : public Delve::LitTileMap {
+class TownTileMap : public Delve::SampleTileMap {
   PLAT_COMPONENT_NAMED(TownTileMap, "TownTileMap")
  public:
   using Tile = TownTile::Tile;
@@ -37,29 +37,17 @@ class TownTileMap : public Delve::LitTileMap {
   static constexpr int32_t TilesAcross = 64;
   static constexpr float _torchSpeed = 8, _bannerSpeed = 4, _waterSpeed = 8, _fogSpeed = 4,
                          _lampSpeed = 8, _smokeSpeed = 4;
-  static constexpr float _bright = 1.0f, _dim = 0.5f, _unlit = 0.333f;
 
   // A JSON map state under assets/maps to load at start; empty builds the fallback room.
   std::string MapJsonToLoad;
 
   TownTileMap();
-  void start() override;
 
   using Delve::TileMap::Blocked;
-  using Delve::TileMap::GetMapColor;
   using Delve::TileMap::IsDoor;
-  using Delve::TileMap::IsDoorOpen;
-  using Delve::TileMap::IsDoorShut;
-  using Delve::TileMap::IsStairDown;
-  using Delve::TileMap::IsStairUp;
   bool Blocked(int32_t index) override { return Blocked(index, false); }
+  // Doors that open and shut, and the town's doors (which stay as they are).
   bool IsDoor(int32_t index) override;
-  bool IsDoorOpen(int32_t index) override;
-  bool IsDoorShut(int32_t index) override;
-  void ToggleDoor(Delve::Vector2 p) override;
-  bool IsStairDown(int32_t index) override;
-  bool IsStairUp(int32_t index) override;
-  Delve::Color GetMapColor(int32_t x, int32_t y, bool screen = false) override;
 
   // Light true: whether the cell blocks sight; false: whether it blocks walking (a wall or a
   // shut door).
@@ -67,39 +55,28 @@ class TownTileMap : public Delve::LitTileMap {
   bool Blocked(int32_t x, int32_t y, bool light) { return Blocked(TileIndex(x, y), light); }
   bool IsTownBlocked(int32_t index, bool light) const;
   bool IsDoorTown(int32_t index) const;
-  bool IsWall(Delve::Vector2 p) const { return IsWall(TileIndex(p)); }
-  bool IsWall(int32_t x, int32_t y) const { return IsWall(TileIndex(x, y)); }
-  bool IsWall(int32_t index) const;
-  bool IsTorch(Delve::Vector2 p) const { return IsTorch(TileIndex(p)); }
-  bool IsTorch(int32_t x, int32_t y) const { return IsTorch(TileIndex(x, y)); }
-  bool IsTorch(int32_t index) const;
-  bool IsFloor(Delve::Vector2 p) const { return IsFloor(TileIndex(p)); }
-  bool IsFloor(int32_t x, int32_t y) const { return IsFloor(TileIndex(x, y)); }
-  bool IsFloor(int32_t index) const;
   bool IsGrass(int32_t index) const;
   bool IsEdge(int32_t index) const;
   bool IsWater(int32_t index) const;
   static bool IsWaterShallow(int32_t tile);
   static bool IsWaterDeep(int32_t tile);
 
-  void Floor();
-  static int32_t RandomWall(bool plain);
-  void Wall();
-  void Other();
   void DrawEdge();
   static int32_t RandomEdge();
   static int32_t RandomEdgeInside();
   static int32_t RandomEdgeInsideCorner();
   // Loads the JSON map state (and its edge) or builds the fallback room.
-  bool BuildMap();
+  bool BuildMap() override;
 
  protected:
   std::optional<std::vector<Animation>> GetAnimations() override;
-  bool InLightArea(int32_t x, int32_t y) const override { return InsideEdge(x, y); }
-  bool Opaque(int32_t x, int32_t y) override { return IsTownBlocked(TileIndex(x, y), true); }
-  bool IsTorchWall(int32_t index) override { return IsWall(index); }
-  bool IsTorchCell(int32_t index) override { return IsTorch(index); }
+  bool Opaque(int32_t index) override { return IsTownBlocked(index, true); }
+  // Fence and other pieces that stop walking count as walls; grass as floor.
+  bool IsOtherWall(int32_t index) const override { return IsTownBlocked(index, false); }
+  bool IsOtherFloor(int32_t index) const override { return IsGrass(index); }
+  // Edges (not on the view's outline) and water.
+  std::optional<Delve::Color> OtherMapColor(int32_t index, bool screen) override;
 
  private:
-  int32_t At(Layer layer, int32_t index) const;
+  int32_t At(Layer layer, int32_t index) const { return SampleTileMap::At(int32_t(layer), index); }
 };

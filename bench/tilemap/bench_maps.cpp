@@ -14,7 +14,46 @@ GridMap::GridMap(int n, double density, unsigned seed) : size(n), wall(size_t(n)
     }
 }
 
-Scene::Scene(int size, double density, unsigned seed) : grid(size, density, seed), random(seed) {
+GridMap GridMap::Rooms(int n, unsigned seed) {
+  std::mt19937 random(seed);
+  GridMap g(n, 0, seed);
+  // Wall lines at seeded spacings, along x and along y.
+  auto lines = [&] {
+    std::vector<int> at{0};
+    while (at.back() < n - 1) at.push_back(std::min(n - 1, at.back() + 5 + int(random() % 7)));
+    return at;
+  };
+  const std::vector<int> xs = lines(), ys = lines();
+  auto set = [&](int x, int y, bool w) { g.wall[size_t(x) + size_t(y) * size_t(n)] = w; };
+  for (const int x : xs)
+    for (int y = 0; y < n; ++y) set(x, y, true);
+  for (const int y : ys)
+    for (int x = 0; x < n; ++x) set(x, y, true);
+  // A doorway through each wall piece between two rooms (the outer ring stays shut).
+  auto doors = [&](const std::vector<int>& across, const std::vector<int>& along, bool vertical) {
+    for (size_t i = 1; i + 1 < across.size(); ++i)
+      for (size_t k = 0; k + 1 < along.size(); ++k) {
+        const int lo = along[k] + 1, hi = along[k + 1] - 1;
+        if (hi < lo) continue;
+        const int count = random() % 5 == 0 ? 2 : 1;
+        for (int d = 0; d < count; ++d) {
+          const int p = lo + int(random() % unsigned(hi - lo + 1));
+          if (vertical)
+            set(across[i], p, false);
+          else
+            set(p, across[i], false);
+        }
+      }
+  };
+  doors(xs, ys, true);
+  doors(ys, xs, false);
+  return g;
+}
+
+Scene::Scene(int size, double density, unsigned seed) : Scene(GridMap(size, density, seed), seed) {}
+
+Scene::Scene(GridMap walls, unsigned seed) : grid(std::move(walls)), random(seed) {
+  const int size = grid.size;
   h.log().setEcho(false);
   map = &h.make("Map").addComponent<WallMap>();
   map->LayerNames = {"Walls"};

@@ -15,7 +15,11 @@ namespace bench {
 struct GridMap {
   int size = 0;
   std::vector<char> wall;
+  // Random walls at the given share.
   GridMap(int n, double density, unsigned seed);
+  // Rooms 4 to 10 tiles across in rows and columns, one wall between neighbours, a doorway
+  // through every shared wall and a second through a fifth of them.
+  static GridMap Rooms(int n, unsigned seed);
   bool Wall(int x, int y) const { return wall[size_t(x) + size_t(y) * size_t(size)] != 0; }
 };
 
@@ -28,6 +32,7 @@ class WallMap : public Delve::TileMap {
 
 struct Scene {
   Scene(int size, double density, unsigned seed);
+  explicit Scene(GridMap walls, unsigned seed);
   // Seeded pairs of distinct tiles inside the flooded area (reachable from each other).
   std::vector<std::pair<Delve::Vector2, Delve::Vector2>> Pairs(int count);
 

@@ -1,5 +1,5 @@
-// The path finder on seeded maps (64², 128², 256²; 0 %, 20 %, 35 % walls; the outer ring
-// blocked): time per query on seeded pairs of reachable tiles, the validity and length of every
+// The path finder on seeded maps (64², 128², 256²; 0 %, 20 %, 35 % walls, and rooms joined by
+// doorways; the outer ring blocked): time per query on seeded pairs of reachable tiles, the validity and length of every
 // path, and the cost of rebuilding the grid with its flood (what a door toggle costs). Where the
 // standard roguelike library is installed, the same pairs go through its A* (diagonal cost 1.4)
 // in the same run, for the ratio and for the optimum our greedy search is compared with.
@@ -59,10 +59,8 @@ bool Valid(const GridMap& g, const std::vector<Delve::Vector2>& path, Delve::Vec
   return true;
 }
 
-void BM_FindPath(benchmark::State& state) {
-  const int size = int(state.range(0));
-  const double density = double(state.range(1)) / 100.0;
-  bench::Scene scene(size, density, 7u * unsigned(size) + unsigned(state.range(1)));
+void FindPaths(benchmark::State& state, bench::Scene& scene) {
+  const int size = scene.grid.size;
   GridMap& g = scene.grid;
   PathFinder& finder = *scene.finder;
   const auto pairs = scene.Pairs(kPairs);
@@ -119,9 +117,28 @@ void BM_FindPath(benchmark::State& state) {
 #endif
   state.SetItemsProcessed(int64_t(state.iterations()) * kPairs);
 }
+
+void BM_FindPath(benchmark::State& state) {
+  const int size = int(state.range(0));
+  bench::Scene scene(size, double(state.range(1)) / 100.0,
+                     7u * unsigned(size) + unsigned(state.range(1)));
+  FindPaths(state, scene);
+}
 BENCHMARK(BM_FindPath)
     ->ArgsProduct({{64, 128, 256}, {0, 20, 35}})
     ->ArgNames({"size", "walls%"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Rooms joined by doorways: the search runs into walls and around them.
+void BM_FindPathRooms(benchmark::State& state) {
+  const int size = int(state.range(0));
+  bench::Scene scene(GridMap::Rooms(size, 13u * unsigned(size)), 13u * unsigned(size));
+  FindPaths(state, scene);
+}
+BENCHMARK(BM_FindPathRooms)
+    ->ArgName("size")
+    ->Arg(64)->Arg(128)->Arg(256)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <random>
 #include <set>
 
 #include "SceneFixture.hpp"
@@ -152,6 +154,72 @@ TEST_F(LightTest, ExploredMemoryAndOneLightUploadPerTurn) {
   map.Light({8, 8}, 3);
   EXPECT_EQ(Light(map, 3, 2), 71);  // stays explored, never back to unexplored
   EXPECT_EQ(uploads(), before + 2);
+}
+
+// Darken turns every cell that is not unexplored into explored, however the cell got its value.
+TEST_F(LightTest, DarkenTurnsEveryCellThatIsNotUnexplored) {
+  const struct {
+    const char* setUp;
+    std::function<void(FreeTileMap&)> apply;
+  } cases[] = {
+      {"Dark(m - 1)", [](FreeTileMap& m) { m.Dark(m.LightMin() - 1); }},
+      {"TileMap::Clear()", [](FreeTileMap& m) { m.Clear(); }},
+      {"a direct SetTile", [](FreeTileMap& m) { m.SetTile(2, 4, 4, 84, false); }},
+      {"a lit turn", [](FreeTileMap& m) { m.Light({4, 4}, 3); }},
+  };
+  for (const auto& c : cases) {
+    FreeTileMap& map = Map(Open(9));
+    map.Light({1, 1}, 1);  // the corner was seen
+    map.Darken();
+    c.apply(map);
+    map.Darken();
+    EXPECT_EQ(Light(map, 4, 4), 71) << c.setUp;
+    EXPECT_EQ(Light(map, 1, 1), 71) << c.setUp;
+    // A cell that held unexplored stays so (Clear and Dark(m - 1) leave none).
+    const bool wiped =
+        std::string(c.setUp) != "a direct SetTile" && std::string(c.setUp) != "a lit turn";
+    EXPECT_EQ(Light(map, 8, 8), wiped ? 71 : 64) << c.setUp;
+    // The turn after is the ordinary one.
+    map.Light({8, 0}, 3);
+    EXPECT_EQ(Light(map, 4, 4), 71) << c.setUp;
+    EXPECT_EQ(Light(map, 8, 0), 95) << c.setUp;
+  }
+}
+
+// The light layer's picture is redrawn from the light values once per commit, only where they
+// changed: whatever writes them, the UVs always show the state after a commit.
+TEST_F(LightTest, TheLightLayerShowsItsValuesAfterEveryCommit) {
+  std::vector<std::string> rows = Open(16);
+  for (int i = 0; i < 16; ++i) rows[size_t(i)][size_t((i * 7) % 16)] = '#';
+  rows[3][5] = 'T';
+  rows[9][2] = '+';
+  FreeTileMap& map = Map(rows);
+  map.FindTorches();
+  const TileSheet& sheet = *map.Sheet;
+  auto expectShown = [&](int step) {
+    const std::vector<Vector2>& uv = map.GetLayer(2)->mesh->uv();
+    for (int32_t i = 0; i < 16 * 16; ++i) {
+      Vector2 want[4];
+      TileMap::TileUvs(map.GetTile(2, i), map.GetTileFlags(2, i), sheet.PixelsPerUnit,
+                       sheet.Width, sheet.Height, want);
+      for (int k = 0; k < 4; ++k)
+        ASSERT_EQ(uv[size_t(i) * 4 + size_t(k)], want[k]) << "step " << step << ", cell " << i;
+    }
+  };
+  std::mt19937 random(3);
+  for (int step = 0; step < 80; ++step) {
+    const int x = int(random() % 16), y = int(random() % 16);
+    switch (random() % 8) {
+      case 0: map.Clear(); break;
+      case 1: map.Dark(int32_t(random() % 100)); break;
+      case 2: map.SetTile(2, x, y, int32_t(random() % 100), false); break;
+      case 3: map.SetLight(x, y, int32_t(random() % 100), random() % 2 == 0); break;
+      case 4: map.ToggleDoor({2, 6}); break;
+      default: break;
+    }
+    map.Light(Vector2(float(x), float(y)), int32_t(1 + random() % 9));
+    expectShown(step);
+  }
 }
 
 TEST_F(LightTest, TorchesShineIntoLitRoomsOnly) {

@@ -213,6 +213,36 @@ TEST(ManagerZoom, TheWheelStepsTheStoredZoomWithinItsLimits) {
   EXPECT_EQ(next.camera->orthographicSize, 32);
 }
 
+// A stored zoom outside the resting range [1, 32] is read as the nearest size in it (the store
+// keeps its value until the wheel writes one); the wheel steps from the size read.
+TEST(ManagerZoom, AStoredZoomOutsideTheRestingRangeIsReadIntoIt) {
+  const struct {
+    int32_t stored, size, afterZoomIn, afterZoomOut;
+  } cases[] = {
+      {0, 1, 0, 2},     {-3, 1, -3, 2},  {2147483647, 32, 31, 2147483647},
+      {33, 32, 31, 33}, {1, 1, 1, 2},    {7, 7, 6, 8},
+  };
+  for (const auto& c : cases) {
+    for (const float wheel : {1.0f, -1.0f}) {
+      testing::Scene s;
+      s.map->Room(40, 40);
+      s.h.log().setEcho(false);
+      s.h.prefs().setInt("zoom", c.stored);
+      s.Start({20, 20});
+      s.h.frame();
+      EXPECT_EQ(s.camera->orthographicSize, float(c.size)) << c.stored;
+      EXPECT_EQ(s.h.log().count("the stored \"zoom\""), c.stored == c.size ? 0 : 1) << c.stored;
+      EXPECT_EQ(s.h.prefs().getInt("zoom", 0), c.stored) << c.stored;
+      s.h.input().mousePresent = true;
+      s.h.input().feedWheel(wheel);
+      s.h.frame();
+      EXPECT_EQ(Prefs::Zoom(), wheel > 0 ? c.afterZoomIn : c.afterZoomOut) << c.stored;
+      EXPECT_GE(s.camera->orthographicSize, 1) << c.stored;
+      EXPECT_LE(s.camera->orthographicSize, 32) << c.stored;
+    }
+  }
+}
+
 TEST(MobWalk, OneEntryPathEndsAtTheNextTurnAndIdleFollowsAPhysicsStep) {
   testing::Scene s;
   std::string error;

@@ -131,6 +131,64 @@ TEST(ManagerPinch, SameShareOfTheScreenZoomsAlikeOnEveryScreenAndIsClamped) {
   EXPECT_EQ(Prefs::Zoom(), 5);
 }
 
+// A pinch on the map, as the desktop's right button makes it (two touches): however the fingers
+// move and are lifted, their releases set no walk target. A tap still does.
+TEST(ManagerPinch, APinchSetsNoWalkTarget) {
+  const struct {
+    const char* gesture;
+    float spread;  // pixels each finger moves away from the other (negative: towards)
+    bool liftedTogether;
+    bool pinch;  // false: one finger, a tap
+  } cases[] = {
+      {"spread, fingers lifted one by one", 120, false, true},
+      {"spread, both lifted in one frame", 120, true, true},
+      {"closed, fingers lifted one by one", -120, false, true},
+      {"moved less than the drag threshold", 3, false, true},
+      {"a tap", 0, false, false},
+  };
+  for (const auto& c : cases) {
+    testing::Scene s;
+    plat::GameObject& es = s.h.make("EventSystem");
+    es.setActive(false);
+    es.addComponent<PinchInputModule>();
+    es.addComponent<plat::EventSystem>();
+    es.setActive(true);
+    s.camera->gameObject().addComponent<plat::Physics2DRaycaster>();
+    s.manager->gameObject().addComponent<plat::BoxCollider2D>().size = {100000, 100000};
+    s.map->Room(20, 20);
+    s.camera->transform().setLocalPosition({10, 10, -10});
+    s.Start({10, 10});
+    s.h.frames(3);
+    ASSERT_EQ(s.indicator->TargetTarget, Vector2(10, 10)) << c.gesture;
+    // Fingers either side of the centre, over tiles other than the hero's.
+    const float cx = float(s.h.device().screenWidth) / 2, cy = float(s.h.device().screenHeight) / 2;
+    plat::Vec2 a{cx - 400, cy}, b{cx + 400, cy};
+    s.h.touchBegin(a, 0);
+    if (c.pinch) s.h.touchBegin(b, 1);
+    s.h.frame();
+    for (int step = 0; step < 4 && c.pinch; ++step) {
+      a.x -= c.spread / 4;
+      b.x += c.spread / 4;
+      s.h.touchMove(a, 0);
+      s.h.touchMove(b, 1);
+      s.h.frame();
+    }
+    s.h.touchEnd(a, 0);
+    if (c.pinch && !c.liftedTogether) s.h.frame();
+    if (c.pinch) s.h.touchEnd(b, 1);
+    s.h.frames(3);
+    if (c.pinch) {
+      EXPECT_TRUE(s.Path().empty()) << c.gesture;
+      EXPECT_TRUE(s.Markers().empty()) << c.gesture;
+      EXPECT_EQ(s.indicator->TargetTarget, Vector2(10, 10)) << c.gesture;
+    } else {
+      EXPECT_FALSE(s.Path().empty()) << c.gesture;
+      EXPECT_NE(s.indicator->TargetTarget, Vector2(10, 10)) << c.gesture;
+    }
+    EXPECT_EQ(s.HeroAt(), Vector2(10, 10)) << c.gesture;
+  }
+}
+
 class IndicatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
