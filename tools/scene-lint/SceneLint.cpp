@@ -2,6 +2,10 @@
 // (assets/prefabs/*.json; in a developer build also its own, assets/prefabs/dev/*.json) the way
 // the game does and prints what is wrong with each.
 // Exits 0 when every file loads, 1 when one does not (or the folder has none), 2 on bad usage.
+//
+// scene-lint --text-fit [ASSETS_DIR]: lays out every Text of those files with what it shows in
+// each of the five languages and prints one line per text that overflows its rectangle, then
+// "N texts in 5 languages, M overflow"; exits 1 when anything overflows.
 #include "platform/sceneio/SceneLint.hpp"
 
 #include <cstdio>
@@ -12,16 +16,20 @@
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/sceneio/EngineTypes.hpp"
+#include "TextFitCheck.hpp"
 #include "tilemap/TilemapTypes.hpp"
 
 int main(int argc, char** argv) {
   std::string dir;
+  bool textFit = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--assets" && i + 1 < argc)
       dir = argv[++i];
+    else if (a == "--text-fit")
+      textFit = true;
     else if (a == "-h" || a == "--help") {
-      std::printf("usage: scene-lint [--assets] [ASSETS_DIR]\n");
+      std::printf("usage: scene-lint [--text-fit] [--assets] [ASSETS_DIR]\n");
       return 0;
     } else if (dir.empty() && !a.empty() && a[0] != '-')
       dir = a;
@@ -40,6 +48,7 @@ int main(int argc, char** argv) {
   // The developer build's lobby additions name classes that only this build has.
   folders.push_back("prefabs/dev");
 #endif
+  if (textFit) return scenelint::printTextFit(scenelint::checkTextFit(dir, folders), stdout);
   plat::SceneLint lint(dir, folders);
   auto results = lint.run();
   int bad = 0;
