@@ -9,6 +9,10 @@ at the 1920x1080 reference of the lobby canvas. Run it again after changing a la
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import text_fit_marks  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "assets", "prefabs")
 
@@ -114,6 +118,7 @@ def full_panel(name, comps, children, title_key=None):
 
 def write(name, root):
     path = os.path.join(OUT, name + ".json")
+    text_fit_marks.mark(root, name + ".json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(root, f, indent=1, ensure_ascii=False)
         f.write("\n")

@@ -12,6 +12,10 @@ after changing a layout:
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import text_fit_marks  # noqa: E402
 
 from progression_prefabs import call, rect, ref
 
@@ -360,6 +364,7 @@ def scene():
 
 
 def write(path, root):
+    text_fit_marks.mark(root, os.path.basename(path))
     with open(path, "w", encoding="utf-8") as f:
         json.dump(root, f, indent=1, ensure_ascii=False)
         f.write("\n")

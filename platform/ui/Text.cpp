@@ -4,6 +4,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/TextFit.hpp"
 
 namespace plat {
 
@@ -14,7 +16,11 @@ void Text::describe(Describe<Text>& d) {
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
       .field("richText", &Text::richText)
-      .field("lineSpacing", &Text::lineSpacing);
+      .field("lineSpacing", &Text::lineSpacing)
+      .field("wrap", &Text::wrap)
+      .field("bestFit", &Text::bestFit)
+      .field("minFontSize", &Text::minFontSize)
+      .field("fitKeys", &Text::fitKeys);
 }
 
 namespace {
@@ -110,6 +116,28 @@ const std::vector<std::string>& Text::fontFallback() {
   }
   if (f.names.empty()) log::warn(Resources::displayName("project.json") + ": no \"uiFonts\" list for UI texts");
   return f.names;
+}
+
+int Text::fittedFontSize() const {
+  if (!bestFit) return fontSize;
+  const TextMeasure* m = textMeasure();
+  RectTransform* rt = rectTransform();
+  if (!m || !rt) return fontSize;
+  const Vec2 box = rt->size();
+  const std::string shown = plainText();
+  // Measuring is dear: the last answer holds while nothing it depends on changes.
+  if (fit_.fitted > 0 && fit_.measure == m && fit_.fontSize == fontSize &&
+      fit_.minFontSize == minFontSize && fit_.wrap == wrap && fit_.box == box && fit_.text == shown)
+    return fit_.fitted;
+  TextFitInput in;
+  in.text = shown;
+  in.fontSize = fontSize;
+  in.bestFit = true;
+  in.minFontSize = minFontSize;
+  in.wrap = wrap;
+  in.box = box;
+  fit_ = {m, shown, fontSize, minFontSize, wrap, box, fitText(*m, in).fontSize};
+  return fit_.fitted;
 }
 
 std::vector<std::string> Text::fonts() const {

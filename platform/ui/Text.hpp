@@ -2,7 +2,9 @@
 // A UI text: font size, alignment, colour, line breaks ("\n") and rich-text colour tags
 // ("<color=#ff0000>12</color>"; <b>, <i> and <size=N> are accepted and dropped). The font is a
 // name; the fallback list that covers the five languages comes from assets/project.json
-// ("uiFonts"). Drawing is the backend's.
+// ("uiFonts"). Drawing is the backend's. Lines break at the rectangle's width only with `wrap`;
+// with `bestFit` the text shrinks from `fontSize` down to `minFontSize` until it fits the
+// rectangle (see TextFit.hpp).
 #include <string>
 #include <vector>
 
@@ -20,6 +22,16 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool richText = true;
   float lineSpacing = 1;
+  bool wrap = false;
+  bool bestFit = false;
+  int minFontSize = 10;
+  // For the text-fit check only: the text keys code may put here when no localizer names the
+  // key ("Hero*": every key that is "Hero" and a number).
+  std::vector<std::string> fitKeys;
+
+  // The size the text is drawn at: `fontSize`, or with `bestFit` what fits its rectangle under
+  // the installed text measure (`fontSize` when none is installed).
+  int fittedFontSize() const;
 
   // The text split into lines of coloured runs (tags applied when rich text is on).
   std::vector<std::vector<TextRun>> lines() const;
@@ -34,6 +46,17 @@ class Text : public Graphic {
                                                  bool rich = true);
 
   static void describe(Describe<Text>& d);
+
+ private:
+  struct FitMemo {
+    const void* measure = nullptr;
+    std::string text;
+    int fontSize = 0, minFontSize = 0;
+    bool wrap = false;
+    Vec2 box;
+    int fitted = 0;
+  };
+  mutable FitMemo fit_;
 };
 
 }  // namespace plat

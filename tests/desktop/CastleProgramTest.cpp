@@ -272,3 +272,53 @@ TEST_F(CastleProgram, HeadlessRunsTheSceneAskedForOrTheLobbysBattle) {
       << battle.output;
   EXPECT_NE(battle.output.find("  result: win"), std::string::npos) << battle.output;
 }
+namespace {
+
+// A scene of three texts: one that fits, one that overflows in one language only, one set by
+// code that names the keys it can show, of which one overflows everywhere.
+TEST_F(CastleProgram, SceneLintTextFitReportsEachOverflowByFileObjectAndLanguage) {
+  fs::path assets = dir / "assets";
+  write(assets / "scenes/Shop.json", R"({"objects":[
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Fits","components":[{"type":"RectTransform","sizeDelta":[600,80]},
+      {"type":"Text","fontSize":40,"bestFit":true,"minFontSize":20},{"type":"TextLocalizer","key":"shortKey"}]},
+    {"name":"Long","components":[{"type":"RectTransform","sizeDelta":[300,60]},
+      {"type":"Text","fontSize":40},{"type":"TextLocalizer","key":"longInSpanish"}]},
+    {"name":"Card","components":[{"type":"RectTransform","sizeDelta":[300,60]}],"children":[
+      {"name":"Name","components":[{"type":"RectTransform","sizeDelta":[300,60]},
+        {"type":"Text","fontSize":40,"fitKeys":["Name*"]}]}]}]}]})");
+  const char* langs[] = {"en", "ko", "ja", "zh-Hans", "es"};
+  for (const char* l : langs) {
+    std::string es = std::string(l) == "es" ? "Una frase demasiado larga para su caja" : "Short";
+    write(assets / "text" / (std::string(l) + ".txt"),
+          "shortKey | OK\nlongInSpanish | " + es + "\nName1 | Ann\nName2 | " +
+              "A name far too long for the card's box\n");
+  }
+  auto r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--text-fit", assets.string()}, {},
+               log);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("scenes/Shop.json /Canvas/Long es: needs "), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("/Canvas/Long en"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("/Canvas/Fits"), std::string::npos) << r.output;
+  for (const char* l : langs)
+    EXPECT_NE(r.output.find("/Canvas/Card/Name " + std::string(l) + ": needs "), std::string::npos)
+        << r.output;
+  EXPECT_NE(r.output.find(", has 300x60 (Name2)"), std::string::npos) << r.output;
+  // The last line, exactly: three texts, one Spanish overflow and the name's five.
+  EXPECT_NE(r.output.find("\n3 texts in 5 languages, 6 overflow\n"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1),
+            "3 texts in 5 languages, 6 overflow\n");
+
+  // Fixed, it passes.
+  write(assets / "scenes/Shop.json", R"({"objects":[
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Fits","components":[{"type":"RectTransform","sizeDelta":[600,80]},
+      {"type":"Text","fontSize":40},{"type":"TextLocalizer","key":"shortKey"}]}]}]})");
+  r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--text-fit", assets.string()}, {}, log);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("1 texts in 5 languages, 0 overflow"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -10,6 +10,9 @@
 // art set, then "N sprite names, M without art" (N counts the sound names too). Exits 0 when
 // every name has art, 1 when one has not, 2 when the art set is not installed.
 #include "platform/sceneio/ArtLint.hpp"
+// scene-lint --text-fit [ASSETS_DIR]: lays out every Text of those files with what it shows in
+// each of the five languages and prints one line per text that overflows its rectangle, then
+// "N texts in 5 languages, M overflow"; exits 1 when anything overflows.
 #include "platform/sceneio/SceneLint.hpp"
 
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
+#include "TextFitCheck.hpp"
 #include "tilemap/TilemapTypes.hpp"
 
 namespace {
@@ -73,6 +77,7 @@ int lintArt(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::string dir;
+  bool textFit = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--art") {
@@ -84,8 +89,12 @@ int main(int argc, char** argv) {
     }
     if (a == "--assets" && i + 1 < argc)
       dir = argv[++i];
+    else if (a == "--text-fit")
+      textFit = true;
     else if (a == "-h" || a == "--help") {
-      std::printf("usage: scene-lint [--assets] [ASSETS_DIR]\n       scene-lint --art ASSETS_DIR\n");
+      std::printf(
+          "usage: scene-lint [--text-fit] [--assets] [ASSETS_DIR]\n       scene-lint --art "
+          "ASSETS_DIR\n");
       return 0;
     } else if (dir.empty() && !a.empty() && a[0] != '-')
       dir = a;
@@ -104,6 +113,7 @@ int main(int argc, char** argv) {
   // The developer build's lobby additions name classes that only this build has.
   folders.push_back("prefabs/dev");
 #endif
+  if (textFit) return scenelint::printTextFit(scenelint::checkTextFit(dir, folders), stdout);
   plat::SceneLint lint(dir, folders);
   auto results = lint.run();
   checkBattleFields(dir, results);

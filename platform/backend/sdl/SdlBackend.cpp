@@ -106,6 +106,8 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
     return;
   }
   draw_ = std::make_unique<SdlRenderer>(renderer_);
+  measure_ = std::make_unique<TtfTextMeasure>(draw_->text());
+  previousMeasure_ = installTextMeasure(ctx_, measure_.get());
   if (opt_.gui) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -139,6 +141,8 @@ SdlBackend::~SdlBackend() {
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
   }
+  if (measure_) installTextMeasure(ctx_, previousMeasure_);
+  measure_.reset();
   draw_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

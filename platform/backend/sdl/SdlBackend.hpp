@@ -20,6 +20,7 @@
 #include "platform/backend/sdl/RenderModelSource.hpp"
 #include "platform/backend/sdl/SdlAudio.hpp"
 #include "platform/backend/sdl/SdlInputMapper.hpp"
+#include "platform/backend/sdl/TtfTextMeasure.hpp"
 #include "platform/backend/sdl/UiCanvasSource.hpp"
 
 namespace plat {
@@ -94,6 +95,8 @@ class SdlBackend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlRenderer> draw_;
+  std::unique_ptr<TtfTextMeasure> measure_;  // what UI texts are fitted with
+  const TextMeasure* previousMeasure_ = nullptr;
   SdlInputMapper mapper_;
   SdlAudio audio_;
   std::unique_ptr<AudioBackend> audioOut_;  // tells the mixer a device pulls its samples

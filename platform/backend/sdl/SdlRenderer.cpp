@@ -508,6 +508,8 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, 
   SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
   SDL_Rect view{box.x, box.y, box.w, box.h};
   SDL_RenderFillRect(r_, &view);
+  // Untextured geometry is drawn with the draw blend mode: translucent layers need BLEND back.
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(r_, &view);
   batchTex_ = nullptr;
   for (const DrawCmd& cmd : list.cmds) {

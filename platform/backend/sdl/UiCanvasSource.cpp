@@ -32,9 +32,9 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
       Canvas* canvas = g->canvas();
       TextCmd c;
       c.rect = r;
-      c.fontSize = float(text->fontSize) * (canvas ? canvas->scaleFactor() : 1.0f);
+      c.fontSize = float(text->fittedFontSize()) * (canvas ? canvas->scaleFactor() : 1.0f);
       c.align = TextAlign(int(text->alignment));
-      c.wrap = true;
+      c.wrap = text->wrap;
       float groupAlpha = CanvasGroup::alphaOf(g->gameObject());
       bool firstLine = true;
       for (const auto& line : text->lines()) {
