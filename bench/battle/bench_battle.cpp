@@ -1,10 +1,16 @@
-// A battle frame at full load in the real lobby scene: seven strong heroes shooting, 200 live
-// enemies walking to the wall and attacking it, skills cast by the automatic mode, the battle's
-// whole pool created. Reports the mean and the 99th percentile of the frame time and the share
-// of each pass of the frame loop.
+// A battle frame at full load in the real lobby scene, as the player plays it: seven strong
+// heroes shooting, 200 enemies with their own hit points walking to the wall and attacking it,
+// skills cast by the automatic mode, the battle's whole pool created. Enemies die, pay their
+// coins into the preferences store on disk (SQLite, in a scratch folder: every kill writes and
+// flushes it) and go back to the pool; the stage's spawn streams keep running and the spawner
+// tops the field up to 200 as they die. Reports the mean and the 99th percentile of the frame
+// time, the kills per frame, the mean of the frames with three or more kills, and the share of
+// each pass of the frame loop.
 //
 // The passes are told apart by stamps hooked into the frame loop's phases: one set registered
-// before the scene's own systems exist (so they run first in their phase), one after.
+// before the scene's own systems exist (so they run first in their phase), one after. Reading
+// the clock costs a frame 5-10 %, so the stamps are off while the frame times are measured and
+// on for a second run of frames that only gives the shares.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -20,10 +26,12 @@
 #include "core/GameManager.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "lobby/SceneController.hpp"
+#include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
+#include "tests/platform/PrefsTestDir.hpp"
 
 namespace {
 
@@ -59,8 +67,12 @@ constexpr const char* kPassNames[kPassCount] = {
 
 class PassClock {
  public:
-  void begin() { last_ = cpuSeconds(); }
+  bool on = false;
+  void begin() {
+    if (on) last_ = cpuSeconds();
+  }
   void close(Pass p) {
+    if (!on) return;
     const double now = cpuSeconds();
     spent[p] += now - last_;
     last_ = now;
@@ -72,6 +84,7 @@ class PassClock {
 };
 
 struct Battle {
+  PrefsTestDir dir;
   plat::testing::Harness h;
   PassClock clock;
   LevelGenerator* gen = nullptr;
@@ -81,6 +94,7 @@ struct Battle {
   Battle() {
     registerGameTypes();
     plat::Resources::setRoot(CASTLE_ASSETS_DIR);
+    h.context().setPrefs(std::make_unique<plat::SqlitePrefs>(dir.file("prefs.sqlite3")));
     plat::World& w = h.world();
     // First in their phases: nothing else has hooked these yet.
     w.addSystem(plat::Phase::Physics, [this] { clock.close(kStartsFixedUpdate); });
@@ -113,16 +127,19 @@ struct Battle {
     SceneController::find()->DataUpdate();
     plat::world().findObjectOfType<CanvasManager>()->Screen2_Active();
     gen = plat::find("generator")->getComponent<LevelGenerator>();
-    gen->StopCoroutineAction();  // the field is filled here, not by the waves
     keepFull();
     // Walk in, reach the wall, shoot and cast for a while before measuring.
-    for (int i = 0; i < 600; ++i) frame(nullptr);
+    for (int i = 0; i < 600; ++i) frame();
   }
 
-  // Tops the field up to 200 enemies that do not die, and the wall that does not fall.
+  // Tops the field up to 200 enemies and the wall that does not fall; the stage's waves start
+  // again when all four streams have ended.
   void keepFull() {
     GameData& gd = GameData::getInstance();
     gd.Castle_Hp = gd.Castle_MaxHp;
+    if (gd.EnemyGenerate_isEnd1 && gd.EnemyGenerate_isEnd2 && gd.EnemyGenerate_isEnd3 &&
+        gd.EnemyGenerate_isEnd4)
+      gen->generate();
     std::erase_if(enemies, [](const plat::Ref<EnemyScript>& e) {
       return !e || !e->gameObject().activeInHierarchy();
     });
@@ -131,42 +148,66 @@ struct Battle {
     while (enemies.size() < 200) {
       plat::GameObject* o = gen->createZombie(kIds[next++ % std::size(kIds)], 0);
       EnemyScript* e = o ? o->getComponent<EnemyScript>() : nullptr;
-      if (!e) continue;
-      e->hp = e->maxHp = 1e9f;
-      enemies.emplace_back(e);
+      if (e) enemies.emplace_back(e);
     }
   }
 
-  // One frame; its processor time in seconds.
-  double frame(std::vector<double>* samples) {
+  // One frame; its processor time in seconds and the kills in it.
+  struct Sample {
+    double seconds;
+    int kills;
+  };
+  Sample frame() {
     keepFull();
+    const int killed = GameData::getInstance().EnemyStageKilled;
     const double t0 = cpuSeconds();
     clock.begin();
     h.frame();
     clock.close(kEndOfFrameAudio);
     const double t = cpuSeconds() - t0;
-    if (samples) samples->push_back(t);
-    return t;
+    return {t, GameData::getInstance().EnemyStageKilled - killed};
   }
 };
 
 void BM_FullBattleFrame(benchmark::State& state) {
   Battle b;
-  b.clock.spent.fill(0);
-  std::vector<double> samples;
+  std::vector<Battle::Sample> samples;
   samples.reserve(100000);
-  for (auto _ : state) state.SetIterationTime(b.frame(&samples));
+  const int coins = GameData::getInstance().Coin;
+  for (auto _ : state) {
+    samples.push_back(b.frame());
+    state.SetIterationTime(samples.back().seconds);
+  }
+  const int earned = GameData::getInstance().Coin - coins;
 
-  std::vector<double> sorted = samples;
+  std::vector<double> sorted;
+  double total = 0, kill3 = 0;
+  int kills = 0, kill3Frames = 0;
+  for (const Battle::Sample& s : samples) {
+    sorted.push_back(s.seconds);
+    total += s.seconds;
+    kills += s.kills;
+    if (s.kills >= 3) {
+      kill3 += s.seconds;
+      ++kill3Frames;
+    }
+  }
   std::sort(sorted.begin(), sorted.end());
-  double total = 0;
-  for (double s : samples) total += s;
   const double n = double(std::max<size_t>(samples.size(), 1));
   state.counters["mean_ms"] = total / n * 1e3;
   state.counters["p99_ms"] =
       sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, size_t(0.99 * n))] * 1e3;
+  state.counters["kills_per_frame"] = double(kills) / n;
+  state.counters["kill3_mean_ms"] = kill3Frames ? kill3 / kill3Frames * 1e3 : 0;
+  state.counters["kill3_frames"] = kill3Frames;
+  state.counters["coins_per_frame"] = double(earned) / n;
   state.counters["enemies"] = double(plat::countWithTag("enemy"));
   state.counters["skills_cast"] = double(GameData::getInstance().SkillUseCount);
+
+  // The shares, from frames of their own with the stamps on.
+  b.clock.on = true;
+  b.clock.spent.fill(0);
+  for (size_t i = 0; i < std::min<size_t>(samples.size(), 3000); ++i) b.frame();
   double passes = 0;
   for (double s : b.clock.spent) passes += s;
   for (int p = 0; p < kPassCount; ++p)

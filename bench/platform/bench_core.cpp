@@ -5,7 +5,9 @@
 #include "platform/testing/Harness.hpp"
 #include "platform/ui/EventSystem.hpp"
 
-namespace {
+// Outside an anonymous namespace: other code could derive from it, so the compiler cannot prove
+// which `hit` a Ticker pointer reaches.
+namespace benchcore {
 
 class Ticker : public plat::Component {
   PLAT_COMPONENT(Ticker)
@@ -15,6 +17,18 @@ class Ticker : public plat::Component {
   virtual void hit() { ++ticks; }
   static void describe(plat::Describe<Ticker>& d) { d.method("hit", &Ticker::hit); }
 };
+
+// A second override of `hit`, so the compiler has no single target to guess and inline.
+class DoubleTicker : public Ticker {
+ public:
+  void hit() override { ticks += 2; }
+};
+
+}  // namespace benchcore
+
+namespace {
+
+using benchcore::Ticker;
 
 void BM_UpdateCalls10k(benchmark::State& state) {
   plat::testing::Harness h;
@@ -46,11 +60,14 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
+// The yardstick for a message: a call through the vtable that the compiler cannot turn into a
+// direct call or inline. The pointer is hidden from the optimiser on every turn, so each call
+// loads the vtable and jumps through it.
 void BM_VirtualCall(benchmark::State& state) {
   plat::testing::Harness h;
   Ticker* t = &h.make("o").addComponent<Ticker>();
-  benchmark::DoNotOptimize(t);
   for (auto _ : state) {
+    benchmark::DoNotOptimize(t);
     t->hit();
     benchmark::ClobberMemory();
   }
