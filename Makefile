@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: run test test-release test-developer deps build-release build-asan build-developer bench lint fuzz
+.PHONY: run test test-release test-developer deps build-release build-asan build-developer bench lint fuzz soak
 
 deps:
 	@bash tools/install-deps.sh
@@ -31,6 +31,16 @@ fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	bash tools/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# Headless battles back to back on one fresh data folder (SOAK_DATA) for SOAK_MINUTES (default
+# 120), a line of counts every ten minutes; not part of `make test`.
+SOAK_MINUTES ?= 120
+SOAK_DATA ?= build/soak-data
+soak: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target castle-soak
+	rm -rf $(SOAK_DATA)
+	./build/release/app/castle-soak --minutes $(SOAK_MINUTES) --data-dir $(SOAK_DATA)
 
 # The same tests on the Release build (what `make run` plays).
 test-release: build-release

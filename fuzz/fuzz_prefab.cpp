@@ -6,8 +6,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Process& p = fuzz::process();
+  // The prefab that names the fuzzed one is the same for every input: written once.
+  static const bool outer = [&p] {
+    p.write("prefabs/Outer.json", R"({"name": "Outer", "children": [{"prefab": "Fuzz"}]})");
+    return true;
+  }();
+  (void)outer;
   p.write("prefabs/Fuzz.json", fuzz::text(data, size));
-  p.write("prefabs/Outer.json", R"({"name": "Outer", "children": [{"prefab": "Fuzz"}]})");
   for (const char* name : {"Fuzz", "Outer"}) {
     std::string error;
     if (plat::GameObject* o = plat::SceneLoader::instantiatePrefab(name, nullptr, &error))

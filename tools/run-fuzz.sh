@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of build/fuzz side by side for SECONDS each (JOBS processes per
-# target), seeded from assets/, and prints per target the inputs run and whether it stayed
-# clean. Crashing inputs are kept in build/fuzz/artifacts/. Exit 1 when any target failed.
+# target), seeded from assets/, and prints per target the inputs run, the seconds, the inputs a
+# second, the coverage (cov: code edges, ft: features) and whether it stayed clean. Crashing
+# inputs are kept in build/fuzz/artifacts/. Exit 1 when any target failed.
 #   tools/run-fuzz.sh [SECONDS] [JOBS]
 # On a shared machine: FUZZ_TARGETS="fuzz_waves fuzz_prefs" runs only those, FUZZ_PARALLEL=3
-# runs at most three targets at a time, FUZZ_RUNS=N stops a target after N inputs.
+# runs at most three targets at a time, FUZZ_RUNS=N stops a target after N inputs, and
+# FUZZ_UNTIL=$(date -d 06:58 +%s) ends every target by then.
 set -uo pipefail
 seconds=${1:-60}
 jobs=${2:-1}
@@ -13,12 +15,24 @@ build=$root/build/fuzz
 assets=$root/assets
 mkdir -p "$build/corpus" "$build/artifacts" "$build/logs"
 
+# The largest input each target is given. Every reader is bounded by what its files really hold
+# (the game's largest text table is 38 KB, a scene 97 KB), but fuzzing speed falls with the input
+# size, and small inputs reach the same branches; a shipped file bigger than this is split into
+# pieces that fit (fuzz/seeds.py).
+max_len() {
+  case $1 in
+    fuzz_scene | fuzz_prefs) echo 16384 ;;
+    fuzz_prefab | fuzz_tile_sheet | fuzz_tmx) echo 8192 ;;
+    *) echo 4096 ;;
+  esac
+}
+
 # Seed inputs: what the game ships.
 seed() {  # target, files...
-  local dir=$build/corpus/$1
+  local name=$1 dir=$build/corpus/$1
   shift
   mkdir -p "$dir"
-  for f in "$@"; do [ -f "$f" ] && cp -n "$f" "$dir/" 2>/dev/null; done
+  [ $# -gt 0 ] && python3 "$root/fuzz/seeds.py" "$(max_len "$name")" "$dir" "$@"
   # Never an empty corpus.
   [ -n "$(ls -A "$dir")" ] || printf '{}' > "$dir/empty"
 }
@@ -68,27 +82,41 @@ if [ ${#targets[@]} -eq 0 ]; then
   exit 1
 fi
 
-pids=()
+# Scratch files (the readers' files, the store and its journal) on a file system in memory
+# when there is one: no disk writes or syncs per input.
+scratch_root=/tmp
+[ -d /dev/shm ] && [ -w /dev/shm ] && scratch_root=/dev/shm
+
 for t in "${targets[@]}"; do
   # No more than `parallel` targets at once.
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
   name=$(basename "$t")
+  # A target started late gets only the time left before FUZZ_UNTIL (seconds since 1970).
+  budget=$seconds
+  if [ -n "${FUZZ_UNTIL:-}" ]; then
+    left=$((FUZZ_UNTIL - $(date +%s)))
+    [ "$left" -lt "$budget" ] && budget=$left
+    if [ "$budget" -le 0 ]; then
+      echo "no time left for $name" > "$build/logs/$name.log"
+      echo 1 > "$build/logs/$name.rc"
+      continue
+    fi
+  fi
   fork=()
   [ "$jobs" -gt 1 ] && fork=(-fork="$jobs" -ignore_crashes=0)
   # Each target in a folder of its own, so that their scratch files never meet.
-  (tmp=$(mktemp -d)
-   cd "$build/logs" && TMPDIR=$tmp "$t" "${fork[@]}" "${runs_limit[@]}" -max_total_time="$seconds" \
-     -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  (tmp=$(mktemp -d -p "$scratch_root" castle-fuzz-run-XXXXXX)
+   cd "$build/logs" && TMPDIR=$tmp "$t" "${fork[@]}" "${runs_limit[@]}" -max_total_time="$budget" \
+     -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$name")" -print_final_stats=1 \
      -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" \
      > "$build/logs/$name.log" 2>&1
    echo $? > "$build/logs/$name.rc"
    rm -rf "$tmp") &
-  pids+=($!)
 done
 wait
 
 status=0
-printf '%-22s %14s  %s\n' target executions result
+printf '%-22s %12s %8s %8s %7s %8s  %s\n' target executions seconds per-sec cov ft result
 for t in "${targets[@]}"; do
   name=$(basename "$t")
   log=$build/logs/$name.log
@@ -98,11 +126,16 @@ for t in "${targets[@]}"; do
   if [ "$jobs" -gt 1 ]; then
     runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
   fi
+  secs=$(grep -oE '^Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1 | awk '{print $5}')
+  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
+  rate=-
+  [ -n "$secs" ] && [ "$secs" -gt 0 ] && rate=$(( ${runs:-0} / secs ))
   result=clean
   if [ "$rc" != 0 ] || grep -qE 'ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|deadly signal|timeout' "$log"; then
     result="FAILED (see $log)"
     status=1
   fi
-  printf '%-22s %14s  %s\n' "$name" "${runs:-0}" "$result"
+  printf '%-22s %12s %8s %8s %7s %8s  %s\n' "$name" "${runs:-0}" "${secs:--}" "$rate" \
+    "$(echo "$cov" | awk '{print $2}')" "$(echo "$cov" | awk '{print $4}')" "$result"
 done
 exit $status
