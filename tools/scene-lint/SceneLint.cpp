@@ -9,10 +9,10 @@
 // DIR use that the art mapping (DIR/art/art.json) does not resolve to a file of the installed
 // art set, then "N sprite names, M without art" (N counts the sound names too). Exits 0 when
 // every name has art, 1 when one has not, 2 when the art set is not installed.
-#include "platform/sceneio/ArtLint.hpp"
 // scene-lint --text-fit [ASSETS_DIR]: lays out every Text of those files with what it shows in
 // each of the five languages and prints one line per text that overflows its rectangle, then
 // "N texts in 5 languages, M overflow"; exits 1 when anything overflows.
+#include "platform/sceneio/ArtLint.hpp"
 #include "platform/sceneio/SceneLint.hpp"
 
 #include <cstdio>
