@@ -19,6 +19,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -29,6 +30,7 @@
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/GameManager.hpp"
+#include "core/GameSettings.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "lobby/PanelTutorial.hpp"
 #include "lobby/SceneController.hpp"
@@ -43,6 +45,7 @@
 #include "platform/prefs/DataDirectory.hpp"
 #include "platform/prefs/DataFolderLock.hpp"
 #include "platform/prefs/Prefs.hpp"
+#include "platform/prefs/MemoryPrefs.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
@@ -392,6 +395,14 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
 }
 #endif
 
+// A demo or practice scene asked for without a data folder plays on a scratch store: trying
+// it leaves the player's progress alone.
+bool playsOnScratchStore(const Options& opt) {
+  if (opt.scene.empty() || !opt.dataDir.empty()) return false;
+  plat::Resources::setRoot(opt.assetsDir);
+  return GameSettings::get().isPracticeScene(opt.scene);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -416,18 +427,26 @@ int main(int argc, char** argv) {
                                                      : plat::ArtLibrary::Mode::Art);
   // The first run picks the game's language from this.
   ctx.device().language = plat::Device::detectLanguage();
-  if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
-  // One copy of the game per data folder: held until the program ends.
-  const std::string dataDir = plat::dataDirectory();
-  const plat::DataFolderLock folderLock(dataDir);
-  auto access = plat::SqlitePrefs::Access::ReadWrite;
-  if (folderLock.takenByAnother()) {
-    notSaving() = "another copy of the game is running on this data folder";
-    plat::log::warn("Another copy of the game is running on the data folder " + dataDir +
-                    ": this copy plays without saving");
-    access = plat::SqlitePrefs::Access::ReadOnly;
+  std::optional<plat::DataFolderLock> folderLock;
+  if (playsOnScratchStore(opt)) {
+    plat::log::info("scene " + opt.scene +
+                    " is a practice scene: it plays on a scratch store and saves nothing "
+                    "(give --data-dir to play it on a data folder)");
+    ctx.setPrefs(std::make_unique<plat::MemoryPrefs>());
+  } else {
+    if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
+    // One copy of the game per data folder: held until the program ends.
+    const std::string dataDir = plat::dataDirectory();
+    folderLock.emplace(dataDir);
+    auto access = plat::SqlitePrefs::Access::ReadWrite;
+    if (folderLock->takenByAnother()) {
+      notSaving() = "another copy of the game is running on this data folder";
+      plat::log::warn("Another copy of the game is running on the data folder " + dataDir +
+                      ": this copy plays without saving");
+      access = plat::SqlitePrefs::Access::ReadOnly;
+    }
+    ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath(), access));
   }
-  ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath(), access));
   bool wantWindow = !opt.headless;
   if (wantWindow && opt.screenshot.empty() && !std::getenv("DISPLAY") &&
       !std::getenv("WAYLAND_DISPLAY")) {

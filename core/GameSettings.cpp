@@ -59,6 +59,19 @@ GameSettings GameSettings::parse(std::string_view json, std::string_view source)
   out.rewardedPlacement = stringAt(*settings, "rewardedPlacement", source);
   out.ratingUrl = stringAt(*settings, "ratingUrl", source);
   out.storeSearchUrl = stringAt(*settings, "storeSearchUrl", source);
+  if (auto practice = settings->find("practiceScenes"); practice != settings->end()) {
+    if (!practice->is_array())
+      plat::log::warn("settings: " + where + " \"settings/practiceScenes\" is not a list");
+    else
+      for (size_t i = 0; i < practice->size(); ++i) {
+        const auto& name = (*practice)[i];
+        if (name.is_string() && !name.get<std::string>().empty())
+          out.practiceScenes.push_back(name.get<std::string>());
+        else
+          plat::log::warn("settings: " + where + " \"settings/practiceScenes/" +
+                          std::to_string(i) + "\" is not a scene name");
+      }
+  }
   auto ids = settings->find("achievementIds");
   if (ids == settings->end() || !ids->is_array() || ids->size() != kAchievementCount) {
     plat::log::warn("settings: " + where + " needs \"settings/achievementIds\" with " +
@@ -74,4 +87,10 @@ GameSettings GameSettings::parse(std::string_view json, std::string_view source)
                       "\" is not a text");
   }
   return out;
+}
+
+bool GameSettings::isPracticeScene(std::string_view scene) const {
+  for (const std::string& s : practiceScenes)
+    if (s == scene) return true;
+  return false;
 }

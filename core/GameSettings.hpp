@@ -1,11 +1,12 @@
 #pragma once
 // The game's settings from the "settings" object of assets/project.json: the game-services
 // achievement and leaderboard identifiers, the ads game identifier and placement, and the web
-// links of the rating and store buttons. Read once per process;
+// links of the rating and store buttons, the practice scenes. Read once per process;
 // a missing or malformed file or entry gives empty values and one clear message in the log.
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameSettings {
  public:
@@ -24,6 +25,10 @@ class GameSettings {
   // An empty link makes its button do nothing.
   std::string ratingUrl;
   std::string storeSearchUrl;
+  // Demo and practice scenes: started with `--scene` and no data folder named, they play on a
+  // scratch store, so trying them never touches the player's progress.
+  std::vector<std::string> practiceScenes;
+  bool isPracticeScene(std::string_view scene) const;
 
   // Reads the settings from the text of a project file; `source` names it in messages.
   static GameSettings parse(std::string_view json, std::string_view source);

@@ -322,3 +322,31 @@ TEST_F(CastleProgram, SceneLintTextFitReportsEachOverflowByFileObjectAndLanguage
 }
 
 }  // namespace
+
+// A practice scene asked for without a data folder plays on a scratch store: the player's own
+// data folder is not even created. Named explicitly, the data folder is used.
+TEST_F(CastleProgram, PracticeScenesLeaveThePlayersProgressAlone) {
+  const fs::path home = dir / "home";
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {"HOME", home.string()}, {"XDG_DATA_HOME", (home / "share").string()}};
+  for (const char* scene : {"Templates", "ProvingGround", "EnemyField"}) {
+    SCOPED_TRACE(scene);
+    auto r = castle({"--headless", "--scene", scene, "--frames", "30"}, env);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string("scene ") + scene +
+                            " is a practice scene: it plays on a scratch store and saves nothing"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(home / "share" / "castle" / "prefs.sqlite3"));
+  }
+  auto named = castle(
+      {"--headless", "--scene", "Templates", "--frames", "30", "--data-dir", (dir / "d").string()},
+      env);
+  EXPECT_EQ(named.exitCode, 0) << named.output;
+  EXPECT_EQ(named.output.find("practice scene"), std::string::npos) << named.output;
+  EXPECT_TRUE(fs::exists(dir / "d" / "prefs.sqlite3"));
+  // The lobby's scene is no practice: it plays on the player's store.
+  auto lobby = castle({"--headless", "--scene", "LevelMenu", "--frames", "30"}, env);
+  EXPECT_EQ(lobby.exitCode, 0) << lobby.output;
+  EXPECT_TRUE(fs::exists(home / "share" / "castle" / "prefs.sqlite3"));
+}
