@@ -282,6 +282,10 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
 }
 
 #if CASTLE_HAVE_SDL
+#if CASTLE_KEEP_LIBRARIES
+void keepLoadedLibraries();  // app/KeepLibraries.cpp
+#endif
+
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   plat::sdl::SdlBackend::Options bo;
   bool shot = !opt.screenshot.empty();
@@ -291,6 +295,13 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
     bo.fixedDelta = 1.0f / 60.0f;
   }
   plat::sdl::SdlBackend backend(ctx, bo);
+#if CASTLE_KEEP_LIBRARIES
+  // Also the libraries loaded during the run, before the backend unloads them.
+  keepLoadedLibraries();
+  struct KeepAtEnd {
+    ~KeepAtEnd() { keepLoadedLibraries(); }
+  } keepAtEnd;
+#endif
   if (!backend.ok()) {
     if (shot) {
       plat::log::error("screenshot: " + backend.error());
