@@ -47,6 +47,10 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #endif
 
+#if CASTLE_KEEP_LIBRARIES
+void keepLoadedLibraries();  // app/KeepLibraries.cpp
+#endif
+
 namespace {
 
 // Why the first scene after the start scene did not load; empty while nothing failed.
@@ -282,10 +286,6 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
 }
 
 #if CASTLE_HAVE_SDL
-#if CASTLE_KEEP_LIBRARIES
-void keepLoadedLibraries();  // app/KeepLibraries.cpp
-#endif
-
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   plat::sdl::SdlBackend::Options bo;
   bool shot = !opt.screenshot.empty();

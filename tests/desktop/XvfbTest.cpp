@@ -103,22 +103,28 @@ TEST(Window, CastleOpensRendersAHundredTwentyFramesAndQuitsOnClose) {
   VirtualDisplay x;
   if (!x.start(xvfb)) GTEST_SKIP() << x.error << ": the window test needs a virtual X display";
 
-  fs::path dir = fs::temp_directory_path() / ("castle_window_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::string logPath = (dir / "castle.log").string();
-  auto r =
-      desktoptest::run(desktoptest::castlePath(), {"--frames", "120", "--data-dir", dir.string()},
-                       {{"DISPLAY", ":" + std::to_string(x.display)},
-                        {"WAYLAND_DISPLAY", ""},
-                        {"SDL_RENDER_DRIVER", "software"},
-                        {"SDL_AUDIODRIVER", "dummy"}},
-                       logPath);
-  fs::remove_all(dir);
-  const std::string& log = r.output;
-  ASSERT_TRUE(r.ended) << "castle did not quit:\n" << log;
-  EXPECT_EQ(r.exitCode, 0) << log;
-  EXPECT_NE(log.find("started scene Boot"), std::string::npos) << log;
-  EXPECT_NE(log.find("window open: 1280x720"), std::string::npos) << log;
-  EXPECT_NE(log.find("window closed"), std::string::npos) << log;
-  EXPECT_NE(log.find("rendered 120 frames"), std::string::npos) << log;
+  // The players' renderer (OpenGL through the Mesa driver here) and the software one; in a
+  // sanitizer build with only the program's own leak suppressions, as when run by hand.
+  for (const char* driver : {"", "software"}) {
+    SCOPED_TRACE(std::string("renderer ") + (*driver ? driver : "default"));
+    fs::path dir = fs::temp_directory_path() / ("castle_window_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string logPath = (dir / "castle.log").string();
+    auto r = desktoptest::run(
+        desktoptest::castlePath(), {"--frames", "120", "--data-dir", dir.string()},
+        {{"DISPLAY", ":" + std::to_string(x.display)},
+         {"WAYLAND_DISPLAY", ""},
+         {"SDL_RENDER_DRIVER", driver},
+         {"SDL_AUDIODRIVER", "dummy"},
+         {"LSAN_OPTIONS", ""}},
+        logPath);
+    fs::remove_all(dir);
+    const std::string& log = r.output;
+    ASSERT_TRUE(r.ended) << "castle did not quit:\n" << log;
+    EXPECT_EQ(r.exitCode, 0) << log;
+    EXPECT_NE(log.find("started scene Boot"), std::string::npos) << log;
+    EXPECT_NE(log.find("window open: 1280x720"), std::string::npos) << log;
+    EXPECT_NE(log.find("window closed"), std::string::npos) << log;
+    EXPECT_NE(log.find("rendered 120 frames"), std::string::npos) << log;
+  }
 }
