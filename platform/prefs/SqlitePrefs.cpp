@@ -206,10 +206,8 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason, bool loadValues) {
     return failed();
   }
   if (mode != "wal") {
-    // A file in another journal mode that another program holds cannot switch now.
     reason = "cannot switch to write-ahead logging";
-    openBusy_ = true;
-    return Opened::Unwritable;
+    return Opened::ReadOnly;
   }
   if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
       (fresh && sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
