@@ -104,7 +104,8 @@ std::string usageText(bool developer) {
   }
   out += "  every option at most once";
   for (const Option& o : table())
-    if ((developer || !o.developerOnly) && o.repeatable) out += std::string(" (") + o.name + ": any number of times)";
+    if ((developer || !o.developerOnly) && o.repeatable)
+      out += std::string(" (") + o.name + ": any number of times)";
   out += "\n";
   return out;
 }

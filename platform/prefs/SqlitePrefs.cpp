@@ -206,10 +206,8 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason, bool loadValues) {
     return failed();
   }
   if (mode != "wal") {
-    // A file in another journal mode that another program holds cannot switch now.
     reason = "cannot switch to write-ahead logging";
-    openBusy_ = true;
-    return Opened::Unwritable;
+    return Opened::ReadOnly;
   }
   if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
       (fresh && sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK)) {
@@ -252,6 +250,15 @@ bool SqlitePrefs::openReadOnly(std::string& reason) {
     sqlite3_busy_handler(db_, &SqlitePrefs::busyWait, this);
     bool fresh = false, foreign = false;
     if (!checkSchema(fresh, foreign, reason)) continue;
+    // Read past the locks, the file may be in the middle of another program's write.
+    if (attempt == 1) {
+      std::string verdict;
+      if (!pragmaText("PRAGMA quick_check", verdict, reason)) continue;
+      if (verdict != "ok") {
+        reason = "the file is in the middle of a write (" + verdict + ")";
+        continue;
+      }
+    }
     if (!fresh && !(prepare(selectAll_, "SELECT key, value FROM prefs", reason) && load(reason)))
       continue;
     // Everything is in memory now; the file is not touched again.

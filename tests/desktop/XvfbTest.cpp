@@ -33,7 +33,10 @@ TEST_P(WindowRun, CastleOpensRendersAHundredTwentyFramesAndQuitsOnClose) {
                        {{"DISPLAY", ":" + std::to_string(x.display)},
                         {"WAYLAND_DISPLAY", ""},
                         {"SDL_RENDER_DRIVER", GetParam()},
-                        {"SDL_AUDIODRIVER", "dummy"}},
+                        {"SDL_AUDIODRIVER", "dummy"},
+                        // In a sanitizer build: only the program's own leak suppressions, as
+                        // when run by hand.
+                        {"LSAN_OPTIONS", ""}},
                        logPath);
   fs::remove_all(dir);
   const std::string& log = r.output;

@@ -72,8 +72,8 @@ TEST_F(FileReading, AnimationFilesInPlaceOfAFolderOrPipeAreReportedByTheirRealPa
   write("animators/big.json", std::string(plat::Resources::kMaxTextBytes + 1, ' '));
   struct Case {
     const char *folder, *name, *says;
-  } cases[] = {{"animators", "knight", "not a regular file"},
-               {"skeletons", "dragon", "not a regular file"},
+  } cases[] = {{"animators", "knight", "not a regular file (a folder)"},
+               {"skeletons", "dragon", "not a regular file (a named pipe)"},
                {"animators", "big", "larger than 32 MB"},
                {"animators", "missing", "no such file"}};
   for (const Case& c : cases) {

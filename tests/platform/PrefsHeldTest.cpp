@@ -58,8 +58,9 @@ TEST(PrefsOwnRows, RowsTheGameDoesNotOwnSurviveAFailedWrite) {
     made.setInt("Gone", 7);
   }
   Other other(file);
-  ASSERT_TRUE(other.exec("INSERT INTO prefs VALUES('Big', 1099511627776), ('Real', 2.5), "
-                         "('Blob', x'00ff')"));
+  ASSERT_TRUE(
+      other.exec("INSERT INTO prefs VALUES('Big', 1099511627776), ('Real', 2.5), "
+                 "('Blob', x'00ff')"));
   plat::LogCapture log;
   SqlitePrefs store(file);
   EXPECT_EQ(log.count("(the row is kept as it is)"), 3);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "PrefsTestDir.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/MemoryPrefs.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
+#include "platform/scene/World.hpp"
 
 namespace {
 
@@ -255,6 +257,30 @@ TEST(SqlitePrefsTest, WritesReachTheFileOnlyWhenFlushed) {
   p.flush();
   EXPECT_TRUE(committedKeys(path).empty());
   p.flush();  // nothing to commit
+}
+
+// In the frame loop the flushes of a frame (several kills) reach the file together when the
+// frame ends, not one by one while the frame runs; outside a frame a flush commits at once.
+TEST(SqlitePrefsTest, FlushesDuringAFrameAreCommittedWhenItEnds) {
+  PrefsTestDir dir;
+  const std::string path = dir.file("prefs.sqlite3");
+  plat::Context context;
+  context.setPrefs(std::make_unique<SqlitePrefs>(path));
+  std::vector<std::vector<std::string>> seenInFrame;
+  context.world().addSystem(plat::Phase::Animation, [&] {
+    for (const char* key : {"kill1", "kill2", "kill3"}) {
+      context.prefs().setInt(key, 1);
+      context.prefs().flush();
+      seenInFrame.push_back(committedKeys(path));
+    }
+  });
+  context.world().runFrame(1.0f / 60);
+  ASSERT_EQ(seenInFrame.size(), 3u);
+  for (const auto& seen : seenInFrame) EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(committedKeys(path), (std::vector<std::string>{"kill1", "kill2", "kill3"}));
+  context.prefs().setInt("between", 1);
+  context.prefs().flush();
+  EXPECT_EQ(committedKeys(path).size(), 4u);
 }
 
 TEST(SqlitePrefsTest, FileUsesWriteAheadLogging) {

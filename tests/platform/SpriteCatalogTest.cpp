@@ -27,7 +27,8 @@ TEST(SpriteCatalogValues, SizesAndPivotsOutOfRangeAreRefusedNamingTheEntry) {
   const char* refused[] = {
       "cat.json: /sprites/huge: size: expected [width, height], each from 0 to 10000, got "
       "[1000000000.0, 1]",
-      "cat.json: /sprites/beyondFloat: size: expected [width, height], each from 0 to 10000, got [1, 1e+308]",
+      "cat.json: /sprites/beyondFloat: size: expected [width, height], each from 0 to 10000, got "
+      "[1, 1e+308]",
       "cat.json: /sprites/negative: size:",
       "cat.json: /sprites/text: size:",
       "cat.json: /sprites/farPivot: pivot: expected [x, y], each from -10000 to 10000",
