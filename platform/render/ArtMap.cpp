@@ -513,6 +513,14 @@ const ArtMap* ArtLibrary::active() {
   return map_.get();
 }
 
+void ArtLibrary::use(ArtMap map) {
+  map_ = std::make_unique<ArtMap>(std::move(map));
+  loaded_ = installed_ = true;
+  paletteRead_ = false;
+  palette_.clear();
+  mode_ = Mode::Art;
+}
+
 const std::vector<uint32_t>& ArtLibrary::palette() {
   if (paletteRead_) return palette_;
   paletteRead_ = true;

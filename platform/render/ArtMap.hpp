@@ -148,6 +148,9 @@ class ArtLibrary {
   const ArtMap* mapping();
   // The palette of the installed set, read once.
   const std::vector<uint32_t>& palette();
+  // Uses this mapping (its pictures under its root) instead of the assets folder's, with the
+  // art on: the desktop tests draw a made-up set.
+  void use(ArtMap map);
 
  private:
   void load();

@@ -57,6 +57,9 @@ SDL_Texture* SdlRenderer::upload(const PixelImage& img, bool smooth) {
   Cached& c = images_[&img];
   c.lastUsed = frame_;
   if (c.tex && (c.version != img.version || c.w != img.width || c.h != img.height)) {
+    // Triangles batched on the old texture are drawn before it goes (an atlas page that grew
+    // during the frame).
+    if (c.tex == batchTex_) flush();
     SDL_DestroyTexture(c.tex);
     c.tex = nullptr;
   }
