@@ -268,6 +268,16 @@ ArtMap ArtMap::read(std::string_view text, const std::string& file,
       if (r.entry("/sprites/" + it.key(), it.value(), e)) m.sprites_[it.key()] = std::move(e);
     }
   }
+  if (auto it = j.find("objects"); it != j.end()) {
+    if (!it->is_object()) r.fail("/objects", "expected {\"parent/name\": sprite name}");
+    else
+      for (auto o = it->begin(); o != it->end(); ++o) {
+        if (!o.value().is_string() || !m.find(o.value().get<std::string>()))
+          r.fail("/objects/" + o.key(), "expected a sprite name under /sprites");
+        else
+          m.objects_[o.key()] = o.value().get<std::string>();
+      }
+  }
   if (auto it = j.find("sounds"); it != j.end()) {
     if (!it->is_object()) r.fail("/sounds", "expected {sound name: file}");
     else
@@ -285,6 +295,18 @@ ArtMap ArtMap::read(std::string_view text, const std::string& file,
 const ArtEntry* ArtMap::find(std::string_view sprite) const {
   auto it = sprites_.find(sprite);
   return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const std::string* ArtMap::objectSprite(const GameObject& obj) const {
+  if (objects_.empty()) return nullptr;
+  if (const Transform* p = obj.transform().parent()) {
+    std::string key = p->gameObject().name();
+    key += '/';
+    key += obj.name();
+    if (auto it = objects_.find(key); it != objects_.end()) return &it->second;
+  }
+  auto it = objects_.find(obj.name());
+  return it == objects_.end() ? nullptr : &it->second;
 }
 
 const std::string* ArtMap::sound(std::string_view name) const {

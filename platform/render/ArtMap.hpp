@@ -16,6 +16,7 @@
 //                         "attack": { "frames": ["units/c.png", "units/d.png"],
 //                                     "times": [0.1, 0.3] } },
 //         "skins": { "p3": { "idle": { ... } } } } },
+//     "objects": { "UnitCard0/Figure": "Hero/Sword" },
 //     "sounds": { "arrowshoot": "sounds/bow.ogg", "bgmenu": false } }
 //
 // A figure's animation is found by its name (any case), then by the names its alias lists,
@@ -89,6 +90,9 @@ class ArtMap {
   const std::string& root() const { return root_; }
   void setRoot(std::string root) { root_ = std::move(root); }
   const ArtEntry* find(std::string_view sprite) const;
+  // The sprite an object shows in place of its own, by "parent/name" or "name" under
+  // "objects" (figures of the screens that carry no sprite of their own); null when none.
+  const std::string* objectSprite(const GameObject& obj) const;
   const std::string* sound(std::string_view name) const;
   const std::map<std::string, ArtEntry, std::less<>>& sprites() const { return sprites_; }
   const std::map<std::string, std::string, std::less<>>& sounds() const { return sounds_; }
@@ -111,6 +115,7 @@ class ArtMap {
   std::map<std::string, ArtEntry, std::less<>> sprites_;
   std::map<std::string, std::string, std::less<>> sounds_;
   std::set<std::string> keepTone_;
+  std::map<std::string, std::string, std::less<>> objects_;
   std::map<std::string, SideColors, std::less<>> sides_;
   std::map<std::string, std::vector<std::string>, std::less<>> aliases_;
 };

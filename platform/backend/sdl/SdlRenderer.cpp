@@ -283,10 +283,7 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
   if (!c.image) {
     const ArtEntry* e = nullptr;
     bool mirrored = false;
-    static const FigurePose kNoPose;
-    const FigurePose& pose =
-        c.pose >= 0 && size_t(c.pose) < poses_->size() ? (*poses_)[size_t(c.pose)] : kNoPose;
-    if (const ArtRegion* r = artOf(c.sprite, pose, &e, &mirrored)) {
+    if (const ArtRegion* r = artOf(c.sprite, poseAt(c.pose), &e, &mirrored)) {
       drawArtSprite(c, *r, *e, mirrored);
       return;
     }
@@ -394,8 +391,14 @@ void SdlRenderer::drawText(const TextCmd& c) {
   quad(tex, center, {tw, th}, c.rotation, Color(1, 1, 1, 1), 0, 0, 1, 1);
 }
 
+const FigurePose& SdlRenderer::poseAt(int index) const {
+  static const FigurePose kNoPose;
+  return poses_ && index >= 0 && size_t(index) < poses_->size() ? (*poses_)[size_t(index)]
+                                                                 : kNoPose;
+}
+
 void SdlRenderer::drawImage(const ImageCmd& c) {
-  const ArtRegion* region = artOf(c.sprite, {});
+  const ArtRegion* region = artOf(c.sprite, poseAt(c.pose));
   if (region) {
     remap_ = region;
     ImageCmd fitted = c;

@@ -63,6 +63,7 @@ class SdlRenderer {
   void drawText(const TextCmd& c);
   void drawImage(const ImageCmd& c);
   void drawImageWith(const ImageCmd& c, SDL_Texture* tex);
+  const FigurePose& poseAt(int index) const;
   void drawParticles(const ParticlesCmd& c);
   void clip(const ClipCmd& c);
 
