@@ -118,10 +118,11 @@ struct ClipCmd {
 using DrawCmd = std::variant<SpriteCmd, MeshCmd, TextCmd, ImageCmd, ParticlesCmd, ClipCmd>;
 
 struct DrawList;
-// With the art on: the sprite an object shows in place of `sprite` (the mapping's "objects"),
-// and, for pictures in frames, where its figure stands, kept in the list's poses as `pose`.
-void artPoseFor(const ArtMap& map, const GameObject& obj, std::string& sprite, int& pose,
-                DrawList& list);
+// With the art on: the sprite an object shows in place of `sprite` (the mapping's "objects";
+// the placeholder's tint is dropped, its alpha kept), and, for pictures in frames, where its
+// figure stands, kept in the list's poses as `pose`.
+void artPoseFor(const ArtMap& map, const GameObject& obj, std::string& sprite, Color& color,
+                int& pose, DrawList& list);
 
 struct DrawList {
   Color background{0.1f, 0.12f, 0.16f, 1};

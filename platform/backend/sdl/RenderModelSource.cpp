@@ -117,7 +117,7 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         SpriteCmd c;
         c.sprite = sprite->name;
         c.color = sr->color;
-        if (artMap) artPoseFor(*artMap, obj, c.sprite, c.pose, out);
+        if (artMap) artPoseFor(*artMap, obj, c.sprite, c.color, c.pose, out);
         c.useCorners = true;
         for (int i = 0; i < 4; ++i) {
           // Flips mirror the image about the pivot (the object's position).

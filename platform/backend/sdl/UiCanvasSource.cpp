@@ -25,7 +25,7 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
       c.rect = r;
       c.sprite = img->sprite;
       c.color = color;
-      if (artMap) artPoseFor(*artMap, img->gameObject(), c.sprite, c.pose, out);
+      if (artMap) artPoseFor(*artMap, img->gameObject(), c.sprite, c.color, c.pose, out);
       if (img->imageType == ImageType::Filled) {
         c.polygon = img->fillPolygon();
         if (c.polygon.size() < 3) continue;  // filled to nothing
