@@ -48,9 +48,30 @@ SDL_Texture* SdlRenderer::makeTexture(const uint8_t* rgba, int w, int h, int pit
 SdlRenderer::~SdlRenderer() {
   for (auto& [k, c] : images_) SDL_DestroyTexture(c.tex);
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
+  for (auto& [k, tex] : pages_) SDL_DestroyTexture(tex);
 }
 
-SDL_Texture* SdlRenderer::upload(const PixelImage& img, bool smooth) {
+SDL_Texture* SdlRenderer::pageTexture(const PixelImage& page) {
+  SDL_Texture*& tex = pages_[&page];
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!tex) {
+    tex = makeTexture(page.rgba.data(), page.width, page.height, page.width * 4);
+    if (!tex) {
+      pages_.erase(&page);
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    atlas_.takeDirty(&page, x, y, w, h);
+  } else if (atlas_.takeDirty(&page, x, y, w, h)) {
+    // Only free space of the page changed: what is batched on it still draws the same.
+    const SDL_Rect r{x, y, w, h};
+    SDL_UpdateTexture(tex, &r, &page.rgba[(size_t(y) * size_t(page.width) + size_t(x)) * 4],
+                      page.width * 4);
+  }
+  return tex;
+}
+
+SDL_Texture* SdlRenderer::upload(const PixelImage& img) {
   if (img.width <= 0 || img.height <= 0 ||
       img.rgba.size() < size_t(img.width) * size_t(img.height) * 4)
     return nullptr;
@@ -66,7 +87,6 @@ SDL_Texture* SdlRenderer::upload(const PixelImage& img, bool smooth) {
   if (!c.tex) {
     c.tex = makeTexture(img.rgba.data(), img.width, img.height, img.width * 4);
     if (!c.tex) return nullptr;
-    if (smooth) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
     c.version = img.version;
     c.w = img.width;
     c.h = img.height;
@@ -235,7 +255,7 @@ const ArtRegion* SdlRenderer::artOf(const std::string& sprite, const FigurePose&
 
 void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e,
                                 bool mirrored) {
-  SDL_Texture* tex = upload(*r.page, true);
+  SDL_Texture* tex = pageTexture(*r.page);
   // The box's axes as drawn (a flipped sprite's corners already run the other way).
   Vec2 c0, c1, c3;
   if (c.useCorners) {
@@ -413,7 +433,7 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
         fitted.rect.y += (c.rect.h - fitted.rect.h) * 0.5f;
       }
     }
-    drawImageWith(fitted, upload(*region->page, true));
+    drawImageWith(fitted, pageTexture(*region->page));
     remap_ = nullptr;
     return;
   }
@@ -493,7 +513,7 @@ void SdlRenderer::drawImageWith(const ImageCmd& c, SDL_Texture* tex) {
 
 void SdlRenderer::drawParticles(const ParticlesCmd& c) {
   const ArtRegion* region = artOf(c.sprite, {});
-  SDL_Texture* tex = region ? upload(*region->page, true)
+  SDL_Texture* tex = region ? pageTexture(*region->page)
                             : upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
   remap_ = region;
   for (const ParticleQuad& p : c.particles)
