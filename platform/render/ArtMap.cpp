@@ -140,6 +140,13 @@ struct Reader {
       }
       e.side = s->get<std::string>();
     }
+    if (auto s = j.find("stretch"); s != j.end()) {
+      if (!s->is_boolean()) {
+        fail(where + "/stretch", "expected true or false");
+        return false;
+      }
+      e.stretch = s->get<bool>();
+    }
     if (auto s = j.find("scale"); s != j.end()) {
       if (!s->is_number() || !(s->get<float>() > 0)) {
         fail(where + "/scale", "expected a number above 0");

@@ -60,6 +60,7 @@ struct ArtEntry {
   float scale = 1;           // of the drawn height over the sprite's box height
   int turn = 0;              // eighths of a turn counter-clockwise the picture is drawn turned by
   bool placeholder = false;  // drawn by the placeholder painter on purpose
+  bool stretch = false;      // fills the sprite's box instead of keeping the picture's shape
   bool animated() const { return !animations.empty(); }
 };
 

@@ -62,6 +62,11 @@ TEST(ArtMapLoader, NamesTheFileAndEntryOfEveryProblem) {
        "art.json: /sprites/Hero/A: names no picture"},
       {"bad turn", R"("Hero/A": {"image": "units/b.png", "turn": 30})", "",
        "art.json: /sprites/Hero/A/turn: expected degrees"},
+      {"bad stretch", R"("Hero/A": {"image": "units/b.png", "stretch": 1})", "",
+       "art.json: /sprites/Hero/A/stretch: expected true or false"},
+      {"object to nothing", R"("Hero/A": {"image": "units/b.png"})",
+       R"(, "objects": {"Card0/Figure": "Hero/B"})",
+       "art.json: /objects/Card0/Figure: expected a sprite name under /sprites"},
       {"missing sound", R"("Hero/A": {"image": "units/b.png"})", R"(, "sounds": {"hit1": "none.ogg"})",
        "art.json: /sounds/hit1: no such file: "},
   };

@@ -273,7 +273,8 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
   if (bw <= 0 || bh <= 0) return;
   const Vec2 center = c0 + (ex + ey) * 0.5f;
   // As tall as the box (times the entry's scale), as wide as the picture's shape asks.
-  const float dh = bh * e.scale, dw = dh * float(r.width) / float(std::max(1, r.height));
+  const float dh = bh * e.scale,
+              dw = e.stretch ? bw * e.scale : dh * float(r.width) / float(std::max(1, r.height));
   ex = ex * (0.5f * dw / bw);
   ey = ey * (0.5f * dh / bh);
   float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
