@@ -459,13 +459,6 @@ void recolor(uint8_t* rgba, size_t pixels, const ColorMap& map) {
   }
 }
 
-void mirror(uint8_t* rgba, int width, int height) {
-  for (int y = 0; y < height; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(rgba) + size_t(y) * size_t(width);
-    std::reverse(row, row + width);
-  }
-}
-
 FigurePose poseOf(const GameObject& obj) {
   FigurePose p;
   for (const GameObject* o = &obj; o;

@@ -1,5 +1,5 @@
-// The art mapping: its loader's errors, the frame a figure's pose shows, team-colour recolouring
-// and mirroring.
+// The art mapping: its loader's errors, the frame a figure's pose shows, team-colour
+// recolouring, and the art of an assets folder with and without the installed set.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -197,16 +197,6 @@ TEST(ArtRecolor, TurnsEveryRampColourAndNoOther) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(px[i * 4 + k], before[i * 4 + k]) << "pixel " << i;
   EXPECT_TRUE(art::readPalette("red=FF0000\n").empty());
   EXPECT_TRUE(art::readPalette("magenta=F49AC1,nothex\n").empty());
-}
-
-TEST(ArtRecolor, MirrorTurnsRowsRound) {
-  // Two rows of three pixels, told apart by their red byte.
-  std::vector<uint8_t> px;
-  for (uint8_t v : {1, 2, 3, 4, 5, 6}) px.insert(px.end(), {v, 0, 0, 255});
-  art::mirror(px.data(), 3, 2);
-  std::vector<uint8_t> reds;
-  for (size_t i = 0; i < px.size(); i += 4) reds.push_back(px[i]);
-  EXPECT_EQ(reds, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4}));
 }
 
 }  // namespace
