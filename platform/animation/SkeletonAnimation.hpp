@@ -2,7 +2,8 @@
 // A skeletal figure (stand-in): the control surface the game drives (skin by name, setup pose,
 // track 0 with the animation playing once or looping and the ones queued after it, a time scale
 // on top of the game's, start / complete / end / named events), with data from
-// assets/skeletons/<name>.json. It is drawn as a tinted box labelled with skin and animation.
+// assets/skeletons/<name>.json. Its object's sprite shows it: with the art set, in the frames the
+// art mapping (assets/art/art.json) gives the animation playing; otherwise a tinted box.
 //
 //   fig.setAnimation("attack", false);
 //   fig.addAnimation("idle", true);        // starts when "attack" has played out

@@ -140,6 +140,13 @@ struct Reader {
       }
       e.side = s->get<std::string>();
     }
+    if (auto s = j.find("stretch"); s != j.end()) {
+      if (!s->is_boolean()) {
+        fail(where + "/stretch", "expected true or false");
+        return false;
+      }
+      e.stretch = s->get<bool>();
+    }
     if (auto s = j.find("scale"); s != j.end()) {
       if (!s->is_number() || !(s->get<float>() > 0)) {
         fail(where + "/scale", "expected a number above 0");
@@ -268,6 +275,16 @@ ArtMap ArtMap::read(std::string_view text, const std::string& file,
       if (r.entry("/sprites/" + it.key(), it.value(), e)) m.sprites_[it.key()] = std::move(e);
     }
   }
+  if (auto it = j.find("objects"); it != j.end()) {
+    if (!it->is_object()) r.fail("/objects", "expected {\"parent/name\": sprite name}");
+    else
+      for (auto o = it->begin(); o != it->end(); ++o) {
+        if (!o.value().is_string() || !m.find(o.value().get<std::string>()))
+          r.fail("/objects/" + o.key(), "expected a sprite name under /sprites");
+        else
+          m.objects_[o.key()] = o.value().get<std::string>();
+      }
+  }
   if (auto it = j.find("sounds"); it != j.end()) {
     if (!it->is_object()) r.fail("/sounds", "expected {sound name: file}");
     else
@@ -285,6 +302,18 @@ ArtMap ArtMap::read(std::string_view text, const std::string& file,
 const ArtEntry* ArtMap::find(std::string_view sprite) const {
   auto it = sprites_.find(sprite);
   return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const std::string* ArtMap::objectSprite(const GameObject& obj) const {
+  if (objects_.empty()) return nullptr;
+  if (const Transform* p = obj.transform().parent()) {
+    std::string key = p->gameObject().name();
+    key += '/';
+    key += obj.name();
+    if (auto it = objects_.find(key); it != objects_.end()) return &it->second;
+  }
+  auto it = objects_.find(obj.name());
+  return it == objects_.end() ? nullptr : &it->second;
 }
 
 const std::string* ArtMap::sound(std::string_view name) const {
@@ -430,13 +459,6 @@ void recolor(uint8_t* rgba, size_t pixels, const ColorMap& map) {
   }
 }
 
-void mirror(uint8_t* rgba, int width, int height) {
-  for (int y = 0; y < height; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(rgba) + size_t(y) * size_t(width);
-    std::reverse(row, row + width);
-  }
-}
-
 FigurePose poseOf(const GameObject& obj) {
   FigurePose p;
   for (const GameObject* o = &obj; o;
@@ -511,6 +533,14 @@ const ArtMap* ArtLibrary::active() {
     return nullptr;
   }
   return map_.get();
+}
+
+void ArtLibrary::use(ArtMap map) {
+  map_ = std::make_unique<ArtMap>(std::move(map));
+  loaded_ = installed_ = true;
+  paletteRead_ = false;
+  palette_.clear();
+  mode_ = Mode::Art;
 }
 
 const std::vector<uint32_t>& ArtLibrary::palette() {

@@ -16,6 +16,7 @@
 //                         "attack": { "frames": ["units/c.png", "units/d.png"],
 //                                     "times": [0.1, 0.3] } },
 //         "skins": { "p3": { "idle": { ... } } } } },
+//     "objects": { "UnitCard0/Figure": "Hero/Sword" },
 //     "sounds": { "arrowshoot": "sounds/bow.ogg", "bgmenu": false } }
 //
 // A figure's animation is found by its name (any case), then by the names its alias lists,
@@ -59,6 +60,7 @@ struct ArtEntry {
   float scale = 1;           // of the drawn height over the sprite's box height
   int turn = 0;              // eighths of a turn counter-clockwise the picture is drawn turned by
   bool placeholder = false;  // drawn by the placeholder painter on purpose
+  bool stretch = false;      // fills the sprite's box instead of keeping the picture's shape
   bool animated() const { return !animations.empty(); }
 };
 
@@ -89,6 +91,9 @@ class ArtMap {
   const std::string& root() const { return root_; }
   void setRoot(std::string root) { root_ = std::move(root); }
   const ArtEntry* find(std::string_view sprite) const;
+  // The sprite an object shows in place of its own, by "parent/name" or "name" under
+  // "objects" (figures of the screens that carry no sprite of their own); null when none.
+  const std::string* objectSprite(const GameObject& obj) const;
   const std::string* sound(std::string_view name) const;
   const std::map<std::string, ArtEntry, std::less<>>& sprites() const { return sprites_; }
   const std::map<std::string, std::string, std::less<>>& sounds() const { return sounds_; }
@@ -111,6 +116,7 @@ class ArtMap {
   std::map<std::string, ArtEntry, std::less<>> sprites_;
   std::map<std::string, std::string, std::less<>> sounds_;
   std::set<std::string> keepTone_;
+  std::map<std::string, std::string, std::less<>> objects_;
   std::map<std::string, SideColors, std::less<>> sides_;
   std::map<std::string, std::vector<std::string>, std::less<>> aliases_;
 };
@@ -123,8 +129,6 @@ std::vector<uint32_t> readPalette(std::string_view cfgText);
 ColorMap sideColorMap(const std::vector<uint32_t>& palette, const SideColors& side);
 // Recolours RGBA8 pixels in place (alpha kept); pixels of other colours stay.
 void recolor(uint8_t* rgba, size_t pixels, const ColorMap& map);
-// Mirrors RGBA8 rows left to right.
-void mirror(uint8_t* rgba, int width, int height);
 // Where the object's figure (its own or the nearest parent's SkeletonAnimation or Animator)
 // stands.
 FigurePose poseOf(const GameObject& obj);
@@ -148,6 +152,9 @@ class ArtLibrary {
   const ArtMap* mapping();
   // The palette of the installed set, read once.
   const std::vector<uint32_t>& palette();
+  // Uses this mapping (its pictures under its root) instead of the assets folder's, with the
+  // art on: the desktop tests draw a made-up set.
+  void use(ArtMap map);
 
  private:
   void load();

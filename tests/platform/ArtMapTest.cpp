@@ -1,5 +1,5 @@
-// The art mapping: its loader's errors, the frame a figure's pose shows, team-colour recolouring
-// and mirroring.
+// The art mapping: its loader's errors, the frame a figure's pose shows, team-colour
+// recolouring, and the art of an assets folder with and without the installed set.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "platform/render/ArtMap.hpp"
+#include "platform/resources/Resources.hpp"
+#include "platform/testing/Harness.hpp"
 
 using namespace plat;
 
@@ -62,6 +64,11 @@ TEST(ArtMapLoader, NamesTheFileAndEntryOfEveryProblem) {
        "art.json: /sprites/Hero/A: names no picture"},
       {"bad turn", R"("Hero/A": {"image": "units/b.png", "turn": 30})", "",
        "art.json: /sprites/Hero/A/turn: expected degrees"},
+      {"bad stretch", R"("Hero/A": {"image": "units/b.png", "stretch": 1})", "",
+       "art.json: /sprites/Hero/A/stretch: expected true or false"},
+      {"object to nothing", R"("Hero/A": {"image": "units/b.png"})",
+       R"(, "objects": {"Card0/Figure": "Hero/B"})",
+       "art.json: /objects/Card0/Figure: expected a sprite name under /sprites"},
       {"missing sound", R"("Hero/A": {"image": "units/b.png"})", R"(, "sounds": {"hit1": "none.ogg"})",
        "art.json: /sounds/hit1: no such file: "},
   };
@@ -192,14 +199,40 @@ TEST(ArtRecolor, TurnsEveryRampColourAndNoOther) {
   EXPECT_TRUE(art::readPalette("magenta=F49AC1,nothex\n").empty());
 }
 
-TEST(ArtRecolor, MirrorTurnsRowsRound) {
-  // Two rows of three pixels, told apart by their red byte.
-  std::vector<uint8_t> px;
-  for (uint8_t v : {1, 2, 3, 4, 5, 6}) px.insert(px.end(), {v, 0, 0, 255});
-  art::mirror(px.data(), 3, 2);
-  std::vector<uint8_t> reds;
-  for (size_t i = 0; i < px.size(); i += 4) reds.push_back(px[i]);
-  EXPECT_EQ(reds, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4}));
+}  // namespace
+
+namespace {
+
+// The art of a whole assets folder: placeholders until switched on, and without the installed
+// set one message naming the folder looked in.
+TEST(ArtLibraryTest, WithoutTheSetItSaysOnceWhereItLookedAndDrawsPlaceholders) {
+  plat::testing::Harness process;
+  ArtFolder assets;
+  fs::create_directories(assets.root / "art");
+  const std::string missing = (assets.root / "not-installed").string();
+  std::ofstream(assets.root / "art" / "art.json")
+      << "{\"root\": \"" << missing << "\", \"sprites\": {\"ui/coin\": {\"image\": \"c.png\"}}}";
+  Resources::setRoot(assets.root.string());
+  ArtLibrary& art = ArtLibrary::get();
+  EXPECT_EQ(art.active(), nullptr) << "a context starts with placeholders";
+  EXPECT_EQ(process.log().count("not installed"), 0);
+  art.setMode(ArtLibrary::Mode::Art);
+  EXPECT_EQ(art.active(), nullptr);
+  EXPECT_EQ(art.active(), nullptr);
+  EXPECT_EQ(process.log().count("looked in " + missing), 1);
+  ASSERT_NE(art.mapping(), nullptr) << "the mapping itself still reads (for the checker)";
+  EXPECT_NE(art.mapping()->find("ui/coin"), nullptr);
+
+  // Installed: the art is on, and the files are checked.
+  fs::create_directories(missing);
+  std::ofstream(fs::path(missing) / "c.png") << "x";
+  plat::testing::Harness again;
+  Resources::setRoot(assets.root.string());
+  ArtLibrary::get().setMode(ArtLibrary::Mode::Art);
+  ASSERT_NE(ArtLibrary::get().active(), nullptr);
+  EXPECT_NE(ArtLibrary::get().active()->find("ui/coin"), nullptr);
+  ArtLibrary::get().setMode(ArtLibrary::Mode::Placeholder);
+  EXPECT_EQ(ArtLibrary::get().active(), nullptr) << "--art placeholder";
 }
 
 }  // namespace

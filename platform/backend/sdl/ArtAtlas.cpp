@@ -13,6 +13,20 @@ namespace {
 constexpr int kGap = 1;  // clear texels between pictures, so filtering never bleeds
 }
 
+bool ArtAtlas::takeDirty(const PixelImage* page, int& x, int& y, int& w, int& h) {
+  for (Page& p : pages_) {
+    if (p.image.get() != page) continue;
+    if (p.dirtyX1 <= p.dirtyX0 || p.dirtyY1 <= p.dirtyY0) return false;
+    x = p.dirtyX0;
+    y = p.dirtyY0;
+    w = p.dirtyX1 - p.dirtyX0;
+    h = p.dirtyY1 - p.dirtyY0;
+    p.dirtyX0 = p.dirtyY0 = p.dirtyX1 = p.dirtyY1 = 0;
+    return true;
+  }
+  return false;
+}
+
 PixelImage* ArtAtlas::place(int w, int h, int& x, int& y) {
   const int pw = std::max(kPageSize, w), ph = std::max(kPageSize, h);
   for (Page& p : pages_) {
@@ -42,6 +56,9 @@ PixelImage* ArtAtlas::place(int w, int h, int& x, int& y) {
   p.cursorX = w + kGap;
   x = y = 0;
   pages_.push_back(std::move(p));
+  log::debug("art: atlas page " + std::to_string(pages_.size()) + " (" + std::to_string(pw) + "x" +
+             std::to_string(ph) + ") for a " + std::to_string(w) + "x" + std::to_string(h) +
+             " picture, " + std::to_string(regions_.size()) + " pictures so far");
   return pages_.back().image.get();
 }
 
@@ -78,6 +95,14 @@ const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
     std::memcpy(&page->rgba[(size_t(y + row) * size_t(page->width) + size_t(x)) * 4],
                 &px[size_t(row) * size_t(w) * 4], size_t(w) * 4);
   page->version = newPixelVersion();
+  for (Page& p : pages_)
+    if (p.image.get() == page) {
+      const bool none = p.dirtyX1 <= p.dirtyX0 || p.dirtyY1 <= p.dirtyY0;
+      p.dirtyX0 = none ? x : std::min(p.dirtyX0, x);
+      p.dirtyY0 = none ? y : std::min(p.dirtyY0, y);
+      p.dirtyX1 = none ? x + w : std::max(p.dirtyX1, x + w);
+      p.dirtyY1 = none ? y + h : std::max(p.dirtyY1, y + h);
+    }
   slot = std::make_unique<ArtRegion>();
   slot->page = page;
   slot->u0 = float(x) / float(page->width);

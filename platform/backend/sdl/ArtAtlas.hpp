@@ -25,6 +25,9 @@ class ArtAtlas {
   // when it cannot be read.
   const ArtRegion* region(const ArtMap& map, const std::string& file, const std::string& side);
   size_t pages() const { return pages_.size(); }
+  // The part of a page written since the last call (false: nothing new), so that its texture
+  // takes only the new pictures.
+  bool takeDirty(const PixelImage* page, int& x, int& y, int& w, int& h);
   size_t pictures() const { return regions_.size(); }
 
  private:
@@ -33,6 +36,7 @@ class ArtAtlas {
   struct Page {
     std::unique_ptr<PixelImage> image;
     int shelfY = 0, shelfH = 0, cursorX = 0;
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // empty when x1 <= x0
   };
   std::vector<Page> pages_;
   std::unordered_map<std::string, std::unique_ptr<ArtRegion>> regions_;  // null: unreadable

@@ -93,6 +93,7 @@ struct ImageCmd {
   // When given, the visible part as a convex polygon in the unit square (0..1, y up) instead
   // of `fill`.
   std::vector<Vec2> polygon;
+  int pose = -1;  // as SpriteCmd's
 };
 
 struct ParticleQuad {
@@ -115,6 +116,13 @@ struct ClipCmd {
 };
 
 using DrawCmd = std::variant<SpriteCmd, MeshCmd, TextCmd, ImageCmd, ParticlesCmd, ClipCmd>;
+
+struct DrawList;
+// With the art on: the sprite an object shows in place of `sprite` (the mapping's "objects";
+// the placeholder's tint is dropped, its alpha kept), and, for pictures in frames, where its
+// figure stands, kept in the list's poses as `pose`.
+void artPoseFor(const ArtMap& map, const GameObject& obj, std::string& sprite, Color& color,
+                int& pose, DrawList& list);
 
 struct DrawList {
   Color background{0.1f, 0.12f, 0.16f, 1};

@@ -1,6 +1,6 @@
 #pragma once
-// The game has no art: every sprite name is drawn as a coloured shape with a short label, made
-// here by code. The look of each name comes from the sprite catalog (SpriteCatalog, read from
+// Without the art set (or with `--art placeholder`) every sprite name is drawn as a coloured
+// shape with a short label, made here by code. The look of each name comes from the sprite catalog (SpriteCatalog, read from
 // assets/sprites/catalog.json); a name missing from it still gets a stable shape, colour and
 // label of its own, so that different unknown names never look alike.
 #include <map>

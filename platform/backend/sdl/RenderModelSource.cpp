@@ -78,7 +78,7 @@ void RenderModelSource::collect(World& world, DrawList& out) {
   RenderList* list = world.findService<RenderList>();
   if (!list) return;
   Vec2 screen = Camera::screenSize();
-  const ArtMap* art = ArtLibrary::get().active();
+  const ArtMap* artMap = ArtLibrary::get().active();
   bool first = true;
   for (Camera* cam : list->cameras()) {
     Rect pr = cam->pixelRect();
@@ -117,11 +117,7 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         SpriteCmd c;
         c.sprite = sprite->name;
         c.color = sr->color;
-        if (art)
-          if (const ArtEntry* e = art->find(c.sprite); e && e->animated()) {
-            c.pose = int(out.poses.size());
-            out.poses.push_back(art::poseOf(obj));
-          }
+        if (artMap) artPoseFor(*artMap, obj, c.sprite, c.color, c.pose, out);
         c.useCorners = true;
         for (int i = 0; i < 4; ++i) {
           // Flips mirror the image about the pivot (the object's position).

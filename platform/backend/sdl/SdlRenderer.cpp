@@ -48,22 +48,45 @@ SDL_Texture* SdlRenderer::makeTexture(const uint8_t* rgba, int w, int h, int pit
 SdlRenderer::~SdlRenderer() {
   for (auto& [k, c] : images_) SDL_DestroyTexture(c.tex);
   for (auto& [k, c] : texts_) SDL_DestroyTexture(c.tex);
+  for (auto& [k, tex] : pages_) SDL_DestroyTexture(tex);
 }
 
-SDL_Texture* SdlRenderer::upload(const PixelImage& img, bool smooth) {
+SDL_Texture* SdlRenderer::pageTexture(const PixelImage& page) {
+  SDL_Texture*& tex = pages_[&page];
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!tex) {
+    tex = makeTexture(page.rgba.data(), page.width, page.height, page.width * 4);
+    if (!tex) {
+      pages_.erase(&page);
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    atlas_.takeDirty(&page, x, y, w, h);
+  } else if (atlas_.takeDirty(&page, x, y, w, h)) {
+    // Only free space of the page changed: what is batched on it still draws the same.
+    const SDL_Rect r{x, y, w, h};
+    SDL_UpdateTexture(tex, &r, &page.rgba[(size_t(y) * size_t(page.width) + size_t(x)) * 4],
+                      page.width * 4);
+  }
+  return tex;
+}
+
+SDL_Texture* SdlRenderer::upload(const PixelImage& img) {
   if (img.width <= 0 || img.height <= 0 ||
       img.rgba.size() < size_t(img.width) * size_t(img.height) * 4)
     return nullptr;
   Cached& c = images_[&img];
   c.lastUsed = frame_;
   if (c.tex && (c.version != img.version || c.w != img.width || c.h != img.height)) {
+    // Triangles batched on the old texture are drawn before it goes (an atlas page that grew
+    // during the frame).
+    if (c.tex == batchTex_) flush();
     SDL_DestroyTexture(c.tex);
     c.tex = nullptr;
   }
   if (!c.tex) {
     c.tex = makeTexture(img.rgba.data(), img.width, img.height, img.width * 4);
     if (!c.tex) return nullptr;
-    if (smooth) SDL_SetTextureScaleMode(c.tex, SDL_ScaleModeLinear);
     c.version = img.version;
     c.w = img.width;
     c.h = img.height;
@@ -232,7 +255,7 @@ const ArtRegion* SdlRenderer::artOf(const std::string& sprite, const FigurePose&
 
 void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e,
                                 bool mirrored) {
-  SDL_Texture* tex = upload(*r.page, true);
+  SDL_Texture* tex = pageTexture(*r.page);
   // The box's axes as drawn (a flipped sprite's corners already run the other way).
   Vec2 c0, c1, c3;
   if (c.useCorners) {
@@ -250,7 +273,8 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
   if (bw <= 0 || bh <= 0) return;
   const Vec2 center = c0 + (ex + ey) * 0.5f;
   // As tall as the box (times the entry's scale), as wide as the picture's shape asks.
-  const float dh = bh * e.scale, dw = dh * float(r.width) / float(std::max(1, r.height));
+  const float dh = bh * e.scale,
+              dw = e.stretch ? bw * e.scale : dh * float(r.width) / float(std::max(1, r.height));
   ex = ex * (0.5f * dw / bw);
   ey = ey * (0.5f * dh / bh);
   float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
@@ -280,10 +304,7 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
   if (!c.image) {
     const ArtEntry* e = nullptr;
     bool mirrored = false;
-    static const FigurePose kNoPose;
-    const FigurePose& pose =
-        c.pose >= 0 && size_t(c.pose) < poses_->size() ? (*poses_)[size_t(c.pose)] : kNoPose;
-    if (const ArtRegion* r = artOf(c.sprite, pose, &e, &mirrored)) {
+    if (const ArtRegion* r = artOf(c.sprite, poseAt(c.pose), &e, &mirrored)) {
       drawArtSprite(c, *r, *e, mirrored);
       return;
     }
@@ -391,8 +412,14 @@ void SdlRenderer::drawText(const TextCmd& c) {
   quad(tex, center, {tw, th}, c.rotation, Color(1, 1, 1, 1), 0, 0, 1, 1);
 }
 
+const FigurePose& SdlRenderer::poseAt(int index) const {
+  static const FigurePose kNoPose;
+  return poses_ && index >= 0 && size_t(index) < poses_->size() ? (*poses_)[size_t(index)]
+                                                                 : kNoPose;
+}
+
 void SdlRenderer::drawImage(const ImageCmd& c) {
-  const ArtRegion* region = artOf(c.sprite, {});
+  const ArtRegion* region = artOf(c.sprite, poseAt(c.pose));
   if (region) {
     remap_ = region;
     ImageCmd fitted = c;
@@ -407,7 +434,7 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
         fitted.rect.y += (c.rect.h - fitted.rect.h) * 0.5f;
       }
     }
-    drawImageWith(fitted, upload(*region->page, true));
+    drawImageWith(fitted, pageTexture(*region->page));
     remap_ = nullptr;
     return;
   }
@@ -487,7 +514,7 @@ void SdlRenderer::drawImageWith(const ImageCmd& c, SDL_Texture* tex) {
 
 void SdlRenderer::drawParticles(const ParticlesCmd& c) {
   const ArtRegion* region = artOf(c.sprite, {});
-  SDL_Texture* tex = region ? upload(*region->page, true)
+  SDL_Texture* tex = region ? pageTexture(*region->page)
                             : upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
   remap_ = region;
   for (const ParticleQuad& p : c.particles)

@@ -42,7 +42,9 @@ class SdlRenderer {
     uint64_t lastUsed = 0;
     int w = 0, h = 0;
   };
-  SDL_Texture* upload(const PixelImage& img, bool smooth = false);
+  SDL_Texture* upload(const PixelImage& img);
+  // An atlas page's texture: made once, then given only the pictures added since.
+  SDL_Texture* pageTexture(const PixelImage& page);
   // The art set's picture of a sprite name in the frame `pose` shows (null: a placeholder),
   // and the entry it belongs to.
   const ArtRegion* artOf(const std::string& sprite, const FigurePose& pose,
@@ -63,6 +65,7 @@ class SdlRenderer {
   void drawText(const TextCmd& c);
   void drawImage(const ImageCmd& c);
   void drawImageWith(const ImageCmd& c, SDL_Texture* tex);
+  const FigurePose& poseAt(int index) const;
   void drawParticles(const ParticlesCmd& c);
   void clip(const ClipCmd& c);
 
@@ -73,6 +76,7 @@ class SdlRenderer {
   std::map<std::string, Cached> texts_;
   PixelImage dot_;  // soft round particle
   ArtAtlas atlas_;
+  std::map<const PixelImage*, SDL_Texture*> pages_;
   float clock_ = 0;  // seconds, for art that plays by itself
   const std::vector<FigurePose>* poses_ = nullptr;  // of the list being drawn
   // While set, pushed texture coordinates (0..1) are taken inside this atlas region.

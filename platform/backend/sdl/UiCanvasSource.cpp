@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/UiCanvasSource.hpp"
 
+#include "platform/render/ArtMap.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -12,6 +13,7 @@ namespace plat::sdl {
 
 void UiCanvasSource::collect(World& world, DrawList& out) {
   if (world.findObjectOfType<Canvas>() == nullptr) return;
+  const ArtMap* artMap = ArtLibrary::get().active();
   for (Graphic* g : Canvas::graphicsInOrder()) {
     RectTransform* rt = g ? g->rectTransform() : nullptr;
     if (!rt) continue;
@@ -23,6 +25,7 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
       c.rect = r;
       c.sprite = img->sprite;
       c.color = color;
+      if (artMap) artPoseFor(*artMap, img->gameObject(), c.sprite, c.color, c.pose, out);
       if (img->imageType == ImageType::Filled) {
         c.polygon = img->fillPolygon();
         if (c.polygon.size() < 3) continue;  // filled to nothing

@@ -1,0 +1,115 @@
+// The art set drawn by the desktop renderer: a made-up picture whose left half carries the
+// team-colour key and a grey, photographed as a hero and as an enemy.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PngImage.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlRenderer.hpp"
+#include "platform/context/Context.hpp"
+#include "platform/render/ArtMap.hpp"
+
+using namespace plat;
+using namespace plat::sdl;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ArtDraw : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("castle_art_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // 8 × 8: the left half opaque, team-colour key above, grey below; the right half clear.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_TRUE(s);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        const bool key = y < 4;
+        p[0] = key ? 0xEC : 0x80;
+        p[1] = key ? 0x00 : 0x80;
+        p[2] = key ? 0x8C : 0x80;
+        p[3] = x < 4 ? 255 : 0;
+      }
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "t.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    std::ofstream(dir / "tc.cfg")
+        << "magenta=F49AC1,3F0016,55002A,690039,7B0045,8C0051,9E005D,B10069,C30074,D6007F,"
+           "EC008C,EE3D96,EF5BA1,F172AC,F287B6,F6ADCD,F8C1D9,FAD5E5,FDE9F1\n";
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir);
+  }
+  ArtMap mapping() const {
+    const std::string doc =
+        "{\"root\": \"" + dir.string() + "\", \"palette\": \"tc.cfg\", \"sides\": {"
+        "\"hero\": {\"color\": [\"#2e419b\", \"#ffffff\", \"#0f0f0f\"]},"
+        "\"enemy\": {\"color\": [\"#ff0000\", \"#ffffff\", \"#000000\"], \"mirror\": true}},"
+        "\"sprites\": {\"Hero/T\": {\"side\": \"hero\", \"image\": \"t.png\"},"
+        "\"Enemy/T\": {\"side\": \"enemy\", \"image\": \"t.png\"}}}";
+    std::vector<std::string> errors;
+    ArtMap m = ArtMap::read(doc, "art.json", errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    return m;
+  }
+};
+
+TEST_F(ArtDraw, HeroesWearTheirColourAndEnemiesFaceLeftInTheirs) {
+  Context ctx;
+  ArtLibrary::get().use(mapping());
+  SdlBackend::Options o;
+  o.offscreen = true;
+  o.audio = false;
+  o.width = 800;
+  o.height = 450;
+  SdlBackend backend(ctx, o);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  backend.addDrawSource([](DrawList& list) {
+    list.background = Color(0, 0, 0, 1);
+    for (auto [name, x] : {std::pair{"Hero/T", 200.0f}, std::pair{"Enemy/T", 600.0f}}) {
+      SpriteCmd c;
+      c.sprite = name;
+      c.center = {x, 225};
+      c.size = {160, 160};
+      c.color = Color(1, 1, 1, 1);
+      list.cmds.push_back(c);
+    }
+  });
+  const std::string path = (dir / "art.png").string();
+  backend.screenshotNextFrame(path);
+  backend.frame();
+  ASSERT_TRUE(backend.lastScreenshotOk());
+  desktoptest::PngImage png(path);
+  ASSERT_TRUE(png.s);
+  // Quarters of each figure's box: upper left, lower left, upper right, lower right.
+  auto at = [&](float cx, int qx, int qy) {
+    return png.atView(int(cx) - 40 + 80 * qx, 225 + 40 - 80 * qy);
+  };
+  auto dark = [](SDL_Color c) { return c.r < 20 && c.g < 20 && c.b < 20; };
+  auto grey = [](SDL_Color c) {
+    return std::abs(c.r - 0x80) < 8 && std::abs(c.g - 0x80) < 8 && std::abs(c.b - 0x80) < 8;
+  };
+  // The hero faces as drawn: its picture on the left, the key turned to its blue.
+  SDL_Color key = at(200, 0, 0);
+  EXPECT_TRUE(key.b > 0x80 && key.r < 0x50 && key.g < 0x60)
+      << int(key.r) << "," << int(key.g) << "," << int(key.b);
+  EXPECT_TRUE(grey(at(200, 0, 1))) << "colours outside the ramp stay";
+  EXPECT_TRUE(dark(at(200, 1, 0)) && dark(at(200, 1, 1))) << "the clear half stays clear";
+  // The enemy is mirrored to face the wall on the left: its picture on the right, in red.
+  key = at(600, 1, 0);
+  EXPECT_TRUE(key.r > 0xC0 && key.g < 0x30 && key.b < 0x30)
+      << int(key.r) << "," << int(key.g) << "," << int(key.b);
+  EXPECT_TRUE(grey(at(600, 1, 1)));
+  EXPECT_TRUE(dark(at(600, 0, 0)) && dark(at(600, 0, 1))) << "mirrored: the left half is clear";
+  // The pictures were read once into the atlas.
+  EXPECT_EQ(backend.renderer().atlas().pictures(), 2u);
+  EXPECT_EQ(backend.renderer().atlas().pages(), 1u);
+}
+
+}  // namespace
