@@ -1,5 +1,7 @@
 #include "platform/physics2d/Shape2D.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace plat {
@@ -47,7 +49,75 @@ bool boxCircle(const Shape2D& box, const Shape2D& c) {
   return false;
 }
 
+// Whether the box meets the circle of radius r moved from p0 to p1 (a capsule).
+bool boxCapsule(const Shape2D& box, Vec2 p0, Vec2 p1, float r) {
+  float a, b;
+  if (boxCoords(box, p0, a, b) && std::fabs(a) <= 1 && std::fabs(b) <= 1) return true;
+  Vec2 k[4] = {box.center + box.u + box.v, box.center - box.u + box.v, box.center - box.u - box.v,
+               box.center + box.u - box.v};
+  float r2 = r * r;
+  for (int i = 0; i < 4; ++i) {
+    Vec2 e0 = k[i], e1 = k[(i + 1) % 4];
+    // Crossing segments are at distance 0; otherwise the nearest points include an end.
+    float d1 = cross(e1 - e0, p0 - e0), d2 = cross(e1 - e0, p1 - e0);
+    float d3 = cross(p1 - p0, e0 - p0), d4 = cross(p1 - p0, e1 - p0);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+      return true;
+    if (segmentDistanceSq(p0, e0, e1) <= r2 || segmentDistanceSq(p1, e0, e1) <= r2 ||
+        segmentDistanceSq(e0, p0, p1) <= r2 || segmentDistanceSq(e1, p0, p1) <= r2)
+      return true;
+  }
+  return false;
+}
+
+// Box a moved along d against box b: the path of a is the hull of its start and end, whose edge
+// directions are a's own and d.
+bool separatedSweptOn(const Shape2D& a, Vec2 d, const Shape2D& b, Vec2 axis) {
+  float c = Vec2::dot(b.center - a.center, axis), m = Vec2::dot(d, axis);
+  float reach = projectedRadius(a, axis) + projectedRadius(b, axis);
+  return c > std::max(m, 0.0f) + reach || c < std::min(m, 0.0f) - reach;
+}
+
 }  // namespace
+
+Shape2D Shape2D::translated(Vec2 d) const {
+  Shape2D s = *this;
+  s.center += d;
+  s.min += d;
+  s.max += d;
+  return s;
+}
+
+bool Shape2D::sweepOverlaps(Vec2 d, const Shape2D& o) const {
+  if (d.x == 0 && d.y == 0) return overlaps(o);
+  Vec2 lo{std::min(min.x, min.x + d.x), std::min(min.y, min.y + d.y)};
+  Vec2 hi{std::max(max.x, max.x + d.x), std::max(max.y, max.y + d.y)};
+  if (lo.x > o.max.x || o.min.x > hi.x || lo.y > o.max.y || o.min.y > hi.y) return false;
+  if (kind == Kind::Circle && o.kind == Kind::Circle) {
+    float r = radius + o.radius;
+    return segmentDistanceSq(o.center, center, center + d) <= r * r;
+  }
+  if (kind == Kind::Box && o.kind == Kind::Box) {
+    return !separatedSweptOn(*this, d, o, perp(u)) && !separatedSweptOn(*this, d, o, perp(v)) &&
+           !separatedSweptOn(*this, d, o, perp(o.u)) && !separatedSweptOn(*this, d, o, perp(o.v)) &&
+           !separatedSweptOn(*this, d, o, perp(d));
+  }
+  // A moving box against a circle is the circle moving the other way against the box.
+  return kind == Kind::Box ? boxCapsule(*this, o.center, o.center - d, o.radius)
+                           : boxCapsule(o, center, center + d, radius);
+}
+
+float Shape2D::sweepTime(Vec2 d, const Shape2D& o) const {
+  if (overlaps(o)) return 0;
+  if (!sweepOverlaps(d, o)) return 1;
+  // What the path covers only grows with its length, so halving finds the first touch.
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 20; ++i) {
+    float mid = (lo + hi) * 0.5f;
+    (sweepOverlaps(d * mid, o) ? hi : lo) = mid;
+  }
+  return hi;
+}
 
 Shape2D Shape2D::box(Vec2 center, Vec2 u, Vec2 v) {
   Shape2D s;

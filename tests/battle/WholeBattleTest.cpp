@@ -208,7 +208,9 @@ TEST_F(WholeBattle, SurvivalIsScoredByTheTimeSurvived) {
     return gd().SurvivalTime_Try >= 30;
   }, 8000)) << gd().SurvivalTime_Try << " s";
   ASSERT_FALSE(gd().isFail);
+  // Shots that graze: the enemies reach the wall, and its last hit point goes.
   gd().Castle_Hp = 1;
+  for (int h = 0; h < 10; ++h) gd().TotalHeroAtk[size_t(h)] = 0;
   ASSERT_TRUE(playToResult());
   const int survived = gd().SurvivalTime_Try;
   EXPECT_GE(survived, 30);
