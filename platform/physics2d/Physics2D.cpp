@@ -149,7 +149,7 @@ void Physics2D::reindexTree(Transform& t) {
   for (Transform* child : t.children()) reindexTree(*child);
 }
 
-void Physics2D::sync(bool everyone) {
+void Physics2D::sync(bool forContacts) {
   // Moved transforms first: their colliders, and those under them, take their new places.
   world_.takeMovedTransforms(moved_);
   for (Handle h : moved_)
@@ -162,12 +162,14 @@ void Physics2D::sync(bool everyone) {
   // in this frame are checked at every look, everyone's once per frame and fixed step and at
   // every contact pass.
   const Time& t = world_.time();
-  if (everyone || t.frameCount != polledFrame_ || t.fixedTime != polledFixed_) {
+  if (forContacts || t.frameCount != polledFrame_ || t.fixedTime != polledFixed_) {
     polledFrame_ = t.frameCount;
     polledFixed_ = t.fixedTime;
-    grid_.forEach([this](Collider2D& c) {
-      if (c.paramsChanged()) reindex(c);
-    });
+    // The contact pass checks everyone itself, as it walks its sweep lists.
+    if (!forContacts)
+      grid_.forEach([this](Collider2D& c) {
+        if (c.paramsChanged()) reindex(c);
+      });
     return;
   }
   if (t.frameCount != freshFrame_) fresh_.clear(), freshFrame_ = t.frameCount;
@@ -238,7 +240,8 @@ void Physics2D::sweepWithin(const std::vector<SweepBox>& xs) {
     for (size_t k = i + 1; k < n && xs[k].minX <= xs[i].maxX; ++k) testPair(xs[i], xs[k]);
 }
 
-bool Physics2D::fillSweepBox(SweepBox& e, Collider2D& c) {
+void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c) {
+  if (c.paramsChanged()) reindex(c);
   const Shape2D& s = c.shape_;  // current: the look brought it up to date
   e.body = activeBodyOf(c);
   // A trigger is tested along its path since the last pass; the rest where they stand.
@@ -254,7 +257,6 @@ bool Physics2D::fillSweepBox(SweepBox& e, Collider2D& c) {
   e.c = &c;
   e.slot = uint32_t(c.slot_);
   e.id = c.id_;
-  return true;
 }
 
 void Physics2D::rebuildSweepLists() {

@@ -150,14 +150,14 @@ class Physics2D {
   void leaveIndex(Collider2D& c);
   void reindex(Collider2D& c);
   void reindexTree(Transform& t);
-  void sync(bool everyone = false);
+  void sync(bool forContacts = false);
   // Colliders taking part whose cells meet the box, in id order (valid until the next look).
   const std::vector<Collider2D*>& candidates(Vec2 min, Vec2 max);
   void findPairs();
   // Brings the sweep lists up to date: bounds over each collider's path, class changes, those
   // that left or joined; then sorts them again (insertion: last step's order mostly holds).
   void refreshSweepLists();
-  bool fillSweepBox(SweepBox& e, Collider2D& c);
+  void fillSweepBox(SweepBox& e, Collider2D& c);
   void rebuildSweepLists();
   // Colliders that joined since the last pass take their path's start where they stand before
   // this frame's tweens, so a pooled object placed and then sent flying is swept from its start.

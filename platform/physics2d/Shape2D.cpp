@@ -51,6 +51,14 @@ bool boxCircle(const Shape2D& box, const Shape2D& c) {
 
 // Whether the box meets the circle of radius r moved from p0 to p1 (a capsule).
 bool boxCapsule(const Shape2D& box, Vec2 p0, Vec2 p1, float r) {
+  // Most pairs part on an axis of the box grown by r, or on the path's normal: the grown box
+  // holds the box's rounded outline, so this only turns away what cannot touch.
+  const Vec2 axes[3] = {perp(box.u), perp(box.v), perp(p1 - p0)};
+  for (const Vec2& axis : axes) {
+    const float reach = projectedRadius(box, axis) + r * axis.length();
+    const float s0 = Vec2::dot(p0 - box.center, axis), s1 = Vec2::dot(p1 - box.center, axis);
+    if (std::min(s0, s1) > reach || std::max(s0, s1) < -reach) return false;
+  }
   float a, b;
   if (boxCoords(box, p0, a, b) && std::fabs(a) <= 1 && std::fabs(b) <= 1) return true;
   Vec2 k[4] = {box.center + box.u + box.v, box.center - box.u + box.v, box.center - box.u - box.v,
