@@ -212,10 +212,11 @@ void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
   if (a->id_ > b->id_) std::swap(a, b);
   // Both paths at once: b stands still at its pose now, a moves by the difference of the two
   // moves, ending at its pose now.
+  // Most pairs in contact still overlap where they stand now, the cheaper test.
   const Vec2 rel = a->sweep_ - b->sweep_;
-  const bool meet = rel.x == 0 && rel.y == 0
-                        ? a->shape_.overlaps(b->shape_)
-                        : a->shape_.translated(rel * -1.0f).sweepOverlaps(rel, b->shape_);
+  const bool meet = a->shape_.overlaps(b->shape_) ||
+                    ((rel.x != 0 || rel.y != 0) &&
+                     a->shape_.translated(rel * -1.0f).sweepOverlaps(rel, b->shape_));
   if (!meet) return;
   found_.push_back({pairKey(a->id_, b->id_), a, b, false, false, rel});
 }

@@ -86,6 +86,58 @@ bool separatedSweptOn(const Shape2D& a, Vec2 d, const Shape2D& b, Vec2 axis) {
   return c > std::max(m, 0.0f) + reach || c < std::min(m, 0.0f) - reach;
 }
 
+// The first t in [0, 1] at which the circle (p + t d, r) touches the box, which it does not
+// touch at t = 0: where its centre meets the box's outline pushed out by r (the edges moved
+// out along their normals, the corners grown into circles).
+float circleBoxTime(const Shape2D& box, Vec2 p, Vec2 d, float r) {
+  Vec2 k[4] = {box.center + box.u + box.v, box.center - box.u + box.v, box.center - box.u - box.v,
+               box.center + box.u - box.v};
+  float best = 2;
+  const float dd = d.sqrLength();
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 e0 = k[i], e = k[(i + 1) % 4] - e0;
+    Vec2 n = perp(e).normalized();
+    if (Vec2::dot(n, e0 + e * 0.5f - box.center) < 0) n = n * -1.0f;
+    const Vec2 o = e0 + n * r - p;
+    const float denom = cross(d, e);
+    if (std::fabs(denom) > 1e-12f) {
+      const float t = cross(o, e) / denom, s = cross(o, d) / denom;
+      if (t >= 0 && t < best && s >= 0 && s <= 1) best = t;
+    }
+    if (dd > 0) {
+      const Vec2 m = p - e0;
+      const float b = Vec2::dot(m, d), c = m.sqrLength() - r * r;
+      const float disc = b * b - dd * c;
+      if (disc >= 0) {
+        const float t = (-b - std::sqrt(disc)) / dd;
+        if (t >= 0 && t < best) best = t;
+      }
+    }
+  }
+  return best;
+}
+
+// Box a moving along d against box b: on each edge normal of either, the span of t over which
+// their projections overlap; they touch over the common span.
+float boxBoxTime(const Shape2D& a, Vec2 d, const Shape2D& b) {
+  float enter = 0, leave = 1;
+  const Vec2 axes[4] = {perp(a.u), perp(a.v), perp(b.u), perp(b.v)};
+  for (const Vec2& axis : axes) {
+    const float c = Vec2::dot(b.center - a.center, axis), m = Vec2::dot(d, axis);
+    const float reach = projectedRadius(a, axis) + projectedRadius(b, axis);
+    if (std::fabs(m) < 1e-12f) {
+      if (std::fabs(c) > reach) return 2;
+      continue;
+    }
+    float t0 = (c - reach) / m, t1 = (c + reach) / m;
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return 2;
+  }
+  return enter;
+}
+
 }  // namespace
 
 Shape2D Shape2D::translated(Vec2 d) const {
@@ -118,13 +170,21 @@ bool Shape2D::sweepOverlaps(Vec2 d, const Shape2D& o) const {
 float Shape2D::sweepTime(Vec2 d, const Shape2D& o) const {
   if (overlaps(o)) return 0;
   if (!sweepOverlaps(d, o)) return 1;
-  // What the path covers only grows with its length, so halving finds the first touch.
-  float lo = 0, hi = 1;
-  for (int i = 0; i < 20; ++i) {
-    float mid = (lo + hi) * 0.5f;
-    (sweepOverlaps(d * mid, o) ? hi : lo) = mid;
+  float t;
+  if (kind == Kind::Circle && o.kind == Kind::Circle) {
+    // |m + t d| = r, the smaller root.
+    const Vec2 m = center - o.center;
+    const float r = radius + o.radius, a = d.sqrLength(), b = Vec2::dot(m, d);
+    const float disc = b * b - a * (m.sqrLength() - r * r);
+    t = a > 0 && disc >= 0 ? (-b - std::sqrt(disc)) / a : 1;
+  } else if (kind == Kind::Box && o.kind == Kind::Box) {
+    t = boxBoxTime(*this, d, o);
+  } else if (kind == Kind::Circle) {
+    t = circleBoxTime(o, center, d, radius);
+  } else {
+    t = circleBoxTime(*this, o.center, d * -1.0f, o.radius);
   }
-  return hi;
+  return std::clamp(t, 0.0f, 1.0f);
 }
 
 Shape2D Shape2D::box(Vec2 center, Vec2 u, Vec2 v) {

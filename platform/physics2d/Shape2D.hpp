@@ -30,7 +30,7 @@ struct Shape2D {
   // Touching counts. With d zero this is overlaps(o).
   bool sweepOverlaps(Vec2 d, const Shape2D& o) const;
   // The fraction of d (0 to 1) at which this shape, moved along d, first touches o; 1 when it
-  // never does. Found to about a millionth of the path.
+  // never does.
   float sweepTime(Vec2 d, const Shape2D& o) const;
   // The ray origin + dir * t (dir of unit length), 0 <= t <= maxDistance. A ray that starts
   // inside hits at t = 0 with the normal facing back along the ray.
