@@ -36,11 +36,15 @@
 // current placement. Lists come in collider-id order (creation order); the single forms give the
 // first of that list; ray casts sort by distance, then id. Layer masks test 1 << object layer.
 //
-// Index. Queries and the contact pass look only at the colliders in the cells of a uniform grid
-// (ColliderGrid) that their own bounds cover; the results are those of a scan over every
-// collider. Colliders join the grid when they start taking part and leave it when they stop, so
-// switched-off pooled objects cost nothing. Transforms report every change of place, rotation,
-// scale or parent, so a moved collider is found where it is now, also within a frame.
+// Index. Queries look only at the colliders in the cells of a uniform grid (ColliderGrid) that
+// their own bounds cover; the results are those of a scan over every collider. The contact pass
+// keeps every collider taking part in one of four lists by kind (trigger or not, body or not),
+// sorted along x by its bounds over the step's path; the lists live from step to step and are
+// sorted again by insertion, so a step costs about the colliders plus the pairs that come near.
+// Colliders join the grid and the lists when they start taking part and leave when they stop, so
+// switched-off pooled objects cost nothing; likewise only switched-on bodies are stepped.
+// Transforms report every change of place, rotation, scale or parent to the colliders listed on
+// their objects, so a moved collider is found where it is now, also within a frame.
 // @warning A collider's own offset, size or radius is a plain field, read when the index looks:
 // a change to it is seen at once for a collider that started taking part in the current frame
 // (set up right after adding or taking it from the pool), and for every other one from the
