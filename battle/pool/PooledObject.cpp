@@ -52,7 +52,7 @@ plat::GameObject* PooledObject::PopFromPool(plat::Transform* parent) {
 void PooledObject::PushToPool(plat::GameObject& item, plat::Transform* parent) {
   item.transform().setParent(parent, true);
   item.setActive(false);
-  if (!contains(item)) poolList.push_back(&item);
+  poolList.push_back(&item);
 }
 
 bool PooledObject::contains(const plat::GameObject& item) const {

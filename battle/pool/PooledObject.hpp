@@ -30,9 +30,11 @@ class PooledObject {
   plat::GameObject* CreateItem(plat::Transform* parent);
   // The oldest free copy, unmoved and inactive; makes exactly one new copy when none is free.
   plat::GameObject* PopFromPool(plat::Transform* parent);
-  // Re-parents `item` (keeping its world position), switches it off and appends it. An item
-  // already listed stays listed once, so it can never be lent twice.
+  // Re-parents `item` (keeping its world position), switches it off and appends it, in constant
+  // time: the free list is not searched, so an item returned twice is listed twice (callers
+  // return each lent object once).
   void PushToPool(plat::GameObject& item, plat::Transform* parent);
+  // Whether `item` is on the free list (a scan; for checks, not for the battle's returns).
   bool contains(const plat::GameObject& item) const;
 
  private:

@@ -52,14 +52,19 @@ struct Battlefield {
     h.frames(2);
   }
 
-  // What the tweens do between steps: every missile moves, wrapping round the field.
+  // What the tweens do between steps: every missile moves. One that leaves the field goes back
+  // to the pool and is launched again on the other side, as the game's missiles are (switched
+  // off and on: a jump made in flight would be a path through the whole field).
   void moveMissiles(float dt) {
     for (size_t i = 0; i < missiles.size(); ++i) {
       plat::Vec3 p = missiles[i]->transform().position() + plat::Vec3(speed[i] * dt);
-      if (p.x > x0 + width) p.x -= width;
-      if (p.y > 3.5f) p.y -= 7;
-      if (p.y < -3.5f) p.y += 7;
+      bool wrap = false;
+      if (p.x > x0 + width) p.x -= width, wrap = true;
+      if (p.y > 3.5f) p.y -= 7, wrap = true;
+      if (p.y < -3.5f) p.y += 7, wrap = true;
+      if (wrap) missiles[i]->setActive(false);
       missiles[i]->transform().setPosition(p);
+      if (wrap) missiles[i]->setActive(true);
     }
   }
 };

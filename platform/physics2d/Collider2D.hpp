@@ -77,6 +77,14 @@ class Collider2D : public Component {
   std::array<Link, kMaxLinks> placement_{};
   size_t links_ = 0;
   float params_[4] = {};
+  // Continuous contacts: the shape's centre at the last contact pass (or, for one that joined
+  // since, where it stood before the tweens of the frame it joined in), and the move from there
+  // that this pass sweeps (zero for all but triggers).
+  Vec2 anchor_;
+  Vec2 sweep_;
+  bool anchored_ = false;
+  bool inSweep_ = false;      // has an entry in Physics2D's sweep lists
+  bool joinListed_ = false;   // in Physics2D's list of those that joined since the last pass
   // Body lookup cache: refreshed when bodies come or go or the parent changes.
   uint64_t bodyVersion_ = 0;
   const Transform* bodyParent_ = nullptr;

@@ -18,15 +18,20 @@ uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 Physics2D::Physics2D(World& w) : world_(w) {
   physicsSystem_ = w.addSystem(Phase::Physics, [this] { simulate(world_.time().fixedDeltaTime); });
   contactSystem_ = w.addSystem(Phase::Contacts, [this] { updateContacts(); });
+  anchorSystem_ = w.addSystem(Phase::BeforeTweens, [this] { anchorJoined(); });
 }
 
 Physics2D::~Physics2D() {
   world_.removeSystem(physicsSystem_);
   world_.removeSystem(contactSystem_);
+  world_.removeSystem(anchorSystem_);
   for (Collider2D* c : colliders_)
-    if (c) c->physics_ = nullptr, c->participating_ = false, c->indexed_ = false;
+    if (c) {
+      if (c->indexed_) leaveIndex(*c);
+      c->physics_ = nullptr, c->participating_ = false, c->inSweep_ = false;
+    }
   for (Rigidbody2D* b : bodies_)
-    if (b) b->physics_ = nullptr;
+    if (b) b->physics_ = nullptr, b->onSlot_ = -1;
 }
 
 Physics2D& Physics2D::get() { return world().service<Physics2D>(); }
@@ -61,6 +66,7 @@ void Physics2D::addBody(Rigidbody2D& b) {
 void Physics2D::removeBody(Rigidbody2D& b) {
   if (b.slot_ < 0) return;
   PLAT_ASSERT(size_t(b.slot_) < bodies_.size() && bodies_[size_t(b.slot_)] == &b);
+  bodySwitched(b, false);
   bodies_[size_t(b.slot_)] = nullptr;
   b.slot_ = -1;
   --liveBodies_;
@@ -69,12 +75,28 @@ void Physics2D::removeBody(Rigidbody2D& b) {
   compact();
 }
 
+void Physics2D::bodySwitched(Rigidbody2D& b, bool on) {
+  if (on == (b.onSlot_ >= 0)) return;
+  if (on) {
+    b.onSlot_ = int32_t(bodiesOn_.size());
+    bodiesOn_.push_back(&b);
+    return;
+  }
+  PLAT_ASSERT(size_t(b.onSlot_) < bodiesOn_.size() && bodiesOn_[size_t(b.onSlot_)] == &b);
+  Rigidbody2D* last = bodiesOn_.back();
+  bodiesOn_[size_t(b.onSlot_)] = last;
+  last->onSlot_ = b.onSlot_;
+  bodiesOn_.pop_back();
+  b.onSlot_ = -1;
+}
+
 void Physics2D::compact() {
   // Blanked slots go once they are the majority; the rest keep their order and learn their
   // new places.
   if (colliders_.size() > 64 && liveColliders_ * 2 < colliders_.size()) {
     std::erase(colliders_, nullptr);
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = int32_t(i);
+    sweepRebuild_ = true;
   }
   if (bodies_.size() > 64 && liveBodies_ * 2 < bodies_.size()) {
     std::erase(bodies_, nullptr);
@@ -86,7 +108,13 @@ void Physics2D::compact() {
 
 void Physics2D::enterIndex(Collider2D& c) {
   for (Transform* t = &c.transform(); t; t = t->parent()) ++t->watchers_;
+  c.transform().colliders_.push_back(&c);
   c.indexed_ = true;
+  c.anchored_ = false;
+  if (!c.joinListed_) {
+    c.joinListed_ = true;
+    joining_.push_back(c.handle());
+  }
   const Shape2D& s = c.shape();
   grid_.place(c, s.min, s.max);
   const uint64_t frame = world_.time().frameCount;
@@ -100,7 +128,13 @@ void Physics2D::leaveIndex(Collider2D& c) {
     PLAT_ASSERT(t->watchers_ > 0);
     --t->watchers_;
   }
+  auto& own = c.transform().colliders_;
+  auto it = std::find(own.begin(), own.end(), &c);
+  PLAT_ASSERT(it != own.end());
+  *it = own.back();
+  own.pop_back();
   c.indexed_ = false;
+  c.anchored_ = false;
   grid_.remove(c);
 }
 
@@ -111,12 +145,11 @@ void Physics2D::reindex(Collider2D& c) {
 
 void Physics2D::reindexTree(Transform& t) {
   if (t.watchers_ == 0) return;
-  for (Component* comp : t.gameObject().components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp); c && c->indexed_) reindex(*c);
+  for (Collider2D* c : t.colliders_) reindex(*c);
   for (Transform* child : t.children()) reindexTree(*child);
 }
 
-void Physics2D::sync(bool everyone) {
+void Physics2D::sync(bool forContacts) {
   // Moved transforms first: their colliders, and those under them, take their new places.
   world_.takeMovedTransforms(moved_);
   for (Handle h : moved_)
@@ -129,12 +162,14 @@ void Physics2D::sync(bool everyone) {
   // in this frame are checked at every look, everyone's once per frame and fixed step and at
   // every contact pass.
   const Time& t = world_.time();
-  if (everyone || t.frameCount != polledFrame_ || t.fixedTime != polledFixed_) {
+  if (forContacts || t.frameCount != polledFrame_ || t.fixedTime != polledFixed_) {
     polledFrame_ = t.frameCount;
     polledFixed_ = t.fixedTime;
-    grid_.forEach([this](Collider2D& c) {
-      if (c.paramsChanged()) reindex(c);
-    });
+    // The contact pass checks everyone itself, as it walks its sweep lists.
+    if (!forContacts)
+      grid_.forEach([this](Collider2D& c) {
+        if (c.paramsChanged()) reindex(c);
+      });
     return;
   }
   if (t.frameCount != freshFrame_) fresh_.clear(), freshFrame_ = t.frameCount;
@@ -156,10 +191,7 @@ Rigidbody2D* Physics2D::bodyOf(Collider2D& c) {
 // ---- stepping -----------------------------------------------------------------------------
 
 void Physics2D::simulate(float dt) {
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    Rigidbody2D* b = bodies_[i];
-    if (b && b->isActiveAndEnabled()) b->step(dt);
-  }
+  for (size_t i = 0; i < bodiesOn_.size(); ++i) bodiesOn_[i]->step(dt);
 }
 
 Physics2D::Contact* Physics2D::findContact(uint64_t key) {
@@ -175,13 +207,18 @@ Rigidbody2D* Physics2D::activeBodyOf(Collider2D& c) {
 
 void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
   if (x.minY > y.maxY || y.minY > x.maxY) return;
-  const Proxy& px = proxies_[x.index];
-  const Proxy& py = proxies_[y.index];
-  if (px.body && px.body == py.body) return;
-  if (!px.c->shape_.overlaps(py.c->shape_)) return;
-  Collider2D *a = px.c, *b = py.c;
+  if (x.body && x.body == y.body) return;
+  Collider2D *a = x.c, *b = y.c;
   if (a->id_ > b->id_) std::swap(a, b);
-  found_.push_back({pairKey(a->id_, b->id_), a, b});
+  // Both paths at once: b stands still at its pose now, a moves by the difference of the two
+  // moves, ending at its pose now.
+  // Most pairs in contact still overlap where they stand now, the cheaper test.
+  const Vec2 rel = a->sweep_ - b->sweep_;
+  const bool meet = a->shape_.overlaps(b->shape_) ||
+                    ((rel.x != 0 || rel.y != 0) &&
+                     a->shape_.translated(rel * -1.0f).sweepOverlaps(rel, b->shape_));
+  if (!meet) return;
+  found_.push_back({pairKey(a->id_, b->id_), a, b, false, false, rel});
 }
 
 void Physics2D::sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys) {
@@ -204,28 +241,106 @@ void Physics2D::sweepWithin(const std::vector<SweepBox>& xs) {
     for (size_t k = i + 1; k < n && xs[k].minX <= xs[i].maxX; ++k) testPair(xs[i], xs[k]);
 }
 
+void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c) {
+  if (c.paramsChanged()) reindex(c);
+  const Shape2D& s = c.shape_;  // current: the look brought it up to date
+  e.body = activeBodyOf(c);
+  // A trigger is tested along its path since the last pass; the rest where they stand.
+  Vec2 d{};
+  if (c.isTrigger && c.anchored_) d = s.center - c.anchor_;
+  c.sweep_ = d;
+  c.anchor_ = s.center;
+  c.anchored_ = true;
+  e.minX = std::min(s.min.x, s.min.x - d.x);
+  e.maxX = std::max(s.max.x, s.max.x - d.x);
+  e.minY = std::min(s.min.y, s.min.y - d.y);
+  e.maxY = std::max(s.max.y, s.max.y - d.y);
+  e.c = &c;
+  e.slot = uint32_t(c.slot_);
+  e.id = c.id_;
+}
+
+void Physics2D::rebuildSweepLists() {
+  sweepRebuild_ = false;
+  for (auto& l : classes_) l.clear();
+  for (Collider2D* c : colliders_)
+    if (c) {
+      c->inSweep_ = false;
+      if (c->indexed_ && !c->joinListed_) {
+        c->joinListed_ = true;
+        joining_.push_back(c->handle());
+      }
+    }
+}
+
+void Physics2D::refreshSweepLists() {
+  if (sweepRebuild_) rebuildSweepLists();
+  auto classOf = [](const Collider2D& c, const SweepBox& e) {
+    return (c.isTrigger ? kTrigger : 0) | (e.body ? kHasBody : 0);
+  };
+  reclassed_.clear();
+  for (int k = 0; k < 4; ++k) {
+    auto& l = classes_[k];
+    size_t w = 0;
+    for (size_t i = 0; i < l.size(); ++i) {
+      SweepBox e = l[i];
+      Collider2D* c = e.slot < colliders_.size() ? colliders_[e.slot] : nullptr;
+      if (c != e.c) continue;  // destroyed: its place was cleared
+      if (!c->indexed_) {
+        c->inSweep_ = false;
+        continue;
+      }
+      fillSweepBox(e, *c);
+      if (classOf(*c, e) != k) {
+        reclassed_.push_back(e);
+        continue;
+      }
+      l[w++] = e;
+    }
+    l.resize(w);
+  }
+  for (const SweepBox& e : reclassed_) classes_[classOf(*e.c, e)].push_back(e);
+  for (Handle h : joining_) {
+    auto* c = static_cast<Collider2D*>(world_.resolveComponent(h));
+    if (!c) continue;
+    c->joinListed_ = false;
+    if (!c->indexed_ || c->inSweep_) continue;
+    SweepBox e;
+    fillSweepBox(e, *c);
+    c->inSweep_ = true;
+    classes_[classOf(*c, e)].push_back(e);
+  }
+  joining_.clear();
+  // Ties in x go by id, so the pairs come out the same whatever order the lists were built in.
+  for (auto& l : classes_)
+    for (size_t i = 1; i < l.size(); ++i) {
+      SweepBox e = l[i];
+      size_t j = i;
+      for (; j > 0 && (l[j - 1].minX > e.minX || (l[j - 1].minX == e.minX && l[j - 1].id > e.id));
+           --j)
+        l[j] = l[j - 1];
+      l[j] = e;
+    }
+}
+
+void Physics2D::anchorJoined() {
+  for (Handle h : joining_) {
+    auto* c = static_cast<Collider2D*>(world_.resolveComponent(h));
+    if (c && c->indexed_ && !c->anchored_) {
+      c->anchor_ = c->shape().center;
+      c->anchored_ = true;
+    }
+  }
+}
+
 void Physics2D::findPairs() {
-  // Broad phase: the index's colliders (only those taking part, at their current bounds),
-  // sorted and swept along x, class against class. A contact needs a trigger and a body, so the
+  // Broad phase: the colliders taking part, by their bounds over the step's path, in sorted
+  // lists swept along x, class against class. A contact needs a trigger and a body, so the
   // colliders split into triggers without a body (T), plain ones with a body (B), triggers with
   // a body (TB) and plain ones without (P), and only T×B, TB×(T, B, P, TB) pairs are ever looked
-  // at: a crowd of missiles never tests missile against missile. (Measured against visiting
-  // each trigger's cells, the class sweep is the faster at 500 triggers against 200 bodies.)
-  proxies_.clear();
-  for (auto& l : classes_) l.clear();
-  grid_.forEach([this](Collider2D& c) {
-    const Shape2D& s = c.shape_;  // current: the look brought it up to date
-    Rigidbody2D* body = activeBodyOf(c);
-    int cls = (c.isTrigger ? kTrigger : 0) | (body ? kHasBody : 0);
-    classes_[cls].push_back(
-        {s.min.x, s.max.x, s.min.y, s.max.y, uint32_t(proxies_.size()), c.id_});
-    proxies_.push_back({&c, body});
-  });
-  // Ties in x go by id, so the pairs come out the same whatever order the index keeps.
-  for (auto& l : classes_)
-    std::sort(l.begin(), l.end(), [](const SweepBox& a, const SweepBox& b) {
-      return a.minX < b.minX || (a.minX == b.minX && a.id < b.id);
-    });
+  // at: a crowd of missiles never tests missile against missile. The lists persist from step to
+  // step and are sorted again by insertion, which costs little while most keep their order.
+  refreshSweepLists();
   found_.clear();
   const auto& t = classes_[kTrigger];
   const auto& b = classes_[kHasBody];
@@ -254,17 +369,23 @@ void Physics2D::updateContacts() {
   while (i < contacts_.size() || j < found_.size()) {
     if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
       const Contact& c = contacts_[i++];
-      events_.push_back({c.a->handle(), c.b->handle(), c.key, false, c.toldA, c.toldB});
+      events_.push_back({c.a->handle(), c.b->handle(), c.key, false, c.toldA, c.toldB, 0});
     } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
       const Contact& c = found_[j++];
       next_.push_back(c);
-      enters_.push_back({c.a->handle(), c.b->handle(), c.key, true, false, false});
+      const float when = c.rel.x == 0 && c.rel.y == 0
+                             ? 0.0f
+                             : c.a->shape_.translated(c.rel * -1.0f).sweepTime(c.rel, c.b->shape_);
+      enters_.push_back({c.a->handle(), c.b->handle(), c.key, true, false, false, when});
     } else {
       next_.push_back(contacts_[i++]);
       ++j;
     }
   }
   contacts_.swap(next_);
+  // Enters in the order the paths met, so a shot's hits come in the order it flew through.
+  std::stable_sort(enters_.begin(), enters_.end(),
+                   [](const Event& a, const Event& b) { return a.when < b.when; });
   events_.insert(events_.end(), enters_.begin(), enters_.end());
   deliver(events_);
 }
@@ -299,7 +420,7 @@ void Physics2D::colliderLeaving(Collider2D& c) {
   std::vector<Event> ends;
   for (const Contact& k : contacts_)
     if (k.a == &c || k.b == &c)
-      ends.push_back({k.a->handle(), k.b->handle(), k.key, false, k.toldA, k.toldB});
+      ends.push_back({k.a->handle(), k.b->handle(), k.key, false, k.toldA, k.toldB, 0});
   if (ends.empty()) return;
   std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
   deliver(ends);

@@ -1,17 +1,31 @@
 #pragma once
 // The 2D physics of one world (World::service<Physics2D>(), made by the first collider or body).
 //
-// Each fixed step: every simulated body moves (Rigidbody2D), then the contact pass runs.
+// Each fixed step: every switched-on body moves (Rigidbody2D), then the contact pass runs.
 //
-// Contacts. A pair of colliders is in contact while their shapes overlap (touching counts), at
-// least one of them is a trigger, at least one of them belongs to an enabled body, and they do
-// not belong to the same body. Two plain colliders, or two triggers without bodies, never make a
-// contact. After each step the overlapping pairs are compared with the last step's: new pairs
-// get onTriggerEnter2D, lost pairs onTriggerExit2D. Events go out exits first, then enters, each
-// group in the order of the pair's (lower id, higher id); within a pair the lower id's side is
-// told first. A side is told through every component of the collider's object (enabled or not)
-// and, when the body sits on another object, every component of that object too; inactive
-// objects are told nothing.
+// Contacts. A pair of colliders is in contact at a pass when their shapes met during the step
+// (touching counts), at least one of them is a trigger, at least one of them belongs to an
+// enabled body, and they do not belong to the same body. Two plain colliders, or two triggers
+// without bodies, never make a contact. After each step the pairs in contact are compared with
+// the last step's: new pairs get onTriggerEnter2D, lost pairs onTriggerExit2D. Events go out
+// exits first, in the order of the pair's (lower id, higher id), then enters in the order the
+// paths met (the fraction of the step at which the pair first touched), ties in pair order;
+// within a pair the lower id's side is told first. A side is told through every component of the
+// collider's object (enabled or not) and, when the body sits on another object, every component
+// of that object too; inactive objects are told nothing.
+//
+// Continuous contacts. A trigger whose shape moved since the last pass (by a tween, a script or
+// its body) is tested along its whole path: its shape at this pass's pose, moved back along the
+// straight line to where its centre stood at the last pass, sweeps the area between (turning and
+// scaling during the step are taken at their end). So a fast shot meets every enemy it flew
+// through between two steps, in flight order, and the pair may exit at the next pass without
+// ever having overlapped at a pass. When both sides are moving triggers the test follows both
+// paths together. Other colliders are tested where they stand. The path starts only where the
+// collider took part: one that was switched on since the last pass starts from where it stood
+// when the tweens of that frame began (a pooled shot taken, placed at its launch point and sent
+// flying is swept from the launch point, not from where it was left), or, switched on after
+// them, from this pass's pose. Moving a trigger by hand between passes counts as a path too:
+// switch it off and on to place it somewhere new without one.
 //
 // A collider that stops taking part (disabled, its object switched off, or destroyed) ends its
 // contacts at that moment: the exits go out at once, to the sides that are still active and had
@@ -22,11 +36,15 @@
 // current placement. Lists come in collider-id order (creation order); the single forms give the
 // first of that list; ray casts sort by distance, then id. Layer masks test 1 << object layer.
 //
-// Index. Queries and the contact pass look only at the colliders in the cells of a uniform grid
-// (ColliderGrid) that their own bounds cover; the results are those of a scan over every
-// collider. Colliders join the grid when they start taking part and leave it when they stop, so
-// switched-off pooled objects cost nothing. Transforms report every change of place, rotation,
-// scale or parent, so a moved collider is found where it is now, also within a frame.
+// Index. Queries look only at the colliders in the cells of a uniform grid (ColliderGrid) that
+// their own bounds cover; the results are those of a scan over every collider. The contact pass
+// keeps every collider taking part in one of four lists by kind (trigger or not, body or not),
+// sorted along x by its bounds over the step's path; the lists live from step to step and are
+// sorted again by insertion, so a step costs about the colliders plus the pairs that come near.
+// Colliders join the grid and the lists when they start taking part and leave when they stop, so
+// switched-off pooled objects cost nothing; likewise only switched-on bodies are stepped.
+// Transforms report every change of place, rotation, scale or parent to the colliders listed on
+// their objects, so a moved collider is found where it is now, also within a frame.
 // @warning A collider's own offset, size or radius is a plain field, read when the index looks:
 // a change to it is seen at once for a collider that started taking part in the current frame
 // (set up right after adding or taking it from the pool), and for every other one from the
@@ -104,22 +122,23 @@ class Physics2D {
     Collider2D* a;  // lower id
     Collider2D* b;
     bool toldA = false, toldB = false;
-  };
-  struct Proxy {
-    Collider2D* c;
-    Rigidbody2D* body;  // null when absent or switched off
+    Vec2 rel;  // a's move during the step less b's (the swept test's)
   };
   enum : uint8_t { kTrigger = 1, kHasBody = 2 };
+  // One collider in its class's sweep list: its bounds over the step's path.
   struct SweepBox {
     float minX, maxX, minY, maxY;
-    uint32_t index;  // into proxies_
-    uint32_t id;     // the collider's
+    Collider2D* c;
+    Rigidbody2D* body;  // null when absent or switched off
+    uint32_t slot;      // the collider's place in colliders_, to tell a destroyed one
+    uint32_t id;        // the collider's
   };
   struct Event {
     Handle a, b;
     uint64_t key;
     bool enter;
     bool toldA, toldB;  // exits: which sides had their enter
+    float when;         // enters: the fraction of the step at which the paths first met
   };
 
   uint32_t addCollider(Collider2D& c);
@@ -135,10 +154,19 @@ class Physics2D {
   void leaveIndex(Collider2D& c);
   void reindex(Collider2D& c);
   void reindexTree(Transform& t);
-  void sync(bool everyone = false);
+  void sync(bool forContacts = false);
   // Colliders taking part whose cells meet the box, in id order (valid until the next look).
   const std::vector<Collider2D*>& candidates(Vec2 min, Vec2 max);
   void findPairs();
+  // Brings the sweep lists up to date: bounds over each collider's path, class changes, those
+  // that left or joined; then sorts them again (insertion: last step's order mostly holds).
+  void refreshSweepLists();
+  void fillSweepBox(SweepBox& e, Collider2D& c);
+  void rebuildSweepLists();
+  // Colliders that joined since the last pass take their path's start where they stand before
+  // this frame's tweens, so a pooled object placed and then sent flying is swept from its start.
+  void anchorJoined();
+  void bodySwitched(Rigidbody2D& b, bool on);
   void testPair(const SweepBox& x, const SweepBox& y);
   void sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys);
   void sweepWithin(const std::vector<SweepBox>& xs);
@@ -151,13 +179,14 @@ class Physics2D {
   void compact();
 
   World& world_;
-  int physicsSystem_ = 0, contactSystem_ = 0;
+  int physicsSystem_ = 0, contactSystem_ = 0, anchorSystem_ = 0;
   uint32_t nextId_ = 1;
   uint64_t bodyVersion_ = 1;
   std::vector<Collider2D*> colliders_;  // id order; null where removed (each knows its slot)
   size_t liveColliders_ = 0;
   std::vector<Rigidbody2D*> bodies_;  // creation order; null where removed (each knows its slot)
   size_t liveBodies_ = 0;
+  std::vector<Rigidbody2D*> bodiesOn_;  // the switched-on ones, in no particular order
   std::vector<Contact> contacts_;     // sorted by key
   ColliderGrid grid_;
   std::vector<Handle> moved_;  // objects whose transforms moved, taken from the world
@@ -166,8 +195,11 @@ class Physics2D {
   uint64_t polledFrame_ = ~uint64_t(0);
   double polledFixed_ = -1;
   std::vector<Collider2D*> candidates_;
-  std::vector<Proxy> proxies_;
-  std::vector<SweepBox> classes_[4];  // by kTrigger | kHasBody
+  // Every collider in the index, by class (kTrigger | kHasBody), kept sorted by (minX, id).
+  std::vector<SweepBox> classes_[4];
+  std::vector<SweepBox> reclassed_;
+  bool sweepRebuild_ = false;  // slots were renumbered: the lists are made again
+  std::vector<Handle> joining_;  // colliders that joined since the last pass
   std::vector<Contact> found_, next_;
   std::vector<Event> events_, enters_;
   std::vector<Handle> handles_;

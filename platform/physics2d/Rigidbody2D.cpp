@@ -39,6 +39,14 @@ void Rigidbody2D::awake() {
   physics_->addBody(*this);
 }
 
+void Rigidbody2D::onEnable() {
+  if (physics_) physics_->bodySwitched(*this, true);
+}
+
+void Rigidbody2D::onDisable() {
+  if (physics_) physics_->bodySwitched(*this, false);
+}
+
 void Rigidbody2D::onDestroy() {
   if (physics_) physics_->removeBody(*this);
   physics_ = nullptr;

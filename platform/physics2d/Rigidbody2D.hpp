@@ -57,6 +57,8 @@ class Rigidbody2D : public Component {
   float currentInertia() const;
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void onDestroy() override;
 
  private:
@@ -64,7 +66,8 @@ class Rigidbody2D : public Component {
   void step(float dt);
 
   Physics2D* physics_ = nullptr;
-  int32_t slot_ = -1;  // place in Physics2D's list of bodies
+  int32_t slot_ = -1;    // place in Physics2D's list of bodies
+  int32_t onSlot_ = -1;  // place in its list of switched-on bodies
   Vec2 force_;
   float torque_ = 0;
   bool hasMoveTo_ = false, hasRotateTo_ = false;

@@ -24,6 +24,14 @@ struct Shape2D {
   // Touching counts as overlapping.
   bool overlaps(const Shape2D& o) const;
   bool contains(Vec2 p) const;
+  // The same shape moved by d.
+  Shape2D translated(Vec2 d) const;
+  // Whether this shape, moved along d (every point of the path from here to here + d), meets o.
+  // Touching counts. With d zero this is overlaps(o).
+  bool sweepOverlaps(Vec2 d, const Shape2D& o) const;
+  // The fraction of d (0 to 1) at which this shape, moved along d, first touches o; 1 when it
+  // never does.
+  float sweepTime(Vec2 d, const Shape2D& o) const;
   // The ray origin + dir * t (dir of unit length), 0 <= t <= maxDistance. A ray that starts
   // inside hits at t = 0 with the normal facing back along the ray.
   bool raycast(Vec2 origin, Vec2 dir, float maxDistance, float& t, Vec2& normal) const;

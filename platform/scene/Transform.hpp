@@ -8,6 +8,7 @@
 
 namespace plat {
 
+class Collider2D;
 class GameObject;
 
 class Transform {
@@ -97,6 +98,7 @@ class Transform {
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};
   uint32_t watchers_ = 0;  // colliders taking part at or under this transform
+  std::vector<Collider2D*> colliders_;  // those of them on this object (kept by the physics)
   bool moved_ = false;     // waiting in the world's list of moved transforms
   // World values derived from the chain up to the root, valid while `dirty_` is false; the
   // rotation matrix and the inverse are made on first use after each recompute.

@@ -598,6 +598,7 @@ void World::runFrame(float realDelta) {
   scheduler_.invokePass();
   scheduler_.routinePass(WaitState::None);
   // 10 tweens, 11 animation
+  runSystems(Phase::BeforeTweens);
   runSystems(Phase::Tweens);
   runSystems(Phase::Animation);
   // 12 late update

@@ -53,6 +53,7 @@ enum class Phase {
   Physics,          // 6, after fixedUpdate calls, per fixed step
   Contacts,         // 6, after physics, per fixed step
   EventSystem,      // 7
+  BeforeTweens,     // 10, before the tweens move anything
   Tweens,           // 10
   Animation,        // 11
   Render,           // 14

@@ -130,8 +130,9 @@ TEST_F(ProjectileTest, EffectMissilesFlyByTheirItemAndHurtAtEveryTouch) {
     h.gameSeconds(c.seconds);
     EXPECT_FLOAT_EQ(m.transform().position().x, c.toX);
     ASSERT_EQ(wall->hurts.size(), 1u);
-    // A second touch hurts again.
-    m.transform().setPosition({3, -1, 0});
+    // A second touch hurts again: moved clear of the wall (away from it: a move is a path),
+    // then into it.
+    m.transform().setPosition({-14, -1, 0});
     h.frames(2);
     m.transform().setPosition({-6, -1, 0});
     h.frames(2);

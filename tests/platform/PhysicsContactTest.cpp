@@ -103,20 +103,24 @@ TEST(PhysicsContact, TwoCollidersOfOneBodyMakeNoContact) {
 TEST(PhysicsContact, DeliveryFollowsColliderIds) {
   Rig r;
   // Created in this order: ids 1..4. The trigger "t" (id 3) overlaps all three bodies.
-  r.box("b1", {0, 0}, {1, 1}, false, true);
-  r.box("b2", {0.2f, 0}, {1, 1}, false, true);
+  GameObject& b1 = r.box("b1", {0, 0}, {1, 1}, false, true);
+  GameObject& b2 = r.box("b2", {0.2f, 0}, {1, 1}, false, true);
   GameObject& t = r.box("t", {10, 0}, {1, 1}, true, false);
-  r.box("b4", {-0.2f, 0}, {1, 1}, false, true);
+  GameObject& b4 = r.box("b4", {-0.2f, 0}, {1, 1}, false, true);
   r.h.frames(2);
   EXPECT_TRUE(log().empty());
+  // Switched on over all three at once (a path would meet them in the order it flies through).
+  t.setActive(false);
   t.transform().setPosition({0, 0, 0});
+  t.setActive(true);
   r.h.frames(2);
   EXPECT_EQ(log(), (std::vector<std::string>{"b1 enter t", "t enter b1", "b2 enter t", "t enter b2",
                                              "t enter b4", "b4 enter t"}));
   log().clear();
-  // One leaves, one arrives in the same step: exits go first.
-  t.transform().setPosition({20, 0, 0});
-  r.box("b5", {20.3f, 0}, {1, 1}, false, true);
+  // Three leave, one arrives in the same step: exits go first.
+  for (GameObject* b : {&b1, &b2, &b4})
+    b->transform().setPosition(b->transform().position() + Vec3(0, 5, 0));
+  r.box("b5", {0.3f, 0}, {1, 1}, false, true);
   r.h.frames(2);
   EXPECT_EQ(log(),
             (std::vector<std::string>{"b1 exit t", "t exit b1", "b2 exit t", "t exit b2",
