@@ -365,6 +365,12 @@ void LitTileMap::LightTorches() {
     for (const int32_t index : _torches) {
       const Vector2 p = TilePosition(index);
       const int32_t x = Utility::Truncate(p.x), y = Utility::Truncate(p.y);
+      // Light is cast only from a lit cell: the torch's own or one next to it.
+      bool litNear = false;
+      for (int32_t ny = y - 1; ny <= y + 1 && !litNear; ++ny)
+        for (int32_t nx = x - 1; nx <= x + 1 && !litNear; ++nx)
+          litNear = InsideMap(nx, ny) && IsLight(TileIndex(nx, ny));
+      if (!litNear) continue;
       if (!InsideMap(x, y) || !IsTorchWall(index)) {
         if (InsideMap(x, y) && IsLight(index)) EmitLightFrom(x, y, RandomTorchRadius());
         continue;
