@@ -79,10 +79,7 @@ bool LitTileMap::Build(StateMap map) {
 void LitTileMap::UpdateCells() {
   const size_t count = size_t(std::max(State.Width, 0)) * size_t(std::max(State.Height, 0));
   if (_cells.size() != count) _cellsStale = true;
-  auto bits = [&](int32_t index) {
-    const int32_t x = index % State.Width, y = index / State.Width;
-    return uint8_t((InLightArea(x, y) ? kArea : 0) | (Opaque(index) ? kOpaque : 0));
-  };
+  auto bits = [&](int32_t index) { return uint8_t(Opaque(index) ? kOpaque : 0); };
   if (_cellsStale) {
     _cells.resize(count);
     for (size_t i = 0; i < count; ++i) _cells[i] = bits(int32_t(i));
@@ -215,9 +212,9 @@ LitTileMap::Scan LitTileMap::MakeScan(int32_t x, int32_t y, int32_t r) {
   // Room to list every cell the cast can light (|dx|, |dy| < r); trimmed to the cells it did.
   const size_t reach = size_t(std::max(2 * int64_t(r) - 1, int64_t(0)));
   const size_t room = std::min(reach * reach, _cells.size()) + 1;
-  _litFrom = _unsure.size();
-  _unsure.resize(_litFrom + room);
-  s.lit = _unsure.data() + _litFrom;
+  const size_t listed = _unsure.size();
+  _unsure.resize(listed + room);
+  s.lit = _unsure.data() + listed;
   return s;
 }
 
@@ -365,6 +362,12 @@ void LitTileMap::LightTorches() {
     for (const int32_t index : _torches) {
       const Vector2 p = TilePosition(index);
       const int32_t x = Utility::Truncate(p.x), y = Utility::Truncate(p.y);
+      // Light is cast only from a lit cell: the torch's own or one next to it.
+      bool litNear = false;
+      for (int32_t ny = y - 1; ny <= y + 1 && !litNear; ++ny)
+        for (int32_t nx = x - 1; nx <= x + 1 && !litNear; ++nx)
+          litNear = InsideMap(nx, ny) && IsLight(TileIndex(nx, ny));
+      if (!litNear) continue;
       if (!InsideMap(x, y) || !IsTorchWall(index)) {
         if (InsideMap(x, y) && IsLight(index)) EmitLightFrom(x, y, RandomTorchRadius());
         continue;

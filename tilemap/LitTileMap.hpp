@@ -7,6 +7,10 @@
 //
 // Each map gives its light layer, its run of light ids, the hero's radius, how many border rings
 // take no light, and which cells cast shadow and count as walls and torches.
+//
+// The scan writes the light values of the state directly and reads shadow from a mask of its
+// own; both follow the map through Build and SetTile (TileChanged). Warning: tiles written into
+// `State` by hand are not seen by either until the next Build.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -113,7 +117,7 @@ class LitTileMap : public TileMap {
   bool CastFrom(int32_t x, int32_t y);
   // Lists grown past use give way to a pass over every cell.
   void LimitLists();
-  // The cells' shadow and light-area bits brought up to date with the state.
+  // The cells' shadow bits brought up to date with the state.
   void UpdateCells();
   // What the scan needs of each cell of its rows for radius r: row j (0..) holds j + 1 cells,
   // dx = -j .. 0; `rows` is how many rows can meet the map.
@@ -128,7 +132,7 @@ class LitTileMap : public TileMap {
                int32_t yy);
   void FinishScan(const Scan& s);
 
-  static constexpr uint8_t kOpaque = 1, kArea = 2;
+  static constexpr uint8_t kOpaque = 1;
   std::vector<uint8_t> _cells;
   bool _cellsStale = true;
   std::vector<int32_t> _cellsChanged;
@@ -136,7 +140,6 @@ class LitTileMap : public TileMap {
   // `_unsureAll`, when any cell may be.
   std::vector<int32_t> _unsure;
   bool _unsureAll = true;
-  size_t _litFrom = 0;
   // Cells darkened since the last commit; with `_redrawAll` every cell is compared instead.
   std::vector<int32_t> _darkened;
   bool _redrawAll = true;

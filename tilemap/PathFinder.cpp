@@ -34,30 +34,30 @@ std::string PathNode::ToString() const {
 
 // --- PathQueue ----------------------------------------------------------------------------------
 
-PathQueue::PathQueue(int32_t count) : _nodes(size_t(std::max(count, 0)) + 1, nullptr) {}
+PathQueue::PathQueue(int32_t count) : _nodes(size_t(std::max(count, 0)) + 1) {}
 
 void PathQueue::Reset(int32_t count) {
-  _nodes.assign(size_t(std::max(count, 0)) + 1, nullptr);
+  _nodes.assign(size_t(std::max(count, 0)) + 1, Slot{});
   _used = 0;
   Count = 0;
 }
 
 void PathQueue::Clear() {
   // Only slots written since the last Clear can hold a node.
-  std::fill(_nodes.begin() + 1, _nodes.begin() + 1 + _used, nullptr);
+  std::fill(_nodes.begin() + 1, _nodes.begin() + 1 + _used, Slot{});
   _used = 0;
   Count = 0;
 }
 
 bool PathQueue::Contains(const PathNode* node) const {
   const int32_t i = node->SortedIndex;
-  return i > 0 && size_t(i) < _nodes.size() && _nodes[size_t(i)] == node;
+  return i > 0 && size_t(i) < _nodes.size() && _nodes[size_t(i)].node == node;
 }
 
 void PathQueue::Swap(int32_t a, int32_t b) {
   std::swap(_nodes[size_t(a)], _nodes[size_t(b)]);
-  _nodes[size_t(a)]->SortedIndex = a;
-  _nodes[size_t(b)]->SortedIndex = b;
+  _nodes[size_t(a)].node->SortedIndex = a;
+  _nodes[size_t(b)].node->SortedIndex = b;
 }
 
 void PathQueue::SiftUp(int32_t v) {
@@ -84,28 +84,31 @@ void PathQueue::SiftDown(int32_t v) {
 
 void PathQueue::Enqueue(PathNode* node) {
   ++Count;
-  if (size_t(Count) >= _nodes.size()) _nodes.resize(size_t(Count) + 1, nullptr);
+  if (size_t(Count) >= _nodes.size()) _nodes.resize(size_t(Count) + 1);
   _used = std::max(_used, Count);
-  _nodes[size_t(Count)] = node;
+  _nodes[size_t(Count)] = {Key(*node), node};
   node->SortedIndex = Count;
   SiftUp(Count);
 }
 
 PathNode* PathQueue::Dequeue() {
   if (Count == 0) return nullptr;
-  PathNode* first = _nodes[1];
+  PathNode* first = _nodes[1].node;
   if (Count == 1) {
     Count = 0;
     return first;
   }
   _nodes[1] = _nodes[size_t(Count)];
-  _nodes[1]->SortedIndex = 1;
+  _nodes[1].node->SortedIndex = 1;
   --Count;
   SiftDown(1);
   return first;
 }
 
-void PathQueue::CascadeUp(PathNode* node) { SiftUp(node->SortedIndex); }
+void PathQueue::CascadeUp(PathNode* node) {
+  _nodes[size_t(node->SortedIndex)].key = Key(*node);
+  SiftUp(node->SortedIndex);
+}
 
 // --- PathFinder ---------------------------------------------------------------------------------
 

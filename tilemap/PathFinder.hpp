@@ -39,7 +39,8 @@ class PathNode {
   std::string ToString() const;
 };
 
-// The open list: a min-heap in an array whose slot 0 stays empty; nodes carry their slot.
+// The open list: a min-heap in an array whose slot 0 stays empty; nodes carry their slot. Each
+// slot keeps its node's key (F, then H) beside it, so ordering never reads the nodes.
 class PathQueue {
  public:
   explicit PathQueue(int32_t count = 0);
@@ -54,16 +55,21 @@ class PathQueue {
   // Re-sifts a node whose key dropped.
   void CascadeUp(PathNode* node);
   // Slot i (1-based; for tests).
-  PathNode* At(int32_t slot) const { return _nodes[size_t(slot)]; }
+  PathNode* At(int32_t slot) const { return _nodes[size_t(slot)].node; }
 
  private:
+  struct Slot {
+    uint64_t key = 0;  // F in the high half, H in the low: ordered as CompareTo orders
+    PathNode* node = nullptr;
+  };
+  static uint64_t Key(const PathNode& n) {
+    return uint64_t(uint32_t(n.F)) << 32 | uint64_t(uint32_t(n.H));
+  }
   void SiftUp(int32_t v);
   void SiftDown(int32_t v);
   void Swap(int32_t a, int32_t b);
-  bool Less(int32_t a, int32_t b) const {
-    return _nodes[size_t(a)]->CompareTo(*_nodes[size_t(b)]) < 0;
-  }
-  std::vector<PathNode*> _nodes;
+  bool Less(int32_t a, int32_t b) const { return _nodes[size_t(a)].key < _nodes[size_t(b)].key; }
+  std::vector<Slot> _nodes;
   int32_t _used = 0;  // highest slot written since the last Clear
 };
 

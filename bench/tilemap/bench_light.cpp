@@ -141,6 +141,18 @@ struct ShippedScene {
   }
 };
 
+#ifdef CASTLE_HAVE_LIBTCOD
+// The library's map is the light area itself: cells outside it neither cast nor end shadow.
+TCOD_Map* LibraryMap(const LitView& view) {
+  const int e = view.edge, tw = view.width - 2 * e, th = view.height - 2 * e;
+  TCOD_Map* tmap = TCOD_map_new(tw, th);
+  for (int y = 0; y < th; ++y)
+    for (int x = 0; x < tw; ++x)
+      TCOD_map_set_properties(tmap, x, y, !view.Opaque(x + e, y + e), !view.Opaque(x + e, y + e));
+  return tmap;
+}
+#endif
+
 // One timed light turn per view: darkening and cast against the library's field of view.
 void LightTurns(benchmark::State& state, const LitView& view, int r) {
   if (!view.map) {
@@ -150,12 +162,8 @@ void LightTurns(benchmark::State& state, const LitView& view, int r) {
   Delve::LitTileMap& map = *view.map;
   const auto views = view.Views(r + 1, 100, unsigned(r) * 31u + 7u);
 #ifdef CASTLE_HAVE_LIBTCOD
-  // The library's map is the light area itself: cells outside it neither cast nor end shadow.
-  const int e = view.edge, tw = view.width - 2 * e, th = view.height - 2 * e;
-  TCOD_Map* tmap = TCOD_map_new(tw, th);
-  for (int y = 0; y < th; ++y)
-    for (int x = 0; x < tw; ++x)
-      TCOD_map_set_properties(tmap, x, y, !view.Opaque(x + e, y + e), !view.Opaque(x + e, y + e));
+  const int e = view.edge;
+  TCOD_Map* tmap = LibraryMap(view);
 #endif
   std::vector<double> ours, theirs;
   int64_t differing = 0, seen = 0;
@@ -224,19 +232,42 @@ BENCHMARK_CAPTURE(BM_LightTurnShipped, Town, "Town")
     ->Iterations(3);
 
 // The whole turn with the map's own radius: darken, the hero's light, two torch passes and the
-// light layer's redraw and upload, the hero walking one seeded view per turn.
+// light layer's redraw and upload, the hero walking one seeded view per turn; beside it the
+// library's field of view from the same cells.
 void WholeTurns(benchmark::State& state, const LitView& view) {
   if (!view.map) {
     state.SkipWithError("no lit map");
     return;
   }
   Delve::LitTileMap& map = *view.map;
-  const auto views = view.Views(map.LightRadius() + 1, 400, 9);
+  const int r = map.LightRadius();
+  const auto views = view.Views(r + 1, 400, 9);
+  std::vector<double> ours, theirs;
+#ifdef CASTLE_HAVE_LIBTCOD
+  TCOD_Map* tmap = LibraryMap(view);
+#endif
   size_t i = 0;
   for (auto _ : state) {
     const auto& [x, y] = views[i++ % views.size()];
-    map.Light(Delve::Vector2(float(x), float(y)), map.LightRadius());
+    const auto t0 = Clock::now();
+    map.Light(Delve::Vector2(float(x), float(y)), r);
+    const auto t1 = Clock::now();
+    ours.push_back(Seconds(t0, t1));
+#ifdef CASTLE_HAVE_LIBTCOD
+    state.PauseTiming();
+    const auto t2 = Clock::now();
+    TCOD_map_compute_fov(tmap, x - view.edge, y - view.edge, r, true, FOV_SHADOW);
+    const auto t3 = Clock::now();
+    theirs.push_back(Seconds(t2, t3));
+    state.ResumeTiming();
+#endif
   }
+  state.counters["ours_median_us"] = Median(ours) * 1e6;
+#ifdef CASTLE_HAVE_LIBTCOD
+  state.counters["tcod_median_us"] = Median(theirs) * 1e6;
+  state.counters["ratio"] = Median(ours) / std::max(1e-12, Median(theirs));
+  TCOD_map_delete(tmap);
+#endif
 }
 
 void BM_WholeTurn256(benchmark::State& state) {

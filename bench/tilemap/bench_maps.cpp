@@ -14,13 +14,16 @@ GridMap::GridMap(int n, double density, unsigned seed) : size(n), wall(size_t(n)
     }
 }
 
-GridMap GridMap::Rooms(int n, unsigned seed) {
+GridMap GridMap::Rooms(int n, unsigned seed, int least, int most) {
   std::mt19937 random(seed);
   GridMap g(n, 0, seed);
   // Wall lines at seeded spacings, along x and along y.
   auto lines = [&] {
     std::vector<int> at{0};
-    while (at.back() < n - 1) at.push_back(std::min(n - 1, at.back() + 5 + int(random() % 7)));
+    while (at.back() < n - 1) {
+      const int across = least + int(random() % unsigned(most - least + 1));
+      at.push_back(std::min(n - 1, at.back() + 1 + across));
+    }
     return at;
   };
   const std::vector<int> xs = lines(), ys = lines();

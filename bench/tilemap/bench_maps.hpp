@@ -17,9 +17,9 @@ struct GridMap {
   std::vector<char> wall;
   // Random walls at the given share.
   GridMap(int n, double density, unsigned seed);
-  // Rooms 4 to 10 tiles across in rows and columns, one wall between neighbours, a doorway
-  // through every shared wall and a second through a fifth of them.
-  static GridMap Rooms(int n, unsigned seed);
+  // Rooms `least` to `most` tiles across in rows and columns, one wall between neighbours, a
+  // doorway through every shared wall and a second through a fifth of them.
+  static GridMap Rooms(int n, unsigned seed, int least, int most);
   bool Wall(int x, int y) const { return wall[size_t(x) + size_t(y) * size_t(size)] != 0; }
 };
 

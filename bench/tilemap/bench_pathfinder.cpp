@@ -130,15 +130,17 @@ BENCHMARK(BM_FindPath)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// Rooms joined by doorways: the search runs into walls and around them.
+// Rooms joined by doorways, 4 to 10 or 2 to 5 tiles across: the search runs into walls and
+// around them.
 void BM_FindPathRooms(benchmark::State& state) {
-  const int size = int(state.range(0));
-  bench::Scene scene(GridMap::Rooms(size, 13u * unsigned(size)), 13u * unsigned(size));
+  const int size = int(state.range(0)), least = int(state.range(1));
+  bench::Scene scene(GridMap::Rooms(size, 13u * unsigned(size), least, least * 5 / 2),
+                     13u * unsigned(size));
   FindPaths(state, scene);
 }
 BENCHMARK(BM_FindPathRooms)
-    ->ArgName("size")
-    ->Arg(64)->Arg(128)->Arg(256)
+    ->ArgsProduct({{64, 128, 256}, {4, 2}})
+    ->ArgNames({"size", "room_min"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
