@@ -187,16 +187,25 @@ def hero_card():
 
 
 def hero_list():
+    """Two rows of five cards in "CardView", a viewport under the title that clips them; the
+    wheel and a drag scroll its "Cards" to the last row."""
     cards = []
     for h in range(10):
         x = -760 + (h % 5) * 380
-        y = 215 - (h // 5) * 500
+        y = 250 - (h // 5) * 500
         cards.append({"prefab": "HeroCard", "name": "UnitCard%d" % h,
                       "overrides": {"#UnitCardScript": {"unit_No": h},
                                     "#RectTransform": {"anchoredPosition": [x, y]}}})
+    view = "/UnitScrollPanel/Window/CardView"
+    content = node("Cards", rect(0, 0, 1900, 990, anchor=([0.5, 1], [0.5, 1]), pivot=[0.5, 1]),
+                   [], cards)
     return full_panel("UnitScrollPanel", [], [
         button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
-        node("Cards", rect(0, -20, 1900, 1000), [], cards)], title_key="menuBtn_0")
+        node("CardView", rect(0, -50, 1900, 920),
+             [{"type": "Image", "color": "#00000000", "raycastTarget": True},
+              {"type": "RectMask"},
+              {"type": "ScrollRect", "content": ref(view + "/Cards"), "horizontal": False}],
+             [content])], title_key="menuBtn_0")
 
 
 # ---- Hero upgrade popup ----
