@@ -484,6 +484,29 @@ def trophy_panel():
         node("Cards", rect(0, -40, 1800, 960), [], cards)], title_key="")
 
 
+def achievements_panel():
+    """The twenty game-service achievements: four columns (the groups), five steps each, every
+    entry its name over its state; a count line under the title."""
+    p = "/AchievementsPanel/Window/"
+    entries, names, states = [], [], []
+    for g in range(4):
+        for j in range(5):
+            i = g * 5 + j
+            name = "Entry%d" % i
+            entries.append(image(name, -705 + g * 470, 270 - j * 150, 440, 130, CARD, children=[
+                text("NameTxt", 0, 22, 400, 50, "", 32, color=GOLD),
+                text("StateTxt", 0, -30, 400, 44, "", 28, color=GREY)]))
+            names.append(ref(p + "Entries/" + name + "/NameTxt", "Text"))
+            states.append(ref(p + "Entries/" + name + "/StateTxt", "Text"))
+    view = {"type": "AchievementsPanel", "nameTxt": names, "stateTxt": states,
+            "countTxt": ref(p + "CountTxt", "Text"), "reachedColor": GOLD, "openColor": GREY}
+    return full_panel("AchievementsPanel", [view], [
+        button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40,
+               click=[call("/AchievementsPanel", "OnClick", {"ref": "."})]),
+        text("CountTxt", 0, 425, 900, 50, "", 32, color=GREY),
+        node("Entries", rect(0, -40, 1900, 900), [], entries)], title_key="achievementsTitle")
+
+
 # ---- Shop ----
 
 SHOP_TABS = [list(range(25, 34)), [12, 13, 14, 15], [16, 17, 18, 19], [20, 21, 22, 23], [34],
@@ -633,6 +656,7 @@ if __name__ == "__main__":
     write("LabPanel", lab_panel())
     write("TrophyCard", trophy_card())
     write("TrophyPanel", trophy_panel())
+    write("AchievementsPanel", achievements_panel())
     write("ShopCard", shop_card())
     write("ShopPanel", shop_panel())
     write("ShopWeaponpanel", weapon_pack_panel())

@@ -47,6 +47,8 @@ COMMON={
  'ConfirmInfoText':CONFIRM,
  'tutorTxt':['tutorTxt*'], 'btnNext':['Next'], 'btnPrev':['Prev'], 'btnPlay':['gamePlay','tutorialEnd'],
  'SkillInfoTxt1':['Skill_Info_*'],
+ 'nameTxt':['achievementGroup*'], 'stateTxt':['achievementReached','achievementOpen'],
+ 'countTxt':['achievementCount'],
  'btnStart':['btn_Start'], 'loading_tip':['Loading_Tip','Loading_Tip2'], 'ThanksTxt':['ThanksTxt'],
 }
 # Fields whose keys differ between files.
