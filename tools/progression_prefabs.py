@@ -615,7 +615,9 @@ def formation_pop():
             x, y = -705 + col * 235, 150
         else:
             x, y = -470 + (i - 7) * 470, -260
-        kids = [image("UnitIcon", 0, 40, 130, 130, "#ffffff"),
+        # The editor draws hero 1's icon 1.4 times as large: the box leaves it room above the
+        # name.
+        kids = [image("UnitIcon", 0, 62, 110, 110, "#ffffff"),
                 text("Unitname", 0, -50, 220, 40, "", 22, color=GOLD),
                 text("UnitLvTxt", 0, -85, 220, 36, "", 22)]
         click = lambda name: [call("/UnitReplacePop", "OnClick", {"ref": "."})]

@@ -46,7 +46,7 @@ COMMON={
  'BattleFinishTipTxt':STIP+['StageTip_AutoStart2'],
  'ConfirmInfoText':CONFIRM,
  'tutorTxt':['tutorTxt*'], 'btnNext':['Next'], 'btnPrev':['Prev'], 'btnPlay':['gamePlay','tutorialEnd'],
- 'SkillInfoTxt1':['Skill_Info_*'],
+ 'SkillInfoTxt1':['Skill_Info_*'], 'TitleLabEffectTxt':['Lab0_StatInfoTxt_*'],
  'nameTxt':['achievementGroup*'], 'stateTxt':['achievementReached','achievementOpen'],
  'countTxt':['achievementCount'],
  'btnStart':['btn_Start'], 'loading_tip':['Loading_Tip','Loading_Tip2'], 'ThanksTxt':['ThanksTxt'],
@@ -60,7 +60,7 @@ PER_FILE={
 # Texts drawn large enough for two lines that carry sentences: they wrap.
 WRAP_FIELDS={'UnitInfoTxt','WeaponInfoTxt','WeaponAddInfoTxt','ConfirmInfoText','BattleConfirmTipTxt','BattleFinishTipTxt',
  'TitleTrophyEffectTxt','WeaponEquipPossibleTxt','BattleConfirmBattleTxt','TitleShopStatTxt0','tutorTxt','loading_tip',
- 'SkillInfoTxt1'}
+ 'SkillInfoTxt1','TitleLabEffectTxt'}
 
 def find_path(roots, path):
     parts=[p for p in path.split('/') if p]
