@@ -1,5 +1,7 @@
 #include "lobby/ConfrimPopScript.hpp"
 
+#include "platform/ui/RectTransform.hpp"
+
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/Localization.hpp"
@@ -11,6 +13,7 @@
 #include "platform/device/Device.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -123,12 +126,23 @@ void ConfrimPopScript::TxtUpdate(int32_t tunit_No, int32_t tUnitWeapon_No, int32
                         &UpgradeModeSkillLvBtn, &UpgradeModeLabLvBtn})
     show(*o, false);
   const Message m = messageFor(ConfirmFunctionNo, unit_No);
+  placeOkButton(m.known && m.closeButton);
   if (!m.known) return;  // the message stays; no close button
   if (plat::Text* info = ConfirmInfoText.get()) {
     info->text = m.text;
     info->alignment = m.centred ? plat::TextAnchor::MiddleCenter : plat::TextAnchor::MiddleLeft;
   }
   show(BtnCloseObject, m.closeButton);
+}
+
+void ConfrimPopScript::placeOkButton(bool besideClose) {
+  plat::Text* caption = ConfirmOkBtn.get();
+  plat::Transform* button = caption ? caption->gameObject().transform().parent() : nullptr;
+  auto* rt = button ? button->gameObject().getComponent<plat::RectTransform>() : nullptr;
+  if (!rt) return;
+  // A notice's OK stands alone in the middle; a question's keeps its side of the close button.
+  if (!okSide_) okSide_ = rt->anchoredPosition.x;
+  rt->anchoredPosition.x = besideClose ? *okSide_ : 0;
 }
 
 void ConfrimPopScript::OnClick(plat::GameObject* g) {

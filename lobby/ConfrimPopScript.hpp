@@ -5,6 +5,7 @@
 // level-up effect, finishes an equip or refreshes the lobby; a refused action shows why instead
 // and plays nothing.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,4 +80,7 @@ class ConfrimPopScript : public plat::Component {
   ::SceneController* lobby() const;
   void hideSelf() { gameObject().setActive(false); }
   bool showingRefusal_ = false;
+  // The OK button's place beside the close button, as the scene has it.
+  std::optional<float> okSide_;
+  void placeOkButton(bool besideClose);
 };

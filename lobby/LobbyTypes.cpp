@@ -17,6 +17,7 @@
 #include "lobby/PanelMain.hpp"
 #include "lobby/PanelTutorial.hpp"
 #include "lobby/SceneController.hpp"
+#include "lobby/AchievementsPanel.hpp"
 #include "lobby/SettingScript.hpp"
 #include "lobby/templates/Camera17x9.hpp"
 #include "lobby/templates/FFGrid.hpp"
@@ -61,6 +62,7 @@ void registerLobbyTypes() {
   plat::registerType<RefreshViewRecorder>();
   plat::registerType<SceneController>();
   plat::registerType<SettingScript>();
+  plat::registerType<AchievementsPanel>();
   plat::registerType<TemplatesDemo>();
   plat::registerType<TouchLevel>();
 }

@@ -17,7 +17,9 @@
 #include "lobby/ConfrimPopScript2.hpp"
 #include "lobby/LobbyViews.hpp"
 #include "lobby/PanelTutorial.hpp"
+#include "lobby/AchievementsPanel.hpp"
 #include "lobby/SettingScript.hpp"
+#include "platform/services/GameServices.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/device/Device.hpp"
@@ -153,6 +155,7 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("LabPanel", &SceneController::LabPanel)
       .field("ShopPanel", &SceneController::ShopPanel)
       .field("TrophyPanel", &SceneController::TrophyPanel)
+      .field("AchievementsPanel", &SceneController::AchievementsPanel)
       .field("LevelTestpanel", &SceneController::LevelTestpanel)
       .field("SettingPanel", &SceneController::SettingPanel)
       .field("PanelTutorial", &SceneController::PanelTutorial)
@@ -216,6 +219,7 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .method("LabCloseOnClick", &SceneController::LabCloseOnClick)
       .method("UnitScrollCloseOnClick", &SceneController::UnitScrollCloseOnClick)
       .method("UnitScrollPanelActive", &SceneController::UnitScrollPanelActive)
+      .method("ShowAchievementsPanel", &SceneController::ShowAchievementsPanel)
       .method("ShopScrollpanelFunction", &SceneController::ShopScrollpanelFunction)
       .method("BackFunction", &SceneController::BackFunction)
       .method("HeroEquipFunction", &SceneController::HeroEquipFunction)
@@ -365,6 +369,13 @@ void SceneController::start() {
   // The game manager is made before the refresh: made in the middle of it (a lobby started
   // without the title screen), its start-up would load the saved values over the refresh.
   GameManager::getInstance();
+  // The local game services have no screen of their own: this lobby's panel is theirs.
+  if (auto* local = dynamic_cast<plat::LocalGameServices*>(&plat::ctx().gameServices())) {
+    plat::Ref<SceneController> me(this);
+    local->achievementsScreen = [me] {
+      if (SceneController* lobby = me.get()) lobby->ShowAchievementsPanel();
+    };
+  }
   // Scene files set their references after creation: the drag threshold is set again here.
   SetDragThreshold();
   hide(TempFpaCheck.get());
@@ -508,13 +519,30 @@ plat::Routine SceneController::showOnStartup2() {
   if (auto* tutorial = pop->getComponent<::PanelTutorial>()) tutorial->DataUpdate(1);
 }
 
+void SceneController::onDestroy() {
+  if (auto* local = dynamic_cast<plat::LocalGameServices*>(&plat::ctx().gameServices()))
+    local->achievementsScreen = nullptr;
+}
+
+void SceneController::ShowAchievementsPanel() {
+  plat::GameObject* panel = AchievementsPanel.get();
+  if (!panel) return;
+  if (shown(panel)) {
+    // Asked again (a sign-in that has just succeeded): the entries may have changed.
+    if (auto* view = panel->getComponent<::AchievementsPanel>()) view->Refresh();
+    return;
+  }
+  show(panel, false);
+  playIn(panel, true);
+}
+
 // ---- Buttons ----
 
 bool SceneController::blockingPanelOpen() const {
   for (const plat::Ref<plat::GameObject>* p :
        {&ConfirmPop, &ADConfirmPop, &ConfirmPop2, &GuideTutorial, &UnitReplacePop,
         &UnitScrollPanel, &UnitUpgradePop, &LabPanel, &ShopPanel, &TrophyPanel, &SettingPanel,
-        &BattleConfirmPop})
+        &BattleConfirmPop, &AchievementsPanel})
     if (shown(p->get())) return true;
   return false;
 }
@@ -780,7 +808,7 @@ void SceneController::BackFunction() {
     hide(ShopPanel.get());
     return;
   }
-  if (close(TrophyPanel)) return;
+  if (close(TrophyPanel) || close(AchievementsPanel)) return;
   if (shown(SettingPanel.get())) {
     DataUpdate();
     hide(SettingPanel.get());

@@ -80,6 +80,9 @@ class SceneController : public plat::Component {
   // LevelTestpanel, the developer leveling panel: a developer build's lobby start instances it
   // (with the button that opens it) when the scene names none; a player's lobby has none.
   plat::Ref<plat::GameObject> UnitScrollPanel, LabPanel, ShopPanel, TrophyPanel, LevelTestpanel;
+  // The achievements the game services report, shown when the local services are asked for
+  // their achievements screen.
+  plat::Ref<plat::GameObject> AchievementsPanel;
   plat::Ref<plat::GameObject> SettingPanel, PanelTutorial, GuideTutorial, BattlePausePop;
   plat::Ref<plat::GameObject> UnitUpgradePop, UnitReplacePop;
   // The cards: hero cards by hero number, lab and trophy cards by number, shop cards by card
@@ -113,6 +116,9 @@ class SceneController : public plat::Component {
   // The lobby start: refresh, every card filled once, every panel hidden, the rating button,
   // then the daily login reward.
   void start() override;
+  void onDestroy() override;
+  // Shows the achievements panel over the lobby.
+  void ShowAchievementsPanel();
 
   // ---- Refreshes ----
   // The lobby refresh: trophies, hero unlocks and totals, the texts, castle values.

@@ -187,16 +187,25 @@ def hero_card():
 
 
 def hero_list():
+    """Two rows of five cards in "CardView", a viewport under the title that clips them; the
+    wheel and a drag scroll its "Cards" to the last row."""
     cards = []
     for h in range(10):
         x = -760 + (h % 5) * 380
-        y = 215 - (h // 5) * 500
+        y = 250 - (h // 5) * 500
         cards.append({"prefab": "HeroCard", "name": "UnitCard%d" % h,
                       "overrides": {"#UnitCardScript": {"unit_No": h},
                                     "#RectTransform": {"anchoredPosition": [x, y]}}})
+    view = "/UnitScrollPanel/Window/CardView"
+    content = node("Cards", rect(0, 0, 1900, 990, anchor=([0.5, 1], [0.5, 1]), pivot=[0.5, 1]),
+                   [], cards)
     return full_panel("UnitScrollPanel", [], [
         button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40),
-        node("Cards", rect(0, -20, 1900, 1000), [], cards)], title_key="menuBtn_0")
+        node("CardView", rect(0, -50, 1900, 920),
+             [{"type": "Image", "color": "#00000000", "raycastTarget": True},
+              {"type": "RectMask"},
+              {"type": "ScrollRect", "content": ref(view + "/Cards"), "horizontal": False}],
+             [content])], title_key="menuBtn_0")
 
 
 # ---- Hero upgrade popup ----
@@ -475,6 +484,29 @@ def trophy_panel():
         node("Cards", rect(0, -40, 1800, 960), [], cards)], title_key="")
 
 
+def achievements_panel():
+    """The twenty game-service achievements: four columns (the groups), five steps each, every
+    entry its name over its state; a count line under the title."""
+    p = "/AchievementsPanel/Window/"
+    entries, names, states = [], [], []
+    for g in range(4):
+        for j in range(5):
+            i = g * 5 + j
+            name = "Entry%d" % i
+            entries.append(image(name, -705 + g * 470, 270 - j * 150, 440, 130, CARD, children=[
+                text("NameTxt", 0, 22, 400, 50, "", 32, color=GOLD),
+                text("StateTxt", 0, -30, 400, 44, "", 28, color=GREY)]))
+            names.append(ref(p + "Entries/" + name + "/NameTxt", "Text"))
+            states.append(ref(p + "Entries/" + name + "/StateTxt", "Text"))
+    view = {"type": "AchievementsPanel", "nameTxt": names, "stateTxt": states,
+            "countTxt": ref(p + "CountTxt", "Text"), "reachedColor": GOLD, "openColor": GREY}
+    return full_panel("AchievementsPanel", [view], [
+        button("btnClose", 880, 490, 100, 80, "X", CLOSE, size=40,
+               click=[call("/AchievementsPanel", "OnClick", {"ref": "."})]),
+        text("CountTxt", 0, 425, 900, 50, "", 32, color=GREY),
+        node("Entries", rect(0, -40, 1900, 900), [], entries)], title_key="achievementsTitle")
+
+
 # ---- Shop ----
 
 SHOP_TABS = [list(range(25, 34)), [12, 13, 14, 15], [16, 17, 18, 19], [20, 21, 22, 23], [34],
@@ -583,7 +615,9 @@ def formation_pop():
             x, y = -705 + col * 235, 150
         else:
             x, y = -470 + (i - 7) * 470, -260
-        kids = [image("UnitIcon", 0, 40, 130, 130, "#ffffff"),
+        # The editor draws hero 1's icon 1.4 times as large: the box leaves it room above the
+        # name.
+        kids = [image("UnitIcon", 0, 62, 110, 110, "#ffffff"),
                 text("Unitname", 0, -50, 220, 40, "", 22, color=GOLD),
                 text("UnitLvTxt", 0, -85, 220, 36, "", 22)]
         click = lambda name: [call("/UnitReplacePop", "OnClick", {"ref": "."})]
@@ -624,6 +658,7 @@ if __name__ == "__main__":
     write("LabPanel", lab_panel())
     write("TrophyCard", trophy_card())
     write("TrophyPanel", trophy_panel())
+    write("AchievementsPanel", achievements_panel())
     write("ShopCard", shop_card())
     write("ShopPanel", shop_panel())
     write("ShopWeaponpanel", weapon_pack_panel())

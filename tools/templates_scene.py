@@ -30,8 +30,8 @@ CLOSE = "#a03a3a"
 GOLD = "#ffd75e"
 GREY = "#9aa4b8"
 
-# The panels sit left of the map so that no panel button lies over a level mark.
-PANEL_X = -230
+# The panels sit in the middle of the view; their dim plate keeps touches off the map below.
+PANEL_X = 0
 MAP_MARKS = [(1, 3.4, -3.6), (2, 5.0, -2.6), (3, 6.8, -3.2), (4, 8.2, -1.8), (5, 6.6, -0.6),
              (6, 4.6, 0.0), (7, 3.4, 1.4), (8, 5.0, 2.6), (9, 7.0, 2.2), (10, 8.4, 3.4)]
 NOT_A_LEVEL = ("castle_2", 3.6, 3.6)  # a mark that is no level: it only bounces and clicks

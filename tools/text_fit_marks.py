@@ -46,6 +46,9 @@ COMMON={
  'BattleFinishTipTxt':STIP+['StageTip_AutoStart2'],
  'ConfirmInfoText':CONFIRM,
  'tutorTxt':['tutorTxt*'], 'btnNext':['Next'], 'btnPrev':['Prev'], 'btnPlay':['gamePlay','tutorialEnd'],
+ 'SkillInfoTxt1':['Skill_Info_*'], 'TitleLabEffectTxt':['Lab0_StatInfoTxt_*'],
+ 'nameTxt':['achievementGroup*'], 'stateTxt':['achievementReached','achievementOpen'],
+ 'countTxt':['achievementCount'],
  'btnStart':['btn_Start'], 'loading_tip':['Loading_Tip','Loading_Tip2'], 'ThanksTxt':['ThanksTxt'],
 }
 # Fields whose keys differ between files.
@@ -56,7 +59,8 @@ PER_FILE={
 }
 # Texts drawn large enough for two lines that carry sentences: they wrap.
 WRAP_FIELDS={'UnitInfoTxt','WeaponInfoTxt','WeaponAddInfoTxt','ConfirmInfoText','BattleConfirmTipTxt','BattleFinishTipTxt',
- 'TitleTrophyEffectTxt','WeaponEquipPossibleTxt','BattleConfirmBattleTxt','TitleShopStatTxt0','tutorTxt','loading_tip'}
+ 'TitleTrophyEffectTxt','WeaponEquipPossibleTxt','BattleConfirmBattleTxt','TitleShopStatTxt0','tutorTxt','loading_tip',
+ 'SkillInfoTxt1','TitleLabEffectTxt'}
 
 def find_path(roots, path):
     parts=[p for p in path.split('/') if p]

@@ -11,6 +11,8 @@
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -39,7 +41,40 @@ void TemplatesDemo::start() {
   for (const auto& f : fades) shownAtStart_.push_back(f && f->activeSelf());
 }
 
+namespace {
+
+// The first shown button named `name` at or below `o`.
+plat::Button* shownButton(plat::GameObject& o, std::string_view name) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (o.name() == name)
+    if (auto* b = o.getComponent<plat::Button>()) return b;
+  for (plat::Transform* t : o.transform().children())
+    if (plat::Button* b = shownButton(t->gameObject(), name)) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+void TemplatesDemo::closeTopPanel() {
+  plat::GameObject* canvas = resultParent.get();
+  if (!canvas) return;
+  const auto& children = canvas->transform().children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    plat::GameObject& panel = (*it)->gameObject();
+    if (!panel.activeInHierarchy() || panel.name().rfind("Panel", 0) != 0) continue;
+    // The back key does what the panel's own way out does.
+    for (std::string_view name : {"btnClose", "btnCancel", "btnNo", "btnResume", "btnOK", "btnleft"})
+      if (plat::Button* b = shownButton(panel, name)) {
+        b->press();
+        return;
+      }
+    Hide(&panel);
+    return;
+  }
+}
+
 void TemplatesDemo::update() {
+  if (plat::input().backPressed()) closeTopPanel();
   answerFades();
   if (plat::Text* t = statusText.get()) {
     const GameData& gd = GameData::getInstance();

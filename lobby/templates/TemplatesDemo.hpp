@@ -5,7 +5,7 @@
 // The scene stands in for the scenes its fades name: a fade that has covered the screen is
 // answered by a reveal, and a fade that was showing at the start (the map's "UICAM") is shown
 // again, clear, once it has revealed. A status line shows the level, the level reached and the
-// coins, so what the panels change can be seen.
+// coins, so what the panels change can be seen. The back key (Escape) closes the panel on top.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,5 +42,7 @@ class TemplatesDemo : public plat::Component {
  private:
   void openResult(bool win, float hpShare);
   void answerFades();
+  // The back key closes the panel on top as its own close (or cancel) button does.
+  void closeTopPanel();
   std::vector<bool> shownAtStart_;
 };

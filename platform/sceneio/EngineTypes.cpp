@@ -28,6 +28,7 @@
 #include "platform/ui/PanelAnimation.hpp"
 #include "platform/ui/Physics2DRaycaster.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollRect.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/StandaloneInputModule.hpp"
@@ -73,6 +74,7 @@ void registerEngineTypes() {
   registerType<Physics2DRaycaster>();
   registerType<RectTransform>();
   registerType<ScrollRect>();
+  registerType<RectMask>();
   registerType<Selectable>();
   registerType<StandaloneInputModule>();
   registerType<Text>();

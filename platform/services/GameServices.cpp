@@ -53,6 +53,7 @@ void LocalGameServices::showAchievementsUI() {
   std::string text = "achievements:";
   for (auto& [id, p] : achievements) text += " " + id + "=" + std::to_string(int(p)) + "%";
   log::info(text);
+  if (achievementsScreen) achievementsScreen();
 }
 
 void LocalGameServices::showLeaderboardUI() {

@@ -8,6 +8,7 @@ namespace plat {
 
 class RectTransform;
 class Canvas;
+class Selectable;
 
 class Graphic : public Component {
   PLAT_COMPONENT(Graphic)
@@ -17,10 +18,13 @@ class Graphic : public Component {
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
-  // Colour with the alpha of the canvas groups above.
+  // Colour with the alpha of the canvas groups above, tinted by the control this graphic shows
+  // when that control is switched off.
   Color drawColor() const;
-  // Whether a pointer at `screenPx` hits this graphic (on, a target, inside its rectangle,
-  // not under a group that lets rays through).
+  // The control (button, toggle) this graphic shows, if any.
+  const Selectable* shownBy() const;
+  // Whether a pointer at `screenPx` hits this graphic (on, a target, inside its rectangle and
+  // any mask above, not under a group that lets rays through).
   virtual bool raycast(Vec2 screenPx) const;
 
   static void describe(Describe<Graphic>& d);

@@ -8,7 +8,8 @@ namespace plat {
 
 void Selectable::describe(Describe<Selectable>& d) {
   d.field("interactable", &Selectable::interactable)
-      .field("targetGraphic", &Selectable::targetGraphic);
+      .field("targetGraphic", &Selectable::targetGraphic)
+      .field("disabledColor", &Selectable::disabledColor);
 }
 
 bool Selectable::isInteractable() const {

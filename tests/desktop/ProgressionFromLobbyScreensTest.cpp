@@ -91,7 +91,7 @@ TEST_F(LobbyScreens, EachProgressionPanelFromTheLobbysButtons) {
 
   tap("BottomBar/btnMenu0");
   photograph("UnitScrollPanel", "01_hero_cards");
-  tap("UnitScrollPanel/Window/Cards/UnitCard0/UpgradeBtn");
+  tap("UnitScrollPanel/Window/CardView/Cards/UnitCard0/UpgradeBtn");
   photograph("UnitUpgradePop", "02_hero_upgrade");
   // The level button held until the milestone at 25 asks first.
   const plat::Vec2 level = centre("UnitUpgradePop/Window/Upgrade/HeroLevel/UnitUpgradeBtn");

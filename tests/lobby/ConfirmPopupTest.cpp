@@ -5,6 +5,7 @@
 #include "lobby/ConfrimPopScript2.hpp"
 #include "lobby/progression/UpgradeEffectScript.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace {
 
@@ -67,6 +68,12 @@ TEST_F(ConfirmPopup, EveryNumberShowsItsTextAlignmentAndCloseButton) {
     EXPECT_EQ(confirmText(), c.text);
     EXPECT_EQ(alignment(), c.centred ? plat::TextAnchor::MiddleCenter : plat::TextAnchor::MiddleLeft);
     EXPECT_EQ(closeOffered(), c.close);
+    // A lone OK (a notice) stands in the middle; beside the close button it keeps its side.
+    const float okX = ok().getComponent<plat::RectTransform>()->anchoredPosition.x;
+    if (c.close)
+      EXPECT_LT(okX, -1.0f);
+    else
+      EXPECT_EQ(okX, 0.0f);
     EXPECT_EQ(text(confirm().ConfirmOkBtn), "ConfirmOkBtn");
     EXPECT_TRUE(shown(confirm().ConfirmPanel));
     EXPECT_FALSE(shown(confirm().UpgradeEffectObject));

@@ -21,7 +21,8 @@ class LobbyButtons : public LobbyScene {
             {"UnitUpgradePop", lobby->UnitUpgradePop}, {"LabPanel", lobby->LabPanel},
             {"ShopPanel", lobby->ShopPanel},           {"TrophyPanel", lobby->TrophyPanel},
             {"SettingPanel", lobby->SettingPanel},     {"BattleConfirmPop", lobby->BattleConfirmPop},
-            {"ShopWeaponpanel", lobby->ShopWeaponpanel}, {"PanelTutorial", lobby->PanelTutorial}};
+            {"ShopWeaponpanel", lobby->ShopWeaponpanel}, {"PanelTutorial", lobby->PanelTutorial},
+            {"AchievementsPanel", lobby->AchievementsPanel}};
   }
   std::vector<std::string> open() {
     std::vector<std::string> out;
@@ -51,7 +52,7 @@ TEST_F(LobbyButtons, EveryButtonOpensWhatItNames) {
        }},
       {"ADPopBtn", {"ADConfirmPop"}, nullptr},
       {"LeaderBoardBtn", {}, [&] { harness.frames(2); EXPECT_GE(harness.services().leaderboardShown, 1); }},
-      {"TrophyBtn", {}, [&] { harness.frames(2); EXPECT_GE(harness.services().achievementsShown, 1); }},
+      {"TrophyBtn", {"AchievementsPanel"}, [&] { harness.frames(2); EXPECT_GE(harness.services().achievementsShown, 1); }},
       {"BossBtn", {"BattleConfirmPop"}, [&] {
          EXPECT_EQ(lobby->BattleConfirmPop->getComponent<BattleConfrimPopScript>()->BattleMode, 1);
        }},
@@ -106,7 +107,8 @@ TEST_F(LobbyButtons, EveryButtonIsBlockedUnderEachBlockingPanelButTheShopTabs) {
                            "btnMenu1", "btnMenu2", "btnMenu3", "HelpBtn", "btnUnitReplace"};
   const char* blocking[] = {"ConfirmPop", "ADConfirmPop", "ConfirmPop2", "GuideTutorial",
                             "UnitReplacePop", "UnitScrollPanel", "UnitUpgradePop", "LabPanel",
-                            "ShopPanel", "TrophyPanel", "SettingPanel", "BattleConfirmPop"};
+                            "ShopPanel", "TrophyPanel", "SettingPanel", "BattleConfirmPop",
+                            "AchievementsPanel"};
   gd.passedLevel = 400;
   gd.RatingRewardflag = 0;
   for (const char* panel : blocking) {
@@ -159,8 +161,8 @@ TEST_F(LobbyButtons, TheBackKeyClosesOnePanelPerPressThenAsksToQuit) {
   harness.time().timeScale = 0;
   const Names order = {"ConfirmPop",     "ADConfirmPop",    "ConfirmPop2",    "GuideTutorial",
                        "UnitUpgradePop", "ShopWeaponpanel", "UnitReplacePop", "UnitScrollPanel",
-                       "LabPanel",       "ShopPanel",       "TrophyPanel",    "SettingPanel",
-                       "BattleConfirmPop"};
+                       "LabPanel",       "ShopPanel",       "TrophyPanel",    "AchievementsPanel",
+                       "SettingPanel",   "BattleConfirmPop"};
   for (const std::string& next : order) {
     SCOPED_TRACE(next);
     Names before = open();

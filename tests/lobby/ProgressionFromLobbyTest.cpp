@@ -39,7 +39,7 @@ class ProgressionFromLobby : public LevelMenuTest {
   void openHero0() {
     tap("BottomBar/btnMenu0");
     ASSERT_TRUE(shown("UnitScrollPanel"));
-    tap("UnitScrollPanel/Window/Cards/UnitCard0/UpgradeBtn");
+    tap("UnitScrollPanel/Window/CardView/Cards/UnitCard0/UpgradeBtn");
     ASSERT_TRUE(shown("UnitUpgradePop"));
     ASSERT_EQ(upgrade().unit_No, 0);
   }

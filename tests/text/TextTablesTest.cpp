@@ -363,6 +363,7 @@ const std::map<std::string, std::multiset<std::string>> kFormatArguments = {
     {"Skill_Info_8", {"{0}", "{1}", "{2}"}}, {"Skill_Info_9", {"{0}", "{1}", "{2}"}},
     {"attendance_Check", {"{0}"}},
     {"templatesStatus", {"{0}", "{1}", "{2}"}},
+    {"achievementCount", {"{0}", "{1}"}},
 };
 
 // The keys a piece of code names as string literals: the whole argument of a call of

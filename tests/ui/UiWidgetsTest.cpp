@@ -2,6 +2,7 @@
 
 #include "UiFixture.hpp"
 #include "UiProbe.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/GridLayoutGroup.hpp"
@@ -281,6 +282,36 @@ TEST(PanelAnimationTest, PlaysOnRealTimeResetsAndReportsItsEnd) {
   h.realSeconds(0.6f);
   EXPECT_EQ(ends, 2);
   EXPECT_EQ(panel.transform().localScale(), Vec3(2, 2, 1));
+}
+
+}  // namespace
+
+namespace {
+
+const char* kSwitchedOff = R"({"objects":[
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Own","components":[{"type":"RectTransform"},{"type":"Image","color":"#80c0ff"},{"type":"Button"}]},
+    {"name":"Named","components":[{"type":"RectTransform"},{"type":"Image","color":"#ffffff"},
+      {"type":"Button","targetGraphic":{"ref":"/Canvas/Named/Face#Image"}}],
+     "children":[{"name":"Face","components":[{"type":"RectTransform"},{"type":"Image","color":"#ffffff"}]},
+                 {"name":"Label","components":[{"type":"RectTransform"},{"type":"Text","text":"OK"}]}]}]}]})";
+
+struct SwitchedOff : UiFixture {
+  void SetUp() override { load(kSwitchedOff); }
+  Color drawn(const std::string& path) { return obj(path).getComponent<Graphic>()->drawColor(); }
+};
+
+TEST_F(SwitchedOff, AButtonThatIsNotInteractableGreysTheGraphicThatShowsIt) {
+  const Color own = drawn("Canvas/Own"), face = drawn("Canvas/Named/Face");
+  obj("Canvas/Own").getComponent<Button>()->interactable = false;
+  obj("Canvas/Named").getComponent<Button>()->interactable = false;
+  const Color tint = obj("Canvas/Own").getComponent<Button>()->disabledColor;
+  EXPECT_EQ(drawn("Canvas/Own"), Color(own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a));
+  EXPECT_LT(drawn("Canvas/Named/Face").r, face.r) << "the named graphic is greyed";
+  EXPECT_EQ(drawn("Canvas/Named"), Color(1, 1, 1, 1)) << "the button's own image is not named";
+  EXPECT_EQ(drawn("Canvas/Named/Label"), Color(1, 1, 1, 1)) << "the caption keeps its colour";
+  obj("Canvas/Own").getComponent<Button>()->interactable = true;
+  EXPECT_EQ(drawn("Canvas/Own"), own);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/Log.hpp"
 
@@ -66,6 +67,13 @@ std::string existing(const std::string& path) {
 
 // Ideographs, kana and Hangul may break anywhere; other scripts break at spaces.
 bool breaksAnywhere(uint32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
+
+// East Asian closing punctuation and small kana, which never start a line.
+bool neverStartsALine(uint32_t cp) {
+  static const std::u32string kClosing =
+      U"、。，．・：；！？）」』】〕〉》ー々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ！），．：；？］｝";
+  return kClosing.find(char32_t(cp)) != std::u32string::npos;
+}
 }  // namespace
 
 TextRenderer::TextRenderer(std::string mainFont, std::string fallbackFont)
@@ -149,7 +157,11 @@ std::vector<TextRenderer::Line> TextRenderer::layout(const std::vector<TextSpan>
           TTF_GlyphMetrics32(f, g.cp, nullptr, nullptr, nullptr, nullptr, &adv);
         if (!cur.empty() && width + adv > wrapWidth && g.cp != ' ') {
           std::vector<Glyph> rest;
-          if (breaksAnywhere(g.cp) || lastBreak < 0) {
+          if (neverStartsALine(g.cp) && cur.size() > 1 && breaksAnywhere(cur.back().cp)) {
+            // The glyph before the punctuation goes to the next line with it.
+            rest.push_back(cur.back());
+            cur.pop_back();
+          } else if (breaksAnywhere(g.cp) || lastBreak < 0) {
             // Break before this glyph.
           } else {
             rest.assign(cur.begin() + lastBreak + 1, cur.end());

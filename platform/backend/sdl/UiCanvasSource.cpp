@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectMask.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -14,9 +15,17 @@ namespace plat::sdl {
 void UiCanvasSource::collect(World& world, DrawList& out) {
   if (world.findObjectOfType<Canvas>() == nullptr) return;
   const ArtMap* artMap = ArtLibrary::get().active();
+  std::optional<Rect> clipped;  // the clip rectangle in force
   for (Graphic* g : Canvas::graphicsInOrder()) {
     RectTransform* rt = g ? g->rectTransform() : nullptr;
     if (!rt) continue;
+    std::optional<Rect> clip = RectMask::clipOf(g->gameObject());
+    if (clip != clipped) {
+      // An empty clip draws nothing; a clip command of zero size would lift the clip instead.
+      if (clip && (clip->w <= 0 || clip->h <= 0)) continue;
+      out.cmds.push_back(ClipCmd{clip ? *clip : Rect{}});
+      clipped = clip;
+    }
     Rect r = rt->screenRect();
     Color color = g->drawColor();
     if (color.a <= 0) continue;
@@ -50,6 +59,7 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
       if (!c.runs.empty()) out.cmds.push_back(std::move(c));
     }
   }
+  if (clipped) out.cmds.push_back(ClipCmd{});
 }
 
 }  // namespace plat::sdl
