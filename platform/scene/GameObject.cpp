@@ -27,6 +27,18 @@ int GameObject::scene() const {
 
 void GameObject::setTag(std::string_view t) { world().setTag(*this, t); }
 
+void GameObject::setName(std::string n) {
+  if (n == name_) return;
+  if (!nameList_) {
+    name_ = std::move(n);
+    return;
+  }
+  World& w = world();
+  w.removeFromName(*this);
+  name_ = std::move(n);
+  w.addToName(*this);
+}
+
 void GameObject::setActive(bool on) { world().setActive(*this, on); }
 
 void GameObject::parentChanged(bool wasActive) {
@@ -40,23 +52,32 @@ void GameObject::parentChanged(bool wasActive) {
 
 int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
   if (!activeInHierarchy_) return 0;
-  int n = 0;
+  if (!children) return deliverHere(id, arg);
   const Handle self = handle_;
-  World& w = world();
+  const uint64_t freed = World::freedObjects_;
+  int n = deliverHere(id, arg);
+  for (size_t i = 0;; ++i) {
+    // A receiver may destroy this object at once: stop before touching it again.
+    if (World::freedObjects_ != freed && !world().resolve(self)) return n;
+    if (i >= transform_.children_.size()) return n;
+    n += transform_.children_[i]->owner_->deliver(id, arg, true);
+  }
+}
+
+int GameObject::deliverHere(uint32_t id, const Arg& arg) {
+  int n = 0;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (const MethodInfo* m = c->type_->method(id)) {
-      m->call(*m, *c, arg);
+    if (const MethodEntry* m = c->type_->methodEntry(id)) {
+      const uint64_t freed = World::freedObjects_;
+      const Handle self = handle_;
+      m->call(*m->info, *c, arg);
       ++n;
-      // A receiver may destroy this object at once: stop before touching it again.
-      if (!w.resolve(self)) return n;
+      // A receiver may destroy this object at once: stop before touching it again. Only when
+      // some object was freed during the call does the object's slot need a look.
+      if (World::freedObjects_ != freed && !world().resolve(self)) return n;
     }
   }
-  if (children)
-    for (size_t i = 0; i < transform_.children_.size(); ++i) {
-      n += transform_.children_[i]->owner_->deliver(id, arg, true);
-      if (!w.resolve(self)) return n;
-    }
   return n;
 }
 
@@ -73,7 +94,8 @@ bool GameObject::sendMessage(std::string_view method, const Arg& arg, Send opt) 
   return (id && deliver(id, arg, false) > 0) || reportMissing(method, opt, *this);
 }
 bool GameObject::sendMessage(const Msg& method, const Arg& arg, Send opt) {
-  return deliver(method.id(), arg, false) > 0 || reportMissing(Msg::name(method.id()), opt, *this);
+  return (activeInHierarchy_ && deliverHere(method.id(), arg) > 0) ||
+         reportMissing(Msg::name(method.id()), opt, *this);
 }
 bool GameObject::broadcastMessage(std::string_view method, const Arg& arg, Send opt) {
   uint32_t id = Msg::lookup(method);

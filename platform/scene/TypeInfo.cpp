@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 #include "platform/core/Log.hpp"
 #include "platform/resources/JsonText.hpp"
@@ -15,9 +14,47 @@ namespace plat {
 // ---- interned names ---------------------------------------------------------------------------
 
 namespace {
+// Names to ids in an open-addressed table (linear probing, at most half full): a look-up by a
+// name costs one hash of its bytes and, mostly, one compare.
 struct Names {
-  std::unordered_map<std::string, uint32_t> ids;
+  struct Entry {
+    uint64_t hash = 0;
+    uint32_t id = 0;  // 0: empty
+  };
+  std::vector<Entry> table = std::vector<Entry>(256);
   std::vector<std::string> names{""};
+
+  static uint64_t hashOf(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+  }
+  uint32_t find(std::string_view name, uint64_t h) const {
+    const size_t mask = table.size() - 1;
+    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+      const Entry& e = table[i];
+      if (e.id == 0) return 0;
+      if (e.hash == h && names[e.id] == name) return e.id;
+    }
+  }
+  void place(uint64_t h, uint32_t id) {
+    const size_t mask = table.size() - 1;
+    size_t i = size_t(h) & mask;
+    while (table[i].id != 0) i = (i + 1) & mask;
+    table[i] = {h, id};
+  }
+  uint32_t add(std::string_view name, uint64_t h) {
+    const uint32_t id = uint32_t(names.size());
+    names.emplace_back(name);
+    if (names.size() * 2 > table.size()) {
+      std::vector<Entry> old(table.size() * 2);
+      old.swap(table);
+      for (const Entry& e : old)
+        if (e.id != 0) place(e.hash, e.id);
+    }
+    place(h, id);
+    return id;
+  }
 };
 Names& names() {
   static Names n;
@@ -29,18 +66,14 @@ Msg::Msg(std::string_view name) : id_(intern(name)) {}
 
 uint32_t Msg::intern(std::string_view name) {
   Names& n = names();
-  auto it = n.ids.find(std::string(name));
-  if (it != n.ids.end()) return it->second;
-  uint32_t id = uint32_t(n.names.size());
-  n.names.emplace_back(name);
-  n.ids.emplace(std::string(name), id);
-  return id;
+  const uint64_t h = Names::hashOf(name);
+  if (uint32_t id = n.find(name, h)) return id;
+  return n.add(name, h);
 }
 
 uint32_t Msg::lookup(std::string_view name) {
-  Names& n = names();
-  auto it = n.ids.find(std::string(name));
-  return it == n.ids.end() ? 0 : it->second;
+  const Names& n = names();
+  return n.find(name, Names::hashOf(name));
 }
 
 const std::string& Msg::name(uint32_t id) {
@@ -97,8 +130,8 @@ bool TypeInfo::isA(const TypeInfo& other) const {
 void TypeInfo::finalize() {
   uint32_t maxId = 0;
   for (const auto& m : methods) maxId = std::max(maxId, m.id);
-  byId_.assign(methods.empty() ? 0 : maxId + 1, nullptr);
-  for (const auto& m : methods) byId_[m.id] = &m;
+  byId_.assign(methods.empty() ? 0 : maxId + 1, MethodEntry{});
+  for (const auto& m : methods) byId_[m.id] = {m.call, &m};
 }
 
 namespace types {

@@ -1,6 +1,8 @@
 // What the backend draws, in which order; sprites, meshes and texts as the list sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderList.hpp"
@@ -219,6 +221,64 @@ TEST(RenderList, TheOrderStaysRightAsRenderersMoveComeAndGoFromFrameToFrame) {
         return a->sortingLayerIndex() < b->sortingLayerIndex();
       if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
       return a->transform().position().z > b->transform().position().z;
+    });
+    std::vector<std::string> names;
+    for (SpriteRenderer* r : want) names.push_back(r->gameObject().name());
+    ASSERT_EQ(drawOrder(h), names) << "frame " << frame;
+  }
+}
+
+// Each frame's list against a full sort of what should be drawn, while renderers join (new
+// and pooled ones switched back on), change their order, depth, layer or sprite, stop showing
+// anything, and are destroyed; also when the project's list of layers changes.
+TEST(RenderList, OrderAfterJoinsChangesAndRemovalsMatchesAFullSort) {
+  plat::testing::Harness h;
+  SortingLayers::get().set({"Back", "Default", "Front"});
+  const char* layers[] = {"Back", "Default", "Front"};
+  std::vector<SpriteRenderer*> rs;
+  uint32_t seed = 11;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  int made = 0;
+  auto add = [&] {
+    rs.push_back(&sprite(h, "r" + std::to_string(made++), layers[next(3)], int(next(7)) - 3,
+                         float(next(3))));
+  };
+  for (int i = 0; i < 200; ++i) add();
+  h.frame();
+  for (int frame = 0; frame < 40; ++frame) {
+    // A few changes most frames, many in some (the list then sorts in full).
+    const int changes = frame % 7 == 3 ? 120 : 2 + frame % 5;
+    for (int k = 0; k < changes && !rs.empty(); ++k) {
+      const size_t at = next(uint32_t(rs.size()));
+      SpriteRenderer* r = rs[at];
+      switch (next(7)) {
+        case 0: r->sortingOrder = int(next(7)) - 3; break;
+        case 1: r->transform().setPosition({0, 0, float(next(3)) - 1}); break;
+        case 2: r->gameObject().setActive(!r->gameObject().activeSelf()); break;
+        case 3: r->sortingLayerName = layers[next(3)]; break;
+        case 4: r->setSprite(r->spriteName().empty() ? "Default/Square" : ""); break;
+        case 5:
+          h.world().destroy(r->gameObject());
+          rs.erase(rs.begin() + std::ptrdiff_t(at));
+          break;
+        default: add(); break;
+      }
+    }
+    if (frame == 20) SortingLayers::get().set({"Front", "Default", "Back"});
+    h.frame();
+    std::vector<SpriteRenderer*> want;
+    for (SpriteRenderer* r : rs)
+      if (r->gameObject().activeSelf() && !r->spriteName().empty()) want.push_back(r);
+    std::sort(want.begin(), want.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+      if (a->sortingLayerIndex() != b->sortingLayerIndex())
+        return a->sortingLayerIndex() < b->sortingLayerIndex();
+      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+      if (a->transform().position().z != b->transform().position().z)
+        return a->transform().position().z > b->transform().position().z;
+      return a->serial() < b->serial();
     });
     std::vector<std::string> names;
     for (SpriteRenderer* r : want) names.push_back(r->gameObject().name());
