@@ -50,21 +50,8 @@ void GameObject::parentChanged(bool wasActive) {
 
 // ---- messages ---------------------------------------------------------------------------------
 
-int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
-  if (!activeInHierarchy_) return 0;
-  if (!children) return deliverHere(id, arg);
-  const Handle self = handle_;
-  const uint64_t freed = World::freedObjects_;
-  int n = deliverHere(id, arg);
-  for (size_t i = 0;; ++i) {
-    // A receiver may destroy this object at once: stop before touching it again.
-    if (World::freedObjects_ != freed && !world().resolve(self)) return n;
-    if (i >= transform_.children_.size()) return n;
-    n += transform_.children_[i]->owner_->deliver(id, arg, true);
-  }
-}
-
-int GameObject::deliverHere(uint32_t id, const Arg& arg) {
+// Defined before its callers so that they take it in whole (a message by name is mostly this).
+inline int GameObject::deliverHere(uint32_t id, const Arg& arg) {
   int n = 0;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
@@ -81,6 +68,20 @@ int GameObject::deliverHere(uint32_t id, const Arg& arg) {
   return n;
 }
 
+int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
+  if (!activeInHierarchy_) return 0;
+  if (!children) return deliverHere(id, arg);
+  const Handle self = handle_;
+  const uint64_t freed = World::freedObjects_;
+  int n = deliverHere(id, arg);
+  for (size_t i = 0;; ++i) {
+    // A receiver may destroy this object at once: stop before touching it again.
+    if (World::freedObjects_ != freed && !world().resolve(self)) return n;
+    if (i >= transform_.children_.size()) return n;
+    n += transform_.children_[i]->owner_->deliver(id, arg, true);
+  }
+}
+
 namespace {
 bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
   if (opt == Send::Require && o.activeInHierarchy())
@@ -90,12 +91,15 @@ bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
 }  // namespace
 
 bool GameObject::sendMessage(std::string_view method, const Arg& arg, Send opt) {
-  uint32_t id = Msg::lookup(method);
-  return (id && deliver(id, arg, false) > 0) || reportMissing(method, opt, *this);
+  const uint32_t id = Msg::lookup(method);
+  if (id && activeInHierarchy_ && deliverHere(id, arg) > 0) [[likely]]
+    return true;
+  return reportMissing(method, opt, *this);
 }
 bool GameObject::sendMessage(const Msg& method, const Arg& arg, Send opt) {
-  return (activeInHierarchy_ && deliverHere(method.id(), arg) > 0) ||
-         reportMissing(Msg::name(method.id()), opt, *this);
+  if (activeInHierarchy_ && deliverHere(method.id(), arg) > 0) [[likely]]
+    return true;
+  return reportMissing(Msg::name(method.id()), opt, *this);
 }
 bool GameObject::broadcastMessage(std::string_view method, const Arg& arg, Send opt) {
   uint32_t id = Msg::lookup(method);

@@ -1,6 +1,7 @@
 #include "platform/scene/TypeInfo.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "platform/core/Log.hpp"
@@ -24,10 +25,21 @@ struct Names {
   std::vector<Entry> table = std::vector<Entry>(256);
   std::vector<std::string> names{""};
 
+  // Eight bytes at a time: method names are short, and most are looked up on every send.
   static uint64_t hashOf(std::string_view s) {
-    uint64_t h = 14695981039346656037ull;  // FNV-1a
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * 0xff51afd7ed558ccdull;
+      h ^= h >> 32;
+    }
+    uint64_t w = 0;
+    for (size_t i = 0; i < n; ++i) w |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+    h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 29);
   }
   uint32_t find(std::string_view name, uint64_t h) const {
     const size_t mask = table.size() - 1;

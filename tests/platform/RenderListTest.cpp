@@ -35,6 +35,30 @@ std::vector<std::string> drawOrder(plat::testing::Harness& h) {
   return out;
 }
 
+// A repeatable run of picks below n.
+struct Picks {
+  uint32_t seed;
+  uint32_t operator()(uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  }
+};
+
+// The names of `rs` in draw order, sorted here from their values.
+std::vector<std::string> sortedNames(std::vector<SpriteRenderer*> rs) {
+  std::sort(rs.begin(), rs.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+    if (a->sortingLayerIndex() != b->sortingLayerIndex())
+      return a->sortingLayerIndex() < b->sortingLayerIndex();
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    if (a->transform().position().z != b->transform().position().z)
+      return a->transform().position().z > b->transform().position().z;
+    return a->serial() < b->serial();
+  });
+  std::vector<std::string> names;
+  for (SpriteRenderer* r : rs) names.push_back(r->gameObject().name());
+  return names;
+}
+
 TEST(RenderList, SortsByLayerOrderDepthThenCreation) {
   plat::testing::Harness h;
   SortingLayers::get().set({"Background", "Default", "UI"});
@@ -190,11 +214,7 @@ TEST(RenderList, TheOrderStaysRightAsRenderersMoveComeAndGoFromFrameToFrame) {
   SortingLayers::get().set({"Back", "Default", "Front"});
   const char* layers[] = {"Back", "Default", "Front"};
   std::vector<SpriteRenderer*> rs;
-  uint32_t seed = 7;
-  auto next = [&seed](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % n;
-  };
+  Picks next{7};
   auto add = [&] {
     rs.push_back(&sprite(h, "r" + std::to_string(rs.size()), layers[next(3)], int(next(5)),
                          float(next(3))));
@@ -216,15 +236,7 @@ TEST(RenderList, TheOrderStaysRightAsRenderersMoveComeAndGoFromFrameToFrame) {
     std::vector<SpriteRenderer*> want;
     for (SpriteRenderer* r : rs)
       if (r->enabled()) want.push_back(r);
-    std::stable_sort(want.begin(), want.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-      if (a->sortingLayerIndex() != b->sortingLayerIndex())
-        return a->sortingLayerIndex() < b->sortingLayerIndex();
-      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-      return a->transform().position().z > b->transform().position().z;
-    });
-    std::vector<std::string> names;
-    for (SpriteRenderer* r : want) names.push_back(r->gameObject().name());
-    ASSERT_EQ(drawOrder(h), names) << "frame " << frame;
+    ASSERT_EQ(drawOrder(h), sortedNames(want)) << "frame " << frame;
   }
 }
 
@@ -236,11 +248,7 @@ TEST(RenderList, OrderAfterJoinsChangesAndRemovalsMatchesAFullSort) {
   SortingLayers::get().set({"Back", "Default", "Front"});
   const char* layers[] = {"Back", "Default", "Front"};
   std::vector<SpriteRenderer*> rs;
-  uint32_t seed = 11;
-  auto next = [&seed](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % n;
-  };
+  Picks next{11};
   int made = 0;
   auto add = [&] {
     rs.push_back(&sprite(h, "r" + std::to_string(made++), layers[next(3)], int(next(7)) - 3,
@@ -272,17 +280,7 @@ TEST(RenderList, OrderAfterJoinsChangesAndRemovalsMatchesAFullSort) {
     std::vector<SpriteRenderer*> want;
     for (SpriteRenderer* r : rs)
       if (r->gameObject().activeSelf() && !r->spriteName().empty()) want.push_back(r);
-    std::sort(want.begin(), want.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-      if (a->sortingLayerIndex() != b->sortingLayerIndex())
-        return a->sortingLayerIndex() < b->sortingLayerIndex();
-      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-      if (a->transform().position().z != b->transform().position().z)
-        return a->transform().position().z > b->transform().position().z;
-      return a->serial() < b->serial();
-    });
-    std::vector<std::string> names;
-    for (SpriteRenderer* r : want) names.push_back(r->gameObject().name());
-    ASSERT_EQ(drawOrder(h), names) << "frame " << frame;
+    ASSERT_EQ(drawOrder(h), sortedNames(want)) << "frame " << frame;
   }
 }
 
