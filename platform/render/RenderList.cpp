@@ -1,6 +1,7 @@
 #include "platform/render/RenderList.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -43,6 +44,7 @@ void RenderList::add(Renderer& r) {
 void RenderList::setLive(Renderer& r, bool live) {
   if (live) {
     if (r.liveSlot_ >= 0) return;
+    if (liveHoles_ > 64 && liveHoles_ * 2 > live_.size()) closeLiveHoles();
     r.liveSlot_ = int32_t(live_.size());
     live_.push_back(&r);
     return;
@@ -53,11 +55,20 @@ void RenderList::setLive(Renderer& r, bool live) {
 }
 
 void RenderList::dropLive(Renderer& r) {
-  Renderer* last = live_.back();
-  live_[size_t(r.liveSlot_)] = last;
-  last->liveSlot_ = r.liveSlot_;
-  live_.pop_back();
+  live_[size_t(r.liveSlot_)] = nullptr;
   r.liveSlot_ = -1;
+  ++liveHoles_;
+}
+
+void RenderList::closeLiveHoles() {
+  size_t kept = 0;
+  for (Renderer* r : live_)
+    if (r) {
+      r->liveSlot_ = int32_t(kept);
+      live_[kept++] = r;
+    }
+  live_.resize(kept);
+  liveHoles_ = 0;
 }
 
 void RenderList::remove(Renderer& r) {
@@ -138,40 +149,46 @@ void sortMostlySorted(std::vector<RenderItem>& items, std::vector<RenderItem>& r
 }
 }  // namespace
 
+namespace {
+// Floats in the order of their values as unsigned integers, larger z first.
+uint32_t farFirst(float z) {
+  uint32_t u = std::bit_cast<uint32_t>(z == 0 ? 0.0f : z);  // -0 sorts as 0
+  u = (u & 0x80000000u) ? ~u : (u | 0x80000000u);           // ascending values
+  return ~u;                                                  // descending
+}
+}  // namespace
+
 void RenderList::build() {
-  struct View {
-    Rect r;
-    uint32_t mask;
-  };
-  std::vector<View> views;
+  views_.clear();
   for (Camera* c : cameras_)
-    if (c->isActiveAndEnabled()) views.push_back({c->viewRect(), c->cullingMask});
+    if (c->isActiveAndEnabled()) views_.push_back({c->viewRect(), c->cullingMask});
 
   items_.clear();
   idle_.clear();
   changes_.clear();
   SortingLayers& layers = SortingLayers::get();
   layers.names();  // read the project's list now: its version holds for the whole walk
+  const uint32_t layersVersion = layers.version();
   auto collect = [&](Renderer* r, bool live) {
-    bool drawn = live && r->hasContent();
+    RenderItem item;
+    const bool drawn = live && r->drawInfo(item.bounds, item.kind);
     bool seen = false;
     if (drawn) {
-      RenderItem item;
       item.renderer = r;
-      item.kind = r->kind();
-      if (r->layersVersion_ != layers.version() || r->layerLookedUp_ != r->sortingLayerName) {
+      if (r->layersVersion_ != layersVersion || r->layerStamp_ != r->sortingLayerName.stamp()) {
         r->layerIndex_ = layers.indexOf(r->sortingLayerName);
-        r->layerLookedUp_ = r->sortingLayerName;
-        r->layersVersion_ = layers.version();
+        r->layerStamp_ = r->sortingLayerName.stamp();
+        r->layersVersion_ = layersVersion;
       }
       item.layer = r->layerIndex_;
       item.order = r->sortingOrder;
       item.depth = r->transform().position().z;
       item.serial = r->serial_;
-      item.bounds = r->bounds();
+      item.key = uint64_t(uint32_t(item.layer)) << 32 | (uint32_t(item.order) ^ 0x80000000u);
+      item.depthKey = farFirst(item.depth);
       const Rect& b = item.bounds;
       uint32_t bit = 1u << (unsigned(r->gameObject().layer) & 31u);
-      for (const View& v : views)
+      for (const View& v : views_)
         if ((v.mask & bit) && b.x <= v.r.x + v.r.w && v.r.x <= b.x + b.w && b.y <= v.r.y + v.r.h &&
             v.r.y <= b.y + b.h) {
           seen = true;
@@ -187,6 +204,7 @@ void RenderList::build() {
     }
   };
   // Only live renderers can be drawn; the others matter only when they were counted visible.
+  if (liveHoles_ > 0) closeLiveHoles();
   for (size_t i = 0, n = live_.size(); i < n; ++i) collect(live_[i], true);
   for (Handle h : leaving_) {
     auto* r = static_cast<Renderer*>(world_.resolveComponent(h));
@@ -194,9 +212,8 @@ void RenderList::build() {
   }
   leaving_.clear();
   auto before = [](const RenderItem& a, const RenderItem& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.depth != b.depth) return a.depth > b.depth;  // farther (larger z) first
+    if (a.key != b.key) return a.key < b.key;
+    if (a.depthKey != b.depthKey) return a.depthKey < b.depthKey;
     return a.serial < b.serial;
   };
   // The order seldom changes from one frame to the next: the live renderers are kept in the
@@ -208,14 +225,19 @@ void RenderList::build() {
     for (Renderer* r : idle_) live_[n++] = r;
     for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = int32_t(i);
   }
+  callVisibilityChanges();
+}
 
+void RenderList::callVisibilityChanges() {
+  if (changes_.empty()) return;
   // Callbacks last: they may change anything, and the list is already complete. They go out
   // in the renderers' creation order.
-  std::vector<Change> changes;
+  std::vector<Change> changes = std::move(spareChanges_);
+  changes.clear();
   changes.swap(changes_);
   std::sort(changes.begin(), changes.end(),
             [](const Change& a, const Change& b) { return a.serial < b.serial; });
-  std::vector<Handle> comps;
+  std::vector<Handle> comps = std::move(spareComps_);
   for (const Change& ch : changes) {
     Component* r = world_.resolveComponent(ch.renderer);
     if (!r || !r->gameObject().activeInHierarchy()) continue;
@@ -229,6 +251,8 @@ void RenderList::build() {
           c->onBecameInvisible();
       }
   }
+  spareChanges_ = std::move(changes);
+  spareComps_ = std::move(comps);
 }
 
 }  // namespace plat

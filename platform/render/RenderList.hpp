@@ -23,6 +23,9 @@ struct RenderItem {
   float depth = 0;  // world z
   uint64_t serial = 0;
   Rect bounds;
+  // The draw order packed into integers: layer and order, then the depth (larger z first).
+  uint64_t key = 0;
+  uint32_t depthKey = 0;
 };
 
 class RenderList {
@@ -56,6 +59,8 @@ class RenderList {
   // Keeps `live_` to the renderers that are enabled on active objects.
   void setLive(Renderer& r, bool live);
   void dropLive(Renderer& r);
+  void closeLiveHoles();  // keeping the order of the rest
+  void callVisibilityChanges();
 
   World& world_;
   int renderSystem_ = 0, particleSystem_ = 0;
@@ -63,7 +68,10 @@ class RenderList {
   std::vector<Renderer*> renderers_;  // creation order; null where removed (each knows its slot)
   size_t registered_ = 0;  // renderers in `renderers_` (the rest are freed places)
   // The renderers enabled on active objects, kept in the order last drawn: only they can be drawn.
+  // One that leaves leaves a hole (null), so the others keep their order; the next render phase
+  // closes the holes.
   std::vector<Renderer*> live_;
+  size_t liveHoles_ = 0;
   std::vector<Renderer*> idle_;  // live ones with nothing to draw, during the render phase
   // Renderers that left `live_` while counted visible: the next render phase makes them
   // invisible.
@@ -77,7 +85,13 @@ class RenderList {
     Handle renderer;
     bool seen;
   };
-  std::vector<Change> changes_;
+  std::vector<Change> changes_, spareChanges_;
+  struct View {
+    Rect r;
+    uint32_t mask;
+  };
+  std::vector<View> views_;
+  std::vector<Handle> spareComps_;
 };
 
 }  // namespace plat

@@ -14,6 +14,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/TrackedName.hpp"
 
 namespace plat {
 
@@ -29,7 +30,7 @@ class Renderer : public Component {
       : Component(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder) {}
   ~Renderer() override;
 
-  std::string sortingLayerName = "Default";
+  TrackedName sortingLayerName{"Default"};
   int sortingOrder = 0;
 
   static void describe(Describe<Renderer>& d);
@@ -41,6 +42,14 @@ class Renderer : public Component {
   virtual RenderKind kind() const = 0;
   // Whether it has something to draw (a sprite, a mesh, text, live particles).
   virtual bool hasContent() const { return true; }
+  // The three questions the render list asks every frame in one call: false when there is
+  // nothing to draw, otherwise what it is and where.
+  virtual bool drawInfo(Rect& bounds, RenderKind& kind) const {
+    if (!hasContent()) return false;
+    bounds = this->bounds();
+    kind = this->kind();
+    return true;
+  }
   bool isVisible() const { return visible_; }
   // Creation order among renderers (the last sort key).
   uint64_t serial() const { return serial_; }
@@ -61,10 +70,11 @@ class Renderer : public Component {
   int32_t slot_ = -1;      // place in the list's renderers
   int32_t liveSlot_ = -1;  // place in the list's live renderers (-1: not in it)
   bool visible_ = false;
-  // The sorting layer's position as last looked up, for that name and that list of layers.
+  // The sorting layer's position as last looked up, for that name (its stamp) and that list of
+  // layers.
   int layerIndex_ = 0;
   uint32_t layersVersion_ = 0;
-  std::string layerLookedUp_;
+  uint32_t layerStamp_ = 0;
   // The last rectangle through the transform, for that rectangle and those world values.
   mutable uint32_t boundsStamp_ = 0;
   mutable Rect boundsLocal_;

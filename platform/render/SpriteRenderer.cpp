@@ -14,9 +14,9 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
 }
 
 const Sprite* SpriteRenderer::shown() const {
-  if (resolvedName_ != spriteName_) {
-    resolvedName_ = spriteName_;
-    sprite_ = SpriteCatalog::get().find(spriteName_);
+  if (resolvedStamp_ != spriteName_.stamp()) {
+    resolvedStamp_ = spriteName_.stamp();
+    sprite_ = spriteName_.empty() ? nullptr : SpriteCatalog::get().find(spriteName_.str());
   }
   return sprite_.get();
 }
@@ -26,11 +26,11 @@ std::shared_ptr<const Sprite> SpriteRenderer::sprite() const {
   return sprite_;
 }
 
-void SpriteRenderer::setSprite(std::string_view name) { spriteName_ = std::string(name); }
+void SpriteRenderer::setSprite(std::string_view name) { spriteName_ = name; }
 
 void SpriteRenderer::setSprite(std::shared_ptr<const Sprite> s) {
-  spriteName_ = s ? s->name : "";
-  resolvedName_ = spriteName_;
+  spriteName_ = s ? std::string_view(s->name) : std::string_view();
+  resolvedStamp_ = spriteName_.stamp();
   sprite_ = std::move(s);
 }
 
@@ -39,8 +39,17 @@ Vec2 SpriteRenderer::size() const {
   return s ? s->size : Vec2{};
 }
 
-Rect SpriteRenderer::bounds() const {
+Rect SpriteRenderer::bounds() const { return boundsOf(shown()); }
+
+bool SpriteRenderer::drawInfo(Rect& bounds, RenderKind& kind) const {
   const Sprite* s = shown();
+  if (!s) return false;
+  bounds = boundsOf(s);
+  kind = RenderKind::Sprite;
+  return true;
+}
+
+Rect SpriteRenderer::boundsOf(const Sprite* s) const {
   if (!s) {
     Vec3 p = transform().position();
     return {p.x, p.y, 0, 0};

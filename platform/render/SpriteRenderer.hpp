@@ -23,7 +23,7 @@ class SpriteRenderer : public Renderer {
   // By catalog name (an unknown name shows the catalog's placeholder); "" shows nothing.
   void setSprite(std::string_view name);
   void setSprite(std::shared_ptr<const Sprite> s);
-  const std::string& spriteName() const { return spriteName_; }
+  const std::string& spriteName() const { return spriteName_.str(); }
   // World units at scale 1 (the sprite's size; 0 without a sprite).
   Vec2 size() const;
   float alpha() const { return color.a; }
@@ -32,14 +32,17 @@ class SpriteRenderer : public Renderer {
   Rect bounds() const override;
   RenderKind kind() const override { return RenderKind::Sprite; }
   bool hasContent() const override { return shown() != nullptr; }
+  bool drawInfo(Rect& bounds, RenderKind& kind) const override;
 
  private:
   // The sprite without a share of it, for the per-frame questions.
   const Sprite* shown() const;
-  std::string spriteName_;
-  // The sprite resolved for spriteName_ (resolved lazily, so scene files can set the name).
+  Rect boundsOf(const Sprite* s) const;
+  TrackedName spriteName_;
+  // The sprite resolved for spriteName_ (resolved lazily, so scene files can set the name), and
+  // the stamp of the name it was resolved for.
   mutable std::shared_ptr<const Sprite> sprite_;
-  mutable std::string resolvedName_;
+  mutable uint32_t resolvedStamp_ = 0;
 };
 
 }  // namespace plat

@@ -56,6 +56,11 @@ float TextMesh::lineHeight() const {
 }
 
 Rect TextMesh::localBounds() const {
+  // Asked every frame while the text mostly stays the same: worked out again only on a change.
+  BoundsFor& b = bounds_;
+  if (b.valid && b.richText == richText && b.characterSize == characterSize &&
+      b.lineSpacing == lineSpacing && b.fontSize == fontSize && b.anchor == anchor && b.text == text)
+    return b.box;
   std::vector<std::string> ls = lines();
   size_t longest = 0;
   for (const std::string& l : ls) {
@@ -70,7 +75,8 @@ Rect TextMesh::localBounds() const {
   int a = int(anchor);
   float x = a % 3 == 0 ? 0 : (a % 3 == 1 ? -w / 2 : -w);
   float y = a / 3 == 0 ? -h : (a / 3 == 1 ? -h / 2 : 0);
-  return {x, y, w, h};
+  b = {text, richText, characterSize, lineSpacing, fontSize, anchor, {x, y, w, h}, true};
+  return b.box;
 }
 
 }  // namespace plat

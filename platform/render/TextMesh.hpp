@@ -49,6 +49,19 @@ class TextMesh : public Component {
 
   void awake() override;
   void onDestroy() override;
+
+ private:
+  // The box last worked out, and what it was worked out from.
+  struct BoundsFor {
+    std::string text;
+    bool richText = false;
+    float characterSize = 0, lineSpacing = 0;
+    int fontSize = 0;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    Rect box;
+    bool valid = false;
+  };
+  mutable BoundsFor bounds_;
 };
 
 }  // namespace plat

@@ -27,6 +27,18 @@ int GameObject::scene() const {
 
 void GameObject::setTag(std::string_view t) { world().setTag(*this, t); }
 
+void GameObject::setName(std::string n) {
+  if (n == name_) return;
+  if (!nameList_) {
+    name_ = std::move(n);
+    return;
+  }
+  World& w = world();
+  w.removeFromName(*this);
+  name_ = std::move(n);
+  w.addToName(*this);
+}
+
 void GameObject::setActive(bool on) { world().setActive(*this, on); }
 
 void GameObject::parentChanged(bool wasActive) {
@@ -38,26 +50,36 @@ void GameObject::parentChanged(bool wasActive) {
 
 // ---- messages ---------------------------------------------------------------------------------
 
-int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
-  if (!activeInHierarchy_) return 0;
+// Defined before its callers so that they take it in whole (a message by name is mostly this).
+inline int GameObject::deliverHere(uint32_t id, const Arg& arg) {
   int n = 0;
-  const Handle self = handle_;
-  World& w = world();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (const MethodInfo* m = c->type_->method(id)) {
-      m->call(*m, *c, arg);
+    if (const MethodEntry* m = c->type_->methodEntry(id)) {
+      const uint64_t freed = World::freedObjects_;
+      const Handle self = handle_;
+      m->call(*m->info, *c, arg);
       ++n;
-      // A receiver may destroy this object at once: stop before touching it again.
-      if (!w.resolve(self)) return n;
+      // A receiver may destroy this object at once: stop before touching it again. Only when
+      // some object was freed during the call does the object's slot need a look.
+      if (World::freedObjects_ != freed && !world().resolve(self)) return n;
     }
   }
-  if (children)
-    for (size_t i = 0; i < transform_.children_.size(); ++i) {
-      n += transform_.children_[i]->owner_->deliver(id, arg, true);
-      if (!w.resolve(self)) return n;
-    }
   return n;
+}
+
+int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
+  if (!activeInHierarchy_) return 0;
+  if (!children) return deliverHere(id, arg);
+  const Handle self = handle_;
+  const uint64_t freed = World::freedObjects_;
+  int n = deliverHere(id, arg);
+  for (size_t i = 0;; ++i) {
+    // A receiver may destroy this object at once: stop before touching it again.
+    if (World::freedObjects_ != freed && !world().resolve(self)) return n;
+    if (i >= transform_.children_.size()) return n;
+    n += transform_.children_[i]->owner_->deliver(id, arg, true);
+  }
 }
 
 namespace {
@@ -69,11 +91,15 @@ bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
 }  // namespace
 
 bool GameObject::sendMessage(std::string_view method, const Arg& arg, Send opt) {
-  uint32_t id = Msg::lookup(method);
-  return (id && deliver(id, arg, false) > 0) || reportMissing(method, opt, *this);
+  const uint32_t id = Msg::lookup(method);
+  if (id && activeInHierarchy_ && deliverHere(id, arg) > 0) [[likely]]
+    return true;
+  return reportMissing(method, opt, *this);
 }
 bool GameObject::sendMessage(const Msg& method, const Arg& arg, Send opt) {
-  return deliver(method.id(), arg, false) > 0 || reportMissing(Msg::name(method.id()), opt, *this);
+  if (activeInHierarchy_ && deliverHere(method.id(), arg) > 0) [[likely]]
+    return true;
+  return reportMissing(Msg::name(method.id()), opt, *this);
 }
 bool GameObject::broadcastMessage(std::string_view method, const Arg& arg, Send opt) {
   uint32_t id = Msg::lookup(method);

@@ -19,7 +19,7 @@ class GameObject {
   ~GameObject();
 
   const std::string& name() const { return name_; }
-  void setName(std::string n) { name_ = std::move(n); }
+  void setName(std::string n);
   const std::string& tag() const { return tag_; }
   void setTag(std::string_view t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
@@ -102,6 +102,7 @@ class GameObject {
       ch->gameObject().collectInChildren<T>(out, includeInactive);
   }
   int deliver(uint32_t id, const Arg& arg, bool children);
+  int deliverHere(uint32_t id, const Arg& arg);  // this object's components (it is active)
   friend class Transform;
   void parentChanged(bool wasActive);
 
@@ -118,6 +119,9 @@ class GameObject {
   // Places in the world's lists (creation order, the tag's list); -1: not in it.
   int32_t created_ = -1;
   int32_t tagSlot_ = -1;
+  std::vector<GameObject*>* tagList_ = nullptr;  // the tag's list while in it
+  int32_t nameSlot_ = -1;
+  std::vector<GameObject*>* nameList_ = nullptr;  // the list of its name while in it
 };
 
 template <class T>

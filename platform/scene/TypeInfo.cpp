@@ -1,8 +1,8 @@
 #include "platform/scene/TypeInfo.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
-#include <unordered_map>
 
 #include "platform/core/Log.hpp"
 #include "platform/resources/JsonText.hpp"
@@ -15,9 +15,58 @@ namespace plat {
 // ---- interned names ---------------------------------------------------------------------------
 
 namespace {
+// Names to ids in an open-addressed table (linear probing, at most half full): a look-up by a
+// name costs one hash of its bytes and, mostly, one compare.
 struct Names {
-  std::unordered_map<std::string, uint32_t> ids;
+  struct Entry {
+    uint64_t hash = 0;
+    uint32_t id = 0;  // 0: empty
+  };
+  std::vector<Entry> table = std::vector<Entry>(256);
   std::vector<std::string> names{""};
+
+  // Eight bytes at a time: method names are short, and most are looked up on every send.
+  static uint64_t hashOf(std::string_view s) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    const char* p = s.data();
+    size_t n = s.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      h = (h ^ w) * 0xff51afd7ed558ccdull;
+      h ^= h >> 32;
+    }
+    uint64_t w = 0;
+    for (size_t i = 0; i < n; ++i) w |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+    h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 29);
+  }
+  uint32_t find(std::string_view name, uint64_t h) const {
+    const size_t mask = table.size() - 1;
+    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
+      const Entry& e = table[i];
+      if (e.id == 0) return 0;
+      if (e.hash == h && names[e.id] == name) return e.id;
+    }
+  }
+  void place(uint64_t h, uint32_t id) {
+    const size_t mask = table.size() - 1;
+    size_t i = size_t(h) & mask;
+    while (table[i].id != 0) i = (i + 1) & mask;
+    table[i] = {h, id};
+  }
+  uint32_t add(std::string_view name, uint64_t h) {
+    const uint32_t id = uint32_t(names.size());
+    names.emplace_back(name);
+    if (names.size() * 2 > table.size()) {
+      std::vector<Entry> old(table.size() * 2);
+      old.swap(table);
+      for (const Entry& e : old)
+        if (e.id != 0) place(e.hash, e.id);
+    }
+    place(h, id);
+    return id;
+  }
 };
 Names& names() {
   static Names n;
@@ -29,18 +78,14 @@ Msg::Msg(std::string_view name) : id_(intern(name)) {}
 
 uint32_t Msg::intern(std::string_view name) {
   Names& n = names();
-  auto it = n.ids.find(std::string(name));
-  if (it != n.ids.end()) return it->second;
-  uint32_t id = uint32_t(n.names.size());
-  n.names.emplace_back(name);
-  n.ids.emplace(std::string(name), id);
-  return id;
+  const uint64_t h = Names::hashOf(name);
+  if (uint32_t id = n.find(name, h)) return id;
+  return n.add(name, h);
 }
 
 uint32_t Msg::lookup(std::string_view name) {
-  Names& n = names();
-  auto it = n.ids.find(std::string(name));
-  return it == n.ids.end() ? 0 : it->second;
+  const Names& n = names();
+  return n.find(name, Names::hashOf(name));
 }
 
 const std::string& Msg::name(uint32_t id) {
@@ -97,8 +142,8 @@ bool TypeInfo::isA(const TypeInfo& other) const {
 void TypeInfo::finalize() {
   uint32_t maxId = 0;
   for (const auto& m : methods) maxId = std::max(maxId, m.id);
-  byId_.assign(methods.empty() ? 0 : maxId + 1, nullptr);
-  for (const auto& m : methods) byId_[m.id] = &m;
+  byId_.assign(methods.empty() ? 0 : maxId + 1, MethodEntry{});
+  for (const auto& m : methods) byId_[m.id] = {m.call, &m};
 }
 
 namespace types {

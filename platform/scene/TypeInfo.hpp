@@ -70,6 +70,13 @@ constexpr uint8_t passBit(int list) { return uint8_t(1u << list); }
 constexpr uint8_t kAllPasses = (1u << kPassLists) - 1;
 }  // namespace detail
 
+// A by-id entry of a class's methods: the call beside its method, so a message reaches it in
+// one step.
+struct MethodEntry {
+  bool (*call)(const MethodInfo&, Component&, const Arg&) = nullptr;  // null: no such method
+  const MethodInfo* info = nullptr;
+};
+
 class TypeInfo {
  public:
   std::string name;
@@ -86,14 +93,17 @@ class TypeInfo {
   const FieldInfo* field(std::string_view n) const;
   const MethodInfo* method(std::string_view n) const;
   const MethodInfo* method(uint32_t id) const {
-    return id < byId_.size() ? byId_[id] : nullptr;
+    return id < byId_.size() ? byId_[id].info : nullptr;
+  }
+  const MethodEntry* methodEntry(uint32_t id) const {
+    return id < byId_.size() && byId_[id].call ? &byId_[id] : nullptr;
   }
   const RoutineInfo* routine(std::string_view n) const;
   bool isA(const TypeInfo& other) const;
   void finalize();
 
  private:
-  std::vector<const MethodInfo*> byId_;
+  std::vector<MethodEntry> byId_;
 };
 
 // Every registered component class by name (scene files name their components' types).

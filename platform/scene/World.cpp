@@ -62,6 +62,7 @@ Component* World::resolveComponent(Handle h) const {
 GameObject& World::createObject(std::string name, Transform* parent) {
   auto* o = new GameObject();
   o->name_ = std::move(name);
+  addToName(*o);
   o->handle_ = allocSlot(objSlots_, objFree_, o);
   o->scene_ = activeScene_;
   o->created_ = int32_t(objects_.size());
@@ -152,6 +153,7 @@ void World::unlink(Component& c) {
 
 void World::unlink(GameObject& o) {
   removeFromTag(o);
+  removeFromName(o);
   if (o.created_ >= 0) {
     PLAT_ASSERT(objects_[size_t(o.created_)] == &o);
     objects_[size_t(o.created_)] = nullptr;
@@ -159,22 +161,45 @@ void World::unlink(GameObject& o) {
   }
 }
 
-// The tag lists are unordered: the lookups order by activation themselves.
-void World::addToTag(GameObject& o) {
-  auto& list = tagIndex_[o.tag_];
-  o.tagSlot_ = int32_t(list.size());
+namespace {
+// The tag and name lists are unordered (lookups order by activation or creation themselves):
+// an object joins at the end and leaves by moving the last one into its place. Each object
+// keeps its list and its place in it; `slotOf` names that place in the other objects.
+void joinList(GameObject& o, std::vector<GameObject*>& list, std::vector<GameObject*>*& in,
+              int32_t& slot) {
+  slot = int32_t(list.size());
+  in = &list;  // the maps never drop a key, so its list stays where it is
   list.push_back(&o);
 }
 
-void World::removeFromTag(GameObject& o) {
-  if (o.tagSlot_ < 0) return;
-  auto& list = tagIndex_[o.tag_];
-  PLAT_ASSERT(size_t(o.tagSlot_) < list.size() && list[size_t(o.tagSlot_)] == &o);
+void leaveList(GameObject& o, std::vector<GameObject*>*& in, int32_t& slot,
+               int32_t GameObject::*slotOf) {
+  if (!in) return;
+  auto& list = *in;
+  PLAT_ASSERT(size_t(slot) < list.size() && list[size_t(slot)] == &o);
   GameObject* last = list.back();
-  list[size_t(o.tagSlot_)] = last;
-  last->tagSlot_ = o.tagSlot_;
+  list[size_t(slot)] = last;
+  last->*slotOf = slot;
   list.pop_back();
-  o.tagSlot_ = -1;
+  slot = -1;
+  in = nullptr;
+}
+}  // namespace
+
+void World::addToTag(GameObject& o) { joinList(o, tagIndex_[o.tag_], o.tagList_, o.tagSlot_); }
+
+void World::removeFromTag(GameObject& o) {
+  leaveList(o, o.tagList_, o.tagSlot_, &GameObject::tagSlot_);
+}
+
+void World::addToName(GameObject& o) {
+  auto it = nameIndex_.find(std::string_view(o.name_));
+  if (it == nameIndex_.end()) it = nameIndex_.emplace(o.name_, std::vector<GameObject*>{}).first;
+  joinList(o, it->second, o.nameList_, o.nameSlot_);
+}
+
+void World::removeFromName(GameObject& o) {
+  leaveList(o, o.nameList_, o.nameSlot_, &GameObject::nameSlot_);
 }
 
 void World::runPass(int list, void (Component::*hook)()) {
@@ -210,8 +235,18 @@ void collectTree(GameObject& o, std::vector<GameObject*>& out, F&& include) {
 }
 }  // namespace
 
+World::TreeList::TreeList(World& w) : world_(w) {
+  auto& pool = w.treeLists_;
+  if (w.treeListsInUse_ == pool.size()) pool.push_back(std::make_unique<std::vector<GameObject*>>());
+  list_ = pool[w.treeListsInUse_++].get();
+  list_->clear();
+}
+
+World::TreeList::~TreeList() { --world_.treeListsInUse_; }
+
 void World::activateTree(GameObject& root) {
-  std::vector<GameObject*> list;
+  TreeList scratch(*this);
+  std::vector<GameObject*>& list = scratch.list();
   collectTree(root, list, [](GameObject& g) { return g.activeSelf() && !g.activeInHierarchy(); });
   for (GameObject* g : list) {
     g->activeInHierarchy_ = true;
@@ -231,7 +266,8 @@ void World::activateTree(GameObject& root) {
 }
 
 void World::deactivateTree(GameObject& root) {
-  std::vector<GameObject*> list;
+  TreeList scratch(*this);
+  std::vector<GameObject*>& list = scratch.list();
   collectTree(root, list, [](GameObject& g) { return g.activeInHierarchy(); });
   for (GameObject* g : list) {
     g->activeInHierarchy_ = false;
@@ -266,6 +302,7 @@ void World::copyTree(const GameObject& src, Transform* parent,
                      bool topLevel) {
   auto* o = new GameObject();
   o->name_ = src.name_;
+  addToName(*o);
   o->tag_ = src.tag_;
   o->layer = src.layer;
   o->activeSelf_ = src.activeSelf_;
@@ -356,7 +393,8 @@ void World::finishDestroy(GameObject& root) {
   Handle rootHandle = root.handle_;
   if (root.activeInHierarchy_) deactivateTree(root);
   if (!resolve(rootHandle)) return;
-  std::vector<GameObject*> list;
+  TreeList scratch(*this);
+  std::vector<GameObject*>& list = scratch.list();
   collectTree(root, list, [](GameObject&) { return true; });
   for (GameObject* g : list) g->destroyPending_ = true;
   for (GameObject* g : list)
@@ -383,6 +421,7 @@ void World::finishDestroy(GameObject& root) {
     unlink(*g);
     --liveObjects_;
   }
+  freedObjects_ += list.size();
   for (GameObject* g : list) delete g;
 }
 
@@ -409,15 +448,23 @@ void World::processDestroys() {
     }
   }
   std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.obj; });
+  // Each queue is taken whole (what the destructions queue waits for the next round) and its
+  // room handed back for the frames after.
+  auto take = [](std::vector<Handle>& queue, std::vector<Handle>& spare) {
+    std::vector<Handle> work = std::move(spare);
+    work.clear();
+    work.swap(queue);
+    return work;
+  };
   while (!destroyCompQueue_.empty() || !destroyQueue_.empty()) {
-    std::vector<Handle> comps;
-    comps.swap(destroyCompQueue_);
+    std::vector<Handle> comps = take(destroyCompQueue_, spareCompQueue_);
     for (Handle h : comps)
       if (Component* c = resolveComponent(h)) destroyComponentNow(*c);
-    std::vector<Handle> objs;
-    objs.swap(destroyQueue_);
+    spareCompQueue_ = std::move(comps);
+    std::vector<Handle> objs = take(destroyQueue_, spareQueue_);
     for (Handle h : objs)
       if (GameObject* g = resolve(h)) finishDestroy(*g);
+    spareQueue_ = std::move(objs);
   }
 }
 
@@ -450,23 +497,31 @@ std::vector<GameObject*> World::roots(int scene) const {
 }
 
 GameObject* World::find(std::string_view path) const {
-  if (path.find('/') == std::string_view::npos) {
-    for (GameObject* o : objects_)
-      if (o && o->activeInHierarchy_ && o->name_ == path) return o;
-    return nullptr;
-  }
+  // The objects of one name, oldest first among those that pass.
+  auto named = [this](std::string_view name, auto&& pass) -> GameObject* {
+    auto it = nameIndex_.find(name);
+    if (it == nameIndex_.end()) return nullptr;
+    GameObject* best = nullptr;
+    for (GameObject* o : it->second)
+      if ((!best || o->created_ < best->created_) && pass(*o)) best = o;
+    return best;
+  };
+  if (path.find('/') == std::string_view::npos)
+    return named(path, [](GameObject& o) { return o.activeInHierarchy_; });
   bool anchored = path.front() == '/';
   if (anchored) path.remove_prefix(1);
   size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
-  for (GameObject* o : objects_) {
-    if (!o || !o->activeInHierarchy_ || o->name_ != first) continue;
-    if (anchored && o->transform_.parent_) continue;
-    Transform* t = rest.empty() ? &o->transform_ : o->transform_.find(rest);
-    if (t && t->gameObject().activeInHierarchy_) return &t->gameObject();
-  }
-  return nullptr;
+  GameObject* found = nullptr;
+  named(first, [&](GameObject& o) {
+    if (!o.activeInHierarchy_ || (anchored && o.transform_.parent_)) return false;
+    Transform* t = rest.empty() ? &o.transform_ : o.transform_.find(rest);
+    if (!t || !t->gameObject().activeInHierarchy_) return false;
+    found = &t->gameObject();
+    return true;
+  });
+  return found;
 }
 
 GameObject* World::findWithTag(std::string_view tag) const {

@@ -187,8 +187,24 @@ class World {
   void unlink(GameObject& o);
   void addToTag(GameObject& o);
   void removeFromTag(GameObject& o);
+  void addToName(GameObject& o);
+  void removeFromName(GameObject& o);
   void runPass(int list, void (Component::*hook)());
   void compactList(int list);
+  // A list of a tree's objects lent for one walk: walks nest (a callback may switch or destroy
+  // other trees), each level gets its own, and their room is kept for the next walks.
+  class TreeList {
+   public:
+    explicit TreeList(World& w);
+    ~TreeList();
+    TreeList(const TreeList&) = delete;
+    TreeList& operator=(const TreeList&) = delete;
+    std::vector<GameObject*>& list() { return *list_; }
+
+   private:
+    World& world_;
+    std::vector<GameObject*>* list_;
+  };
   void setActive(GameObject& o, bool on);
   void activateTree(GameObject& o);
   void deactivateTree(GameObject& o);
@@ -218,13 +234,22 @@ class World {
   PassList lists_[detail::kPassLists];
   int walking_ = 0;  // > 0 while a pass walks a list: lists keep their places
   std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+  // Every object by its name (unordered within a name; lookups order by creation themselves).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> nameIndex_;
   // Handles, not pointers: a queued object may be freed with its root before its turn.
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> destroyCompQueue_;
+  std::vector<Handle> spareQueue_, spareCompQueue_;  // room of the queues last taken
   std::vector<DelayedDestroy> delayedDestroys_;
   Scheduler scheduler_{*this};
   std::vector<Posted> posted_;
   std::vector<Handle> moved_;
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> treeLists_;
+  size_t treeListsInUse_ = 0;
   std::vector<System> systems_;
   std::vector<Service> services_;
   int nextSystemId_ = 1;
@@ -233,6 +258,9 @@ class World {
   int activeScene_ = 1;
   bool clearing_ = false;
   World* previous_ = nullptr;
+  // Objects freed so far in the process: a caller that sees it unchanged across a call knows
+  // no object went away meanwhile.
+  static inline uint64_t freedObjects_ = 0;
 };
 
 // Shorthands on the current world.

@@ -117,4 +117,38 @@ TEST(Messages, AReceiverThatDestroysItsObjectAtOnceEndsTheDelivery) {
   EXPECT_EQ(h.world().find("root"), nullptr);
 }
 
+// Destroys the object it points at, at once, on "ping".
+class OtherDestroyer : public plat::Component {
+  PLAT_COMPONENT(OtherDestroyer)
+ public:
+  plat::Ref<plat::GameObject> victim;
+  static void describe(plat::Describe<OtherDestroyer>& d) {
+    d.method("ping", &OtherDestroyer::ping);
+  }
+  void ping() {
+    if (plat::GameObject* v = victim.get()) plat::world().destroyImmediate(*v);
+  }
+};
+
+TEST(Messages, AReceiverThatDestroysAnotherObjectAtOnceLetsTheDeliveryGoOn) {
+  plat::testing::Harness h;
+  plat::GameObject& root = h.make("root");
+  plat::GameObject& first = h.make("first", &root);
+  plat::GameObject& second = h.make("second", &root);
+  auto& killer = first.addComponent<OtherDestroyer>();
+  killer.victim = plat::Ref<plat::GameObject>(&second);
+  auto& after = first.addComponent<coretest::Probe>();
+  auto& mine = root.addComponent<coretest::Probe>();
+  EXPECT_TRUE(root.broadcastMessage("ping"));
+  EXPECT_EQ(mine.hits, 1);
+  EXPECT_EQ(after.hits, 1);  // after the destroyer on the same object
+  EXPECT_EQ(h.world().find("second"), nullptr);
+  EXPECT_EQ(root.transform().childCount(), 1);
+  // Sent, not broadcast: the rest of the object's components still hear it.
+  killer.victim = plat::Ref<plat::GameObject>(&h.make("third"));
+  EXPECT_TRUE(first.sendMessage("ping"));
+  EXPECT_EQ(after.hits, 2);
+  EXPECT_EQ(h.world().find("third"), nullptr);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // What the backend draws, in which order; sprites, meshes and texts as the list sees them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderList.hpp"
@@ -31,6 +33,30 @@ std::vector<std::string> drawOrder(plat::testing::Harness& h) {
     out.push_back(i.renderer->gameObject().name());
   (void)h;
   return out;
+}
+
+// A repeatable run of picks below n.
+struct Picks {
+  uint32_t seed;
+  uint32_t operator()(uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  }
+};
+
+// The names of `rs` in draw order, sorted here from their values.
+std::vector<std::string> sortedNames(std::vector<SpriteRenderer*> rs) {
+  std::sort(rs.begin(), rs.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+    if (a->sortingLayerIndex() != b->sortingLayerIndex())
+      return a->sortingLayerIndex() < b->sortingLayerIndex();
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    if (a->transform().position().z != b->transform().position().z)
+      return a->transform().position().z > b->transform().position().z;
+    return a->serial() < b->serial();
+  });
+  std::vector<std::string> names;
+  for (SpriteRenderer* r : rs) names.push_back(r->gameObject().name());
+  return names;
 }
 
 TEST(RenderList, SortsByLayerOrderDepthThenCreation) {
@@ -188,11 +214,7 @@ TEST(RenderList, TheOrderStaysRightAsRenderersMoveComeAndGoFromFrameToFrame) {
   SortingLayers::get().set({"Back", "Default", "Front"});
   const char* layers[] = {"Back", "Default", "Front"};
   std::vector<SpriteRenderer*> rs;
-  uint32_t seed = 7;
-  auto next = [&seed](uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 16) % n;
-  };
+  Picks next{7};
   auto add = [&] {
     rs.push_back(&sprite(h, "r" + std::to_string(rs.size()), layers[next(3)], int(next(5)),
                          float(next(3))));
@@ -214,15 +236,51 @@ TEST(RenderList, TheOrderStaysRightAsRenderersMoveComeAndGoFromFrameToFrame) {
     std::vector<SpriteRenderer*> want;
     for (SpriteRenderer* r : rs)
       if (r->enabled()) want.push_back(r);
-    std::stable_sort(want.begin(), want.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-      if (a->sortingLayerIndex() != b->sortingLayerIndex())
-        return a->sortingLayerIndex() < b->sortingLayerIndex();
-      if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-      return a->transform().position().z > b->transform().position().z;
-    });
-    std::vector<std::string> names;
-    for (SpriteRenderer* r : want) names.push_back(r->gameObject().name());
-    ASSERT_EQ(drawOrder(h), names) << "frame " << frame;
+    ASSERT_EQ(drawOrder(h), sortedNames(want)) << "frame " << frame;
+  }
+}
+
+// Each frame's list against a full sort of what should be drawn, while renderers join (new
+// and pooled ones switched back on), change their order, depth, layer or sprite, stop showing
+// anything, and are destroyed; also when the project's list of layers changes.
+TEST(RenderList, OrderAfterJoinsChangesAndRemovalsMatchesAFullSort) {
+  plat::testing::Harness h;
+  SortingLayers::get().set({"Back", "Default", "Front"});
+  const char* layers[] = {"Back", "Default", "Front"};
+  std::vector<SpriteRenderer*> rs;
+  Picks next{11};
+  int made = 0;
+  auto add = [&] {
+    rs.push_back(&sprite(h, "r" + std::to_string(made++), layers[next(3)], int(next(7)) - 3,
+                         float(next(3))));
+  };
+  for (int i = 0; i < 200; ++i) add();
+  h.frame();
+  for (int frame = 0; frame < 40; ++frame) {
+    // A few changes most frames, many in some (the list then sorts in full).
+    const int changes = frame % 7 == 3 ? 120 : 2 + frame % 5;
+    for (int k = 0; k < changes && !rs.empty(); ++k) {
+      const size_t at = next(uint32_t(rs.size()));
+      SpriteRenderer* r = rs[at];
+      switch (next(7)) {
+        case 0: r->sortingOrder = int(next(7)) - 3; break;
+        case 1: r->transform().setPosition({0, 0, float(next(3)) - 1}); break;
+        case 2: r->gameObject().setActive(!r->gameObject().activeSelf()); break;
+        case 3: r->sortingLayerName = layers[next(3)]; break;
+        case 4: r->setSprite(r->spriteName().empty() ? "Default/Square" : ""); break;
+        case 5:
+          h.world().destroy(r->gameObject());
+          rs.erase(rs.begin() + std::ptrdiff_t(at));
+          break;
+        default: add(); break;
+      }
+    }
+    if (frame == 20) SortingLayers::get().set({"Front", "Default", "Back"});
+    h.frame();
+    std::vector<SpriteRenderer*> want;
+    for (SpriteRenderer* r : rs)
+      if (r->gameObject().activeSelf() && !r->spriteName().empty()) want.push_back(r);
+    ASSERT_EQ(drawOrder(h), sortedNames(want)) << "frame " << frame;
   }
 }
 

@@ -59,6 +59,18 @@ TEST(RenderText, TextMeshRunsLinesAndBounds) {
   t.richText = false;
   EXPECT_EQ(t.runs().size(), 1u);
   EXPECT_EQ(t.lines()[0], "<color=#ff0000>CRI</color>");
+  // The box follows every change made after it was read.
+  EXPECT_NEAR(t.localBounds().w, 26 * 0.55f, 1e-5);
+  t.text = "12";
+  EXPECT_NEAR(t.localBounds().w, 2 * 0.55f, 1e-6);
+  EXPECT_NEAR(t.localBounds().h, 1, 1e-6);
+  t.text = "12\n3";
+  t.lineSpacing = 2;
+  EXPECT_NEAR(t.localBounds().h, 3, 1e-6);
+  t.fontSize = 20;
+  EXPECT_NEAR(t.localBounds().h, 6, 1e-6);
+  t.characterSize = 0.5f;
+  EXPECT_NEAR(t.localBounds().w, 2 * 0.55f, 1e-6);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreFixtures.hpp"
 #include "platform/testing/Harness.hpp"
 
@@ -110,6 +112,75 @@ TEST(Lookup, ByNameAndPathSeeActiveObjectsOnly) {
   hud.setActive(false);
   EXPECT_EQ(h.world().find("HpBar"), nullptr);
   EXPECT_EQ(canvas.transform().find("HUD/HpBar"), &bar.transform());  // child lookup sees all
+}
+
+TEST(Lookup, ByNameTheOldestActiveOneThroughRenamesDestructionAndReuse) {
+  plat::testing::Harness h;
+  GameObject& a = h.make("enemy");
+  GameObject& b = h.make("enemy");
+  GameObject& c = h.make("other");
+  EXPECT_EQ(h.world().find("enemy"), &a);
+  a.setActive(false);
+  EXPECT_EQ(h.world().find("enemy"), &b);  // switched off: the next oldest
+  a.setActive(true);
+  EXPECT_EQ(h.world().find("enemy"), &a);  // back on: creation order, not activation order
+  a.setName("boss");
+  EXPECT_EQ(h.world().find("enemy"), &b);
+  EXPECT_EQ(h.world().find("boss"), &a);
+  c.setName("enemy");
+  h.world().destroyImmediate(b);
+  EXPECT_EQ(h.world().find("enemy"), &c);
+  GameObject& d = h.make("enemy");  // may take b's place in memory: still the younger one
+  EXPECT_EQ(h.world().find("enemy"), &c);
+  h.world().destroyImmediate(c);
+  EXPECT_EQ(h.world().find("enemy"), &d);
+  // Paths look at the oldest first object that has the rest below it.
+  GameObject& hud1 = h.make("HUD");
+  GameObject& hud2 = h.make("HUD");
+  GameObject& bar = h.make("HpBar", &hud2);
+  EXPECT_EQ(h.world().find("HUD/HpBar"), &bar);
+  GameObject& bar1 = h.make("HpBar", &hud1);
+  EXPECT_EQ(h.world().find("HUD/HpBar"), &bar1);
+  EXPECT_EQ(h.world().find("/HUD/HpBar"), &bar1);
+  EXPECT_EQ(h.world().find("nobody"), nullptr);
+}
+
+// On its own destruction, switches one tree on and destroys another at once.
+class Chain : public plat::Component {
+  PLAT_COMPONENT(Chain)
+ public:
+  Ref<GameObject> wake, doom;
+  void onDestroy() override {
+    if (GameObject* w = wake.get()) w->setActive(true);
+    if (GameObject* d = doom.get()) world().destroyImmediate(*d);
+  }
+};
+
+TEST(Destroy, CallbacksThatSwitchOnAndDestroyOtherTreesMeanwhile) {
+  plat::testing::Harness h;
+  journal().clear();
+  GameObject& sleeper = h.make("sleeper");
+  probe(h.make("sleeperChild", &sleeper), "s");
+  sleeper.setActive(false);
+  GameObject& doomed = h.make("doomed");
+  probe(h.make("doomedChild", &doomed), "d");
+  GameObject& root = h.make("root");
+  auto& chain = h.make("link", &root).addComponent<Chain>();
+  chain.wake = Ref<GameObject>(&sleeper);
+  chain.doom = Ref<GameObject>(&doomed);
+  probe(h.make("tail", &root), "t");
+  h.frame();
+  journal().clear();
+  h.world().destroy(root);
+  h.frame();
+  EXPECT_EQ(h.world().find("root"), nullptr);
+  EXPECT_EQ(h.world().find("tail"), nullptr);
+  EXPECT_EQ(h.world().find("doomedChild"), nullptr);
+  EXPECT_NE(h.world().find("sleeperChild"), nullptr);
+  const auto& j = journal();
+  for (const char* e : {"t.disable", "t.destroy", "s.enable", "d.disable", "d.destroy"})
+    EXPECT_NE(std::find(j.begin(), j.end(), e), j.end()) << e;
+  EXPECT_EQ(h.world().objectCount(), 2u);
 }
 
 TEST(Refs, DestroyedObjectReadsAsAbsentAndDestroyIsDeferred) {
