@@ -58,10 +58,6 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #endif
 
-#if CASTLE_KEEP_LIBRARIES
-void keepLoadedLibraries();  // app/KeepLibraries.cpp
-#endif
-
 namespace {
 
 // Why the first scene after the start scene did not load; empty while nothing failed.
@@ -364,13 +360,6 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
     bo.fixedDelta = 1.0f / 60.0f;
   }
   plat::sdl::SdlBackend backend(ctx, bo);
-#if CASTLE_KEEP_LIBRARIES
-  // Also the libraries loaded during the run, before the backend unloads them.
-  keepLoadedLibraries();
-  struct KeepAtEnd {
-    ~KeepAtEnd() { keepLoadedLibraries(); }
-  } keepAtEnd;
-#endif
   if (!backend.ok()) {
     if (shot) {
       plat::log::error("screenshot: " + backend.error());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/Mixer.hpp"
+#include "platform/backend/sdl/KeepLibraries.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
@@ -129,9 +130,11 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
   addDrawSource([this](DrawList& l) { ui_.collect(ctx_.world(), l); });
   relayout();
   last_ = SDL_GetPerformanceCounter();
+  keepLoadedLibraries();
 }
 
 SdlBackend::~SdlBackend() {
+  keepLoadedLibraries();  // also what the run loaded, before SDL lets go of it
   audio_.close();
   if (audioOut_)
     if (Mixer* mixer = ctx_.world().findService<Mixer>()) mixer->setBackend(nullptr);
