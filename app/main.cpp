@@ -149,6 +149,12 @@ bool pressShown(std::string_view name) {
 }
 #endif
 
+// One number per scene object, unique while it lives.
+uint64_t objectId(plat::GameObject* o) {
+  const plat::Handle h = plat::Ref<plat::GameObject>(o).handle();
+  return uint64_t(h.index) << 32 | h.gen;
+}
+
 // Counts the enemies that come onto the field: each switch-on of an object tagged "enemy"
 // (pooled enemies come back, so the same object may count again in a later wave).
 class SpawnCounter {
@@ -156,8 +162,7 @@ class SpawnCounter {
   void look() {
     std::unordered_set<uint64_t> now;
     for (plat::GameObject* e : plat::findAllWithTag("enemy")) {
-      const plat::Handle h = plat::Ref<plat::GameObject>(e).handle();
-      const uint64_t id = uint64_t(h.index) << 32 | h.gen;
+      const uint64_t id = objectId(e);
       now.insert(id);
       if (!last_.count(id)) ++spawned;
     }
@@ -178,8 +183,7 @@ class EntryWatch {
     for (plat::GameObject* o : plat::findAllWithTag("enemy")) {
       const auto* e = o->getComponent<EnemyScript>();
       if (!e || std::isnan(e->enteredAtX)) continue;  // not yet on its first physics step
-      const plat::Handle h = plat::Ref<plat::GameObject>(o).handle();
-      const uint64_t id = uint64_t(h.index) << 32 | h.gen;
+      const uint64_t id = objectId(o);
       if (!counted_.count(id)) {
         minX_ = std::min(minX_, e->enteredAtX);
         maxX_ = std::max(maxX_, e->enteredAtX);

@@ -128,6 +128,10 @@ TEST_F(BattleHudLayout, EveryNumberOfTheResultPopupsHasACaptionInFiveLanguages) 
     ASSERT_NE(c, nullptr) << pop << ": the dropped items are captioned with their first slot";
     keys.push_back(c->getComponent<TextLocalizer>()->key);
   }
+  // A loss sets no label 3: its continue price carries a caption of its own.
+  auto* price = under("Popups/BattleFinishFailPop/Column3/Label")->getComponent<TextLocalizer>();
+  ASSERT_NE(price, nullptr) << "the continue price is captioned";
+  keys.push_back(price->key);
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
   for (int language = 0; language < 5; ++language) {
