@@ -11,11 +11,13 @@
 
 #include "core/Localization.hpp"
 #include "core/musicScript.hpp"
+#include "core/Testobject.hpp"
 #include "core/TextLocalizer.hpp"
 #include "core/TimeServerScript.hpp"
 
 void registerCoreTypes() {
   plat::registerType<Localization>();
+  plat::registerType<Testobject>();
   plat::registerType<TextLocalizer>();
   plat::registerType<TimeServerScript>();
   plat::registerType<musicScript>();

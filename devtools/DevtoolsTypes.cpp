@@ -9,7 +9,6 @@
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
 #include "devtools/DevtoolsTypes.hpp"
 #include "devtools/FrameCheck.hpp"
-#include "devtools/Testobject.hpp"
 #include "devtools/drivers/AnimationEvent.hpp"
 #include "devtools/drivers/Explosion.hpp"
 #include "devtools/drivers/HomingFire.hpp"
@@ -26,7 +25,6 @@ void registerDevtoolsTypes() {
 #if CASTLE_DEVTOOLS
   plat::registerType<LevelingPopScript>();  // developer builds only
 #endif
-  plat::registerType<Testobject>();
   plat::registerType<UnitControl>();
   plat::registerType<ViewScene>();
   plat::registerType<ViewUnit>();

@@ -8,7 +8,7 @@
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
-#include "devtools/Testobject.hpp"
+#include "core/Testobject.hpp"
 #include "enemies/EnemyDieScript.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "enemies/family2/NatureMan_Shell.hpp"
