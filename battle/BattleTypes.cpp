@@ -32,6 +32,7 @@
 #include "battle/effects/PEDestoryTimed.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "battle/pool/PoolEntries.hpp"
+#include "battle/shared/Hit.hpp"
 
 void registerBattleTypes() {
   plat::registerType<BattleFinishPopScript>();
@@ -49,6 +50,7 @@ void registerBattleTypes() {
   plat::registerType<MuzzleEffect>();
   plat::registerType<PEDestoryTimed>();
   plat::registerType<bloodeffect>();
+  plat::registerType<Hit>();
   plat::registerType<GameUI>();
   plat::registerType<MainCamera>();
   plat::registerType<QuailTween>();

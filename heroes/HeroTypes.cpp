@@ -10,7 +10,6 @@
 #include "heroes/HeroTypes.hpp"
 #include "heroes/HeroDrill.hpp"
 #include "heroes/HeroScript.hpp"
-#include "heroes/Hit.hpp"
 #include "heroes/WeaponScript.hpp"
 #include "heroes/arrowScript.hpp"
 #include "heroes/ordnance/AllyGlimmerMissile.hpp"
@@ -47,7 +46,6 @@ void registerHeroTypes() {
   plat::registerType<WeaponScript>();
   plat::registerType<arrowScript>();
   plat::registerType<HeroDrill>();
-  plat::registerType<Hit>();
   plat::registerType<missileForward>();
   // Spells and homing projectiles that only scenes start.
   plat::registerType<Circle01_bubbles>();

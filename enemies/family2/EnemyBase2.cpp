@@ -18,7 +18,7 @@
 #include "enemies/older/FlamerUnit_Flame.hpp"
 #include "enemies/older/OlderScene.hpp"
 #include "enemies/older/stone_W2.hpp"
-#include "heroes/Hit.hpp"
+#include "battle/shared/Hit.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"

@@ -4,7 +4,7 @@
 
 #include "battle/RightSection.hpp"
 #include "battle/pool/ObjectPool.hpp"
-#include "heroes/Hit.hpp"
+#include "battle/shared/Hit.hpp"
 #include "heroes/spells/Circle01_bubbles.hpp"
 #include "heroes/spells/GLFXProjectileCustom.hpp"
 #include "heroes/spells/HomingMove.hpp"
