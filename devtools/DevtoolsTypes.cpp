@@ -15,6 +15,7 @@
 #include "devtools/drivers/UnitControl.hpp"
 #include "devtools/drivers/ViewScene.hpp"
 #include "devtools/leveling/LevelingPopScript.hpp"
+#include "lobby/SceneController.hpp"
 #include "platform/scene/Component.hpp"
 
 void registerDevtoolsTypes() {
@@ -24,6 +25,11 @@ void registerDevtoolsTypes() {
   plat::registerType<HomingFire>();
 #if CASTLE_DEVTOOLS
   plat::registerType<LevelingPopScript>();  // developer builds only
+#endif
+#if CASTLE_DEVELOPER
+  // The lobby's start installs the leveling panel through its hook.
+  SceneController::setDeveloperStartHook(
+      [](SceneController& lobby) { LevelingPopScript::InstallInLobby(lobby); });
 #endif
   plat::registerType<UnitControl>();
   plat::registerType<ViewScene>();
