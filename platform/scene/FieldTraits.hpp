@@ -20,9 +20,6 @@ struct FieldTraits;  // undefined: the field kind is not supported
 
 namespace detail {
 std::string typeError(const char* want, const Json& got);
-// "[i]: " and the element's message. Out of line: GCC 12 warns (-Wrestrict, a false positive,
-// GCC bug 105651) when `"[" + std::to_string(i)` is inlined into a field reader.
-std::string elementError(size_t i, const std::string& e);
 // Resolves {"ref": "/path#Type"} or null. `wantType` null: the object itself.
 std::string readRef(const Json& j, RefResolver* r, const TypeInfo* wantType, Handle& out,
                     bool (*check)(Component*));
@@ -206,7 +203,7 @@ struct FieldTraits<std::vector<X>> {
     std::vector<X> out(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       auto e = FieldTraits<X>::read(out[i], j[i], r);
-      if (!e.empty()) return detail::elementError(i, e);
+      if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
     }
     v = std::move(out);
     return {};
@@ -230,7 +227,7 @@ struct FieldTraits<std::array<X, N>> {
     if (!j.is_array() || j.size() > N) return detail::typeError("array of at most N", j);
     for (size_t i = 0; i < j.size(); ++i) {
       auto e = FieldTraits<X>::read(v[i], j[i], r);
-      if (!e.empty()) return detail::elementError(i, e);
+      if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
     }
     return {};
   }

@@ -145,10 +145,6 @@ std::string detail::typeError(const char* want, const Json& got) {
   return std::string("expected ") + want + ", got " + (got.is_null() ? "null" : jsonExcerpt(got));
 }
 
-std::string detail::elementError(size_t i, const std::string& e) {
-  return "[" + std::to_string(i) + "]: " + e;
-}
-
 std::string detail::readRef(const Json& j, RefResolver* r, const TypeInfo* wantType, Handle& out,
                             bool (*check)(Component*)) {
   out = {};
