@@ -1,6 +1,9 @@
 # The two set-up commands: `make run` plays the game, `make test` runs the tests.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# CASTLE_WERROR=ON (from the environment or the command line) turns compiler warnings into errors.
+CASTLE_WERROR ?= OFF
+CONFIGURE_FLAGS = -DCASTLE_WERROR=$(CASTLE_WERROR)
 
 .PHONY: run test test-release test-developer deps build-release build-asan build-developer bench lint fuzz soak
 
@@ -8,11 +11,11 @@ deps:
 	@bash tools/install-deps.sh
 
 build-release: deps
-	cmake --preset release
+	cmake --preset release $(CONFIGURE_FLAGS)
 	cmake --build --preset release -j $(JOBS)
 
 build-asan: deps
-	cmake --preset asan
+	cmake --preset asan $(CONFIGURE_FLAGS)
 	cmake --build --preset asan -j $(JOBS)
 
 # With a display the window opens; without one the game runs headless.
@@ -28,7 +31,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 fuzz:
 	@bash tools/install-deps.sh fuzz
-	cmake --preset fuzz
+	cmake --preset fuzz $(CONFIGURE_FLAGS)
 	cmake --build --preset fuzz -j $(JOBS)
 	bash tools/run-fuzz.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
@@ -37,7 +40,7 @@ fuzz:
 SOAK_MINUTES ?= 120
 SOAK_DATA ?= build/soak-data
 soak: deps
-	cmake --preset release
+	cmake --preset release $(CONFIGURE_FLAGS)
 	cmake --build --preset release -j $(JOBS) --target castle-soak
 	rm -rf $(SOAK_DATA)
 	./build/release/app/castle-soak --minutes $(SOAK_MINUTES) --data-dir $(SOAK_DATA)
@@ -51,7 +54,7 @@ test-release: build-release
 # program, the scene checker and the two test programs that differ in this build.
 DEVELOPER_TARGETS = castle scene-lint test_devtools test_lobby
 build-developer: deps
-	cmake --preset developer
+	cmake --preset developer $(CONFIGURE_FLAGS)
 	cmake --build --preset developer -j $(JOBS) --target $(DEVELOPER_TARGETS)
 
 test-developer: build-developer

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "battle/BattleLobbyView.hpp"
 #include "battle/BattleUi.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
-#include "lobby/SceneController.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/context/Context.hpp"
@@ -40,14 +40,6 @@ int64_t secondsOf(const plat::LocalDateTime& t) {
   const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   const int64_t days = era * 146097 + doe - 719468;
   return days * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
-}
-
-// Shows a panel and plays its in-animation from the start.
-void showPanel(plat::GameObject* p) {
-  if (!p) return;
-  p->setActive(true);
-  p->sendMessage("reset", {}, plat::Send::DontRequire);
-  p->sendMessage("play", {}, plat::Send::DontRequire);
 }
 
 }  // namespace
@@ -195,7 +187,7 @@ plat::Text* B::copyText(int i) const {
 void B::showSlots() {
   WinItemImageInit();
   const int32_t n = std::clamp(GetWeaponCount, 1, 5);
-  for (int i = 0; i < n; ++i) showPanel(slot(i));
+  for (int i = 0; i < n; ++i) BattleUi::showPanel(slot(i));
   WinWeaponImage();
 }
 
@@ -204,10 +196,11 @@ void B::stopTimeRoutines() {
   stopRoutine("AutoExit");
 }
 
-::SceneController* B::lobbyController() const {
+BattleLobbyView* B::lobbyController() const {
   if (plat::GameObject* o = SceneController.get())
-    if (auto* c = o->getComponent<::SceneController>()) return c;
-  return ::SceneController::find();
+    if (auto* c = o->getComponent<BattleLobbyView>()) return c;
+  plat::GameObject* o = plat::find(BattleLobbyView::kObjectName);
+  return o ? o->getComponent<BattleLobbyView>() : nullptr;
 }
 
 ::CanvasManager* B::screens() const {
@@ -217,7 +210,7 @@ void B::stopTimeRoutines() {
 }
 
 void B::refreshLobbyTexts() {
-  if (::SceneController* c = lobbyController()) c->DisplayDataUpdate();
+  if (BattleLobbyView* c = lobbyController()) c->DisplayDataUpdate();
 }
 
 void B::nextBattleAfter(float seconds) {
@@ -308,7 +301,7 @@ void B::WinTxtUpdate() {
   if (gd.passedLevel < gd.currentLevel) {
     gd.passedLevel = gd.currentLevel;
     saveInt(SaveKeys::passedLevel, gd.passedLevel);
-    if (::SceneController* c = lobbyController()) c->UnitOpen();
+    if (BattleLobbyView* c = lobbyController()) c->UnitOpen();
     LeaderBoardSave();
   }
   if (speedJump) {
@@ -360,7 +353,7 @@ void B::BossWinTxtUpdate() {
     const int32_t r = (L - 1) / 20 + 10;
     payCurrency(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
     setText(BattleFinishItemTxt3, std::to_string(r));
-    if (::SceneController* c = lobbyController()) c->UnitOpen();
+    if (BattleLobbyView* c = lobbyController()) c->UnitOpen();
     LeaderBoardSave();
     if (gd.clearFlag == 1) {
       gd.currentLevel = gd.MaxLevel - 9;
@@ -775,18 +768,14 @@ void B::WinItemImageInit() {
 }
 
 void B::WinWeaponImage() {
-  const ::SceneController* lobbyC = lobbyController();
+  const BattleLobbyView* lobbyC = lobbyController();
   if (!lobbyC) return;
-  const std::vector<std::string>* tables[] = {
-      &lobbyC->Weaponspr0, &lobbyC->Weaponspr1, &lobbyC->Weaponspr2, &lobbyC->Weaponspr3,
-      &lobbyC->Weaponspr4, &lobbyC->Weaponspr5, &lobbyC->Weaponspr6, &lobbyC->Weaponspr7,
-      &lobbyC->Weaponspr8, &lobbyC->Weaponspr9, &lobbyC->Weaponspr10};
   for (int i = 0; i < GetWeaponCount && i < 5; ++i) {
     const int32_t w = Random_GetWeaponNo[size_t(i)], c = Random_GetWeaponClass[size_t(i)];
     if (w < 0 || w > 10) continue;  // not a drop record: the slot keeps its picture
     // Rings are table 0, hero w's weapons table w + 1.
-    const std::vector<std::string>& table = *tables[w == 10 ? 0 : w + 1];
+    const std::vector<std::string>* table = lobbyC->weaponSprites(w == 10 ? 0 : w + 1);
     plat::Image* img = ItemImage[size_t(i)].get();
-    if (img && c >= 0 && size_t(c) < table.size()) img->sprite = table[size_t(c)];
+    if (img && table && c >= 0 && size_t(c) < table->size()) img->sprite = (*table)[size_t(c)];
   }
 }

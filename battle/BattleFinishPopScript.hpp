@@ -18,8 +18,8 @@ namespace plat {
 class Image;
 class Text;
 }  // namespace plat
+class BattleLobbyView;
 class CanvasManager;
-class SceneController;
 
 class BattleFinishPopScript : public plat::Component {
   PLAT_COMPONENT(BattleFinishPopScript)
@@ -98,7 +98,7 @@ class BattleFinishPopScript : public plat::Component {
   void stopTimeRoutines();
   void playBattleMusic();
   // The lobby controller and the battle screens: the scene's references, else found by name.
-  ::SceneController* lobbyController() const;
+  BattleLobbyView* lobbyController() const;
   ::CanvasManager* screens() const;
   void refreshLobbyTexts();
   void nextBattleAfter(float seconds);

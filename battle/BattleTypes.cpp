@@ -7,7 +7,7 @@
 // A state behaviour named in animator files is added the same way with
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
-#include "app/GameTypes.hpp"
+#include "battle/BattleTypes.hpp"
 
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
@@ -32,6 +32,7 @@
 #include "battle/effects/PEDestoryTimed.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "battle/pool/PoolEntries.hpp"
+#include "battle/shared/Hit.hpp"
 
 void registerBattleTypes() {
   plat::registerType<BattleFinishPopScript>();
@@ -49,6 +50,7 @@ void registerBattleTypes() {
   plat::registerType<MuzzleEffect>();
   plat::registerType<PEDestoryTimed>();
   plat::registerType<bloodeffect>();
+  plat::registerType<Hit>();
   plat::registerType<GameUI>();
   plat::registerType<MainCamera>();
   plat::registerType<QuailTween>();

@@ -14,6 +14,14 @@ inline void setText(const plat::Ref<plat::Text>& t, std::string s) {
 inline void setActive(const plat::Ref<plat::GameObject>& o, bool on) {
   if (plat::GameObject* obj = o.get()) obj->setActive(on);
 }
+// Shows a panel and plays its in-animation from the start ("reset", then "play", to whatever
+// on it answers them).
+inline void showPanel(plat::GameObject* p) {
+  if (!p) return;
+  p->setActive(true);
+  p->sendMessage("reset", {}, plat::Send::DontRequire);
+  p->sendMessage("play", {}, plat::Send::DontRequire);
+}
 // The aimer's fourteen skill range images ("skillRangeImage0" … "6", "skillRangeAddImage0" … "6")
 // switched off.
 inline void hideSkillRanges(plat::GameObject* aimer) {

@@ -315,13 +315,6 @@ LevelGenerator::Stream LevelGenerator::stream(int k) {
   }
 }
 
-float LevelGenerator::clampedBattleSpeed() {
-  GameData& gd = data();
-  if (gd.test_SpeedMode) return gd.test_SpeedX = std::clamp(gd.test_SpeedX, 1.0f, 3.0f);
-  float& speed = gd.BattelSpeed[std::clamp(gd.BattelSpeedNo, 0, int(gd.BattelSpeed.size()) - 1)];
-  return speed = std::clamp(speed, 1.0f, 3.0f);
-}
-
 void LevelGenerator::stopStreams() {
   for (const char* name :
        {"BCzombieGenerator1", "BCzombieGenerator2", "BCzombieGenerator3", "BCzombieGenerator4"})

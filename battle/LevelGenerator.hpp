@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/shared/BattleSpeed.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -69,9 +70,8 @@ class LevelGenerator : public plat::Component {
   plat::Routine BCzombieGenerator4();
   plat::Routine WaveCount();
 
-  // Clamps the chosen battle speed (or the developer's test speed) into 1..3 in place and
-  // returns it.
-  static float clampedBattleSpeed();
+  // The battle speed the clock runs at (BattleSpeed::clamped).
+  static float clampedBattleSpeed() { return BattleSpeed::clamped(); }
 
   // Reads the wave strings from a JSON file into the fields; the errors name file and slot.
   std::vector<std::string> loadWaves(const std::string& path);

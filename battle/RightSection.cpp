@@ -36,7 +36,8 @@ bool battleOver() { return data().isWin || data().isFail; }
 }  // namespace
 
 void RightSection::describe(plat::Describe<RightSection>& d) {
-  d.field("aimer", &RightSection::aimer)
+  d.base<SkillBarView>()
+      .field("aimer", &RightSection::aimer)
       .field("SkillIcon", &RightSection::SkillIcon)
       .field("CoolTimeMask", &RightSection::CoolTimeMask)
       .field("BtnMask", &RightSection::BtnMask)

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 
+#include "heroes/SkillBarView.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 
@@ -19,13 +20,14 @@ class Image;
 class Text;
 }  // namespace plat
 
-class RightSection : public plat::Component {
+class RightSection : public SkillBarView {
   PLAT_COMPONENT(RightSection)
  public:
   static void describe(plat::Describe<RightSection>& d);
   static constexpr int kSlots = 12;
 
   plat::Ref<plat::GameObject> aimer;
+  plat::GameObject* aimObject() const override { return aimer.get(); }
   std::array<plat::Ref<plat::Image>, kSlots> SkillIcon, CoolTimeMask, BtnMask;
   std::array<plat::Ref<plat::GameObject>, kSlots> SkillBtnObject;
   std::array<plat::Ref<plat::Text>, kSlots> coolTimeCounter;
@@ -76,15 +78,15 @@ class RightSection : public plat::Component {
   // Spells that no battle code casts; scene objects and tools may (heroes/spells/SpellCasts).
   // Each places its spells at once around the aimer, or returns a routine for the caller to
   // start on this object; the storm and the ice rain count down `stormTime` and `iceRainTime`.
-  void createFire(int32_t fireNum);
-  void createFire2(int32_t fireNum);
-  void createThunder(int32_t thunderNum);
+  void createFire(int32_t fireNum) override;
+  void createFire2(int32_t fireNum) override;
+  void createThunder(int32_t thunderNum) override;
   plat::Routine createStorm();
   void enhanceTime() {}
-  void createiceGroundMagic(int32_t iceNum);
+  void createiceGroundMagic(int32_t iceNum) override;
   plat::Routine createIceRain();
   // Lands an iceberg of the rain at `despos` (its IceBurge::ground).
-  void iceOnGround(plat::GameObject* ticeBurge, plat::Vec3 despos);
+  void iceOnGround(plat::GameObject* ticeBurge, plat::Vec3 despos) override;
   // Missile rains around the aim marker, `n` drops one every 0.3 s, each of its own pool item;
   // started on this object by a skill or a scene object that wants one.
   plat::Routine createMissileRain(int32_t n) { return rain("missileRain", n); }
@@ -95,14 +97,14 @@ class RightSection : public plat::Component {
   plat::Routine createmissileRainSoil(int32_t n) { return rain("missileRainSoil", n); }
   plat::Routine createmissileRainWater(int32_t n) { return rain("missileRainWater", n); }
   plat::Routine createmissileRainWind(int32_t n) { return rain("missileRainWind", n); }
+  // The missile rain of the pool item `item` (missileRain::fall around the aimer).
+  plat::Routine rain(const char* item, int32_t n) override;
 
  private:
   // Storm bolts and icebergs this skill bar still drops over its whole life.
   int32_t stormTime = 10;
   int32_t iceRainTime = 30;
 
-  // The missile rain of the pool item `item` (missileRain::fall around the aimer).
-  plat::Routine rain(const char* item, int32_t n);
   // The hero's skill routine, started on this object (it reads the aim point as it goes).
   void startSkill(int32_t hero, int32_t level, int32_t slot);
   void restartCoolClocks();

@@ -28,14 +28,6 @@ GameData& data() { return GameData::getInstance(); }
 
 using BattleUi::setActive;
 using BattleUi::setText;
-// Shows a popup panel and plays its in-animation.
-void showPanel(const plat::Ref<plat::GameObject>& o) {
-  plat::GameObject* p = o.get();
-  if (!p) return;
-  p->setActive(true);
-  p->sendMessage("reset", {}, plat::Send::DontRequire);
-  p->sendMessage("play", {}, plat::Send::DontRequire);
-}
 
 }  // namespace
 
@@ -399,7 +391,7 @@ void Wall::gamePause() {
   GameManager& gm = GameManager::getInstance();
   gm.playSfx("click");
   gm.stopPauseAllMusic();
-  showPanel(BattlePausePop);
+  BattleUi::showPanel(BattlePausePop.get());
   plat::GameObject* pop = BattlePausePop.get();
   // The popup's own script fills its texts and pauses; a bare shell pauses here.
   if (!pop || !pop->sendMessage("PauseTxtUpdate", {}, plat::Send::DontRequire))
@@ -517,7 +509,7 @@ plat::Routine Wall::BattleFinishPopUp(int32_t code) {
   if (code < 0 || code > 5) co_return;
   const Row& r = rows[code];
   gm.playSfx(r.sfx);
-  showPanel(this->*r.popup);
+  BattleUi::showPanel((this->*r.popup).get());
   if (plat::GameObject* pop = (this->*r.popup).get())
     pop->sendMessage(r.fill, {}, plat::Send::DontRequire);
 }

@@ -7,15 +7,17 @@
 // A state behaviour named in animator files is added the same way with
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
-#include "app/GameTypes.hpp"
+#include "core/CoreTypes.hpp"
 
 #include "core/Localization.hpp"
 #include "core/musicScript.hpp"
+#include "core/Testobject.hpp"
 #include "core/TextLocalizer.hpp"
 #include "core/TimeServerScript.hpp"
 
 void registerCoreTypes() {
   plat::registerType<Localization>();
+  plat::registerType<Testobject>();
   plat::registerType<TextLocalizer>();
   plat::registerType<TimeServerScript>();
   plat::registerType<musicScript>();

@@ -7,15 +7,15 @@
 // A state behaviour named in animator files is added the same way with
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
-#include "app/GameTypes.hpp"
+#include "devtools/DevtoolsTypes.hpp"
 #include "devtools/FrameCheck.hpp"
-#include "devtools/Testobject.hpp"
 #include "devtools/drivers/AnimationEvent.hpp"
 #include "devtools/drivers/Explosion.hpp"
 #include "devtools/drivers/HomingFire.hpp"
 #include "devtools/drivers/UnitControl.hpp"
 #include "devtools/drivers/ViewScene.hpp"
 #include "devtools/leveling/LevelingPopScript.hpp"
+#include "lobby/SceneController.hpp"
 #include "platform/scene/Component.hpp"
 
 void registerDevtoolsTypes() {
@@ -26,7 +26,11 @@ void registerDevtoolsTypes() {
 #if CASTLE_DEVTOOLS
   plat::registerType<LevelingPopScript>();  // developer builds only
 #endif
-  plat::registerType<Testobject>();
+#if CASTLE_DEVELOPER
+  // The lobby's start installs the leveling panel through its hook.
+  SceneController::setDeveloperStartHook(
+      [](SceneController& lobby) { LevelingPopScript::InstallInLobby(lobby); });
+#endif
   plat::registerType<UnitControl>();
   plat::registerType<ViewScene>();
   plat::registerType<ViewUnit>();

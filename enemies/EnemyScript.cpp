@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "battle/LevelGenerator.hpp"
+#include "battle/shared/BattleSpeed.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
@@ -145,7 +145,7 @@ void EnemyScript::applyOrder() {
 void EnemyScript::startMove() {
   GameData& gd = data();
   // 1. The battle speed.
-  if (!gd.isPause) plat::time().timeScale = LevelGenerator::clampedBattleSpeed();
+  if (!gd.isPause) plat::time().timeScale = BattleSpeed::clamped();
   // 2. Parts again (the body from its image object).
   cacheParts();
   if (pivotImage) bodyRenderer = pivotImage;

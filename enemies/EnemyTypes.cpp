@@ -7,7 +7,7 @@
 // A state behaviour named in animator files is added the same way with
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
-#include "app/GameTypes.hpp"
+#include "enemies/EnemyTypes.hpp"
 #include "enemies/DeadBreedScript.hpp"
 #include "enemies/EnemyDieScript.hpp"
 #include "enemies/EnemyHurtText.hpp"

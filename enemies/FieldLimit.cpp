@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "battle/LevelGenerator.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
@@ -13,7 +12,8 @@ namespace {
 // Depth first: whether the tree holds an object of that name, and whether it holds a spawner.
 void scan(const plat::GameObject& o, bool& limit, bool& spawner) {
   if (o.name() == kObjectName) limit = true;
-  if (o.getComponent<LevelGenerator>()) spawner = true;
+  // By name: the spawner is a battle screen's class, above the enemies.
+  if (o.getComponentByTypeName("LevelGenerator")) spawner = true;
   for (const plat::Transform* c : o.transform().children()) scan(c->gameObject(), limit, spawner);
 }
 }  // namespace

@@ -5,7 +5,7 @@
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
-#include "heroes/Hit.hpp"
+#include "battle/shared/Hit.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/Renderer.hpp"
 

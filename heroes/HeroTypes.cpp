@@ -7,10 +7,9 @@
 // A state behaviour named in animator files is added the same way with
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
-#include "app/GameTypes.hpp"
+#include "heroes/HeroTypes.hpp"
 #include "heroes/HeroDrill.hpp"
 #include "heroes/HeroScript.hpp"
-#include "heroes/Hit.hpp"
 #include "heroes/WeaponScript.hpp"
 #include "heroes/arrowScript.hpp"
 #include "heroes/ordnance/AllyGlimmerMissile.hpp"
@@ -47,7 +46,6 @@ void registerHeroTypes() {
   plat::registerType<WeaponScript>();
   plat::registerType<arrowScript>();
   plat::registerType<HeroDrill>();
-  plat::registerType<Hit>();
   plat::registerType<missileForward>();
   // Spells and homing projectiles that only scenes start.
   plat::registerType<Circle01_bubbles>();

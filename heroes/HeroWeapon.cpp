@@ -1,6 +1,6 @@
 #include "heroes/HeroWeapon.hpp"
 
-#include "battle/LevelGenerator.hpp"
+#include "battle/shared/BattleSpeed.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
@@ -36,7 +36,7 @@ plat::GameObject* HeroWeapon::burst(std::string_view item, int32_t order, plat::
 }
 
 float HeroWeapon::reapplyBattleSpeed() {
-  const float speed = LevelGenerator::clampedBattleSpeed();
+  const float speed = BattleSpeed::clamped();
   plat::Time& t = plat::time();
   if (!GameData::getInstance().isPause && t.timeScale != 0) t.timeScale = speed;
   return speed;

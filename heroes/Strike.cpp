@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "battle/pool/ObjectPool.hpp"
-#include "heroes/Hit.hpp"
+#include "battle/shared/Hit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -9,9 +9,6 @@
 #include "core/GameSettings.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
-#if CASTLE_DEVELOPER
-#include "devtools/leveling/LevelingPopScript.hpp"
-#endif
 #include "lobby/BattleConfrimPopScript.hpp"
 #include "lobby/ConfrimPopScript.hpp"
 #include "lobby/ConfrimPopScript2.hpp"
@@ -102,6 +99,13 @@ View* viewOn(const plat::Ref<plat::GameObject>& obj) {
 void clickSound() { GameManager::getInstance().playSfx("click"); }
 
 }  // namespace
+
+namespace {
+SceneController::DeveloperStartHook developerHook = nullptr;
+}  // namespace
+
+void SceneController::setDeveloperStartHook(DeveloperStartHook hook) { developerHook = hook; }
+SceneController::DeveloperStartHook SceneController::developerStartHook() { return developerHook; }
 
 void SceneController::describe(plat::Describe<SceneController>& d) {
 #if CASTLE_DEVELOPER
@@ -251,6 +255,13 @@ SceneController* SceneController::find() {
   return obj ? obj->getComponent<SceneController>() : nullptr;
 }
 
+const std::vector<std::string>* SceneController::weaponSprites(int32_t table) const {
+  const std::vector<std::string>* tables[] = {&Weaponspr0, &Weaponspr1, &Weaponspr2, &Weaponspr3,
+                                              &Weaponspr4, &Weaponspr5, &Weaponspr6, &Weaponspr7,
+                                              &Weaponspr8, &Weaponspr9, &Weaponspr10};
+  return table >= 0 && size_t(table) < std::size(tables) ? tables[table] : nullptr;
+}
+
 void SceneController::LobbyCalls::weaponGetcha(int32_t tier) {
   if (lobby_) lobby_->WeaponGetchaFunction(tier);
 }
@@ -382,7 +393,8 @@ void SceneController::start() {
   copyDeveloperSwitches();
 #if CASTLE_DEVELOPER
   // The developer leveling panel and its button: only a developer build's lobby has them.
-  if (!LevelTestpanel.get()) LevelingPopScript::InstallInLobby(*this);
+  if (!LevelTestpanel.get())
+    if (DeveloperStartHook hook = developerStartHook()) hook(*this);
 #endif
   MenuState = 0;
   ShopMenuState = 0;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/BattleLobbyView.hpp"
 #include "core/ProgressionRules.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/Component.hpp"
@@ -37,7 +38,7 @@ enum class TestUnitJoin : int32_t {
   Hero0, Hero1, Hero2, Hero3, Hero4, Hero5, Hero6, Hero7, Hero8, Hero9
 };
 
-class SceneController : public plat::Component {
+class SceneController : public plat::Component, public BattleLobbyView {
   PLAT_COMPONENT(SceneController)
  public:
   static void describe(plat::Describe<SceneController>& d);
@@ -111,6 +112,14 @@ class SceneController : public plat::Component {
   plat::Ref<plat::Button> RatingBtn;
 
   // ---- Start ----
+  // What a developer build's tools add to the lobby at its start, when the scene names no
+  // LevelTestpanel: the developer library installs its leveling panel through this hook when
+  // its classes are registered (registerDevtoolsTypes), so the lobby never names the tools.
+  // Process-wide, like the registered classes; none in a player's build. Setting it again
+  // replaces it.
+  using DeveloperStartHook = void (*)(SceneController& lobby);
+  static void setDeveloperStartHook(DeveloperStartHook hook);
+  static DeveloperStartHook developerStartHook();
   // Drag threshold, no vertical sync, 60 frames a second.
   void awake() override;
   // The lobby start: refresh, every card filled once, every panel hidden, the rating button,
@@ -125,7 +134,7 @@ class SceneController : public plat::Component {
   void DataUpdate();
   void AllUpdate() { DataUpdate(); }
   // Redraws the lobby's texts, locks and ad button from the player data.
-  void DisplayDataUpdate();
+  void DisplayDataUpdate() override;
   // -1: every card of the list; otherwise that card (lab: then every card's button).
   void UnitScrollpanelItemUpdateFunction(int32_t uindex);
   void LabpanelItemUpdateFunction(int32_t uindex);
@@ -183,7 +192,7 @@ class SceneController : public plat::Component {
 
   // ---- Progression rules ----
   void TropyhLevelDecide();
-  void UnitOpen();
+  void UnitOpen() override;
   void UnitTotalStatDecide(int32_t unit_No);
   void LabDataUpdate();
   // The direct entry of the hero upgrade popup (10, 11, 12) and the lab cards (100-106):
@@ -206,6 +215,8 @@ class SceneController : public plat::Component {
   // The lobby controller of the scene (the object named "SceneController"), or null. Valid
   // until that object is destroyed (the next scene load); look it up again each time.
   static SceneController* find();
+  // Weaponspr0 .. Weaponspr10 by number; null past the last.
+  const std::vector<std::string>* weaponSprites(int32_t table) const override;
 
   // Opening a panel: show it, then (after the caller has filled it) its in-animation.
   static void show(plat::GameObject* panel, bool resetAnimation);

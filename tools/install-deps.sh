@@ -7,9 +7,10 @@ packages=(cmake ninja-build g++ pkg-config
   libpugixml-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtcod-dev
   libvorbis-dev wesnoth-1.16-data
-  fonts-noto-cjk fonts-dejavu-core)
+  fonts-noto-cjk fonts-dejavu-core
+  python3)
 # `install-deps.sh fuzz`: also clang and its libFuzzer runtime, for `make fuzz`.
-if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev python3); fi
+if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

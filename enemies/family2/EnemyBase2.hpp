@@ -18,6 +18,7 @@
 // enemy object exists, pooled or not.
 #include <string>
 
+#include "battle/shared/AreaTarget.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -25,7 +26,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
 
-class EnemyBase2 : public plat::Component {
+class EnemyBase2 : public plat::Component, public AreaTarget {
   PLAT_COMPONENT(EnemyBase2)
  public:
   static void describe(plat::Describe<EnemyBase2>& d);
@@ -97,7 +98,7 @@ class EnemyBase2 : public plat::Component {
 
   // ---- Messages ----
   void startMove();
-  void hurtByWeapon(int weaponType);
+  void hurtByWeapon(int weaponType) override;
   void hurt(int hurts);
   void cure(int tdamage);
   void frozon();

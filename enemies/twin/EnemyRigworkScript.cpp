@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "battle/LevelGenerator.hpp"
+#include "battle/shared/BattleSpeed.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
@@ -172,7 +172,7 @@ float EnemyRigworkScript::attackTime(const float (&t)[3]) const {
 
 void EnemyRigworkScript::startMove() {
   GameData& gd = data();
-  if (!gd.isPause) plat::time().timeScale = LevelGenerator::clampedBattleSpeed();
+  if (!gd.isPause) plat::time().timeScale = BattleSpeed::clamped();
   gameObject().setTag("enemy");
   isOver = Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
   limitpositon_x1 = FieldLimit::x();

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/RightSection.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "heroes/SkillBarView.hpp"
 #include "heroes/ordnance/AllyGlimmerMissile.hpp"
 #include "heroes/ordnance/GLFXProjectileScript.hpp"
 #include "heroes/ordnance/TarnhollowMagic.hpp"
@@ -40,21 +40,16 @@ plat::Vec3 OrdnanceDrill::target(plat::Vec3 fallback) {
   return best;
 }
 
-bool OrdnanceDrill::startRain(RightSection& bar, const std::string& item, int32_t drops) {
-  using Spawner = plat::Routine (RightSection::*)(int32_t);
-  static const std::pair<const char*, Spawner> kRains[] = {
-      {"missileRain", &RightSection::createMissileRain},
-      {"missileRainFire", &RightSection::createmissileRainFire},
-      {"missileRainDarkness", &RightSection::createmissileRainDarkness},
-      {"missileRainHit", &RightSection::createmissileRainHit},
-      {"missileRainLight", &RightSection::createmissileRainLight},
-      {"missileRainSoil", &RightSection::createmissileRainSoil},
-      {"missileRainWater", &RightSection::createmissileRainWater},
-      {"missileRainWind", &RightSection::createmissileRainWind},
+bool OrdnanceDrill::startRain(SkillBarView& bar, const std::string& item, int32_t drops) {
+  // The skill bar's rains (RightSection::createMissileRain and its seven kin), each named as
+  // the pool item it drops.
+  static const char* const kRains[] = {
+      "missileRain",      "missileRainFire",  "missileRainDarkness", "missileRainHit",
+      "missileRainLight", "missileRainSoil",  "missileRainWater",    "missileRainWind",
   };
-  for (const auto& [name, spawn] : kRains)
+  for (const char* name : kRains)
     if (item == name) {
-      bar.startRoutine((bar.*spawn)(drops));
+      bar.startRoutine(bar.rain(name, drops));
       return true;
     }
   return false;
@@ -68,7 +63,7 @@ plat::Routine OrdnanceDrill::drill() {
     const plat::Vec3 from{wallX, aim.y, 0};
     switch (turn % 5) {
       case 0:
-        if (RightSection* b = bar ? bar.get() : plat::world().findObjectOfType<RightSection>();
+        if (SkillBarView* b = bar ? bar.get() : plat::world().findObjectOfType<SkillBarView>();
             b && !rains.empty())
           startRain(*b, rains[(turn / 5) % rains.size()], drops);
         break;

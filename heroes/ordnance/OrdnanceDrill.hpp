@@ -10,14 +10,14 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
-class RightSection;
+class SkillBarView;
 
 class OrdnanceDrill : public plat::Component {
   PLAT_COMPONENT(OrdnanceDrill)
  public:
   static void describe(plat::Describe<OrdnanceDrill>& d);
 
-  plat::Ref<RightSection> bar;  // the battle screen's skill bar when not set
+  plat::Ref<SkillBarView> bar;  // the battle screen's skill bar when not set
   std::vector<std::string> rains;  // rain items, one per turn of the rains
   int32_t drops = 5;
   std::string projectile;   // pool item of the effect projectile
@@ -34,5 +34,5 @@ class OrdnanceDrill : public plat::Component {
   // The nearest enemy's position to the wall, or `fallback` when the field is empty.
   static plat::Vec3 target(plat::Vec3 fallback);
   // Starts the skill bar's rain of that item; false for an item no spawner drops.
-  static bool startRain(RightSection& bar, const std::string& item, int32_t drops);
+  static bool startRain(SkillBarView& bar, const std::string& item, int32_t drops);
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/RightSection.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "heroes/SkillBarView.hpp"
 #include "heroes/spells/FireMagic.hpp"
 #include "heroes/spells/SpellKit.hpp"
 #include "heroes/spells/ThunderMagic.hpp"
@@ -126,11 +126,11 @@ plat::Routine storm(plat::Ref<plat::GameObject> aimer, int32_t* left) {
   }
 }
 
-plat::Routine iceRain(RightSection* bar, int32_t* left) {
+plat::Routine iceRain(SkillBarView* bar, int32_t* left) {
   while (*left > 0) {
     co_await plat::waitSeconds(kRainPeriod);
     plat::GameObject* tmpl = templateFor("iceburg_ori", "createIceRain");
-    plat::GameObject* a = bar->aimer.get();
+    plat::GameObject* a = bar->aimObject();
     if (!tmpl || !haveAimer(a, "createIceRain")) co_return;
     const float x = a->transform().position().x + rnd().range(-2, 2);
     const float y = rnd().range(0, 2);
@@ -139,9 +139,9 @@ plat::Routine iceRain(RightSection* bar, int32_t* left) {
     plat::destroy(berg, kIcebergLife);
     const plat::Vec3 landing = berg.transform().position() + kIcebergDrop;
     plat::tween::move(berg.transform(), landing, kIcebergFall)
-        .onComplete([bar = plat::Ref<RightSection>(bar), berg = plat::Ref<plat::GameObject>(&berg),
+        .onComplete([bar = plat::Ref<SkillBarView>(bar), berg = plat::Ref<plat::GameObject>(&berg),
                      landing] {
-          if (RightSection* b = bar.get()) b->iceOnGround(berg.get(), landing);
+          if (SkillBarView* b = bar.get()) b->iceOnGround(berg.get(), landing);
         });
     --*left;
   }

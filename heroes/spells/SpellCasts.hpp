@@ -14,7 +14,7 @@
 namespace plat {
 class GameObject;
 }
-class RightSection;
+class SkillBarView;
 
 namespace SpellCasts {
 
@@ -33,6 +33,6 @@ void iceFields(plat::GameObject* aimer, int32_t n);
 // and lands through the skill bar's iceOnGround. `left` is the skill bar's own counter, never
 // restored; the routines run on the skill bar, so it outlives them.
 plat::Routine storm(plat::Ref<plat::GameObject> aimer, int32_t* left);
-plat::Routine iceRain(RightSection* bar, int32_t* left);
+plat::Routine iceRain(SkillBarView* bar, int32_t* left);
 
 }  // namespace SpellCasts

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "battle/RightSection.hpp"
 #include "battle/pool/ObjectPool.hpp"
-#include "heroes/Hit.hpp"
+#include "battle/shared/Hit.hpp"
+#include "heroes/SkillBarView.hpp"
 #include "heroes/spells/Circle01_bubbles.hpp"
 #include "heroes/spells/GLFXProjectileCustom.hpp"
 #include "heroes/spells/HomingMove.hpp"
@@ -38,7 +38,7 @@ void SpellDrill::describe(plat::Describe<SpellDrill>& d) {
 }
 
 void SpellDrill::start() {
-  if (!bar) bar = plat::findObjectOfType<RightSection>();
+  if (!bar) bar = plat::findObjectOfType<SkillBarView>();
   for (size_t i = 0; i < enemyKinds.size() && i < enemyPlaces.size(); ++i)
     if (plat::GameObject* e = lend(enemyKinds[i], enemyPlaces[i]))
       e->sendMessage("startMove", {}, plat::Send::DontRequire);
@@ -59,8 +59,8 @@ plat::Routine SpellDrill::drill() {
 }
 
 bool SpellDrill::cast(const std::string& name, plat::Vec3 aim) {
-  RightSection* b = bar.get();
-  if (b && b->aimer) b->aimer->transform().setPosition(aim);
+  SkillBarView* b = bar.get();
+  if (plat::GameObject* a = b ? b->aimObject() : nullptr) a->transform().setPosition(aim);
   if (name == "fire" || name == "fire2" || name == "thunder" || name == "ice") {
     if (!b) return true;
     if (name == "fire") b->createFire(3);

@@ -12,7 +12,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
 
-class RightSection;
+class SkillBarView;
 
 class SpellDrill : public plat::Component {
   PLAT_COMPONENT(SpellDrill)
@@ -20,7 +20,7 @@ class SpellDrill : public plat::Component {
   static void describe(plat::Describe<SpellDrill>& d);
 
   // The skill bar whose spawners it uses (the scene's own when none is set).
-  plat::Ref<RightSection> bar;
+  plat::Ref<SkillBarView> bar;
   std::vector<std::string> casts;
   float interval = 1;
   plat::Vec3 idleAim{3, 0, 0};

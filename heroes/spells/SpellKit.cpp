@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "devtools/Testobject.hpp"
+#include "core/Testobject.hpp"
 #include "enemies/family2/EnemyBase2.hpp"
 #include "heroes/Strike.hpp"
 #include "platform/scene/GameObject.hpp"

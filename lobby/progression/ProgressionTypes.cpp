@@ -7,7 +7,7 @@
 // A state behaviour named in animator files is added the same way with
 // `plat::registerStateBehaviour<MyBehaviour>("MyBehaviour");`.
 // A scene naming a class missing here fails to load with the file, the JSON path and the name.
-#include "app/GameTypes.hpp"
+#include "lobby/progression/ProgressionTypes.hpp"
 #include "lobby/progression/LabCardScript.hpp"
 #include "lobby/progression/ShopCardScript.hpp"
 #include "lobby/progression/ShopWeaponpanelScript.hpp"

@@ -43,6 +43,8 @@ void Toggle::showGraphic() {
   if (Graphic* gr = graphic.get()) gr->setEnabled(isOn_);
 }
 
+ToggleGroup* Toggle::group() const { return group_.get(); }
+
 void Toggle::setGroup(ToggleGroup* g) {
   if (ToggleGroup* old = group_.get()) old->unregisterToggle(*this);
   group_ = g;

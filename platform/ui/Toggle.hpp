@@ -4,8 +4,10 @@
 // `setIsOnWithoutNotify` sets it silently (a screen showing a saved setting). Bindings without
 // an argument of their own pass the new value to a bool method.
 #include <functional>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/Ref.hpp"
 #include "platform/ui/ExecuteEvents.hpp"
 #include "platform/ui/Selectable.hpp"
 #include "platform/ui/UiBinding.hpp"
@@ -25,7 +27,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool isOn() const { return isOn_; }
   void setIsOn(bool on);
   void setIsOnWithoutNotify(bool on);
-  ToggleGroup* group() const { return group_.get(); }
+  ToggleGroup* group() const;
   void setGroup(ToggleGroup* g);
   void addListener(std::function<void(bool)> fn) { listeners_.push_back(std::move(fn)); }
 

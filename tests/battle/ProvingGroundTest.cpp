@@ -31,8 +31,9 @@ TEST(ProvingGround, RunsAFewSecondsWithAStartedWallAndItsSections) {
   EXPECT_TRUE(h.gameSeconds(3));
   // Placeholder art standing in for a missing picture is the only complaint allowed.
   for (const plat::LogLine& l : h.log().lines())
-    if (l.text.find("is not in the sprite catalog") == std::string::npos)
+    if (l.text.find("is not in the sprite catalog") == std::string::npos) {
       EXPECT_LT(l.level, plat::LogLevel::Warning) << l.text;
+    }
   // What answers the older families' "refreshView" here only counts it: no result panel.
   const plat::GameObject* over = plat::find("PanelGameOver");
   EXPECT_FALSE(over && over->getComponent<PanelGameOver>());

@@ -369,8 +369,9 @@ TEST_F(LevelingPanel, SpeedStepsAndTheTimeScaleRule) {
     EXPECT_NEAR(gd().test_SpeedX, c.speedAfter, 1e-5f);
     EXPECT_NEAR(timeScale(), c.scale, 1e-5f);
     EXPECT_EQ(panel->AutoTestSpeed->text, c.shown);
-    if (c.press == Init || c.press == Toggle)
+    if (c.press == Init || c.press == Toggle) {
       EXPECT_EQ(panel->AutoTestBtnRadio->gameObject().activeSelf(), gd().test_SpeedMode);
+    }
     EXPECT_LE(gd().BattelSpeed[1], 3.0f);  // the entry itself is clamped in place
   }
   panel->TestAutoInit();
@@ -444,8 +445,9 @@ TEST(LevelingPanelBuild, OnlyADeveloperBuildKnowsThePanel) {
   EXPECT_EQ(plat::types::find("LevelingPopScript") != nullptr, bool(CASTLE_DEVELOPER));
   plat::Resources::setRoot(std::string(CASTLE_TEST_DIR) + "/assets");
   EXPECT_EQ(plat::SceneManager::get().loadSceneNow("LevelingPanel"), bool(CASTLE_DEVELOPER));
-  if (!CASTLE_DEVELOPER)
+  if (!CASTLE_DEVELOPER) {
     EXPECT_TRUE(h.log().contains("LevelingPopScript")) << "the load names the unknown class";
+  }
 }
 
 }  // namespace

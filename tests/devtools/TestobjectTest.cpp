@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "devtools/Testobject.hpp"
+#include "core/Testobject.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"

@@ -5,7 +5,7 @@
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "enemies/EnemyMissile.hpp"
 #include "enemies/GlimmerMissile.hpp"
-#include "heroes/Hit.hpp"
+#include "battle/shared/Hit.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 
 namespace {

@@ -56,7 +56,9 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
           c.runs.push_back(
               {run.text, Color(run.color.r, run.color.g, run.color.b, run.color.a * groupAlpha)});
       }
-      if (!c.runs.empty()) out.cmds.push_back(std::move(c));
+      // Built in place: GCC 12 warns falsely (-Wmaybe-uninitialized, about another alternative's
+      // members) when the text is moved into the command variant.
+      if (!c.runs.empty()) out.cmds.emplace_back(std::in_place_type<TextCmd>, std::move(c));
     }
   }
   if (clipped) out.cmds.push_back(ClipCmd{});

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Family2Fixture.hpp"
-#include "devtools/Testobject.hpp"
+#include "core/Testobject.hpp"
 #include "enemies/EnemyHurtText.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/tween/Tween.hpp"

@@ -4,7 +4,7 @@
 
 #include "SpellFixture.hpp"
 #include "core/GameData.hpp"
-#include "devtools/Testobject.hpp"
+#include "core/Testobject.hpp"
 #include "heroes/spells/HomingMove.hpp"
 #include "heroes/spells/HomingTan.hpp"
 

@@ -11,7 +11,7 @@
 #include "battle/RightSection.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "enemies/family2/EnemyBase2.hpp"
-#include "heroes/Hit.hpp"
+#include "battle/shared/Hit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -1,8 +1,7 @@
-#include "heroes/Hit.hpp"
+#include "battle/shared/Hit.hpp"
 
 #include "battle/pool/ObjectPool.hpp"
-#include "enemies/family2/EnemyBase2.hpp"
-#include "heroes/spells/SpellKit.hpp"
+#include "battle/shared/AreaTarget.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
 #include "platform/render/Renderer.hpp"
@@ -46,12 +45,13 @@ plat::Routine Hit::burning() {
     const plat::Vec2 c = transform().position().xy();
     const plat::Vec2 half{DamageRangeSizeWidth / 2, DamageRangeSizeHeight / 2};
     // Handles: a hit may send an enemy home before the next one is told.
-    std::vector<plat::Ref<EnemyBase2>> enemies;
+    std::vector<plat::Ref<plat::GameObject>> enemies;
     for (plat::Collider2D* col : plat::Physics2D::get().overlapAreaAll(c - half, c + half))
-      if (col->gameObject().compareTag("enemy"))
-        if (EnemyBase2* e = SpellKit::secondFamily(col->gameObject())) enemies.emplace_back(e);
-    for (const plat::Ref<EnemyBase2>& e : enemies)
-      if (EnemyBase2* enemy = e.get()) enemy->hurtByWeapon(kAreaCode);
+      if (col->gameObject().compareTag("enemy") && col->gameObject().getComponent<AreaTarget>())
+        enemies.emplace_back(&col->gameObject());
+    for (const plat::Ref<plat::GameObject>& e : enemies)
+      if (plat::GameObject* enemy = e.get())
+        if (AreaTarget* target = enemy->getComponent<AreaTarget>()) target->hurtByWeapon(kAreaCode);
     if (--tdamageMaxHit <= 0) co_return;
   }
 }

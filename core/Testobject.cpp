@@ -1,4 +1,4 @@
-#include "devtools/Testobject.hpp"
+#include "core/Testobject.hpp"
 
 #include "platform/context/Context.hpp"
 #include "platform/scene/GameObject.hpp"
