@@ -1,0 +1,53 @@
+#pragma once
+// What the lobby controller's files share (SceneController.cpp and its sections in
+// SceneController*.cpp): small text and image setters, the view lookup, the click sound and the
+// rules over this process's player data. Only those files include it.
+#include <algorithm>
+#include <string>
+
+#include "core/GameData.hpp"
+#include "core/GameManager.hpp"
+#include "core/ProgressionRules.hpp"
+#include "lobby/SceneController.hpp"
+#include "platform/prefs/Prefs.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace lobbykit {
+inline constexpr int32_t kHeroCount = 10;
+inline constexpr int32_t kLabCount = 7;
+inline constexpr size_t kFirstShopCard = 12;
+inline constexpr size_t kLastShopCard = 34;
+inline constexpr int32_t kShopTabs = 6;
+inline constexpr int32_t kMenuLabels = 14;  // labels 0-13 are written; 14 is the scene's own
+
+inline void setText(const plat::Ref<plat::Text>& t, std::string value) {
+  if (plat::Text* text = t.get()) text->text = std::move(value);
+}
+
+inline void drawImage(const plat::Ref<plat::Image>& image, bool on) {
+  if (plat::Image* i = image.get()) i->setEnabled(on);
+}
+
+inline std::string amount(int32_t v) { return std::to_string(v); }
+
+// "x" and the ad button's ruby reward: 5, one more for every 20 levels, at most 30.
+inline int32_t adReward(int32_t currentLevel) { return std::min((currentLevel - 1) / 20 + 5, 30); }
+
+template <class View>
+View* viewOn(const plat::Ref<plat::GameObject>& obj) {
+  plat::GameObject* o = obj.get();
+  return o ? o->getComponent<View>() : nullptr;
+}
+
+inline void clickSound() { GameManager::getInstance().playSfx("click"); }
+
+}  // namespace lobbykit
+
+template <class F>
+inline auto SceneController::withRules(F&& use) {
+  LobbyCalls calls(this);
+  ProgressionRules rules(GameData::getInstance(), plat::prefs(), calls);
+  return use(rules);
+}
