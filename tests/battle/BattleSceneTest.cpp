@@ -133,3 +133,22 @@ TEST_F(BattleScene, AFirstBattlesTutorialShowsOnTheBattleScreenAndASkipPlaysOn) 
 }
 
 }  // namespace
+
+namespace {
+
+// The Centaur's skill aims each volley at one of "RndTarget3" … "RndTarget7": without them in the
+// battle scene its skill does nothing. They stand on the field, right of the heroes.
+TEST_F(BattleScene, TheCentaursFiveTargetsStandOnTheField) {
+  for (int n = 3; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    plat::GameObject* target = plat::find("RndTarget" + std::to_string(n));
+    ASSERT_NE(target, nullptr);
+    const plat::Vec3 p = target->transform().position();
+    EXPECT_GT(p.x, -5.0f);
+    EXPECT_LE(p.x, 8.5f);
+    EXPECT_GE(p.y, -3.5f);
+    EXPECT_LE(p.y, 3.4f);
+  }
+}
+
+}  // namespace
