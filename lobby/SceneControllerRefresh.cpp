@@ -118,16 +118,25 @@ void SceneController::ShoppanelItemUpdateFunction() {
 
 // ---- Tutorials ----
 
+namespace {
+
+// Opens a tutorial panel on the pages of tutorial set `set`; false when the scene has none.
+bool showTutorial(plat::GameObject* pop, int32_t set) {
+  if (!pop) return false;
+  SceneController::show(pop, true);
+  SceneController::playIn(pop, false);
+  if (auto* tutorial = pop->getComponent<::PanelTutorial>()) tutorial->DataUpdate(set);
+  return true;
+}
+
+}  // namespace
+
 void SceneController::GameTutorialPop() { startRoutine("showOnStartup"); }
 
 plat::Routine SceneController::showOnStartup() {
   co_await plat::waitSeconds(1.5f);
   if (GameData::getInstance().TutorState[0] != 0) co_return;
-  plat::GameObject* pop = PanelTutorial.get();
-  if (!pop) co_return;
-  show(pop, true);
-  playIn(pop, false);
-  if (auto* tutorial = pop->getComponent<::PanelTutorial>()) tutorial->DataUpdate(0);
+  if (!showTutorial(PanelTutorial.get(), 0)) co_return;
   plat::world().time().timeScale = 0;
 }
 
@@ -136,11 +145,7 @@ void SceneController::UpgradeTutorialPop() { startRoutine("showOnStartup2"); }
 plat::Routine SceneController::showOnStartup2() {
   co_await plat::waitSeconds(0.5f);
   if (GameData::getInstance().TutorState[1] != 0) co_return;
-  plat::GameObject* pop = GuideTutorial.get();
-  if (!pop) co_return;
-  show(pop, true);
-  playIn(pop, false);
-  if (auto* tutorial = pop->getComponent<::PanelTutorial>()) tutorial->DataUpdate(1);
+  showTutorial(GuideTutorial.get(), 1);
 }
 
 void SceneController::onDestroy() {
