@@ -24,7 +24,8 @@ RenderList::~RenderList() {
   for (Renderer* r : renderers_)
     if (r) {
       r->list_ = nullptr;
-      r->slot_ = r->liveSlot_ = -1;
+      r->slot_ = -1;
+      r->place_ = Renderer::Place::None;
     }
   for (Camera* c : cameras_)
     if (c) c->list_ = nullptr;
@@ -42,33 +43,18 @@ void RenderList::add(Renderer& r) {
 }
 
 void RenderList::setLive(Renderer& r, bool live) {
+  if (live == r.drawable_) return;
+  r.drawable_ = live;
   if (live) {
-    if (r.liveSlot_ >= 0) return;
-    if (liveHoles_ > 64 && liveHoles_ * 2 > live_.size()) closeLiveHoles();
-    r.liveSlot_ = int32_t(live_.size());
-    live_.push_back(&r);
+    // One that left and comes back before the next render phase still has its place.
+    if (r.place_ == Renderer::Place::None) {
+      r.place_ = Renderer::Place::Joining;
+      joining_.push_back(&r);
+    }
     return;
   }
-  if (r.liveSlot_ < 0) return;
-  dropLive(r);
+  // It stays where it is until the next render phase drops it.
   if (r.visible_) leaving_.push_back(r.handle());
-}
-
-void RenderList::dropLive(Renderer& r) {
-  live_[size_t(r.liveSlot_)] = nullptr;
-  r.liveSlot_ = -1;
-  ++liveHoles_;
-}
-
-void RenderList::closeLiveHoles() {
-  size_t kept = 0;
-  for (Renderer* r : live_)
-    if (r) {
-      r->liveSlot_ = int32_t(kept);
-      live_[kept++] = r;
-    }
-  live_.resize(kept);
-  liveHoles_ = 0;
 }
 
 void RenderList::remove(Renderer& r) {
@@ -78,10 +64,18 @@ void RenderList::remove(Renderer& r) {
   r.slot_ = -1;
   --registered_;
   r.list_ = nullptr;
-  if (r.liveSlot_ >= 0) dropLive(r);
+  r.drawable_ = false;
   std::erase(particles_, &r);
   // Nothing of it may stay in the list the backend reads.
-  std::erase_if(items_, [&r](const RenderItem& i) { return i.renderer == &r; });
+  switch (r.place_) {
+    case Renderer::Place::Drawn:
+      std::erase_if(items_, [&r](const RenderItem& i) { return i.renderer == &r; });
+      break;
+    case Renderer::Place::Idle: std::erase(idle_, &r); break;
+    case Renderer::Place::Joining: std::erase(joining_, &r); break;
+    case Renderer::Place::None: break;
+  }
+  r.place_ = Renderer::Place::None;
   if (renderers_.size() > 64 && registered_ * 2 < renderers_.size()) {
     std::erase(renderers_, nullptr);
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = int32_t(i);
@@ -127,103 +121,158 @@ void RenderList::stepParticles(float gameDelta, float realDelta) {
 }
 
 namespace {
-// Sorts a list that is mostly in order already: the items in order with their neighbours make
-// one sorted run, the others (new, or moved) are sorted on their own and merged in.
-template <class Before>
-void sortMostlySorted(std::vector<RenderItem>& items, std::vector<RenderItem>& run,
-                      std::vector<RenderItem>& rest, Before before) {
-  run.clear();
-  rest.clear();
-  const size_t n = items.size();
-  for (size_t i = 0; i < n; ++i) {
-    const bool fits = (run.empty() || !before(items[i], run.back())) &&
-                      (i + 1 == n || !before(items[i + 1], items[i]));
-    (fits ? run : rest).push_back(items[i]);
-  }
-  if (rest.size() * 4 > n) {
-    std::sort(items.begin(), items.end(), before);
-    return;
-  }
-  std::sort(rest.begin(), rest.end(), before);
-  std::merge(run.begin(), run.end(), rest.begin(), rest.end(), items.begin(), before);
-}
-}  // namespace
-
-namespace {
 // Floats in the order of their values as unsigned integers, larger z first.
 uint32_t farFirst(float z) {
   uint32_t u = std::bit_cast<uint32_t>(z == 0 ? 0.0f : z);  // -0 sorts as 0
   u = (u & 0x80000000u) ? ~u : (u | 0x80000000u);           // ascending values
   return ~u;                                                  // descending
 }
+
+bool drawnBefore(const RenderItem& a, const RenderItem& b) {
+  if (a.key != b.key) return a.key < b.key;
+  if (a.depthKey != b.depthKey) return a.depthKey < b.depthKey;
+  return a.serial < b.serial;
+}
+
+// Asks the memory for what the render phase reads of a renderer and its object a few records
+// ahead: the renderers are scattered over the heap, and waiting for each in turn is most of
+// what the walk would cost.
+constexpr size_t kAhead = 8;
+void prefetchRenderer(const Renderer* r) {
+  const char* p = reinterpret_cast<const char*>(r);
+  for (int line = 0; line < 5; ++line) __builtin_prefetch(p + line * 64);
+}
+void prefetchObject(const Renderer* r) {
+  const GameObject& o = r->gameObject();
+  __builtin_prefetch(&o);
+  const char* t = reinterpret_cast<const char*>(&o.transform());
+  for (int line = 1; line < 4; ++line) __builtin_prefetch(t + line * 64);
+}
 }  // namespace
+
+bool RenderList::refresh(Renderer& r, RenderItem& item, uint32_t layersVersion) {
+  if (!r.drawInfo(item.bounds, item.kind)) return false;
+  item.renderer = &r;
+  if (r.layersVersion_ != layersVersion || r.layerStamp_ != r.sortingLayerName.stamp()) {
+    r.layerIndex_ = SortingLayers::get().indexOf(r.sortingLayerName);
+    r.layerStamp_ = r.sortingLayerName.stamp();
+    r.layersVersion_ = layersVersion;
+  }
+  item.layer = r.layerIndex_;
+  item.order = r.sortingOrder;
+  item.depth = r.gameObject().transform().position().z;
+  item.serial = r.serial_;
+  item.key = uint64_t(uint32_t(item.layer)) << 32 | (uint32_t(item.order) ^ 0x80000000u);
+  item.depthKey = farFirst(item.depth);
+  return true;
+}
+
+// Whether a drawn record (null: nothing drawn) meets a camera's view, and the change of that
+// for the callbacks.
+void RenderList::noteSeen(Renderer& r, const RenderItem* item) {
+  bool seen = false;
+  if (item) {
+    const Rect& b = item->bounds;
+    const uint32_t bit = 1u << (unsigned(r.gameObject().layer) & 31u);
+    for (const View& v : views_)
+      if ((v.mask & bit) && b.x <= v.r.x + v.r.w && v.r.x <= b.x + b.w && b.y <= v.r.y + v.r.h &&
+          v.r.y <= b.y + b.h) {
+        seen = true;
+        break;
+      }
+  }
+  if (seen != r.visible_) {
+    r.visible_ = seen;
+    if (r.gameObject().activeInHierarchy()) changes_.push_back({r.serial_, r.handle(), seen});
+  }
+}
 
 void RenderList::build() {
   views_.clear();
   for (Camera* c : cameras_)
     if (c->isActiveAndEnabled()) views_.push_back({c->viewRect(), c->cullingMask});
 
-  items_.clear();
-  idle_.clear();
   changes_.clear();
+  moved_.clear();
   SortingLayers& layers = SortingLayers::get();
   layers.names();  // read the project's list now: its version holds for the whole walk
   const uint32_t layersVersion = layers.version();
-  auto collect = [&](Renderer* r, bool live) {
+  using Place = Renderer::Place;
+
+  // Last frame's list in place: a record whose sort key stayed keeps its place among the others
+  // (which stay in order), the rest wait in `moved_` for the merge.
+  std::vector<Renderer*> idle = std::move(spareIdle_);  // the live ones with nothing to draw
+  idle.clear();
+  const size_t n = items_.size();
+  for (size_t i = 0; i < std::min(n, 2 * kAhead); ++i) prefetchRenderer(items_[i].renderer);
+  for (size_t i = 0; i < std::min(n, kAhead); ++i) prefetchObject(items_[i].renderer);
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) prefetchRenderer(items_[i + 2 * kAhead].renderer);
+    if (i + kAhead < n) prefetchObject(items_[i + kAhead].renderer);
+    Renderer& r = *items_[i].renderer;
+    if (!r.drawable_) {  // its visibility goes through `leaving_`
+      r.place_ = Place::None;
+      continue;
+    }
     RenderItem item;
-    const bool drawn = live && r->drawInfo(item.bounds, item.kind);
-    bool seen = false;
-    if (drawn) {
-      item.renderer = r;
-      if (r->layersVersion_ != layersVersion || r->layerStamp_ != r->sortingLayerName.stamp()) {
-        r->layerIndex_ = layers.indexOf(r->sortingLayerName);
-        r->layerStamp_ = r->sortingLayerName.stamp();
-        r->layersVersion_ = layersVersion;
+    if (!refresh(r, item, layersVersion)) {
+      r.place_ = Place::Idle;
+      idle.push_back(&r);
+      noteSeen(r, nullptr);
+      continue;
+    }
+    noteSeen(r, &item);
+    const RenderItem& was = items_[i];
+    if (item.key == was.key && item.depthKey == was.depthKey)
+      items_[kept++] = item;
+    else
+      moved_.push_back(item);
+  }
+  items_.resize(kept);
+
+  // Then last frame's idle ones and the ones that joined.
+  auto take = [&](std::vector<Renderer*>& from) {
+    for (Renderer* r : from) {
+      if (!r->drawable_) {
+        r->place_ = Place::None;
+        continue;
       }
-      item.layer = r->layerIndex_;
-      item.order = r->sortingOrder;
-      item.depth = r->transform().position().z;
-      item.serial = r->serial_;
-      item.key = uint64_t(uint32_t(item.layer)) << 32 | (uint32_t(item.order) ^ 0x80000000u);
-      item.depthKey = farFirst(item.depth);
-      const Rect& b = item.bounds;
-      uint32_t bit = 1u << (unsigned(r->gameObject().layer) & 31u);
-      for (const View& v : views_)
-        if ((v.mask & bit) && b.x <= v.r.x + v.r.w && v.r.x <= b.x + b.w && b.y <= v.r.y + v.r.h &&
-            v.r.y <= b.y + b.h) {
-          seen = true;
-          break;
-        }
-      items_.push_back(item);
-    } else if (live) {
-      idle_.push_back(r);
+      RenderItem item;
+      if (refresh(*r, item, layersVersion)) {
+        r->place_ = Place::Drawn;
+        noteSeen(*r, &item);
+        moved_.push_back(item);
+      } else {
+        r->place_ = Place::Idle;
+        noteSeen(*r, nullptr);
+        idle.push_back(r);
+      }
     }
-    if (seen != r->visible_) {
-      r->visible_ = seen;
-      if (r->gameObject().activeInHierarchy()) changes_.push_back({r->serial_, r->handle(), seen});
-    }
+    from.clear();
   };
-  // Only live renderers can be drawn; the others matter only when they were counted visible.
-  if (liveHoles_ > 0) closeLiveHoles();
-  for (size_t i = 0, n = live_.size(); i < n; ++i) collect(live_[i], true);
+  take(idle_);
+  take(joining_);
+  spareIdle_ = std::move(idle_);
+  idle_ = std::move(idle);
+
   for (Handle h : leaving_) {
     auto* r = static_cast<Renderer*>(world_.resolveComponent(h));
-    if (r && r->list_ == this && r->liveSlot_ < 0) collect(r, false);
+    if (r && r->list_ == this && !r->drawable_) noteSeen(*r, nullptr);
   }
   leaving_.clear();
-  auto before = [](const RenderItem& a, const RenderItem& b) {
-    if (a.key != b.key) return a.key < b.key;
-    if (a.depthKey != b.depthKey) return a.depthKey < b.depthKey;
-    return a.serial < b.serial;
-  };
-  // The order seldom changes from one frame to the next: the live renderers are kept in the
-  // last order drawn, so the walk above mostly collects the list sorted already.
-  if (!std::is_sorted(items_.begin(), items_.end(), before)) {
-    sortMostlySorted(items_, run_, rest_, before);
-    size_t n = 0;
-    for (const RenderItem& i : items_) live_[n++] = i.renderer;
-    for (Renderer* r : idle_) live_[n++] = r;
-    for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = int32_t(i);
+
+  // The merge, from the back: what is already in place past the last record that moves stays.
+  if (!moved_.empty()) {
+    std::sort(moved_.begin(), moved_.end(), drawnBefore);
+    size_t a = kept, b = moved_.size(), w = kept + moved_.size();
+    items_.resize(w);
+    while (b > 0) {
+      if (a > 0 && drawnBefore(moved_[b - 1], items_[a - 1]))
+        items_[--w] = items_[--a];
+      else
+        items_[--w] = moved_[--b];
+    }
   }
   callVisibilityChanges();
 }

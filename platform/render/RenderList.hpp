@@ -56,10 +56,11 @@ class RenderList {
   void remove(Renderer& r);
   void add(Camera& c);
   void remove(Camera& c);
-  // Keeps `live_` to the renderers that are enabled on active objects.
+  // Keeps track of the renderers that are enabled on active objects: only they can be drawn.
   void setLive(Renderer& r, bool live);
-  void dropLive(Renderer& r);
-  void closeLiveHoles();  // keeping the order of the rest
+  // The renderer's draw record for this frame; false when it has nothing to draw.
+  bool refresh(Renderer& r, RenderItem& item, uint32_t layersVersion);
+  void noteSeen(Renderer& r, const RenderItem* item);
   void callVisibilityChanges();
 
   World& world_;
@@ -67,19 +68,19 @@ class RenderList {
   uint64_t nextSerial_ = 1;
   std::vector<Renderer*> renderers_;  // creation order; null where removed (each knows its slot)
   size_t registered_ = 0;  // renderers in `renderers_` (the rest are freed places)
-  // The renderers enabled on active objects, kept in the order last drawn: only they can be drawn.
-  // One that leaves leaves a hole (null), so the others keep their order; the next render phase
-  // closes the holes.
-  std::vector<Renderer*> live_;
-  size_t liveHoles_ = 0;
-  std::vector<Renderer*> idle_;  // live ones with nothing to draw, during the render phase
-  // Renderers that left `live_` while counted visible: the next render phase makes them
+  // The draw list (`items_`) stays from one render phase to the next, in draw order: each phase
+  // refreshes every record in place, takes out the ones that left or whose place in the order
+  // changed, and merges those back in with the ones that joined. Live renderers with nothing to
+  // draw wait in `idle_`, new live ones in `joining_`.
+  std::vector<Renderer*> idle_, joining_;
+  // Renderers that stopped being live while counted visible: the next render phase makes them
   // invisible.
   std::vector<Handle> leaving_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<RenderItem> items_;
-  std::vector<RenderItem> run_, rest_;  // room for sorting items_
+  std::vector<RenderItem> moved_;  // records to merge into the draw list, sorted on their own
+  std::vector<Renderer*> spareIdle_;
   struct Change {
     uint64_t serial;
     Handle renderer;

@@ -65,10 +65,15 @@ class Renderer : public Component {
   friend class RenderList;
   void activeAndEnabledChanged(bool live) override;
   static Rect worldRect(const Transform& t, Rect local);
+  // Where the render list holds it besides its creation-order list: nowhere, among the ones that
+  // joined since the last render phase, in the draw list, or among the live ones with nothing
+  // to draw.
+  enum class Place : uint8_t { None, Joining, Drawn, Idle };
   RenderList* list_ = nullptr;
   uint64_t serial_ = 0;
-  int32_t slot_ = -1;      // place in the list's renderers
-  int32_t liveSlot_ = -1;  // place in the list's live renderers (-1: not in it)
+  int32_t slot_ = -1;  // place in the list's renderers
+  Place place_ = Place::None;
+  bool drawable_ = false;  // enabled on an active object (as the list was last told)
   bool visible_ = false;
   // The sorting layer's position as last looked up, for that name (its stamp) and that list of
   // layers.

@@ -284,6 +284,68 @@ TEST(RenderList, OrderAfterJoinsChangesAndRemovalsMatchesAFullSort) {
   }
 }
 
+// The list stays from frame to frame: renderers that leave and come back before the next
+// frame, go idle and come back, or are destroyed in any of those states (the list must never
+// hold one that is gone, not even until the next frame) keep the order of a full sort, and each
+// one's visibility follows whether it is drawn.
+TEST(RenderList, LeavingAndComingBackBetweenFramesKeepsTheOrderAndTheVisibility) {
+  plat::testing::Harness h;
+  h.make("cam").addComponent<Camera>().orthographicSize = 50;
+  std::vector<SpriteRenderer*> rs;
+  Picks next{23};
+  int made = 0;
+  auto add = [&]() -> SpriteRenderer& {
+    rs.push_back(&sprite(h, "r" + std::to_string(made++), "Default", int(next(9)) - 4,
+                         float(next(3))));
+    return *rs.back();
+  };
+  auto drops = [](SpriteRenderer* r) {
+    for (const RenderItem& i : RenderList::get().items())
+      if (i.renderer == r) return false;
+    return true;
+  };
+  for (int i = 0; i < 80; ++i) add();
+  h.frame();
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int k = 0; k < 1 + frame % 6; ++k) {
+      const size_t at = next(uint32_t(rs.size()));
+      SpriteRenderer* r = rs[at];
+      switch (next(10)) {
+        case 0: r->setEnabled(false), r->setEnabled(true); break;
+        case 1:
+          r->gameObject().setActive(false);
+          r->gameObject().setActive(true);
+          break;
+        case 2: r->setEnabled(!r->enabled()); break;
+        case 3: add().setEnabled(false); break;
+        case 4: {
+          SpriteRenderer& fresh = add();
+          rs.pop_back();
+          h.world().destroyImmediate(fresh.gameObject());
+          break;
+        }
+        case 5:
+          h.world().destroyImmediate(r->gameObject());
+          rs.erase(rs.begin() + std::ptrdiff_t(at));
+          ASSERT_TRUE(drops(r)) << "frame " << frame;
+          break;
+        case 6: r->setSprite(""), r->setSprite("Default/Square"); break;
+        case 7: r->setSprite(r->spriteName().empty() ? "Default/Square" : ""); break;
+        case 8: r->sortingOrder = int(next(9)) - 4; break;
+        default: add(); break;
+      }
+    }
+    h.frame();
+    std::vector<SpriteRenderer*> want;
+    for (SpriteRenderer* r : rs) {
+      const bool drawn = r->enabled() && !r->spriteName().empty();
+      if (drawn) want.push_back(r);
+      ASSERT_EQ(r->isVisible(), drawn) << r->gameObject().name() << " frame " << frame;
+    }
+    ASSERT_EQ(drawOrder(h), sortedNames(want)) << "frame " << frame;
+  }
+}
+
 TEST(RenderList, BoundsFollowTheParentAndTheSpriteAfterTheyWereRead) {
   plat::testing::Harness h;
   ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
