@@ -1,14 +1,31 @@
 #include "platform/core/Math.hpp"
 #include "platform/core/SmoothDamp.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace plat {
 
+namespace {
+// The cosine and sine of an angle in degrees; an angle of (positive) zero, which most are in a
+// flat game, skips the library calls for the very values they give.
+void cosSin(float deg, float& c, float& s) {
+  if (std::bit_cast<uint32_t>(deg) == 0) {
+    c = 1;
+    s = 0;
+    return;
+  }
+  c = std::cos(deg * kDeg2Rad);
+  s = std::sin(deg * kDeg2Rad);
+}
+}  // namespace
+
 Mat3 Mat3::euler(Vec3 deg) {
-  float cx = std::cos(deg.x * kDeg2Rad), sx = std::sin(deg.x * kDeg2Rad);
-  float cy = std::cos(deg.y * kDeg2Rad), sy = std::sin(deg.y * kDeg2Rad);
-  float cz = std::cos(deg.z * kDeg2Rad), sz = std::sin(deg.z * kDeg2Rad);
+  float cx, sx, cy, sy, cz, sz;
+  cosSin(deg.x, cx, sx);
+  cosSin(deg.y, cy, sy);
+  cosSin(deg.z, cz, sz);
   Mat3 rx, ry, rz;
   rx.m[1][1] = cx; rx.m[1][2] = -sx; rx.m[2][1] = sx; rx.m[2][2] = cx;
   ry.m[0][0] = cy; ry.m[0][2] = sy; ry.m[2][0] = -sy; ry.m[2][2] = cy;

@@ -2,6 +2,9 @@
 // was read: moves, turns and scales of any ancestor, placing in world space, re-parenting, copies.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -149,6 +152,32 @@ TEST(TransformWorld, CopiesArePlacedByTheirOwnChain) {
   expectPlaced(*underPart);
   expectPlaced(part.transform());
   expectNear(loosePart->position(), partAt, "loose part after the holder moved");
+}
+
+// The rotation matrix is the product of the three turns worked out with the library's cosine
+// and sine, to the bit, also where angles are zero (of either sign) and skip the library calls.
+TEST(TransformWorld, EulerMatrixMatchesTheThreeTurnsToTheBit) {
+  auto turns = [](Vec3 deg) {
+    const float k = kDeg2Rad;
+    Mat3 rx, ry, rz;
+    rx.m[1][1] = std::cos(deg.x * k), rx.m[1][2] = -std::sin(deg.x * k);
+    rx.m[2][1] = std::sin(deg.x * k), rx.m[2][2] = std::cos(deg.x * k);
+    ry.m[0][0] = std::cos(deg.y * k), ry.m[0][2] = std::sin(deg.y * k);
+    ry.m[2][0] = -std::sin(deg.y * k), ry.m[2][2] = std::cos(deg.y * k);
+    rz.m[0][0] = std::cos(deg.z * k), rz.m[0][1] = -std::sin(deg.z * k);
+    rz.m[1][0] = std::sin(deg.z * k), rz.m[1][1] = std::cos(deg.z * k);
+    return ry * (rx * rz);
+  };
+  const Vec3 angles[] = {{0, 0, 0},    {0, 0, 90},  {0, 0, -0.0f}, {-0.0f, 0, 37.5f},
+                         {0, 180, 0},  {12, 0, 0},  {0, -0.0f, -45}, {30, 60, 90},
+                         {0, 0, 1e-30f}, {0, 0, 360}};
+  for (Vec3 a : angles) {
+    const Mat3 got = Mat3::euler(a), want = turns(a);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(std::bit_cast<uint32_t>(got.m[i][j]), std::bit_cast<uint32_t>(want.m[i][j]))
+            << a.x << " " << a.y << " " << a.z << " [" << i << "][" << j << "]";
+  }
 }
 
 }  // namespace
