@@ -116,7 +116,7 @@ void Physics2D::enterIndex(Collider2D& c) {
     joining_.push_back(c.handle());
   }
   const Shape2D& s = c.shape();
-  grid_.place(c, s.min, s.max);
+  grid_.place(c, s);
   const uint64_t frame = world_.time().frameCount;
   if (frame != freshFrame_) fresh_.clear(), freshFrame_ = frame;
   fresh_.push_back(c.handle());
@@ -140,7 +140,7 @@ void Physics2D::leaveIndex(Collider2D& c) {
 
 void Physics2D::reindex(Collider2D& c) {
   const Shape2D& s = c.shape();
-  grid_.place(c, s.min, s.max);
+  grid_.place(c, s);
 }
 
 void Physics2D::reindexTree(Transform& t) {
@@ -455,34 +455,49 @@ void Physics2D::tell(Collider2D& self, Collider2D& other, bool enter) {
 
 // ---- queries ------------------------------------------------------------------------------
 
-bool Physics2D::accepts(const Collider2D& c, uint32_t mask) const {
-  if (!c.participating_) return false;
-  if (!queriesHitTriggers && c.isTrigger) return false;
-  int layer = c.gameObject().layer;
+bool Physics2D::accepts(const Candidate& k, uint32_t mask) const {
+  // Only colliders taking part are in the index.
+  if (!queriesHitTriggers && k.c->isTrigger) return false;
+  int layer = k.object->layer;
   return layer >= 0 && layer < 32 && (mask & (1u << layer));
 }
 
-const std::vector<Collider2D*>& Physics2D::candidates(Vec2 min, Vec2 max) {
+const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 max) {
   sync();
   candidates_.clear();
-  if (grid_.visit(min, max, [this](Collider2D& c) { candidates_.push_back(&c); })) {
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  if (grid_.visit(min, max, [this](const ColliderGrid::Entry& e) {
+        candidates_.push_back({e.id, e.c, e.object});
+      })) {
+    sortById(candidates_);
   } else {
     for (Collider2D* c : colliders_)
-      if (c && c->indexed_) candidates_.push_back(c);
+      if (c && c->indexed_) candidates_.push_back({c->id_, c, &c->gameObject()});
   }
   return candidates_;
 }
 
+void Physics2D::sortById(std::vector<Candidate>& v) {
+  std::sort(v.begin(), v.end(), [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
+}
+
 template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
-  std::vector<Collider2D*> out;
-  for (Collider2D* c : candidates(s.min, s.max)) {
-    if (!accepts(*c, mask)) continue;
-    const Shape2D& cs = c->shape_;  // current: brought up to date by the look
-    if (cs.boundsOverlap(s) && test(cs)) out.push_back(c);
+  // The shapes are tested from the index's own table; only what meets the shape is looked up.
+  sync();
+  candidates_.clear();
+  if (grid_.visit(s.min, s.max, [&](const ColliderGrid::Entry& e) {
+        if (e.shape.boundsOverlap(s) && test(e.shape)) candidates_.push_back({e.id, e.c, e.object});
+      })) {
+    sortById(candidates_);
+  } else {
+    for (Collider2D* c : colliders_)
+      if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_))
+        candidates_.push_back({c->id_, c, &c->gameObject()});
   }
+  std::vector<Collider2D*> out;
+  out.reserve(candidates_.size());
+  for (const Candidate& k : candidates_)
+    if (accepts(k, mask)) out.push_back(k.c);
   return out;
 }
 
@@ -535,10 +550,11 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 dir, float dis
   float len = endless ? 1e30f : distance;
   Vec2 end = origin + d * (endless ? 1e6f : distance);
   Shape2D sweep = Shape2D::area(origin, end);
-  const std::vector<Collider2D*>& list =
+  const std::vector<Candidate>& list =
       endless ? candidates({-1e30f, -1e30f}, {1e30f, 1e30f}) : candidates(sweep.min, sweep.max);
-  for (Collider2D* c : list) {
-    if (!accepts(*c, mask)) continue;
+  for (const Candidate& k : list) {
+    Collider2D* c = k.c;
+    if (!accepts(k, mask)) continue;
     const Shape2D& cs = c->shape_;
     if (!endless && !cs.boundsOverlap(sweep)) continue;
     float t;
