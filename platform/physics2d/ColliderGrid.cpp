@@ -82,6 +82,13 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
     rebuild();
 }
 
+void ColliderGrid::prefetch(const Collider2D& c) const {
+  if (c.gridEntry_ < 0) return;
+  const char* p = reinterpret_cast<const char*>(&entries_[size_t(c.gridEntry_)]);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + sizeof(Entry) - 1);
+}
+
 void ColliderGrid::remove(Collider2D& c) {
   if (c.gridEntry_ < 0) return;
   uint32_t e = uint32_t(c.gridEntry_);

@@ -57,6 +57,8 @@ class ColliderGrid {
   void place(Collider2D& c, const Shape2D& shape);
   void remove(Collider2D& c);
   size_t size() const { return live_; }
+  // Asks for the memory of a collider's record ahead of its next place().
+  void prefetch(const Collider2D& c) const;
 
   // Calls fn(const Entry&) once for every collider whose bounds meet [min, max] (touching
   // counts), in no particular order. Returns false without calling anything when the box

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Assert.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/CircleCollider2D.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -12,6 +14,9 @@
 namespace plat {
 
 namespace {
+// How far ahead a walk over colliders asks for their memory.
+constexpr size_t kAhead = 4;
+
 uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 }  // namespace
 
@@ -143,20 +148,49 @@ void Physics2D::reindex(Collider2D& c) {
   grid_.place(c, s);
 }
 
-void Physics2D::reindexTree(Transform& t) {
-  if (t.watchers_ == 0) return;
-  for (Collider2D* c : t.colliders_) reindex(*c);
-  for (Transform* child : t.children()) reindexTree(*child);
+void Physics2D::collectTree(Transform& t) {
+  for (Collider2D* c : t.colliders_) {
+    prefetchCollider(c);
+    reindexing_.push_back(c);
+  }
+  // The colliders under it are those it counts beyond its own: most moved objects (an enemy
+  // with its bones and sprites) have none, and their children are not looked at.
+  if (t.watchers_ == t.colliders_.size()) return;
+  for (Transform* child : t.children())
+    if (child->watchers_ > 0) collectTree(*child);
+}
+
+void Physics2D::prefetchCollider(const void* c) {
+  // The fields a look reads, from the component's header to the shape's own parameters. Only
+  // a hint: the memory is not read here (the collider may even be gone).
+  const char* p = static_cast<const char*>(c);
+  constexpr size_t bytes = std::max(sizeof(BoxCollider2D), sizeof(CircleCollider2D));
+  for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
 }
 
 void Physics2D::sync(bool forContacts) {
-  // Moved transforms first: their colliders, and those under them, take their new places.
+  // Moved transforms first: their colliders, and those under them, take their new places. In
+  // stages over the whole list, each asking ahead for the memory the next one reads (the
+  // objects, their colliders, the colliders' records in the index), so the waits overlap.
   world_.takeMovedTransforms(moved_);
-  for (Handle h : moved_)
-    if (GameObject* g = world_.resolve(h)) {
-      g->transform().moved_ = false;
-      reindexTree(g->transform());
+  if (!moved_.empty()) {
+    movedTransforms_.clear();
+    for (Handle h : moved_)
+      if (GameObject* g = world_.resolve(h)) {
+        Transform& tr = g->transform();
+        __builtin_prefetch(&tr.watchers_);
+        movedTransforms_.push_back(&tr);
+      }
+    reindexing_.clear();
+    for (Transform* tr : movedTransforms_) {
+      tr->moved_ = false;
+      if (tr->watchers_ > 0) collectTree(*tr);
     }
+    for (size_t i = 0; i < reindexing_.size(); ++i) {
+      if (i + kAhead < reindexing_.size()) grid_.prefetch(*reindexing_[i + kAhead]);
+      reindex(*reindexing_[i]);
+    }
+  }
   moved_.clear();
   // A collider's own offset, size or radius is a plain field: those of colliders that joined
   // in this frame are checked at every look, everyone's once per frame and fixed step and at
@@ -283,6 +317,11 @@ void Physics2D::refreshSweepLists() {
     auto& l = classes_[k];
     size_t w = 0;
     for (size_t i = 0; i < l.size(); ++i) {
+      // Every collider is read: its memory is asked for a few places ahead.
+      if (i + kAhead < l.size()) {
+        prefetchCollider(l[i + kAhead].c);
+        if (l[i + kAhead].body) __builtin_prefetch(l[i + kAhead].body);
+      }
       SweepBox e = l[i];
       Collider2D* c = e.slot < colliders_.size() ? colliders_[e.slot] : nullptr;
       if (c != e.c) continue;  // destroyed: its place was cleared

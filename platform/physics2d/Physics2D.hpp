@@ -153,7 +153,9 @@ class Physics2D {
   void enterIndex(Collider2D& c);
   void leaveIndex(Collider2D& c);
   void reindex(Collider2D& c);
-  void reindexTree(Transform& t);
+  // The colliders at and under a moved transform, into reindexing_.
+  void collectTree(Transform& t);
+  static void prefetchCollider(const void* c);
   void sync(bool forContacts = false);
   // Colliders taking part whose bounds meet the box (or, for a box over most of the grid, all
   // of them), in id order (valid until the next look).
@@ -197,6 +199,8 @@ class Physics2D {
   std::vector<Contact> contacts_;       // sorted by key
   ColliderGrid grid_;
   std::vector<Handle> moved_;  // objects whose transforms moved, taken from the world
+  std::vector<Transform*> movedTransforms_;
+  std::vector<Collider2D*> reindexing_;
   std::vector<Handle> fresh_;  // colliders that joined in frame freshFrame_
   uint64_t freshFrame_ = 0;
   uint64_t polledFrame_ = ~uint64_t(0);
