@@ -392,8 +392,11 @@ void Physics2D::findPairs() {
     sweepBetween(tb, p);
     sweepWithin(tb);
   }
-  std::sort(found_.begin(), found_.end(),
-            [](const Contact& a, const Contact& b) { return a.key < b.key; });
+  // In key order, by sorting the keys with their places (small records) rather than the pairs.
+  foundOrder_.clear();
+  for (uint32_t k = 0; k < found_.size(); ++k) foundOrder_.push_back({found_[k].key, k});
+  std::sort(foundOrder_.begin(), foundOrder_.end(),
+            [](const Found& a, const Found& b) { return a.key < b.key; });
 }
 
 void Physics2D::updateContacts() {
@@ -405,12 +408,13 @@ void Physics2D::updateContacts() {
   enters_.clear();
   next_.clear();
   size_t i = 0, j = 0;
-  while (i < contacts_.size() || j < found_.size()) {
-    if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+  const size_t nFound = foundOrder_.size();
+  while (i < contacts_.size() || j < nFound) {
+    if (j == nFound || (i < contacts_.size() && contacts_[i].key < foundOrder_[j].key)) {
       const Contact& c = contacts_[i++];
       events_.push_back({c.a->handle(), c.b->handle(), c.key, false, c.toldA, c.toldB, 0});
-    } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
-      const Contact& c = found_[j++];
+    } else if (i == contacts_.size() || foundOrder_[j].key < contacts_[i].key) {
+      const Contact& c = found_[foundOrder_[j++].at];
       next_.push_back(c);
       const float when = c.rel.x == 0 && c.rel.y == 0
                              ? 0.0f

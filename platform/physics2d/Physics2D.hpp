@@ -212,6 +212,11 @@ class Physics2D {
   bool sweepRebuild_ = false;    // slots were renumbered: the lists are made again
   std::vector<Handle> joining_;  // colliders that joined since the last pass
   std::vector<Contact> found_, next_;
+  struct Found {
+    uint64_t key;
+    uint32_t at;  // in found_
+  };
+  std::vector<Found> foundOrder_;  // found_ in key order
   std::vector<Event> events_, enters_;
   std::vector<Handle> handles_;
 };
