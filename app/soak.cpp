@@ -59,7 +59,7 @@ bool parseMinutes(const char* s, double& out) {
 }
 
 bool parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc; i += 2) {  // every option takes a value
     const std::string_view a = argv[i];
     const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
     bool ok = v != nullptr && *v != '\0';
@@ -80,7 +80,6 @@ bool parse(int argc, char** argv, Options& o) {
       std::fprintf(stderr, "castle-soak: %s needs a valid value\n", argv[i]);
       return false;
     }
-    ++i;
   }
   return true;
 }

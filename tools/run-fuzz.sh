@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of build/fuzz side by side for SECONDS each (JOBS processes per
-# target), seeded from assets/, and prints per target the inputs run, the seconds, the inputs a
-# second, the coverage (cov: code edges, ft: features) and whether it stayed clean. Crashing
-# inputs are kept in build/fuzz/artifacts/. Exit 1 when any target failed.
+# target, sharing its corpus), seeded from assets/, and prints per target the inputs run (the sum
+# over its processes), the wall seconds, the inputs a second, the coverage (cov: code edges, ft:
+# features) and whether it stayed clean. Crashing inputs are kept in build/fuzz/artifacts/.
+# Exit 1 when any target failed.
 #   tools/run-fuzz.sh [SECONDS] [JOBS]
 # On a shared machine: FUZZ_TARGETS="fuzz_waves fuzz_prefs" runs only those, FUZZ_PARALLEL=3
-# runs at most three targets at a time, FUZZ_RUNS=N stops a target after N inputs, and
+# runs at most three targets at a time, FUZZ_RUNS=N stops a target after N inputs (N/JOBS per process), and
 # FUZZ_UNTIL=$(date -d 06:58 +%s) ends every target by then.
 set -uo pipefail
 seconds=${1:-60}
@@ -17,11 +18,12 @@ mkdir -p "$build/corpus" "$build/artifacts" "$build/logs"
 
 # The largest input each target is given. Every reader is bounded by what its files really hold
 # (the game's largest text table is 38 KB, a scene 97 KB), but fuzzing speed falls with the input
-# size, and small inputs reach the same branches; a shipped file bigger than this is split into
-# pieces that fit (fuzz/seeds.py).
+# size, and small inputs reach the same branches (a scene's limits, 200 levels of JSON and 64 of
+# children, fit in 1 KB); a shipped file bigger than this is split into pieces that fit
+# (fuzz/seeds.py).
 max_len() {
   case $1 in
-    fuzz_scene | fuzz_prefs) echo 16384 ;;
+    fuzz_prefs) echo 16384 ;;
     fuzz_prefab | fuzz_tile_sheet | fuzz_tmx) echo 8192 ;;
     *) echo 4096 ;;
   esac
@@ -75,8 +77,6 @@ else
   for t in "$build"/fuzz/fuzz_*; do [ -x "$t" ] && targets+=("$t"); done
 fi
 parallel=${FUZZ_PARALLEL:-${#targets[@]}}
-runs_limit=()
-[ -n "${FUZZ_RUNS:-}" ] && runs_limit=(-runs="$FUZZ_RUNS")
 if [ ${#targets[@]} -eq 0 ]; then
   echo "no fuzz targets under $build/fuzz (run: make fuzz)" >&2
   exit 1
@@ -87,55 +87,80 @@ fi
 scratch_root=/tmp
 [ -d /dev/shm ] && [ -w /dev/shm ] && scratch_root=/dev/shm
 
+# The sanitizer's bookkeeping, lighter than its defaults without finding less: allocation stacks
+# 8 frames deep in reports, no filling of new blocks (its only use is showing reads of unset
+# bytes, which it does not detect) and 64 MB of freed blocks held back (more than one input of
+# any reader frees, so a use after free within an input is still caught).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=8:max_malloc_fill_size=0:quarantine_size_mb=64}
+
+# One worker of a target: a libFuzzer process of its own, sharing the target's corpus folder
+# (every worker reads what the others add) and writing its own log.
+worker() {  # target binary, log, budget in seconds, inputs (empty: no limit)
+  local t=$1 log=$2 budget=$3 runs=$4 name tmp limit=()
+  name=$(basename "$t")
+  [ -n "$runs" ] && limit=(-runs="$runs")
+  # Each worker in a folder of its own, so that their scratch files never meet.
+  tmp=$(mktemp -d -p "$scratch_root" castle-fuzz-run-XXXXXX)
+  (cd "$tmp" && TMPDIR=$tmp "$t" "${limit[@]}" -max_total_time="$budget" -timeout=10 \
+     -rss_limit_mb=2048 -max_len="$(max_len "$name")" -print_final_stats=1 \
+     -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" > "$log" 2>&1)
+  local rc=$?
+  rm -rf "$tmp"
+  return $rc
+}
+
 for t in "${targets[@]}"; do
   # No more than `parallel` targets at once.
   while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
   name=$(basename "$t")
+  rm -f "$build/logs/$name".*
   # A target started late gets only the time left before FUZZ_UNTIL (seconds since 1970).
   budget=$seconds
   if [ -n "${FUZZ_UNTIL:-}" ]; then
     left=$((FUZZ_UNTIL - $(date +%s)))
     [ "$left" -lt "$budget" ] && budget=$left
     if [ "$budget" -le 0 ]; then
-      echo "no time left for $name" > "$build/logs/$name.log"
+      echo "no time left for $name" > "$build/logs/$name.0.log"
       echo 1 > "$build/logs/$name.rc"
       continue
     fi
   fi
-  fork=()
-  [ "$jobs" -gt 1 ] && fork=(-fork="$jobs" -ignore_crashes=0)
-  # Each target in a folder of its own, so that their scratch files never meet.
-  (tmp=$(mktemp -d -p "$scratch_root" castle-fuzz-run-XXXXXX)
-   cd "$build/logs" && TMPDIR=$tmp "$t" "${fork[@]}" "${runs_limit[@]}" -max_total_time="$budget" \
-     -timeout=10 -rss_limit_mb=2048 -max_len="$(max_len "$name")" -print_final_stats=1 \
-     -artifact_prefix="$build/artifacts/$name-" "$build/corpus/$name" \
-     > "$build/logs/$name.log" 2>&1
-   echo $? > "$build/logs/$name.rc"
-   rm -rf "$tmp") &
+  # FUZZ_RUNS is the target's total: shared out among its workers.
+  share=
+  [ -n "${FUZZ_RUNS:-}" ] && share=$(((FUZZ_RUNS + jobs - 1) / jobs))
+  (began=$(date +%s)
+   pids=() rc=0
+   for ((i = 0; i < jobs; i++)); do
+     worker "$t" "$build/logs/$name.$i.log" "$budget" "$share" &
+     pids+=($!)
+   done
+   for pid in "${pids[@]}"; do wait "$pid" || rc=1; done
+   echo $(($(date +%s) - began)) > "$build/logs/$name.seconds"
+   echo $rc > "$build/logs/$name.rc") &
 done
 wait
 
 status=0
-printf '%-22s %12s %8s %8s %7s %8s  %s\n' target executions seconds per-sec cov ft result
+printf '%-22s %12s %8s %5s %8s %7s %8s  %s\n' target inputs seconds procs per-sec cov ft result
 for t in "${targets[@]}"; do
   name=$(basename "$t")
-  log=$build/logs/$name.log
+  logs=("$build/logs/$name".*.log)
   rc=$(cat "$build/logs/$name.rc" 2>/dev/null || echo 1)
-  # One process: its final stats; several jobs: the sum of every job's last report.
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{s+=$2} END {print s+0}')
-  if [ "$jobs" -gt 1 ]; then
-    runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')
-  fi
-  secs=$(grep -oE '^Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1 | awk '{print $5}')
-  cov=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
+  # The sum over the workers of the inputs each ran; the wall time of the slowest.
+  runs=$(cat "${logs[@]}" | grep -o 'stat::number_of_executed_units: [0-9]*' | awk '{s+=$2} END {print s+0}')
+  secs=$(cat "$build/logs/$name.seconds" 2>/dev/null)
+  # Coverage of the worker that reached the most features (every worker shares the corpus).
+  cov=$(for log in "${logs[@]}"; do grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1; done |
+        sort -t' ' -k4 -n | tail -1)
   rate=-
-  [ -n "$secs" ] && [ "$secs" -gt 0 ] && rate=$(( ${runs:-0} / secs ))
+  [ -n "$secs" ] && [ "$secs" -gt 0 ] && rate=$((runs / secs))
   result=clean
-  if [ "$rc" != 0 ] || grep -qE 'ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|deadly signal|timeout' "$log"; then
-    result="FAILED (see $log)"
+  if [ "$rc" != 0 ] || cat "${logs[@]}" |
+       grep -qE 'ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer|libFuzzer)|runtime error:|deadly signal|timeout'; then
+    result="FAILED (see $build/logs/$name.*.log)"
     status=1
   fi
-  printf '%-22s %12s %8s %8s %7s %8s  %s\n' "$name" "${runs:-0}" "${secs:--}" "$rate" \
+  printf '%-22s %12s %8s %5s %8s %7s %8s  %s\n' "$name" "$runs" "${secs:--}" "$jobs" "$rate" \
     "$(echo "$cov" | awk '{print $2}')" "$(echo "$cov" | awk '{print $4}')" "$result"
 done
 exit $status

@@ -28,8 +28,8 @@ class LabCardScript : public plat::Component, public LabCardView {
   bool upgradeBtnTouchCheck = false;
   int32_t upgradeBtnTouchCount = 0;
 
-  void DataUpdate();
-  void BtnUpdate();
+  void DataUpdate() override;
+  void BtnUpdate() override;
   void upgradeFuction();
   void OnPointerDown();
   void OnPointerUp();

@@ -28,7 +28,7 @@ class ShopCardScript : public plat::Component, public LobbyCardView {
   plat::Ref<plat::Text> CostTxt, BuyTxt;
   plat::Ref<plat::GameObject> ConfirmPop;
 
-  void DataUpdate();
+  void DataUpdate() override;
   void BuyBtnOnClick(int32_t btnNum);
   void WinWeaponImage() {}
 

@@ -31,7 +31,7 @@ class ShopWeaponpanelScript : public plat::Component, public WeaponPackView {
   plat::Ref<plat::GameObject> SceneController;
   std::array<int32_t, 10> GetWeaponArray = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
-  void TxtUpdate(int32_t tIndex);
+  void TxtUpdate(int32_t tIndex) override;
   void WeaponImageInit();
   void WeaponImageOff();
   void WinWeaponImage(int32_t tempIndex);

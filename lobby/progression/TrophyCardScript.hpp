@@ -23,5 +23,5 @@ class TrophyCardScript : public plat::Component, public LobbyCardView {
       TitleTrophyStatAddTxt, TrophyStatTxt, TrophyStatAddTxt, TrophyNeedTxt;
   plat::Ref<plat::Image> TrophyNeedProgressBarImage;
 
-  void DataUpdate();
+  void DataUpdate() override;
 };

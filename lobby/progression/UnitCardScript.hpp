@@ -34,7 +34,7 @@ class UnitCardScript : public plat::Component, public LobbyCardView {
   plat::Ref<plat::SkeletonAnimation> skeletonGraphic;
 
   // Redraws the whole card from the player data.
-  void DataUpdate();
+  void DataUpdate() override;
 
   // The skill class of a skill level: below 25 -> 0, 25-49 -> 1, 50-99 -> 2, 100 on -> 3.
   static int32_t Skill_Class_Fuction(int32_t tempskill_Lv);

@@ -25,7 +25,7 @@ class UnitReplaceScript : public plat::Component, public FormationView {
   std::vector<plat::Ref<plat::Button>> UnitBtnUp, UnitBtnDown, UnitBtnReplace;
   std::vector<plat::Ref<plat::Text>> Unitname, UnitLvTxt;
 
-  void DataUpdate();
+  void DataUpdate() override;
   void OnClick(plat::GameObject* g);
 
   // The two slots a button exchanges (first: the slot that owns the button); {-1, -1} for names

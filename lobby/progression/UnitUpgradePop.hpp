@@ -85,9 +85,9 @@ class UnitUpgradePop : public plat::Component, public UpgradePopView {
   bool weapon_upgradeBtnTouchCheck = false;
   int32_t upgradeBtnTouchCount = 0;
 
-  void AllDataUpdate(int32_t tunit_No);
+  void AllDataUpdate(int32_t tunit_No) override;
   // uindex 0 hero section, 1 skill section, 2 item section, anything else the common part.
-  void DataUpdate(int32_t tunit_No, int32_t uindex);
+  void DataUpdate(int32_t tunit_No, int32_t uindex) override;
   void WeaponDataUpdate();
   static int32_t Skill_Class_Fuction(int32_t tempskill_Lv);
 

@@ -22,7 +22,7 @@ class UpgradeEffectScript : public plat::Component, public UpgradeEffectView {
   int32_t UnitNo = -1;
   plat::Ref<plat::GameObject> UpgradeTxtPopText;
 
-  void UpgradeTxtPopActive(int32_t tUnitNo);
-  void UpgradeTxtPopInActive();
+  void UpgradeTxtPopActive(int32_t tUnitNo) override;
+  void UpgradeTxtPopInActive() override;
   void AniEvent_End_Func();
 };

@@ -88,7 +88,7 @@ const Shape2D& Collider2D::shape() {
     recordPlacement();
     shape_ = computeShape();
     // Whoever looks first, the index learns the new bounds at once.
-    if (indexed_) physics_->grid_.place(*this, shape_.min, shape_.max);
+    if (indexed_) physics_->grid_.place(*this, shape_);
   }
   return shape_;
 }

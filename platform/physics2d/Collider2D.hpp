@@ -83,8 +83,8 @@ class Collider2D : public Component {
   Vec2 anchor_;
   Vec2 sweep_;
   bool anchored_ = false;
-  bool inSweep_ = false;      // has an entry in Physics2D's sweep lists
-  bool joinListed_ = false;   // in Physics2D's list of those that joined since the last pass
+  bool inSweep_ = false;     // has an entry in Physics2D's sweep lists
+  bool joinListed_ = false;  // in Physics2D's list of those that joined since the last pass
   // Body lookup cache: refreshed when bodies come or go or the parent changes.
   uint64_t bodyVersion_ = 0;
   const Transform* bodyParent_ = nullptr;

@@ -21,17 +21,41 @@ ColliderGrid::Range ColliderGrid::range(Vec2 min, Vec2 max) const {
           clampCell((max.x - origin_.x) * inv_, nx_), clampCell((max.y - origin_.y) * inv_, ny_)};
 }
 
-void ColliderGrid::place(Collider2D& c, Vec2 min, Vec2 max) {
+ColliderGrid::Item ColliderGrid::item(const Entry& en, uint32_t e) {
+  return {en.loose.min.x, en.loose.min.y, en.loose.max.x, en.loose.max.y, e,
+          int16_t(en.x0), int16_t(en.y0)};
+}
+
+void ColliderGrid::loosen(Entry& en) const {
+  en.loose.min = en.shape.min - Vec2{slack_, slack_};
+  en.loose.max = en.shape.max + Vec2{slack_, slack_};
+}
+
+void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
   uint32_t e;
   if (c.gridEntry_ >= 0) {
     e = uint32_t(c.gridEntry_);
     Entry& en = entries_[e];
-    en.min = min;
-    en.max = max;
-    Range r = range(min, max);
+    en.shape = shape;
+    Range r = range(shape.min, shape.max);
     bool wide = en.x1 < en.x0;
-    // Still the same cells (the common case for a small step): nothing to move.
-    if (!wide && r.x0 == en.x0 && r.y0 == en.y0 && r.x1 == en.x1 && r.y1 == en.y1) return;
+    // Still the same cells (the common case for a small step): the cells learn new bounds only
+    // once the shape has left the loose ones they hold.
+    if (!wide && r.x0 == en.x0 && r.y0 == en.y0 && r.x1 == en.x1 && r.y1 == en.y1) {
+      if (shape.min.x >= en.loose.min.x && shape.min.y >= en.loose.min.y &&
+          shape.max.x <= en.loose.max.x && shape.max.y <= en.loose.max.y)
+        return;
+      loosen(en);
+      const Item now = item(en, e);
+      for (int y = en.y0; y <= en.y1; ++y)
+        for (int x = en.x0; x <= en.x1; ++x)
+          for (Item& it : cells_[size_t(y) * size_t(nx_) + size_t(x)])
+            if (it.entry == e) {
+              it = now;
+              break;
+            }
+      return;
+    }
     unlink(e);
   } else {
     if (!free_.empty()) {
@@ -41,10 +65,12 @@ void ColliderGrid::place(Collider2D& c, Vec2 min, Vec2 max) {
       e = uint32_t(entries_.size());
       entries_.emplace_back();
     }
-    entries_[e] = Entry{};
-    entries_[e].c = &c;
-    entries_[e].min = min;
-    entries_[e].max = max;
+    Entry& en = entries_[e];
+    en = Entry{};
+    en.c = &c;
+    en.object = &c.gameObject();
+    en.id = c.id();
+    en.shape = shape;
     c.gridEntry_ = int32_t(e);
     ++live_;
   }
@@ -56,11 +82,19 @@ void ColliderGrid::place(Collider2D& c, Vec2 min, Vec2 max) {
     rebuild();
 }
 
+void ColliderGrid::prefetch(const Collider2D& c) const {
+  if (c.gridEntry_ < 0) return;
+  const char* p = reinterpret_cast<const char*>(&entries_[size_t(c.gridEntry_)]);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + sizeof(Entry) - 1);
+}
+
 void ColliderGrid::remove(Collider2D& c) {
   if (c.gridEntry_ < 0) return;
   uint32_t e = uint32_t(c.gridEntry_);
   unlink(e);
   entries_[e].c = nullptr;
+  entries_[e].object = nullptr;
   c.gridEntry_ = -1;
   free_.push_back(e);
   --live_;
@@ -69,14 +103,15 @@ void ColliderGrid::remove(Collider2D& c) {
 
 void ColliderGrid::link(uint32_t e) {
   Entry& en = entries_[e];
+  loosen(en);
+  const Vec2 min = en.shape.min, max = en.shape.max;
   if (nx_ == 0) {
     en.x0 = 0, en.x1 = -1;  // no cells yet: everything is on the wide list
   } else {
-    Range r = range(en.min, en.max);
+    Range r = range(min, max);
     en.x0 = r.x0, en.y0 = r.y0, en.x1 = r.x1, en.y1 = r.y1;
-    outside_ = outside_ || en.min.x < origin_.x || en.min.y < origin_.y ||
-               en.max.x > origin_.x + cell_ * float(nx_) ||
-               en.max.y > origin_.y + cell_ * float(ny_);
+    outside_ = outside_ || min.x < origin_.x || min.y < origin_.y ||
+               max.x > origin_.x + cell_ * float(nx_) || max.y > origin_.y + cell_ * float(ny_);
   }
   if (en.x1 < en.x0 || en.x1 - en.x0 >= kMaxSpan || en.y1 - en.y0 >= kMaxSpan) {
     en.x0 = 0, en.x1 = -1;
@@ -84,8 +119,9 @@ void ColliderGrid::link(uint32_t e) {
     wide_.push_back(e);
     return;
   }
+  const Item it = item(en, e);
   for (int y = en.y0; y <= en.y1; ++y)
-    for (int x = en.x0; x <= en.x1; ++x) cells_[size_t(y) * size_t(nx_) + size_t(x)].push_back(e);
+    for (int x = en.x0; x <= en.x1; ++x) cells_[size_t(y) * size_t(nx_) + size_t(x)].push_back(it);
 }
 
 void ColliderGrid::unlink(uint32_t e) {
@@ -102,7 +138,7 @@ void ColliderGrid::unlink(uint32_t e) {
   for (int y = en.y0; y <= en.y1; ++y)
     for (int x = en.x0; x <= en.x1; ++x) {
       auto& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
-      auto it = std::find(cell.begin(), cell.end(), e);
+      auto it = std::find_if(cell.begin(), cell.end(), [e](const Item& i) { return i.entry == e; });
       PLAT_ASSERT(it != cell.end());
       *it = cell.back();
       cell.pop_back();
@@ -115,9 +151,10 @@ void ColliderGrid::rebuild() {
   size_t n = 0;
   for (const Entry& en : entries_) {
     if (!en.c) continue;
-    lo = {std::min(lo.x, en.min.x), std::min(lo.y, en.min.y)};
-    hi = {std::max(hi.x, en.max.x), std::max(hi.y, en.max.y)};
-    extent += std::max(en.max.x - en.min.x, en.max.y - en.min.y);
+    const Vec2 min = en.shape.min, max = en.shape.max;
+    lo = {std::min(lo.x, min.x), std::min(lo.y, min.y)};
+    hi = {std::max(hi.x, max.x), std::max(hi.y, max.y)};
+    extent += std::max(max.x - min.x, max.y - min.y);
     ++n;
   }
   for (auto& cell : cells_) cell.clear();
@@ -127,19 +164,22 @@ void ColliderGrid::rebuild() {
   outside_ = false;
   if (n == 0 || !(hi.x - lo.x < 1e7f) || !(hi.y - lo.y < 1e7f)) {
     nx_ = ny_ = 0;
+    slack_ = 0;
     for (uint32_t e = 0; e < entries_.size(); ++e)
       if (entries_[e].c) link(e);
     return;
   }
-  // Cells about twice a typical collider, at most kMaxCells a side; a margin of a quarter of
+  // Cells about a typical collider (so a thin strip looks at few colliders), at most kMaxCells a
+  // side; a margin of a quarter of
   // the area on every side leaves room for what moves in from the edges.
   Vec2 size = hi - lo;
   Vec2 margin = size * 0.25f + Vec2{1, 1};
   lo = lo - margin;
   size = size + margin * 2.0f;
   float typical = std::max(extent / float(n), 1e-3f);
-  cell_ = std::max({typical * 2.0f, size.x / float(kMaxCells), size.y / float(kMaxCells)});
+  cell_ = std::max({typical, size.x / float(kMaxCells), size.y / float(kMaxCells)});
   inv_ = 1.0f / cell_;
+  slack_ = cell_ * 0.125f;
   origin_ = lo;
   nx_ = std::clamp(int(std::ceil(size.x * inv_)), 1, kMaxCells);
   ny_ = std::clamp(int(std::ceil(size.y * inv_)), 1, kMaxCells);

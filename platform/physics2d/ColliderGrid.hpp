@@ -1,42 +1,68 @@
 #pragma once
 // The spatial index of Physics2D: a uniform grid over the area the colliders occupy, holding the
-// bounds of every collider taking part. Queries and the contact pass visit only the cells their
-// own bounds cover, so they never look at what cannot touch them.
+// shape of every collider taking part. Queries visit only the cells their own bounds cover, so
+// they never look at what cannot touch them.
+//
+// Memory: each cell lists its colliders' bounds themselves, so a visit tests a cell in one run of
+// memory without a branch per collider; the shapes, ids and objects of the colliders sit in one
+// dense table beside it, so the exact test of what the bounds let through reads neither the
+// collider nor its transform. The table is kept equal to the collider's own shape: the collider
+// places itself again whenever it makes its shape anew. The bounds in the cells are loose (grown
+// by an eighth of a cell), so a collider that moves a little changes only its table entry; a
+// visit tests the exact bounds from the table before it reports anything.
 //
 // Why a grid: the battlefield is one screen wide, its colliders are of similar size and most of
-// them move every step. A grid updates a moved collider in O(1) (usually the same cells) and
-// answers a small query from one to four cells; a bounding-box tree would rebalance on every
-// move for no gain at this scale.
+// them move every step. A grid updates a moved collider in the cells it covers (usually the same
+// ones, one to four) and answers a small query from a few cells; a bounding-box tree would
+// rebalance on every move for no gain at this scale.
 //
 // Coverage: cells cover the colliders' area as it was at the last rebuild, with a margin; a
 // collider beyond it sits in the border cells (still found, only slower), and once enough
 // changes have gone by the grid is rebuilt over the area they occupy now. A collider wider than
 // kMaxSpan cells is kept on a short list that every visit looks at instead.
 //
-// The grid holds whatever bounds it was told; Physics2D keeps them current (see Physics2D.hpp).
-// Visits report candidates in no particular order, each once; callers sort and test exactly.
+// The grid holds whatever shapes it was told; Physics2D keeps them current (see Physics2D.hpp).
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/physics2d/Shape2D.hpp"
 
 namespace plat {
 
 class Collider2D;
+class GameObject;
 
 class ColliderGrid {
  public:
   static constexpr int kMaxCells = 128;  // per side
   static constexpr int kMaxSpan = 16;    // cells per side before a collider counts as wide
 
+  // What the grid knows of one collider.
+  struct Entry {
+    Collider2D* c = nullptr;
+    GameObject* object = nullptr;
+    uint32_t id = 0;
+    Shape2D shape;
+    struct {
+      Vec2 min, max;
+    } loose;                               // the bounds the cells hold: around the shape's
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cells covered; x1 < x0 when on the wide list
+    int32_t wideIndex = -1;
+  };
+
   // Adds or moves a collider (its current record is kept in the collider).
-  void place(Collider2D& c, Vec2 min, Vec2 max);
+  void place(Collider2D& c, const Shape2D& shape);
   void remove(Collider2D& c);
   size_t size() const { return live_; }
+  // Asks for the memory of a collider's record ahead of its next place().
+  void prefetch(const Collider2D& c) const;
 
-  // Calls fn(Collider2D&) once for every collider whose cells meet [min, max]. Returns false
-  // without calling anything when the box covers more cells than there are colliders: a plain
-  // scan is then cheaper.
+  // Calls fn(const Entry&) once for every collider whose bounds meet [min, max] (touching
+  // counts), in no particular order. Returns false without calling anything when the box
+  // covers more cells than there are colliders: a plain scan is then cheaper.
   template <class F>
   bool visit(Vec2 min, Vec2 max, F&& fn);
   // Every collider in the grid, in no particular order (fn may place colliders again).
@@ -47,55 +73,71 @@ class ColliderGrid {
   }
 
  private:
-  struct Entry {
-    Collider2D* c = nullptr;
-    Vec2 min, max;
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cells covered; x1 < x0 when on the wide list
-    uint32_t stamp = 0;
-    int32_t wideIndex = -1;
+  // A collider's record in one of the cells it covers. (x0, y0) is the first of them: a
+  // collider over several cells is reported from the first of them the visit meets.
+  struct Item {
+    float minX, minY, maxX, maxY;
+    uint32_t entry;
+    int16_t x0, y0;
   };
   struct Range {
     int x0, y0, x1, y1;
   };
   Range range(Vec2 min, Vec2 max) const;
+  static Item item(const Entry& en, uint32_t e);
+  void loosen(Entry& en) const;
   void link(uint32_t e);
   void unlink(uint32_t e);
   void rebuild();
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
-  std::vector<std::vector<uint32_t>> cells_;  // entry indices, row-major
-  std::vector<uint32_t> wide_;
+  std::vector<std::vector<Item>> cells_;  // row-major
+  std::vector<uint32_t> wide_;            // entry indices
+  std::vector<uint32_t> hits_;            // a visit's entries, before fn sees them
   size_t live_ = 0;
   int nx_ = 0, ny_ = 0;
   Vec2 origin_;
   float cell_ = 1, inv_ = 1;
-  uint32_t stamp_ = 0;
+  float slack_ = 0;  // what the cells' bounds add on every side
   size_t changesSinceRebuild_ = 0;
-  size_t builtFor_ = 0;  // colliders at the last rebuild
+  size_t builtFor_ = 0;   // colliders at the last rebuild
   bool outside_ = false;  // a collider lies beyond the covered area
 };
 
 template <class F>
 bool ColliderGrid::visit(Vec2 min, Vec2 max, F&& fn) {
   if (live_ == 0) return true;
-  Range r = range(min, max);
-  size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
+  const Range r = range(min, max);
+  const size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
   if (cells > live_) return false;
-  if (++stamp_ == 0) {
-    for (Entry& e : entries_) e.stamp = 0;
-    stamp_ = 1;
-  }
+  // Every item of the cells is tested and its entry written down; only those that pass move
+  // the end on, so the loop has no branch to guess wrong.
+  size_t n = 0;
   for (int y = r.y0; y <= r.y1; ++y)
-    for (int x = r.x0; x <= r.x1; ++x)
-      for (uint32_t i : cells_[size_t(y) * size_t(nx_) + size_t(x)]) {
-        Entry& e = entries_[i];
-        if (e.stamp == stamp_) continue;
-        e.stamp = stamp_;
-        if (e.max.x < min.x || e.min.x > max.x || e.max.y < min.y || e.min.y > max.y) continue;
-        fn(*e.c);
+    for (int x = r.x0; x <= r.x1; ++x) {
+      const std::vector<Item>& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
+      if (hits_.size() < n + cell.size()) hits_.resize(std::max(2 * hits_.size(), n + cell.size()));
+      uint32_t* out = hits_.data();
+      for (const Item& it : cell) {
+        out[n] = it.entry;
+        n += size_t((it.maxX >= min.x) & (it.minX <= max.x) & (it.maxY >= min.y) &
+                    (it.minY <= max.y) & (std::max<int>(it.x0, r.x0) == x) &
+                    (std::max<int>(it.y0, r.y0) == y));
       }
-  for (uint32_t i : wide_) fn(*entries_[i].c);
+    }
+  for (size_t i = 0; i < n; ++i) {
+    const Entry& e = entries_[hits_[i]];
+    if (e.shape.max.x >= min.x && e.shape.min.x <= max.x && e.shape.max.y >= min.y &&
+        e.shape.min.y <= max.y)
+      fn(e);
+  }
+  for (uint32_t i : wide_) {
+    const Entry& e = entries_[i];
+    if (e.shape.max.x >= min.x && e.shape.min.x <= max.x && e.shape.max.y >= min.y &&
+        e.shape.min.y <= max.y)
+      fn(e);
+  }
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Assert.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/CircleCollider2D.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -12,6 +14,9 @@
 namespace plat {
 
 namespace {
+// How far ahead a walk over colliders asks for their memory.
+constexpr size_t kAhead = 4;
+
 uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 }  // namespace
 
@@ -116,7 +121,7 @@ void Physics2D::enterIndex(Collider2D& c) {
     joining_.push_back(c.handle());
   }
   const Shape2D& s = c.shape();
-  grid_.place(c, s.min, s.max);
+  grid_.place(c, s);
   const uint64_t frame = world_.time().frameCount;
   if (frame != freshFrame_) fresh_.clear(), freshFrame_ = frame;
   fresh_.push_back(c.handle());
@@ -140,23 +145,52 @@ void Physics2D::leaveIndex(Collider2D& c) {
 
 void Physics2D::reindex(Collider2D& c) {
   const Shape2D& s = c.shape();
-  grid_.place(c, s.min, s.max);
+  grid_.place(c, s);
 }
 
-void Physics2D::reindexTree(Transform& t) {
-  if (t.watchers_ == 0) return;
-  for (Collider2D* c : t.colliders_) reindex(*c);
-  for (Transform* child : t.children()) reindexTree(*child);
+void Physics2D::collectTree(Transform& t) {
+  for (Collider2D* c : t.colliders_) {
+    prefetchCollider(c);
+    reindexing_.push_back(c);
+  }
+  // The colliders under it are those it counts beyond its own: most moved objects (an enemy
+  // with its bones and sprites) have none, and their children are not looked at.
+  if (t.watchers_ == t.colliders_.size()) return;
+  for (Transform* child : t.children())
+    if (child->watchers_ > 0) collectTree(*child);
+}
+
+void Physics2D::prefetchCollider(const void* c) {
+  // The fields a look reads, from the component's header to the shape's own parameters. Only
+  // a hint: the memory is not read here (the collider may even be gone).
+  const char* p = static_cast<const char*>(c);
+  constexpr size_t bytes = std::max(sizeof(BoxCollider2D), sizeof(CircleCollider2D));
+  for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
 }
 
 void Physics2D::sync(bool forContacts) {
-  // Moved transforms first: their colliders, and those under them, take their new places.
+  // Moved transforms first: their colliders, and those under them, take their new places. In
+  // stages over the whole list, each asking ahead for the memory the next one reads (the
+  // objects, their colliders, the colliders' records in the index), so the waits overlap.
   world_.takeMovedTransforms(moved_);
-  for (Handle h : moved_)
-    if (GameObject* g = world_.resolve(h)) {
-      g->transform().moved_ = false;
-      reindexTree(g->transform());
+  if (!moved_.empty()) {
+    movedTransforms_.clear();
+    for (Handle h : moved_)
+      if (GameObject* g = world_.resolve(h)) {
+        Transform& tr = g->transform();
+        __builtin_prefetch(&tr.watchers_);
+        movedTransforms_.push_back(&tr);
+      }
+    reindexing_.clear();
+    for (Transform* tr : movedTransforms_) {
+      tr->moved_ = false;
+      if (tr->watchers_ > 0) collectTree(*tr);
     }
+    for (size_t i = 0; i < reindexing_.size(); ++i) {
+      if (i + kAhead < reindexing_.size()) grid_.prefetch(*reindexing_[i + kAhead]);
+      reindex(*reindexing_[i]);
+    }
+  }
   moved_.clear();
   // A collider's own offset, size or radius is a plain field: those of colliders that joined
   // in this frame are checked at every look, everyone's once per frame and fixed step and at
@@ -283,6 +317,11 @@ void Physics2D::refreshSweepLists() {
     auto& l = classes_[k];
     size_t w = 0;
     for (size_t i = 0; i < l.size(); ++i) {
+      // Every collider is read: its memory is asked for a few places ahead.
+      if (i + kAhead < l.size()) {
+        prefetchCollider(l[i + kAhead].c);
+        if (l[i + kAhead].body) __builtin_prefetch(l[i + kAhead].body);
+      }
       SweepBox e = l[i];
       Collider2D* c = e.slot < colliders_.size() ? colliders_[e.slot] : nullptr;
       if (c != e.c) continue;  // destroyed: its place was cleared
@@ -353,8 +392,11 @@ void Physics2D::findPairs() {
     sweepBetween(tb, p);
     sweepWithin(tb);
   }
-  std::sort(found_.begin(), found_.end(),
-            [](const Contact& a, const Contact& b) { return a.key < b.key; });
+  // In key order, by sorting the keys with their places (small records) rather than the pairs.
+  foundOrder_.clear();
+  for (uint32_t k = 0; k < found_.size(); ++k) foundOrder_.push_back({found_[k].key, k});
+  std::sort(foundOrder_.begin(), foundOrder_.end(),
+            [](const Found& a, const Found& b) { return a.key < b.key; });
 }
 
 void Physics2D::updateContacts() {
@@ -366,12 +408,13 @@ void Physics2D::updateContacts() {
   enters_.clear();
   next_.clear();
   size_t i = 0, j = 0;
-  while (i < contacts_.size() || j < found_.size()) {
-    if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+  const size_t nFound = foundOrder_.size();
+  while (i < contacts_.size() || j < nFound) {
+    if (j == nFound || (i < contacts_.size() && contacts_[i].key < foundOrder_[j].key)) {
       const Contact& c = contacts_[i++];
       events_.push_back({c.a->handle(), c.b->handle(), c.key, false, c.toldA, c.toldB, 0});
-    } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
-      const Contact& c = found_[j++];
+    } else if (i == contacts_.size() || foundOrder_[j].key < contacts_[i].key) {
+      const Contact& c = found_[foundOrder_[j++].at];
       next_.push_back(c);
       const float when = c.rel.x == 0 && c.rel.y == 0
                              ? 0.0f
@@ -455,34 +498,49 @@ void Physics2D::tell(Collider2D& self, Collider2D& other, bool enter) {
 
 // ---- queries ------------------------------------------------------------------------------
 
-bool Physics2D::accepts(const Collider2D& c, uint32_t mask) const {
-  if (!c.participating_) return false;
-  if (!queriesHitTriggers && c.isTrigger) return false;
-  int layer = c.gameObject().layer;
+bool Physics2D::accepts(const Candidate& k, uint32_t mask) const {
+  // Only colliders taking part are in the index.
+  if (!queriesHitTriggers && k.c->isTrigger) return false;
+  int layer = k.object->layer;
   return layer >= 0 && layer < 32 && (mask & (1u << layer));
 }
 
-const std::vector<Collider2D*>& Physics2D::candidates(Vec2 min, Vec2 max) {
+const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 max) {
   sync();
   candidates_.clear();
-  if (grid_.visit(min, max, [this](Collider2D& c) { candidates_.push_back(&c); })) {
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  if (grid_.visit(min, max, [this](const ColliderGrid::Entry& e) {
+        candidates_.push_back({e.id, e.c, e.object});
+      })) {
+    sortById(candidates_);
   } else {
     for (Collider2D* c : colliders_)
-      if (c && c->indexed_) candidates_.push_back(c);
+      if (c && c->indexed_) candidates_.push_back({c->id_, c, &c->gameObject()});
   }
   return candidates_;
 }
 
+void Physics2D::sortById(std::vector<Candidate>& v) {
+  std::sort(v.begin(), v.end(), [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
+}
+
 template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
-  std::vector<Collider2D*> out;
-  for (Collider2D* c : candidates(s.min, s.max)) {
-    if (!accepts(*c, mask)) continue;
-    const Shape2D& cs = c->shape_;  // current: brought up to date by the look
-    if (cs.boundsOverlap(s) && test(cs)) out.push_back(c);
+  // The shapes are tested from the index's own table; only what meets the shape is looked up.
+  sync();
+  candidates_.clear();
+  if (grid_.visit(s.min, s.max, [&](const ColliderGrid::Entry& e) {
+        if (e.shape.boundsOverlap(s) && test(e.shape)) candidates_.push_back({e.id, e.c, e.object});
+      })) {
+    sortById(candidates_);
+  } else {
+    for (Collider2D* c : colliders_)
+      if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_))
+        candidates_.push_back({c->id_, c, &c->gameObject()});
   }
+  std::vector<Collider2D*> out;
+  out.reserve(candidates_.size());
+  for (const Candidate& k : candidates_)
+    if (accepts(k, mask)) out.push_back(k.c);
   return out;
 }
 
@@ -535,10 +593,11 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 dir, float dis
   float len = endless ? 1e30f : distance;
   Vec2 end = origin + d * (endless ? 1e6f : distance);
   Shape2D sweep = Shape2D::area(origin, end);
-  const std::vector<Collider2D*>& list =
+  const std::vector<Candidate>& list =
       endless ? candidates({-1e30f, -1e30f}, {1e30f, 1e30f}) : candidates(sweep.min, sweep.max);
-  for (Collider2D* c : list) {
-    if (!accepts(*c, mask)) continue;
+  for (const Candidate& k : list) {
+    Collider2D* c = k.c;
+    if (!accepts(k, mask)) continue;
     const Shape2D& cs = c->shape_;
     if (!endless && !cs.boundsOverlap(sweep)) continue;
     float t;

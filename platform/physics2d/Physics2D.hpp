@@ -153,10 +153,19 @@ class Physics2D {
   void enterIndex(Collider2D& c);
   void leaveIndex(Collider2D& c);
   void reindex(Collider2D& c);
-  void reindexTree(Transform& t);
+  // The colliders at and under a moved transform, into reindexing_.
+  void collectTree(Transform& t);
+  static void prefetchCollider(const void* c);
   void sync(bool forContacts = false);
-  // Colliders taking part whose cells meet the box, in id order (valid until the next look).
-  const std::vector<Collider2D*>& candidates(Vec2 min, Vec2 max);
+  // Colliders taking part whose bounds meet the box (or, for a box over most of the grid, all
+  // of them), in id order (valid until the next look).
+  struct Candidate {
+    uint32_t id;
+    Collider2D* c;
+    GameObject* object;
+  };
+  const std::vector<Candidate>& candidates(Vec2 min, Vec2 max);
+  static void sortById(std::vector<Candidate>& v);
   void findPairs();
   // Brings the sweep lists up to date: bounds over each collider's path, class changes, those
   // that left or joined; then sorts them again (insertion: last step's order mostly holds).
@@ -172,7 +181,7 @@ class Physics2D {
   void sweepWithin(const std::vector<SweepBox>& xs);
   template <class Test>
   std::vector<Collider2D*> query(const Shape2D& s, uint32_t mask, Test&& test);
-  bool accepts(const Collider2D& c, uint32_t mask) const;
+  bool accepts(const Candidate& k, uint32_t mask) const;
   void tell(Collider2D& self, Collider2D& other, bool enter);
   Contact* findContact(uint64_t key);
   void deliver(const std::vector<Event>& events);
@@ -187,20 +196,27 @@ class Physics2D {
   std::vector<Rigidbody2D*> bodies_;  // creation order; null where removed (each knows its slot)
   size_t liveBodies_ = 0;
   std::vector<Rigidbody2D*> bodiesOn_;  // the switched-on ones, in no particular order
-  std::vector<Contact> contacts_;     // sorted by key
+  std::vector<Contact> contacts_;       // sorted by key
   ColliderGrid grid_;
   std::vector<Handle> moved_;  // objects whose transforms moved, taken from the world
+  std::vector<Transform*> movedTransforms_;
+  std::vector<Collider2D*> reindexing_;
   std::vector<Handle> fresh_;  // colliders that joined in frame freshFrame_
   uint64_t freshFrame_ = 0;
   uint64_t polledFrame_ = ~uint64_t(0);
   double polledFixed_ = -1;
-  std::vector<Collider2D*> candidates_;
+  std::vector<Candidate> candidates_;
   // Every collider in the index, by class (kTrigger | kHasBody), kept sorted by (minX, id).
   std::vector<SweepBox> classes_[4];
   std::vector<SweepBox> reclassed_;
-  bool sweepRebuild_ = false;  // slots were renumbered: the lists are made again
+  bool sweepRebuild_ = false;    // slots were renumbered: the lists are made again
   std::vector<Handle> joining_;  // colliders that joined since the last pass
   std::vector<Contact> found_, next_;
+  struct Found {
+    uint64_t key;
+    uint32_t at;  // in found_
+  };
+  std::vector<Found> foundOrder_;  // found_ in key order
   std::vector<Event> events_, enters_;
   std::vector<Handle> handles_;
 };

@@ -38,7 +38,19 @@ bool boxCoords(const Shape2D& s, Vec2 p, float& a, float& b) {
   return true;
 }
 
+// Whether a vector lies along a world axis: a box edge along it is across the other world axis,
+// which the bounds test covers.
+bool onWorldAxis(Vec2 d) { return d.x == 0 || d.y == 0; }
+
 bool boxCircle(const Shape2D& box, const Shape2D& c) {
+  if (onWorldAxis(box.u) && onWorldAxis(box.v)) {
+    // Edges along the world axes: the circle's centre against the bounds, pushed out by r.
+    const float dx =
+        std::max(std::fabs(c.center.x - box.center.x) - (box.max.x - box.center.x), 0.0f);
+    const float dy =
+        std::max(std::fabs(c.center.y - box.center.y) - (box.max.y - box.center.y), 0.0f);
+    return dx * dx + dy * dy <= c.radius * c.radius;
+  }
   float a, b;
   if (boxCoords(box, c.center, a, b) && std::fabs(a) <= 1 && std::fabs(b) <= 1) return true;
   Vec2 k[4] = {box.center + box.u + box.v, box.center - box.u + box.v, box.center - box.u - box.v,
@@ -222,9 +234,12 @@ bool Shape2D::overlaps(const Shape2D& o) const {
     return (center - o.center).sqrLength() <= r * r;
   }
   if (kind == Kind::Box && o.kind == Kind::Box) {
-    // The bounds overlap, which covers the world axes; the edge normals of both boxes remain.
-    return !separatedOn(*this, o, perp(u)) && !separatedOn(*this, o, perp(v)) &&
-           !separatedOn(*this, o, perp(o.u)) && !separatedOn(*this, o, perp(o.v));
+    // The bounds overlap, which covers the world axes; the edge normals of both boxes remain,
+    // less those along the world axes.
+    auto apart = [this, &o](Vec2 edge) {
+      return !onWorldAxis(edge) && separatedOn(*this, o, perp(edge));
+    };
+    return !apart(u) && !apart(v) && !apart(o.u) && !apart(o.v);
   }
   return kind == Kind::Box ? boxCircle(*this, o) : boxCircle(o, *this);
 }

@@ -1,8 +1,8 @@
 // The comma-separated text reader: header and records, quoted commas, numbers, skipped lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -72,16 +72,40 @@ TEST(CSVReaderParse, ShortRowsFillOnlyTheirColumnsAndRepeatedNamesOverwrite) {
   EXPECT_EQ(rows[1].at("a"), Value(int32_t{4}));
 }
 
-// The separator patterns themselves, run through std::regex: what the scanners must match.
-std::vector<std::string> splitByPattern(const std::string& text, const char* pattern) {
-  const std::regex re(pattern);
-  std::vector<std::string> out;
-  auto begin = text.cbegin();
-  for (std::sregex_iterator it(text.cbegin(), text.cend(), re), end; it != end; ++it) {
-    out.emplace_back(begin, (*it)[0].first);
-    begin = (*it)[0].second;
+// The splits the separator patterns describe, read the slow and plain way: the line pattern's
+// alternatives are tried in the pattern's order at each place, and the field pattern's comma
+// is one with an even number of double quotes after it, counted afresh for every comma.
+std::vector<std::string> splitAtLineEnds(const std::string& text) {
+  std::vector<std::string> alternatives(1);
+  for (char c : std::string_view(CSVReader::LINE_SPLIT_RE)) {
+    if (c == '|')
+      alternatives.emplace_back();
+    else
+      alternatives.back() += c;
   }
-  out.emplace_back(begin, text.cend());
+  std::vector<std::string> out(1);
+  for (size_t i = 0; i < text.size();) {
+    const auto end =
+        std::find_if(alternatives.begin(), alternatives.end(),
+                     [&](const std::string& a) { return text.compare(i, a.size(), a) == 0; });
+    if (end == alternatives.end()) {
+      out.back() += text[i++];
+    } else {
+      out.emplace_back();
+      i += end->size();
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> splitAtFieldCommas(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ',' && std::count(text.begin() + long(i) + 1, text.end(), '"') % 2 == 0)
+      out.emplace_back();
+    else
+      out.back() += text[i];
+  }
   return out;
 }
 
@@ -107,7 +131,7 @@ TEST(CSVReaderSplit, FieldsAndLinesAsThePatternsSplitThem) {
   };
   for (const Case& c : fieldCases) {
     EXPECT_EQ(strings(CSVReader::SplitFields(c.text)), c.fields) << c.text;
-    EXPECT_EQ(splitByPattern(c.text, CSVReader::SPLIT_RE), c.fields) << c.text;
+    EXPECT_EQ(splitAtFieldCommas(c.text), c.fields) << c.text;
   }
   struct LineCase {
     const char* text;
@@ -122,7 +146,7 @@ TEST(CSVReaderSplit, FieldsAndLinesAsThePatternsSplitThem) {
   };
   for (const LineCase& c : lineCases) {
     EXPECT_EQ(strings(CSVReader::SplitLines(c.text)), c.lines);
-    EXPECT_EQ(splitByPattern(c.text, CSVReader::LINE_SPLIT_RE), c.lines);
+    EXPECT_EQ(splitAtLineEnds(c.text), c.lines);
   }
 }
 
@@ -132,8 +156,8 @@ TEST(CSVReaderSplit, ShortRandomTextsSplitExactlyLikeThePatterns) {
   for (int round = 0; round < 3000; ++round) {
     std::string text(random() % 14, ' ');
     for (char& c : text) c = alphabet[random() % sizeof alphabet];
-    EXPECT_EQ(strings(CSVReader::SplitLines(text)), splitByPattern(text, CSVReader::LINE_SPLIT_RE));
-    EXPECT_EQ(strings(CSVReader::SplitFields(text)), splitByPattern(text, CSVReader::SPLIT_RE));
+    EXPECT_EQ(strings(CSVReader::SplitLines(text)), splitAtLineEnds(text));
+    EXPECT_EQ(strings(CSVReader::SplitFields(text)), splitAtFieldCommas(text));
   }
 }
 

@@ -139,7 +139,8 @@ void compareEveryQuery(Scene& s, int n, const std::string& when) {
     auto rayHits = s.scanRay(at, dir, dist, mask);
     EXPECT_EQ(hitsOf(p.raycastAll(at, dir, dist, mask)), rayHits) << at_ << " ray";
     RaycastHit2D one = p.raycast(at, dir, dist, mask);
-    EXPECT_EQ(one.collider, rayHits.empty() ? nullptr : rayHits.front().first) << at_ << " ray, one";
+    EXPECT_EQ(one.collider, rayHits.empty() ? nullptr : rayHits.front().first)
+        << at_ << " ray, one";
   }
 }
 
@@ -157,7 +158,16 @@ TEST(PhysicsIndex, EveryQueryEqualsAScanOverEveryCollider) {
       {"moved within the frame",
        [](Scene& s) {
          for (size_t i = 0; i < s.all.size(); i += 3)
-           s.all[i]->transform().setPosition(s.all[i]->transform().position() + Vec3(0.7f, -0.3f, 0));
+           s.all[i]->transform().setPosition(s.all[i]->transform().position() +
+                                             Vec3(0.7f, -0.3f, 0));
+       },
+       false},
+      {"nudged a little, again and again",
+       [](Scene& s) {
+         for (int k = 0; k < 6; ++k)
+           for (size_t i = 1; i < s.all.size(); i += 2)
+             s.all[i]->transform().setPosition(s.all[i]->transform().position() +
+                                               Vec3(0.03f, 0.02f, 0));
        },
        false},
       {"parents moved, turned and scaled",

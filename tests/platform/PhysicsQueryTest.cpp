@@ -80,6 +80,44 @@ TEST(PhysicsQuery, RotationScaleAndShapes) {
   EXPECT_EQ(p.overlapPoint({12, 0}, 1u << 5), &circle);
 }
 
+// Boxes along the world axes take shorter tests than turned ones; both must give the shapes'
+// answer, also where the bounds meet but the shapes do not (a circle off a corner, a turned box
+// beside a corner) and where they only touch.
+TEST(PhysicsQuery, BoxesAlongTheAxesAgainstCirclesAndBoxes) {
+  const Shape2D box = Shape2D::box({0, 0}, {1, 0}, {0, 0.5f});
+  const Shape2D mirrored = Shape2D::box({0, 0}, {-1, 0}, {0, -0.5f});  // negative scale
+  const Shape2D upright = Shape2D::box({0, 0}, {0, 0.5f}, {-1, 0});    // turned 90°
+  const Shape2D flat = Shape2D::box({0, 0}, {1, 0}, {0, 0});           // no height: a segment
+  struct Case {
+    const char* name;
+    Shape2D other;
+    bool meets, meetsFlat;
+  };
+  const Case cases[] = {
+      {"circle inside", Shape2D::circle({0.25f, 0.25f}, 0.125f), true, false},
+      {"circle touching an edge", Shape2D::circle({1.25f, 0}, 0.25f), true, true},
+      {"circle just off an edge", Shape2D::circle({1.25f, 0}, 0.2421875f), false, false},
+      {"circle touching a corner", Shape2D::circle({1.75f, 1.5f}, 1.25f), true, false},
+      {"circle off a corner, bounds meeting", Shape2D::circle({1.75f, 1.5f}, 1.1875f), false,
+       false},
+      {"box touching an edge", Shape2D::box({1.5f, 0.75f}, {0.5f, 0}, {0, 0.25f}), true, false},
+      {"box apart", Shape2D::box({1.5f, 0.75f}, {0.5f, 0}, {0, 0.2421875f}), false, false},
+      {"turned box touching a corner", Shape2D::box({1.5f, 1}, {0.5f, 0.5f}, {-0.25f, 0.25f}), true,
+       false},
+      {"turned box beside a corner, bounds meeting",
+       Shape2D::box({1.5625f, 1.0625f}, {0.5f, 0.5f}, {-0.25f, 0.25f}), false, false},
+      {"turned box over a corner", Shape2D::box({1.25f, 0.75f}, {0.5f, 0.5f}, {-0.25f, 0.25f}),
+       true, true},
+  };
+  for (const Case& c : cases) {
+    for (const Shape2D* b : {&box, &mirrored, &upright}) {
+      EXPECT_EQ(b->overlaps(c.other), c.meets) << c.name;
+      EXPECT_EQ(c.other.overlaps(*b), c.meets) << c.name << ", the other way";
+    }
+    EXPECT_EQ(flat.overlaps(c.other), c.meetsFlat) << c.name << ", flat";
+  }
+}
+
 TEST(PhysicsQuery, FollowsItsParentsAtAnyDepth) {
   plat::testing::Harness h;
   for (int depth : {1, 2, 6}) {

@@ -7,14 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -141,25 +142,41 @@ bool isValidUtf8(const std::string& s) {
   return true;
 }
 
+// Where the digits from `i` on end (`i` when there is none).
+size_t digitsEnd(const std::string& text, size_t i) {
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  return i;
+}
+
+// The length of the composite-format placeholder "{index[,alignment][:format]}" that starts at
+// `at` (index and alignment numbers, the alignment may be negative, the format holds no brace),
+// or 0 when none starts there.
+size_t placeholderAt(const std::string& text, size_t at) {
+  if (text[at] != '{') return 0;
+  size_t i = digitsEnd(text, at + 1);
+  if (i == at + 1) return 0;
+  if (i < text.size() && text[i] == ',') {
+    const size_t number = i + 1 < text.size() && text[i + 1] == '-' ? i + 2 : i + 1;
+    i = digitsEnd(text, number);
+    if (i == number) return 0;
+  }
+  if (i < text.size() && text[i] == ':') i = std::min(text.find_first_of("{}", i), text.size());
+  return i < text.size() && text[i] == '}' ? i + 1 - at : 0;
+}
+
 // The composite-format placeholders of a text ("{0}", "{1:N1}", ...), sorted; `stray` receives
 // every brace that belongs to no placeholder.
 std::multiset<std::string> placeholders(const std::string& text, std::string* stray) {
-  static const std::regex kPlaceholder(R"(\{\d+(,-?\d+)?(:[^{}]*)?\})");
   std::multiset<std::string> found;
-  std::string rest;
-  auto begin = std::sregex_iterator(text.begin(), text.end(), kPlaceholder);
-  size_t last = 0;
-  for (auto it = begin; it != std::sregex_iterator(); ++it) {
-    found.insert(it->str());
-    rest += text.substr(last, it->position() - last);
-    last = it->position() + it->length();
-  }
-  rest += text.substr(last);
-  if (stray) {
-    stray->clear();
-    for (char ch : rest) {
-      if (ch == '{' || ch == '}') *stray += ch;
+  if (stray) stray->clear();
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t length = placeholderAt(text, i)) {
+      found.insert(text.substr(i, length));
+      i += length;
+      continue;
     }
+    if (stray && (text[i] == '{' || text[i] == '}')) *stray += text[i];
+    ++i;
   }
   return found;
 }
@@ -369,12 +386,44 @@ const std::map<std::string, std::multiset<std::string>> kFormatArguments = {
 // The keys a piece of code names as string literals: the whole argument of a call of
 // GetString( or Localization::Get(. A key built at run time ("Hero" + number) is not a literal.
 std::vector<std::string> literalKeysIn(const std::string& code) {
-  static const std::regex kCall(
-      R"re((?:GetString|Localization::Get)\s*\(\s*"((?:[^"\\\n]|\\.)*)"\s*\))re");
+  const auto skipSpace = [&](size_t i) {
+    while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i]))) ++i;
+    return i;
+  };
+  // Where the call's quoted argument and closing bracket end, from just after its name; 0 when
+  // what follows is not one literal in brackets (a literal does not run past its line).
+  const auto literalCallEnd = [&](size_t i, std::string& key) -> size_t {
+    i = skipSpace(i);
+    if (i >= code.size() || code[i] != '(') return 0;
+    i = skipSpace(i + 1);
+    if (i >= code.size() || code[i] != '"') return 0;
+    key.clear();
+    for (++i; i < code.size() && code[i] != '"'; ++i) {
+      if (code[i] == '\n') return 0;
+      if (code[i] == '\\') {
+        if (i + 1 >= code.size() || code[i + 1] == '\n' || code[i + 1] == '\r') return 0;
+        key += code[i++];
+      }
+      key += code[i];
+    }
+    if (i >= code.size()) return 0;
+    i = skipSpace(i + 1);
+    return i < code.size() && code[i] == ')' ? i + 1 : 0;
+  };
   std::vector<std::string> keys;
-  for (auto it = std::sregex_iterator(code.begin(), code.end(), kCall);
-       it != std::sregex_iterator(); ++it) {
-    keys.push_back((*it)[1].str());
+  std::string key;
+  for (size_t at = 0; at < code.size();) {
+    size_t end = 0;
+    for (const std::string_view name : {"GetString", "Localization::Get"}) {
+      if (code.compare(at, name.size(), name) == 0) end = literalCallEnd(at + name.size(), key);
+      if (end) break;
+    }
+    if (end) {
+      keys.push_back(key);
+      at = end;
+    } else {
+      ++at;
+    }
   }
   return keys;
 }
@@ -552,17 +601,19 @@ TEST(TextTables, CoverEveryKeyNamedInCodeAndScenes) {
   }
 }
 
-// The scans themselves: a literal key is found in a call, a computed one is not, and a scene's
-// localizer binding is found at any depth.
+// The scans themselves: a literal key is found in a call, a computed or broken one is not, and a
+// scene's localizer binding is found at any depth.
 TEST(TextTables, ScansFindLiteralKeysOnly) {
   const std::string code =
       "label.text = Localization::GetString(\"menuBtn_3\");\n"
       "title = loc->GetString( \"ConfirmOkBtn\" );\n"
       "name = Localization::GetString(\"Hero\" + std::to_string(h));\n"
-      "tip = Localization::Get(\"StageTip_MAX\");\n";
+      "tip = Localization::Get(\"StageTip_MAX\");\n"
+      "quote = GetString(\"say \\\"hi\\\"\");\n"
+      "broken = GetString(\"no\nend\");\n";
   const auto literal = literalKeysIn(code);
   EXPECT_EQ(std::set<std::string>(literal.begin(), literal.end()),
-            (std::set<std::string>{"menuBtn_3", "ConfirmOkBtn", "StageTip_MAX"}));
+            (std::set<std::string>{"menuBtn_3", "ConfirmOkBtn", "StageTip_MAX", "say \\\"hi\\\""}));
 
   const auto scene = nlohmann::json::parse(R"({"name": "Root", "children": [
       {"name": "Label", "components": [{"type": "Text"}, {"type": "TextLocalizer", "key": "Next"}]},
@@ -571,6 +622,25 @@ TEST(TextTables, ScansFindLiteralKeysOnly) {
   std::vector<std::string> where;
   collectKeyFields(scene, "scene.json", &keys, &where);
   EXPECT_EQ(keys, (std::set<std::string>{"Next"}));
+}
+
+// The placeholder scan: the composite format's arguments, and the braces that belong to none.
+TEST(TextTables, PlaceholderScanFindsArgumentsAndStrayBraces) {
+  const struct {
+    const char* text;
+    const char* found;  // the placeholders, sorted, by spaces
+    const char* stray;
+  } formats[] = {
+      {"{0} of {1}", "{0} {1}", ""},
+      {"{1:N1}% {0,-5} {2,3:F2}", "{0,-5} {1:N1} {2,3:F2}", ""},
+      {"{x} {-1} {1,} {1,-} {0", "(none)", "{}{}{}{}{"},
+      {"{{0}} {0:a{b}", "{0}", "{}{{}"},
+  };
+  for (const auto& f : formats) {
+    std::string stray;
+    EXPECT_EQ(join(placeholders(f.text, &stray)), f.found) << f.text;
+    EXPECT_EQ(stray, f.stray) << f.text;
+  }
 }
 
 TEST(TextTables, ReaderFollowsTheTableFormat) {

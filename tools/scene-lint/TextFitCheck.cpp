@@ -29,6 +29,7 @@
 
 namespace scenelint {
 
+#if CASTLE_HAVE_SDL  // the texts are measured with the desktop backend's fonts
 namespace {
 
 namespace fs = std::filesystem;
@@ -202,6 +203,7 @@ void checkFile(const std::string& rp, bool prefab, const plat::TextMeasure& m,
 }
 
 }  // namespace
+#endif
 
 TextFitReport checkTextFit(const std::string& assetsDir, const std::vector<std::string>& folders) {
   TextFitReport r;

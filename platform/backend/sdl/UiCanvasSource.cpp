@@ -12,6 +12,9 @@
 
 namespace plat::sdl {
 
+// Every command is built in place in the list: GCC 12 warns falsely (-Wmaybe-uninitialized,
+// about another alternative's members) when a command is moved into the variant through a
+// temporary.
 void UiCanvasSource::collect(World& world, DrawList& out) {
   if (world.findObjectOfType<Canvas>() == nullptr) return;
   const ArtMap* artMap = ArtLibrary::get().active();
@@ -23,7 +26,7 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
     if (clip != clipped) {
       // An empty clip draws nothing; a clip command of zero size would lift the clip instead.
       if (clip && (clip->w <= 0 || clip->h <= 0)) continue;
-      out.cmds.push_back(ClipCmd{clip ? *clip : Rect{}});
+      out.cmds.emplace_back(std::in_place_type<ClipCmd>, ClipCmd{clip ? *clip : Rect{}});
       clipped = clip;
     }
     Rect r = rt->screenRect();
@@ -39,7 +42,7 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
         c.polygon = img->fillPolygon();
         if (c.polygon.size() < 3) continue;  // filled to nothing
       }
-      out.cmds.push_back(std::move(c));
+      out.cmds.emplace_back(std::in_place_type<ImageCmd>, std::move(c));
     } else if (auto* text = dynamic_cast<Text*>(g)) {
       Canvas* canvas = g->canvas();
       TextCmd c;
@@ -56,12 +59,10 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
           c.runs.push_back(
               {run.text, Color(run.color.r, run.color.g, run.color.b, run.color.a * groupAlpha)});
       }
-      // Built in place: GCC 12 warns falsely (-Wmaybe-uninitialized, about another alternative's
-      // members) when the text is moved into the command variant.
       if (!c.runs.empty()) out.cmds.emplace_back(std::in_place_type<TextCmd>, std::move(c));
     }
   }
-  if (clipped) out.cmds.push_back(ClipCmd{});
+  if (clipped) out.cmds.emplace_back(std::in_place_type<ClipCmd>);
 }
 
 }  // namespace plat::sdl
