@@ -69,7 +69,7 @@ void TileMap::lateUpdate() {
   // Every layer changed since its upload goes up, committed or not: a frame with any commit
   // shows every pending change, while untouched layers cost nothing.
   for (size_t i = 0; i < _changedLayers.size(); ++i) {
-    if (!_changedLayers[i]) continue;
+    if (!_changedLayers[i].any()) continue;
     Commit(static_cast<int32_t>(i));
   }
 }
@@ -118,7 +118,7 @@ bool TileMap::Build(StateMap map) {
     _uv.emplace_back(Mesh->uv());
   }
   _runningAnimations.assign(LayerNames.size(), {});
-  _changedLayers.assign(LayerNames.size(), 0);
+  _changedLayers.assign(LayerNames.size(), {});
   _dirty = false;
   return true;
 }
@@ -322,7 +322,9 @@ void TileMap::WriteUvs(size_t layer, int32_t index, int32_t tile, TileFlags flag
     TileUvs(tile, flags, sheet->PixelsPerUnit, sheet->Width, sheet->Height, uv);
   else
     uv[0] = uv[1] = uv[2] = uv[3] = Vector2(0, 0);
-  _changedLayers[layer] = 1;
+  Changed& changed = _changedLayers[layer];
+  changed.first = std::min(changed.first, index);
+  changed.last = std::max(changed.last, index);
 }
 
 void TileMap::RedrawPlace(size_t layer, int32_t index, int32_t tile) {
@@ -410,14 +412,27 @@ void TileMap::Commit(int32_t layer) {
     plat::log::warn("TileMap: Commit refused: no layer " + std::to_string(layer));
     return;
   }
-  _changedLayers[size_t(layer)] = 0;
+  Changed& changed = _changedLayers[size_t(layer)];
+  const Changed was = std::exchange(changed, {});
   plat::MeshRenderer* renderer = _layers[size_t(layer)].get();
   if (!renderer) return;
-  // The first upload gives the layer its own mesh; later ones only replace its UVs.
+  // The first upload gives the layer its own mesh; later ones only replace its UVs, and while
+  // nobody else changed that mesh, only those of the cells that changed.
   if (!renderer->mesh || renderer->mesh == Mesh) {
     renderer->mesh = Mesh ? std::make_shared<plat::Mesh>(*Mesh) : plat::Mesh::create("TileMapMesh");
   }
-  renderer->mesh->setUv(_uv[size_t(layer)]);
+  plat::Mesh& mesh = *renderer->mesh;
+  const std::vector<Vector2>& uv = _uv[size_t(layer)];
+  if (was.mesh.lock() == renderer->mesh && was.version == mesh.version() &&
+      mesh.uv().size() == uv.size()) {
+    const size_t first = was.any() ? size_t(was.first) * 4 : 0;
+    const size_t count = was.any() ? size_t(was.last - was.first + 1) * 4 : 0;
+    mesh.setUv(first, std::span(uv).subspan(first, count));
+  } else {
+    mesh.setUv(uv);
+  }
+  changed.mesh = renderer->mesh;
+  changed.version = mesh.version();
 }
 
 int32_t TileMap::TileIndex(int32_t x, int32_t y, int32_t width) {

@@ -206,8 +206,16 @@ class TileMap : public plat::Component {
   void StopAnimations();
   plat::Routine Animate(int32_t layer, int32_t index, size_t animation);
 
-  // Layers whose UVs changed since their last upload.
-  std::vector<char> _changedLayers;
+  // Per layer, the cells whose UVs changed since its last upload (first to last), and the mesh
+  // and version that upload left: while the layer's mesh is still that, only the changed cells
+  // go up.
+  struct Changed {
+    int32_t first = INT32_MAX, last = -1;
+    std::weak_ptr<const plat::Mesh> mesh;
+    uint64_t version = 0;
+    bool any() const { return first <= last; }
+  };
+  std::vector<Changed> _changedLayers;
   std::shared_ptr<plat::Texture> _sheetTexture;
   std::shared_ptr<plat::Material> _sheetMaterial;
   // First animation whose first sequence holds a tile id.

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.hpp"
 
+#include <algorithm>
+
 namespace plat {
 
 std::shared_ptr<Mesh> Mesh::create(std::string name) {
@@ -54,6 +56,17 @@ bool Mesh::setTriangles(std::vector<int32_t> t) {
 void Mesh::setUv(std::vector<Vec2> uv) {
   uv_ = std::move(uv);
   ++version_;
+}
+
+bool Mesh::setUv(size_t first, std::span<const Vec2> uv) {
+  if (first > uv_.size() || uv.size() > uv_.size() - first) {
+    log::error("mesh " + name + ": " + std::to_string(uv.size()) + " UVs from " +
+               std::to_string(first) + " run past its " + std::to_string(uv_.size()));
+    return false;
+  }
+  std::copy(uv.begin(), uv.end(), uv_.begin() + std::ptrdiff_t(first));
+  ++version_;
+  return true;
 }
 
 void Mesh::setColors(std::vector<Color> c) {

@@ -3,6 +3,7 @@
 // run time. Every change bumps `version()`; bounds follow the vertices.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ class Mesh {
   // not a multiple of three.
   bool setTriangles(std::vector<int32_t> t);
   void setUv(std::vector<Vec2> uv);
+  // Replaces the UVs from `first` on with `uv` (the rest stay); refused (false, nothing changes)
+  // when they would run past the UVs there are.
+  bool setUv(size_t first, std::span<const Vec2> uv);
   void setColors(std::vector<Color> c);
   void clear();
   // The local box of the vertices (x, y).

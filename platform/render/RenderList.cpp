@@ -146,7 +146,7 @@ void prefetchObject(const Renderer* r) {
   const GameObject& o = r->gameObject();
   __builtin_prefetch(&o);
   const char* t = reinterpret_cast<const char*>(&o.transform());
-  for (int line = 1; line < 4; ++line) __builtin_prefetch(t + line * 64);
+  for (int line = 0; line < 3; ++line) __builtin_prefetch(t + line * 64);
 }
 }  // namespace
 
@@ -158,12 +158,9 @@ bool RenderList::refresh(Renderer& r, RenderItem& item, uint32_t layersVersion) 
     r.layerStamp_ = r.sortingLayerName.stamp();
     r.layersVersion_ = layersVersion;
   }
-  item.layer = r.layerIndex_;
-  item.order = r.sortingOrder;
-  item.depth = r.gameObject().transform().position().z;
   item.serial = r.serial_;
-  item.key = uint64_t(uint32_t(item.layer)) << 32 | (uint32_t(item.order) ^ 0x80000000u);
-  item.depthKey = farFirst(item.depth);
+  item.key = uint64_t(uint32_t(r.layerIndex_)) << 32 | (uint32_t(r.sortingOrder) ^ 0x80000000u);
+  item.depthKey = farFirst(r.gameObject().transform().position().z);
   return true;
 }
 

@@ -17,15 +17,13 @@ class ParticleSystem;
 
 struct RenderItem {
   Renderer* renderer = nullptr;
-  RenderKind kind = RenderKind::Sprite;
-  int layer = 0;  // sorting layer index
-  int order = 0;
-  float depth = 0;  // world z
   uint64_t serial = 0;
-  Rect bounds;
-  // The draw order packed into integers: layer and order, then the depth (larger z first).
+  // The draw order packed into integers: sorting layer index and order, then the world z
+  // (larger first), then the serial.
   uint64_t key = 0;
+  Rect bounds;
   uint32_t depthKey = 0;
+  RenderKind kind = RenderKind::Sprite;
 };
 
 class RenderList {

@@ -20,7 +20,7 @@ namespace plat {
 
 class RenderList;
 
-enum class RenderKind { Sprite, Mesh, Text, Particles };
+enum class RenderKind : uint8_t { Sprite, Mesh, Text, Particles };
 
 class Renderer : public Component {
   PLAT_COMPONENT(Renderer)

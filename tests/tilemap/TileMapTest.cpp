@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -63,6 +64,65 @@ TEST(TileMapGrid, FourVerticesAndSixIndicesPerTile) {
   EXPECT_EQ(tri, (std::vector<int32_t>{20, 22, 23, 20, 23, 21}));
   for (const Vector2& uv : mesh->uv()) EXPECT_EQ(uv, Vector2(0, 0));
   EXPECT_EQ(mesh->bounds(), (plat::Rect{0, 0, 3, 2}));
+}
+
+// An upload sends only the cells changed since the last one; the layer's mesh then holds what
+// a map given the same tiles at once holds, also after someone else changed that mesh, replaced
+// it, or the map was built anew.
+TEST_F(TileMapTest, UploadsOfTheChangedCellsLeaveTheWholeLayerRight) {
+  TileMap& map = MakeMap();
+  ASSERT_TRUE(map.Build(9, 7));
+  TileMap& fresh = MakeMap();
+  ASSERT_TRUE(fresh.Build(9, 7));
+  const struct {
+    const char* step;
+    std::vector<std::pair<int, int>> tiles;  // index, tile
+    std::function<void()> meddle;
+  } steps[] = {
+      {"first upload", {{0, 1}, {62, 5}}, nullptr},
+      {"two far apart", {{3, 9}, {40, 2}}, nullptr},
+      {"one cell", {{20, 30}}, nullptr},
+      {"mesh changed by someone else",
+       {{21, 4}},
+       [&] { map.GetLayer(1)->mesh->setUv(std::vector<Vector2>(9 * 7 * 4, Vector2(0.5f, 0.5f))); }},
+      {"mesh replaced", {{5, 6}}, [&] { map.GetLayer(1)->mesh = TileMap::MakeGridMesh(9, 7); }},
+      {"nothing changed", {}, nullptr},
+  };
+  for (const auto& step : steps) {
+    if (step.meddle) step.meddle();
+    for (const auto& [index, tile] : step.tiles) {
+      map.SetTile(1, index, tile);
+      fresh.SetTile(1, index, tile);
+    }
+    map.Commit(1);
+    fresh.Commit(1);
+    EXPECT_EQ(map.GetLayer(1)->mesh->uv(), fresh.GetLayer(1)->mesh->uv()) << step.step;
+  }
+  // Built anew, then given fewer tiles than before.
+  ASSERT_TRUE(map.Build(9, 7));
+  ASSERT_TRUE(fresh.Build(9, 7));
+  map.SetTile(1, 8, 3);
+  fresh.SetTile(1, 8, 3);
+  h.frame();
+  EXPECT_EQ(map.GetLayer(1)->mesh->uv(), fresh.GetLayer(1)->mesh->uv());
+  EXPECT_EQ(Uploads(map, 1), 1);
+}
+
+TEST(TileMapGrid, UvsReplacedFromAPlaceStayWithinTheMesh) {
+  plat::testing::Harness h;
+  auto mesh = TileMap::MakeGridMesh(2, 1);
+  const uint64_t v = mesh->version();
+  const std::vector<Vector2> two{{1, 2}, {3, 4}};
+  EXPECT_TRUE(mesh->setUv(6, two));
+  EXPECT_EQ(mesh->uv()[6], Vector2(1, 2));
+  EXPECT_EQ(mesh->uv()[7], Vector2(3, 4));
+  EXPECT_EQ(mesh->uv()[5], Vector2(0, 0));
+  EXPECT_EQ(mesh->version(), v + 1);
+  EXPECT_FALSE(mesh->setUv(7, two));  // one past the end
+  EXPECT_FALSE(mesh->setUv(9, {}));
+  EXPECT_EQ(mesh->version(), v + 1);
+  EXPECT_EQ(mesh->uv()[7], Vector2(3, 4));
+  EXPECT_TRUE(h.log().contains("2 UVs from 7 run past its 8"));
 }
 
 TEST_F(TileMapTest, BuildMakesOneLayerObjectPerNameShowingNothing) {
