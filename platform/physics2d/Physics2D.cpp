@@ -140,12 +140,32 @@ void Physics2D::leaveIndex(Collider2D& c) {
   own.pop_back();
   c.indexed_ = false;
   c.anchored_ = false;
+  if (c.gridStaleAt_ >= 0) {
+    Collider2D* last = gridStale_.back();
+    gridStale_[size_t(c.gridStaleAt_)] = last;
+    last->gridStaleAt_ = c.gridStaleAt_;
+    gridStale_.pop_back();
+    c.gridStaleAt_ = -1;
+  }
   grid_.remove(c);
 }
 
-void Physics2D::reindex(Collider2D& c) {
-  const Shape2D& s = c.shape();
-  grid_.place(c, s);
+void Physics2D::reindex(Collider2D& c) { c.shape(); }
+
+void Physics2D::gridStale(Collider2D& c) {
+  if (c.gridStaleAt_ >= 0) return;
+  c.gridStaleAt_ = int32_t(gridStale_.size());
+  gridStale_.push_back(&c);
+}
+
+void Physics2D::updateGrid() {
+  for (size_t i = 0; i < gridStale_.size(); ++i) {
+    if (i + kAhead < gridStale_.size()) grid_.prefetch(*gridStale_[i + kAhead]);
+    Collider2D& c = *gridStale_[i];
+    c.gridStaleAt_ = -1;
+    grid_.place(c, c.shape_);
+  }
+  gridStale_.clear();
 }
 
 void Physics2D::collectTree(Transform& t) {
@@ -169,9 +189,9 @@ void Physics2D::prefetchCollider(const void* c) {
 }
 
 void Physics2D::sync(bool forContacts) {
-  // Moved transforms first: their colliders, and those under them, take their new places. In
-  // stages over the whole list, each asking ahead for the memory the next one reads (the
-  // objects, their colliders, the colliders' records in the index), so the waits overlap.
+  // Moved transforms first: their colliders, and those under them, take their new shapes. In
+  // stages over the whole list, the first asking ahead for the memory the next one reads (the
+  // objects, then their colliders), so the waits overlap.
   world_.takeMovedTransforms(moved_);
   if (!moved_.empty()) {
     movedTransforms_.clear();
@@ -186,10 +206,7 @@ void Physics2D::sync(bool forContacts) {
       tr->moved_ = false;
       if (tr->watchers_ > 0) collectTree(*tr);
     }
-    for (size_t i = 0; i < reindexing_.size(); ++i) {
-      if (i + kAhead < reindexing_.size()) grid_.prefetch(*reindexing_[i + kAhead]);
-      reindex(*reindexing_[i]);
-    }
+    for (Collider2D* c : reindexing_) reindex(*c);
   }
   moved_.clear();
   // A collider's own offset, size or radius is a plain field: those of colliders that joined
@@ -507,6 +524,7 @@ bool Physics2D::accepts(const Candidate& k, uint32_t mask) const {
 
 const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 max) {
   sync();
+  updateGrid();
   candidates_.clear();
   if (grid_.visit(min, max, [this](const ColliderGrid::Entry& e) {
         candidates_.push_back({e.id, e.c, e.object});
@@ -527,6 +545,7 @@ template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
   // The shapes are tested from the index's own table; only what meets the shape is looked up.
   sync();
+  updateGrid();
   candidates_.clear();
   if (grid_.visit(s.min, s.max, [&](const ColliderGrid::Entry& e) {
         if (e.shape.boundsOverlap(s) && test(e.shape)) candidates_.push_back({e.id, e.c, e.object});
