@@ -412,8 +412,32 @@ void Physics2D::findPairs() {
   // In key order, by sorting the keys with their places (small records) rather than the pairs.
   foundOrder_.clear();
   for (uint32_t k = 0; k < found_.size(); ++k) foundOrder_.push_back({found_[k].key, k});
-  std::sort(foundOrder_.begin(), foundOrder_.end(),
-            [](const Found& a, const Found& b) { return a.key < b.key; });
+  sortByKey(foundOrder_, foundSpare_);
+}
+
+void Physics2D::sortByKey(std::vector<Found>& v, std::vector<Found>& spare) {
+  if (v.size() < 64) {
+    std::sort(v.begin(), v.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
+    return;
+  }
+  // A radix sort, a byte of the key at a time from the lowest; the bytes all keys share (the
+  // high bytes of both ids, mostly) are skipped. Keys are unique, so stability is moot.
+  uint32_t counts[8][256] = {};
+  for (const Found& f : v)
+    for (int d = 0; d < 8; ++d) ++counts[d][(f.key >> (8 * d)) & 0xff];
+  spare.resize(v.size());
+  for (int d = 0; d < 8; ++d) {
+    uint32_t* c = counts[d];
+    if (c[(v.front().key >> (8 * d)) & 0xff] == v.size()) continue;
+    uint32_t at = 0;
+    for (int b = 0; b < 256; ++b) {
+      const uint32_t n = c[b];
+      c[b] = at;
+      at += n;
+    }
+    for (const Found& f : v) spare[c[(f.key >> (8 * d)) & 0xff]++] = f;
+    v.swap(spare);
+  }
 }
 
 void Physics2D::updateContacts() {

@@ -223,7 +223,8 @@ class Physics2D {
     uint64_t key;
     uint32_t at;  // in found_
   };
-  std::vector<Found> foundOrder_;  // found_ in key order
+  std::vector<Found> foundOrder_, foundSpare_;  // found_ in key order, and room to sort it
+  static void sortByKey(std::vector<Found>& v, std::vector<Found>& spare);
   std::vector<Event> events_, enters_;
   std::vector<Handle> handles_;
 };
