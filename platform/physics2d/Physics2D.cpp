@@ -273,17 +273,28 @@ void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
 }
 
 void Physics2D::sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys) {
-  // Each overlapping pair is met once, from the side whose box starts first.
+  // Each overlapping pair is met once, from the side whose box starts first. The boxes a box
+  // reaches along x are first picked out by their y spans without a branch (most of them lie
+  // above or below it), then tested.
+  near_.resize(std::max(xs.size(), ys.size()));
+  uint32_t* near = near_.data();
   size_t i = 0, j = 0;
   const size_t nx = xs.size(), ny = ys.size();
   while (i < nx && j < ny) {
-    if (xs[i].minX <= ys[j].minX) {
-      const SweepBox& x = xs[i++];
-      for (size_t k = j; k < ny && ys[k].minX <= x.maxX; ++k) testPair(x, ys[k]);
-    } else {
-      const SweepBox& y = ys[j++];
-      for (size_t k = i; k < nx && xs[k].minX <= y.maxX; ++k) testPair(xs[k], y);
+    const bool fromX = xs[i].minX <= ys[j].minX;
+    const SweepBox& x = fromX ? xs[i++] : ys[j++];
+    const std::vector<SweepBox>& others = fromX ? ys : xs;
+    size_t n = 0;
+    for (size_t k = fromX ? j : i, end = others.size(); k < end && others[k].minX <= x.maxX; ++k) {
+      const SweepBox& y = others[k];
+      near[n] = uint32_t(k);
+      n += size_t((y.minY <= x.maxY) & (x.minY <= y.maxY));
     }
+    for (size_t m = 0; m < n; ++m)
+      if (fromX)
+        testPair(x, others[near[m]]);
+      else
+        testPair(others[near[m]], x);
   }
 }
 

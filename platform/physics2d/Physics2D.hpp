@@ -219,6 +219,7 @@ class Physics2D {
   bool sweepRebuild_ = false;    // slots were renumbered: the lists are made again
   std::vector<Handle> joining_;  // colliders that joined since the last pass
   std::vector<Contact> found_, next_;
+  std::vector<uint32_t> near_;  // a sweep's boxes near the one being swept
   struct Found {
     uint64_t key;
     uint32_t at;  // in found_
