@@ -87,8 +87,8 @@ const Shape2D& Collider2D::shape() {
     shapeValid_ = true;
     recordPlacement();
     shape_ = computeShape();
-    // Whoever looks first, the index learns the new bounds at once.
-    if (indexed_) physics_->grid_.place(*this, shape_);
+    // The query grid learns the new bounds before its next look.
+    if (indexed_) physics_->gridStale(*this);
   }
   return shape_;
 }

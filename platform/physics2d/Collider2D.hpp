@@ -65,8 +65,9 @@ class Collider2D : public Component {
 
   Physics2D* physics_ = nullptr;
   uint32_t id_ = 0;
-  int32_t slot_ = -1;       // place in Physics2D's id-order list
-  int32_t gridEntry_ = -1;  // record in the index
+  int32_t slot_ = -1;         // place in Physics2D's id-order list
+  int32_t gridEntry_ = -1;    // record in the index
+  int32_t gridStaleAt_ = -1;  // place in Physics2D's list of those the grid has yet to learn
   bool participating_ = false;
   bool indexed_ = false;
   bool shapeValid_ = false;

@@ -140,12 +140,32 @@ void Physics2D::leaveIndex(Collider2D& c) {
   own.pop_back();
   c.indexed_ = false;
   c.anchored_ = false;
+  if (c.gridStaleAt_ >= 0) {
+    Collider2D* last = gridStale_.back();
+    gridStale_[size_t(c.gridStaleAt_)] = last;
+    last->gridStaleAt_ = c.gridStaleAt_;
+    gridStale_.pop_back();
+    c.gridStaleAt_ = -1;
+  }
   grid_.remove(c);
 }
 
-void Physics2D::reindex(Collider2D& c) {
-  const Shape2D& s = c.shape();
-  grid_.place(c, s);
+void Physics2D::reindex(Collider2D& c) { c.shape(); }
+
+void Physics2D::gridStale(Collider2D& c) {
+  if (c.gridStaleAt_ >= 0) return;
+  c.gridStaleAt_ = int32_t(gridStale_.size());
+  gridStale_.push_back(&c);
+}
+
+void Physics2D::updateGrid() {
+  for (size_t i = 0; i < gridStale_.size(); ++i) {
+    if (i + kAhead < gridStale_.size()) grid_.prefetch(*gridStale_[i + kAhead]);
+    Collider2D& c = *gridStale_[i];
+    c.gridStaleAt_ = -1;
+    grid_.place(c, c.shape_);
+  }
+  gridStale_.clear();
 }
 
 void Physics2D::collectTree(Transform& t) {
@@ -169,9 +189,9 @@ void Physics2D::prefetchCollider(const void* c) {
 }
 
 void Physics2D::sync(bool forContacts) {
-  // Moved transforms first: their colliders, and those under them, take their new places. In
-  // stages over the whole list, each asking ahead for the memory the next one reads (the
-  // objects, their colliders, the colliders' records in the index), so the waits overlap.
+  // Moved transforms first: their colliders, and those under them, take their new shapes. In
+  // stages over the whole list, the first asking ahead for the memory the next one reads (the
+  // objects, then their colliders), so the waits overlap.
   world_.takeMovedTransforms(moved_);
   if (!moved_.empty()) {
     movedTransforms_.clear();
@@ -186,10 +206,7 @@ void Physics2D::sync(bool forContacts) {
       tr->moved_ = false;
       if (tr->watchers_ > 0) collectTree(*tr);
     }
-    for (size_t i = 0; i < reindexing_.size(); ++i) {
-      if (i + kAhead < reindexing_.size()) grid_.prefetch(*reindexing_[i + kAhead]);
-      reindex(*reindexing_[i]);
-    }
+    for (Collider2D* c : reindexing_) reindex(*c);
   }
   moved_.clear();
   // A collider's own offset, size or radius is a plain field: those of colliders that joined
@@ -256,17 +273,28 @@ void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
 }
 
 void Physics2D::sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys) {
-  // Each overlapping pair is met once, from the side whose box starts first.
+  // Each overlapping pair is met once, from the side whose box starts first. The boxes a box
+  // reaches along x are first picked out by their y spans without a branch (most of them lie
+  // above or below it), then tested.
+  near_.resize(std::max(xs.size(), ys.size()));
+  uint32_t* near = near_.data();
   size_t i = 0, j = 0;
   const size_t nx = xs.size(), ny = ys.size();
   while (i < nx && j < ny) {
-    if (xs[i].minX <= ys[j].minX) {
-      const SweepBox& x = xs[i++];
-      for (size_t k = j; k < ny && ys[k].minX <= x.maxX; ++k) testPair(x, ys[k]);
-    } else {
-      const SweepBox& y = ys[j++];
-      for (size_t k = i; k < nx && xs[k].minX <= y.maxX; ++k) testPair(xs[k], y);
+    const bool fromX = xs[i].minX <= ys[j].minX;
+    const SweepBox& x = fromX ? xs[i++] : ys[j++];
+    const std::vector<SweepBox>& others = fromX ? ys : xs;
+    size_t n = 0;
+    for (size_t k = fromX ? j : i, end = others.size(); k < end && others[k].minX <= x.maxX; ++k) {
+      const SweepBox& y = others[k];
+      near[n] = uint32_t(k);
+      n += size_t((y.minY <= x.maxY) & (x.minY <= y.maxY));
     }
+    for (size_t m = 0; m < n; ++m)
+      if (fromX)
+        testPair(x, others[near[m]]);
+      else
+        testPair(others[near[m]], x);
   }
 }
 
@@ -395,8 +423,32 @@ void Physics2D::findPairs() {
   // In key order, by sorting the keys with their places (small records) rather than the pairs.
   foundOrder_.clear();
   for (uint32_t k = 0; k < found_.size(); ++k) foundOrder_.push_back({found_[k].key, k});
-  std::sort(foundOrder_.begin(), foundOrder_.end(),
-            [](const Found& a, const Found& b) { return a.key < b.key; });
+  sortByKey(foundOrder_, foundSpare_);
+}
+
+void Physics2D::sortByKey(std::vector<Found>& v, std::vector<Found>& spare) {
+  if (v.size() < 64) {
+    std::sort(v.begin(), v.end(), [](const Found& a, const Found& b) { return a.key < b.key; });
+    return;
+  }
+  // A radix sort, a byte of the key at a time from the lowest; the bytes all keys share (the
+  // high bytes of both ids, mostly) are skipped. Keys are unique, so stability is moot.
+  uint32_t counts[8][256] = {};
+  for (const Found& f : v)
+    for (int d = 0; d < 8; ++d) ++counts[d][(f.key >> (8 * d)) & 0xff];
+  spare.resize(v.size());
+  for (int d = 0; d < 8; ++d) {
+    uint32_t* c = counts[d];
+    if (c[(v.front().key >> (8 * d)) & 0xff] == v.size()) continue;
+    uint32_t at = 0;
+    for (int b = 0; b < 256; ++b) {
+      const uint32_t n = c[b];
+      c[b] = at;
+      at += n;
+    }
+    for (const Found& f : v) spare[c[(f.key >> (8 * d)) & 0xff]++] = f;
+    v.swap(spare);
+  }
 }
 
 void Physics2D::updateContacts() {
@@ -507,6 +559,7 @@ bool Physics2D::accepts(const Candidate& k, uint32_t mask) const {
 
 const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 max) {
   sync();
+  updateGrid();
   candidates_.clear();
   if (grid_.visit(min, max, [this](const ColliderGrid::Entry& e) {
         candidates_.push_back({e.id, e.c, e.object});
@@ -527,6 +580,7 @@ template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
   // The shapes are tested from the index's own table; only what meets the shape is looked up.
   sync();
+  updateGrid();
   candidates_.clear();
   if (grid_.visit(s.min, s.max, [&](const ColliderGrid::Entry& e) {
         if (e.shape.boundsOverlap(s) && test(e.shape)) candidates_.push_back({e.id, e.c, e.object});

@@ -44,7 +44,9 @@
 // Colliders join the grid and the lists when they start taking part and leave when they stop, so
 // switched-off pooled objects cost nothing; likewise only switched-on bodies are stepped.
 // Transforms report every change of place, rotation, scale or parent to the colliders listed on
-// their objects, so a moved collider is found where it is now, also within a frame.
+// their objects, so a moved collider is found where it is now, also within a frame. The grid
+// learns the shapes made since its last look when the next query comes (the contact pass reads
+// the shapes themselves), so a step's moves cost it nothing until something asks.
 // @warning A collider's own offset, size or radius is a plain field, read when the index looks:
 // a change to it is seen at once for a collider that started taking part in the current frame
 // (set up right after adding or taking it from the pool), and for every other one from the
@@ -153,6 +155,10 @@ class Physics2D {
   void enterIndex(Collider2D& c);
   void leaveIndex(Collider2D& c);
   void reindex(Collider2D& c);
+  // The grid is told of new shapes only before a query looks: the contact pass does without
+  // it, so shapes made anew between two queries (a step's moves) cost it nothing.
+  void gridStale(Collider2D& c);
+  void updateGrid();
   // The colliders at and under a moved transform, into reindexing_.
   void collectTree(Transform& t);
   static void prefetchCollider(const void* c);
@@ -201,7 +207,8 @@ class Physics2D {
   std::vector<Handle> moved_;  // objects whose transforms moved, taken from the world
   std::vector<Transform*> movedTransforms_;
   std::vector<Collider2D*> reindexing_;
-  std::vector<Handle> fresh_;  // colliders that joined in frame freshFrame_
+  std::vector<Collider2D*> gridStale_;  // indexed colliders whose new shapes the grid lacks
+  std::vector<Handle> fresh_;           // colliders that joined in frame freshFrame_
   uint64_t freshFrame_ = 0;
   uint64_t polledFrame_ = ~uint64_t(0);
   double polledFixed_ = -1;
@@ -212,11 +219,13 @@ class Physics2D {
   bool sweepRebuild_ = false;    // slots were renumbered: the lists are made again
   std::vector<Handle> joining_;  // colliders that joined since the last pass
   std::vector<Contact> found_, next_;
+  std::vector<uint32_t> near_;  // a sweep's boxes near the one being swept
   struct Found {
     uint64_t key;
     uint32_t at;  // in found_
   };
-  std::vector<Found> foundOrder_;  // found_ in key order
+  std::vector<Found> foundOrder_, foundSpare_;  // found_ in key order, and room to sort it
+  static void sortByKey(std::vector<Found>& v, std::vector<Found>& spare);
   std::vector<Event> events_, enters_;
   std::vector<Handle> handles_;
 };

@@ -1,6 +1,7 @@
 // Trigger contacts: who gets told, when, and in which order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,40 @@ TEST(PhysicsContact, DeliveryFollowsColliderIds) {
   EXPECT_EQ(log(),
             (std::vector<std::string>{"b1 exit t", "t exit b1", "b2 exit t", "t exit b2",
                                       "t exit b4", "b4 exit t", "t enter b5", "b5 enter t"}));
+}
+
+// A crowd: hundreds of pairs over ids past one byte, bodies made among the triggers. The pairs
+// in contact are every overlapping pair, in (lower id, higher id) order, step after step.
+TEST(PhysicsContact, ACrowdsPairsComeInPairOrder) {
+  plat::testing::Harness h;
+  std::vector<Collider2D*> triggers, bodies;
+  for (int i = 0; i < 420; ++i) {
+    GameObject& o = h.make("c" + std::to_string(i));
+    const bool body = i % 21 == 7;
+    o.transform().setPosition({float(i % 37) * 0.35f, float(i % 11) * 0.4f, 0});
+    auto& c = o.addComponent<BoxCollider2D>();
+    c.size = body ? Vec2{2.5f, 2} : Vec2{0.3f, 0.3f};
+    c.isTrigger = !body;
+    if (body) o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    (body ? bodies : triggers).push_back(&c);
+  }
+  Physics2D& p = Physics2D::get();
+  for (int step = 0; step < 3; ++step) {
+    h.frames(2);
+    std::vector<std::pair<Collider2D*, Collider2D*>> expected;
+    for (Collider2D* t : triggers)
+      for (Collider2D* b : bodies)
+        if (t->shape().overlaps(b->shape()))
+          expected.push_back(t->id() < b->id() ? std::pair{t, b} : std::pair{b, t});
+    std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
+      return std::pair{x.first->id(), x.second->id()} < std::pair{y.first->id(), y.second->id()};
+    });
+    ASSERT_GT(expected.size(), 200u);
+    EXPECT_EQ(p.contacts(), expected) << "step " << step;
+    // The bodies move on: some pairs end, others begin.
+    for (Collider2D* b : bodies)
+      b->transform().setPosition(b->transform().position() + Vec3(0.6f, 0.3f, 0));
+  }
 }
 
 TEST(PhysicsContact, SwitchingOffEndsContactsAtOnceAndReuseStartsAfresh) {

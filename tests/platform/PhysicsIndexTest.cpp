@@ -205,6 +205,31 @@ TEST(PhysicsIndex, EveryQueryEqualsAScanOverEveryCollider) {
          Physics2D::get().queriesHitTriggers = false;
        },
        false},
+      {"moved, then switched off, on again or destroyed before anything looks",
+       [](Scene& s) {
+         std::vector<Collider2D*> kept;
+         for (size_t i = 0; i < s.all.size(); ++i) {
+           Collider2D* c = s.all[i];
+           if (c->transform().parent()) {
+             kept.push_back(c);
+             continue;
+           }
+           c->transform().setPosition(c->transform().position() + Vec3(0.4f, 0.2f, 0));
+           if (i % 10 == 1) {
+             c->setEnabled(false);
+           } else if (i % 10 == 2) {
+             c->gameObject().setActive(false);
+             c->transform().setPosition(c->transform().position() + Vec3(-3, 1, 0));
+             c->gameObject().setActive(true);
+           } else if (i % 10 == 3) {
+             s.h.world().destroyImmediate(c->gameObject());
+             continue;
+           }
+           kept.push_back(c);
+         }
+         s.all = kept;
+       },
+       false},
       {"some destroyed",
        [](Scene& s) {
          Physics2D::get().queriesHitTriggers = true;
