@@ -247,7 +247,7 @@ void Scheduler::invokePass() {
       --host->invokes_;
     }
     if (const MethodInfo* m = host->type().method(id)) {
-      m->call(*m, *host, Arg{});
+      m->invoke(*host, Arg{});
     } else {
       log::error("Trying to Invoke method: " + host->type().name + "." + Msg::name(id) +
                  " couldn't be called.");
