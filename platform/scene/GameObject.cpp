@@ -53,22 +53,22 @@ void GameObject::parentChanged(bool wasActive) {
 // Defined before its callers so that they take it in whole (a message by name is mostly this).
 inline int GameObject::deliverHere(uint32_t id, const Arg& arg) {
   int n = 0;
+  const Handle self = handle_;
+  // Until some object is freed during a call, this one is surely still here.
+  const uint64_t freed = World::freedObjects_;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
     if (id >= c->methodCount_) continue;
     const MethodEntry& m = c->methods_[id];
-    if (m.call) {
-      const uint64_t freed = World::freedObjects_;
-      const Handle self = handle_;
-      if (m.plain)
-        (c->*m.plain)();
-      else
-        m.call(m.fn, *m.info, *c, arg);
-      ++n;
-      // A receiver may destroy this object at once: stop before touching it again. Only when
-      // some object was freed during the call does the object's slot need a look.
-      if (World::freedObjects_ != freed && !world().resolve(self)) return n;
-    }
+    if (!m.call) continue;
+    if (m.plain)
+      (c->*m.plain)();
+    else
+      m.call(m.fn, *m.info, *c, arg);
+    ++n;
+    // A receiver may destroy this object at once: stop before touching it again.
+    if (World::freedObjects_ != freed && !world().resolve(self)) [[unlikely]]
+      return n;
   }
   return n;
 }
