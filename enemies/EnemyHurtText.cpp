@@ -54,7 +54,9 @@ plat::Routine EnemyHurtText::waitfireover2() {
   for (int step = 0; step < steps; ++step) {
     co_await plat::waitSeconds(0.01f);
     if (step <= still) continue;
-    transform().setLocalScale({scale, scale, scale});
+    // The size is set once; the number only rises after that.
+    if (transform().localScale() != plat::Vec3{scale, scale, scale})
+      transform().setLocalScale({scale, scale, scale});
     transform().setPosition({tX, tY + float(step - still) * rise, 0});
   }
   Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());

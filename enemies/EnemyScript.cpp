@@ -377,29 +377,39 @@ void EnemyScript::stepDiagonally(float pace) {
 
 bool EnemyScript::scan() {
   const plat::Vec3 p = transform().position();
-  std::vector<plat::Collider2D*> hits =
+  const std::vector<plat::Collider2D*> hits =
       plat::Physics2D::get().overlapAreaAll({p.x - detectDis, p.y + 0.1f}, {p.x, p.y - 0.1f});
-  std::vector<std::pair<float, plat::GameObject*>> near;
-  near.reserve(hits.size());
+  // The nearest "Player" in the area that does not stand exactly at this enemy's x (the first
+  // found of equally near ones); the crowd of other enemies in the area is passed over.
+  plat::GameObject* nearest = nullptr;
+  float nearestDist = 0, nearestDx = 0;
+  bool anyPlayer = false;
   for (plat::Collider2D* c : hits) {
     plat::GameObject& o = c->gameObject();
-    near.emplace_back(plat::Vec3::distance(o.transform().position(), p), &o);
-  }
-  std::stable_sort(near.begin(), near.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [dist, o] : near) {
-    if (!o->compareTag("Player")) continue;
-    enemyDis = p.x - o->transform().position().x;
-    if (enemyDis == 0) continue;
-    if (RigworkType != 0) {
-      if (plat::SkeletonAnimation* sk = skeleton()) sk->setAnimation("idle", true);
-    } else if (plat::Animator* a = animator()) {
-      a->setBool("Contact", true);
+    if (!o.compareTag("Player")) continue;
+    anyPlayer = true;
+    const plat::Vec3 q = o.transform().position();
+    const float dx = p.x - q.x;
+    if (dx == 0) continue;
+    const float dist = plat::Vec3::distance(q, p);
+    if (!nearest || dist < nearestDist) {
+      nearest = &o;
+      nearestDist = dist;
+      nearestDx = dx;
     }
-    cEnemy = o;
-    return true;
   }
-  return false;
+  if (!nearest) {
+    if (anyPlayer) enemyDis = 0;  // every "Player" found stands at this enemy's x
+    return false;
+  }
+  enemyDis = nearestDx;
+  if (RigworkType != 0) {
+    if (plat::SkeletonAnimation* sk = skeleton()) sk->setAnimation("idle", true);
+  } else if (plat::Animator* a = animator()) {
+    a->setBool("Contact", true);
+  }
+  cEnemy = nearest;
+  return true;
 }
 
 plat::Routine EnemyScript::detect() {

@@ -19,7 +19,16 @@ Scheduler::~Scheduler() { clear(); }
 
 void Scheduler::clear() {
   for (auto& rec : recs_)
-    if (rec.alive) rec.h.destroy(), rec.alive = false;
+    if (rec.alive) rec.h.destroy(), rec.alive = false, setKind(rec, WaitState::None);
+}
+
+void Scheduler::setKind(RoutineRec& r, WaitState::Kind k) {
+  if (r.kind == k) return;
+  if (r.kind == WaitState::FixedStep) --fixedStepWaits_;
+  else if (r.kind == WaitState::EndOfFrame) --endOfFrameWaits_;
+  if (k == WaitState::FixedStep) ++fixedStepWaits_;
+  else if (k == WaitState::EndOfFrame) ++endOfFrameWaits_;
+  r.kind = k;
 }
 
 // ---- routines ---------------------------------------------------------------------------------
@@ -47,6 +56,7 @@ RoutineId Scheduler::start(Component& host, uint32_t nameId, Routine r) {
   rec.alive = true;
   rec.running = false;
   rec.killed = false;
+  setKind(rec, WaitState::None);
   rec.h.promise().slot = slot;
   rec.h.promise().wait = {};
   host.routineSlots_.push_back(slot);
@@ -81,7 +91,7 @@ void Scheduler::resume(uint32_t slot) {
     return;
   }
   const WaitState& w = h.promise().wait;
-  rec.kind = w.kind;
+  setKind(rec, w.kind);
   rec.frame = w.frame;
   rec.until = w.until;
 }
@@ -91,6 +101,7 @@ void Scheduler::release(uint32_t slot) {
   if (!rec.alive) return;
   rec.alive = false;
   rec.killed = false;
+  setKind(rec, WaitState::None);
   if (++rec.gen == 0) rec.gen = 1;
   auto& hs = rec.host->routineSlots_;
   for (size_t i = 0; i < hs.size(); ++i)
@@ -177,6 +188,10 @@ bool Scheduler::ready(const RoutineRec& r) const {
 }
 
 void Scheduler::routinePass(WaitState::Kind only) {
+  // Nothing waits there, and nothing can start waiting there before one of them is resumed.
+  if ((only == WaitState::FixedStep && fixedStepWaits_ == 0) ||
+      (only == WaitState::EndOfFrame && endOfFrameWaits_ == 0))
+    return;
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
     auto [slot, seq] = order_[i];
     const RoutineRec& r = recs_[slot];
@@ -247,7 +262,7 @@ void Scheduler::invokePass() {
       --host->invokes_;
     }
     if (const MethodInfo* m = host->type().method(id)) {
-      m->call(*m, *host, Arg{});
+      m->invoke(*host, Arg{});
     } else {
       log::error("Trying to Invoke method: " + host->type().name + "." + Msg::name(id) +
                  " couldn't be called.");

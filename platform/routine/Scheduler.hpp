@@ -59,6 +59,9 @@ class Scheduler {
   void kill(uint32_t slot);
   void release(uint32_t slot);
   bool ready(const detail::RoutineRec& r) const;
+  // Sets what a routine waits for, keeping the count of routines waiting on fixed steps and on
+  // the end of the frame: a pass for either walks the routines only when one waits there.
+  void setKind(detail::RoutineRec& r, WaitState::Kind k);
 
   World& world_;
   std::vector<detail::RoutineRec> recs_;
@@ -67,6 +70,7 @@ class Scheduler {
   std::vector<uint32_t> scratch_;
   uint64_t seq_ = 0;
   std::vector<detail::InvokeRec> invokes_;
+  size_t fixedStepWaits_ = 0, endOfFrameWaits_ = 0;
 };
 
 }  // namespace plat

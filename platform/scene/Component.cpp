@@ -26,13 +26,6 @@ bool Component::isActiveAndEnabled() const {
 
 Transform& Component::transform() const { return go_->transform(); }
 
-bool Component::sendMessage(std::string_view method, const Arg& arg, Send opt) const {
-  return go_->sendMessage(method, arg, opt);
-}
-bool Component::broadcastMessage(std::string_view method, const Arg& arg, Send opt) const {
-  return go_->broadcastMessage(method, arg, opt);
-}
-
 // ---- routines and delayed calls, through the world's scheduler ---------------------------------
 
 RoutineId Component::startRoutine(std::string_view name, Routine r) {

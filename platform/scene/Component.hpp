@@ -71,10 +71,10 @@ class Component {
   void cancelInvoke(std::string_view method);
   bool isInvoking(std::string_view method) const;
 
-  // Shorthands for messages to this component's object.
-  bool sendMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require) const;
-  bool broadcastMessage(std::string_view method, const Arg& arg = {},
-                        Send opt = Send::Require) const;
+  // Shorthands for messages to this component's object (defined with GameObject).
+  inline bool sendMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require) const;
+  inline bool broadcastMessage(std::string_view method, const Arg& arg = {},
+                               Send opt = Send::Require) const;
 
   template <class T>
   T* getComponent() const;
@@ -88,7 +88,11 @@ class Component {
   friend class GameObject;
   friend class Scheduler;
   GameObject* go_ = nullptr;
-  const TypeInfo* type_ = nullptr;  // cached at attachment for dispatch by name
+  const TypeInfo* type_ = nullptr;  // cached at attachment
+  // The class's by-id method table, cached at attachment: a message reaches its method without
+  // a look at the class.
+  const MethodEntry* methods_ = nullptr;
+  uint32_t methodCount_ = 0;
   Handle handle_;
   bool enabled_ = true;
   bool started_ = false;

@@ -160,12 +160,15 @@ class Describe {
   template <class C, class R>
   Describe& method(std::string_view name, R (C::*fn)()) {
     MethodInfo mi = makeMethod(name, fn, ArgKind::None);
-    mi.call = [](const MethodInfo& m, Component& c, const Arg&) {
+    mi.call = [](const unsigned char* fn, const MethodInfo&, Component& c, const Arg&) {
       R (C::*f)();
-      std::memcpy(&f, m.fn, sizeof(f));
+      std::memcpy(&f, fn, sizeof(f));
       (static_cast<C&>(static_cast<T&>(c)).*f)();
       return true;
     };
+    // Called on components of class T (or derived) only, so the widened pointer is sound.
+    if constexpr (std::is_void_v<R> && std::is_base_of_v<Component, C>)
+      mi.plain = static_cast<void (Component::*)()>(fn);
     replace(info_.methods, std::move(mi));
     return *this;
   }
@@ -174,14 +177,14 @@ class Describe {
   Describe& method(std::string_view name, R (C::*fn)(P)) {
     using S = detail::Stored<P>;
     MethodInfo mi = makeMethod(name, fn, detail::ParamTraits<S>::kind);
-    mi.call = [](const MethodInfo& m, Component& c, const Arg& a) {
+    mi.call = [](const unsigned char* fn, const MethodInfo& m, Component& c, const Arg& a) {
       S value{};
       if (!detail::ParamTraits<S>::get(a, value)) {
         detail::argMismatch(m, a);
         return false;
       }
       R (C::*f)(P);
-      std::memcpy(&f, m.fn, sizeof(f));
+      std::memcpy(&f, fn, sizeof(f));
       (static_cast<C&>(static_cast<T&>(c)).*f)(value);
       return true;
     };

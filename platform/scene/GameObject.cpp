@@ -53,17 +53,22 @@ void GameObject::parentChanged(bool wasActive) {
 // Defined before its callers so that they take it in whole (a message by name is mostly this).
 inline int GameObject::deliverHere(uint32_t id, const Arg& arg) {
   int n = 0;
+  const Handle self = handle_;
+  // Until some object is freed during a call, this one is surely still here.
+  const uint64_t freed = World::freedObjects_;
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (const MethodEntry* m = c->type_->methodEntry(id)) {
-      const uint64_t freed = World::freedObjects_;
-      const Handle self = handle_;
-      m->call(*m->info, *c, arg);
-      ++n;
-      // A receiver may destroy this object at once: stop before touching it again. Only when
-      // some object was freed during the call does the object's slot need a look.
-      if (World::freedObjects_ != freed && !world().resolve(self)) return n;
-    }
+    if (id >= c->methodCount_) continue;
+    const MethodEntry& m = c->methods_[id];
+    if (!m.call) continue;
+    if (m.plain)
+      (c->*m.plain)();
+    else
+      m.call(m.fn, *m.info, *c, arg);
+    ++n;
+    // A receiver may destroy this object at once: stop before touching it again.
+    if (World::freedObjects_ != freed && !world().resolve(self)) [[unlikely]]
+      return n;
   }
   return n;
 }
@@ -90,20 +95,18 @@ bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
 }
 }  // namespace
 
-bool GameObject::sendMessage(std::string_view method, const Arg& arg, Send opt) {
-  const uint32_t id = Msg::lookup(method);
+bool GameObject::sendNamed(uint32_t id, std::string_view name, const Arg& arg, Send opt) {
   if (id && activeInHierarchy_ && deliverHere(id, arg) > 0) [[likely]]
     return true;
-  return reportMissing(method, opt, *this);
+  return reportMissing(name, opt, *this);
 }
 bool GameObject::sendMessage(const Msg& method, const Arg& arg, Send opt) {
   if (activeInHierarchy_ && deliverHere(method.id(), arg) > 0) [[likely]]
     return true;
   return reportMissing(Msg::name(method.id()), opt, *this);
 }
-bool GameObject::broadcastMessage(std::string_view method, const Arg& arg, Send opt) {
-  uint32_t id = Msg::lookup(method);
-  return (id && deliver(id, arg, true) > 0) || reportMissing(method, opt, *this);
+bool GameObject::broadcastNamed(uint32_t id, std::string_view name, const Arg& arg, Send opt) {
+  return (id && deliver(id, arg, true) > 0) || reportMissing(name, opt, *this);
 }
 bool GameObject::broadcastMessage(const Msg& method, const Arg& arg, Send opt) {
   return deliver(method.id(), arg, true) > 0 || reportMissing(Msg::name(method.id()), opt, *this);

@@ -83,10 +83,15 @@ class GameObject {
   // Calls the method on every component of this object that declares it. Nothing reaches an
   // inactive object. Returns whether any component received it; with Send::Require a missing
   // receiver is logged as an error.
-  bool sendMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require);
+  // By name the look-up is inline, so a literal name's hash is worked out while compiling.
+  bool sendMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require) {
+    return sendNamed(Msg::lookup(method), method, arg, opt);
+  }
   bool sendMessage(const Msg& method, const Arg& arg = {}, Send opt = Send::Require);
   // As sendMessage, and also to every active child below.
-  bool broadcastMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require);
+  bool broadcastMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require) {
+    return broadcastNamed(Msg::lookup(method), method, arg, opt);
+  }
   bool broadcastMessage(const Msg& method, const Arg& arg = {}, Send opt = Send::Require);
 
  private:
@@ -101,6 +106,9 @@ class GameObject {
     for (Transform* ch : transform_.children())
       ch->gameObject().collectInChildren<T>(out, includeInactive);
   }
+  // `id` 0: the name was never interned, so nothing receives it.
+  bool sendNamed(uint32_t id, std::string_view name, const Arg& arg, Send opt);
+  bool broadcastNamed(uint32_t id, std::string_view name, const Arg& arg, Send opt);
   int deliver(uint32_t id, const Arg& arg, bool children);
   int deliverHere(uint32_t id, const Arg& arg);  // this object's components (it is active)
   friend class Transform;
@@ -127,6 +135,13 @@ class GameObject {
 template <class T>
 T* Component::getComponent() const {
   return go_ ? go_->getComponent<T>() : nullptr;
+}
+
+inline bool Component::sendMessage(std::string_view method, const Arg& arg, Send opt) const {
+  return go_->sendMessage(method, arg, opt);
+}
+inline bool Component::broadcastMessage(std::string_view method, const Arg& arg, Send opt) const {
+  return go_->broadcastMessage(method, arg, opt);
 }
 
 }  // namespace plat

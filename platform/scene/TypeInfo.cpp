@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <map>
 
 #include "platform/core/Log.hpp"
@@ -15,61 +16,34 @@ namespace plat {
 // ---- interned names ---------------------------------------------------------------------------
 
 namespace {
-// Names to ids in an open-addressed table (linear probing, at most half full): a look-up by a
-// name costs one hash of its bytes and, mostly, one compare.
+// Names to ids: the slots live here, detail::nameTable shows them to Msg::lookup.
 struct Names {
-  struct Entry {
-    uint64_t hash = 0;
-    uint32_t id = 0;  // 0: empty
-  };
-  std::vector<Entry> table = std::vector<Entry>(256);
-  std::vector<std::string> names{""};
+  std::vector<detail::NameSlot> table;
+  std::deque<std::string> names{""};  // by id; a deque, so the bytes the slots point at stay
 
-  // Eight bytes at a time: method names are short, and most are looked up on every send.
-  static uint64_t hashOf(std::string_view s) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    const char* p = s.data();
-    size_t n = s.size();
-    for (; n >= 8; p += 8, n -= 8) {
-      uint64_t w;
-      std::memcpy(&w, p, 8);
-      h = (h ^ w) * 0xff51afd7ed558ccdull;
-      h ^= h >> 32;
-    }
-    uint64_t w = 0;
-    for (size_t i = 0; i < n; ++i) w |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
-    h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
-    return h ^ (h >> 29);
-  }
-  uint32_t find(std::string_view name, uint64_t h) const {
+  void place(const detail::NameSlot& slot) {
     const size_t mask = table.size() - 1;
-    for (size_t i = size_t(h) & mask;; i = (i + 1) & mask) {
-      const Entry& e = table[i];
-      if (e.id == 0) return 0;
-      if (e.hash == h && names[e.id] == name) return e.id;
-    }
-  }
-  void place(uint64_t h, uint32_t id) {
-    const size_t mask = table.size() - 1;
-    size_t i = size_t(h) & mask;
+    size_t i = size_t(slot.hash) & mask;
     while (table[i].id != 0) i = (i + 1) & mask;
-    table[i] = {h, id};
+    table[i] = slot;
   }
   uint32_t add(std::string_view name, uint64_t h) {
     const uint32_t id = uint32_t(names.size());
-    names.emplace_back(name);
+    const std::string& kept = names.emplace_back(name);
     if (names.size() * 2 > table.size()) {
-      std::vector<Entry> old(table.size() * 2);
+      std::vector<detail::NameSlot> old(std::max<size_t>(256, table.size() * 2));
       old.swap(table);
-      for (const Entry& e : old)
-        if (e.id != 0) place(e.hash, e.id);
+      for (const detail::NameSlot& e : old)
+        if (e.id != 0) place(e);
     }
-    place(h, id);
+    place({h, id, uint32_t(kept.size()), kept.data()});
+    detail::nameTable = {table.data(), table.size() - 1};
     return id;
   }
 };
+// Never freed: the table must outlast every static that might still send a message at exit.
 Names& names() {
-  static Names n;
+  static Names& n = *new Names;
   return n;
 }
 }  // namespace
@@ -77,15 +51,8 @@ Names& names() {
 Msg::Msg(std::string_view name) : id_(intern(name)) {}
 
 uint32_t Msg::intern(std::string_view name) {
-  Names& n = names();
-  const uint64_t h = Names::hashOf(name);
-  if (uint32_t id = n.find(name, h)) return id;
-  return n.add(name, h);
-}
-
-uint32_t Msg::lookup(std::string_view name) {
-  const Names& n = names();
-  return n.find(name, Names::hashOf(name));
+  if (uint32_t id = lookup(name)) return id;
+  return names().add(name, detail::nameHash(name));
 }
 
 const std::string& Msg::name(uint32_t id) {
@@ -128,9 +95,9 @@ const MethodInfo* TypeInfo::method(std::string_view n) const {
 }
 
 const RoutineInfo* TypeInfo::routine(std::string_view n) const {
-  for (const auto& r : routines)
-    if (r.name == n) return &r;
-  return nullptr;
+  // Every routine's name is interned: a name never interned names none.
+  const uint32_t id = Msg::lookup(n);
+  return id ? routine(id) : nullptr;
 }
 
 bool TypeInfo::isA(const TypeInfo& other) const {
@@ -143,7 +110,17 @@ void TypeInfo::finalize() {
   uint32_t maxId = 0;
   for (const auto& m : methods) maxId = std::max(maxId, m.id);
   byId_.assign(methods.empty() ? 0 : maxId + 1, MethodEntry{});
-  for (const auto& m : methods) byId_[m.id] = {m.call, &m};
+  for (const auto& m : methods) {
+    MethodEntry& e = byId_[m.id];
+    e.call = m.call;
+    e.info = &m;
+    std::memcpy(e.fn, m.fn, sizeof(e.fn));
+    e.plain = m.plain;
+  }
+  maxId = 0;
+  for (const auto& r : routines) maxId = std::max(maxId, r.id);
+  routinesById_.assign(routines.empty() ? 0 : maxId + 1, nullptr);
+  for (const auto& r : routines) routinesById_[r.id] = &r;
 }
 
 namespace types {

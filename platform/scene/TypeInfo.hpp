@@ -47,13 +47,21 @@ struct FieldInfo {
   alignas(16) unsigned char member[16] = {};
 };
 
+struct MethodInfo;
+// Calls the member function whose pointer `fn` holds; returns false (after logging, with the
+// method's name from `m`) when the argument does not fit the parameter.
+using MethodCall = bool (*)(const unsigned char* fn, const MethodInfo& m, Component&, const Arg&);
+
 struct MethodInfo {
   std::string name;
   uint32_t id = 0;
   ArgKind param = ArgKind::None;
-  // Returns false (after logging) when the argument does not fit the parameter.
-  bool (*call)(const MethodInfo&, Component&, const Arg&) = nullptr;
+  MethodCall call = nullptr;
   alignas(16) unsigned char fn[16] = {};
+  // A method without parameter or result, as a member of Component: called straight, without
+  // the call above. Null for every other method.
+  void (Component::*plain)() = nullptr;
+  bool invoke(Component& c, const Arg& a) const { return call(fn, *this, c, a); }
 };
 
 struct RoutineInfo {
@@ -70,11 +78,13 @@ constexpr uint8_t passBit(int list) { return uint8_t(1u << list); }
 constexpr uint8_t kAllPasses = (1u << kPassLists) - 1;
 }  // namespace detail
 
-// A by-id entry of a class's methods: the call beside its method, so a message reaches it in
-// one step.
+// A by-id entry of a class's methods: the call beside a copy of its member pointer, so a
+// message reaches the method in one step.
 struct MethodEntry {
-  bool (*call)(const MethodInfo&, Component&, const Arg&) = nullptr;  // null: no such method
+  MethodCall call = nullptr;  // null: no such method
   const MethodInfo* info = nullptr;
+  alignas(16) unsigned char fn[16] = {};
+  void (Component::*plain)() = nullptr;  // as MethodInfo::plain
 };
 
 class TypeInfo {
@@ -98,12 +108,19 @@ class TypeInfo {
   const MethodEntry* methodEntry(uint32_t id) const {
     return id < byId_.size() && byId_[id].call ? &byId_[id] : nullptr;
   }
+  // The by-id table itself (ids from 0 to methodCount() - 1), for components to keep at hand.
+  const MethodEntry* methodTable() const { return byId_.data(); }
+  uint32_t methodCount() const { return uint32_t(byId_.size()); }
   const RoutineInfo* routine(std::string_view n) const;
+  const RoutineInfo* routine(uint32_t id) const {
+    return id < routinesById_.size() ? routinesById_[id] : nullptr;
+  }
   bool isA(const TypeInfo& other) const;
   void finalize();
 
  private:
   std::vector<MethodEntry> byId_;
+  std::vector<const RoutineInfo*> routinesById_;
 };
 
 // Every registered component class by name (scene files name their components' types).

@@ -85,6 +85,8 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 void World::registerComponent(GameObject& o, Component* c) {
   c->go_ = &o;
   c->type_ = &c->type();
+  c->methods_ = c->type_->methodTable();
+  c->methodCount_ = c->type_->methodCount();
   // A class without a table of its own (it uses its base's) is called in every pass.
   c->hooks_ = c->type_->cls && *c->type_->cls == typeid(*c) ? c->type_->hooks : detail::kAllPasses;
   c->handle_ = allocSlot(compSlots_, compFree_, c);

@@ -27,7 +27,7 @@ bool UiBinding::invoke(const Arg& value) const {
     if (!m) continue;
     // A method without parameter ignores a passed value (a toggle bound to a plain call).
     static const Arg none;
-    m->call(*m, *c, m->param == ArgKind::None ? none : a);
+    m->invoke(*c, m->param == ArgKind::None ? none : a);
     ran = true;
   }
   if (!ran) log::warn("UI binding: no " + method + " on " + t->name());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixtures.hpp"
+#include "platform/routine/Routine.hpp"
 #include "platform/testing/Harness.hpp"
 
 using namespace plat;
@@ -151,4 +152,102 @@ TEST(Messages, AReceiverThatDestroysAnotherObjectAtOnceLetsTheDeliveryGoOn) {
   EXPECT_EQ(h.world().find("third"), nullptr);
 }
 
+}  // namespace
+
+namespace {
+
+// Names are told apart by every byte: a name that differs from an interned one only in its
+// length or in a byte past the first eight finds nothing, and a name read at run time finds the
+// same id as its literal.
+TEST(MessageNames, LookUpMatchesWholeNamesAcrossTableGrowth) {
+  const uint32_t ping = Msg::intern("ping");
+  const uint32_t longName = Msg::intern("AniEvent_OnAttack_Func");
+  EXPECT_NE(ping, 0u);
+  EXPECT_EQ(Msg::intern("ping"), ping);
+  EXPECT_EQ(Msg::lookup(std::string("AniEvent_") + "OnAttack_Func"), longName);
+  for (const char* miss : {"pin", "pingg", "Ping", "AniEvent_OnAttack_Fund", "AniEvent_OnAttack_Fun",
+                           "AniEvent_OnAttack_Func_", ""})
+    EXPECT_EQ(Msg::lookup(miss), 0u) << miss;
+  EXPECT_EQ(Msg::name(longName), "AniEvent_OnAttack_Func");
+
+  // Enough new names to grow the table several times over: every one, and the ones from before,
+  // are still found under their first id.
+  std::vector<std::pair<std::string, uint32_t>> made;
+  for (int i = 0; i < 3000; ++i) {
+    std::string n = "msgTableGrowth_" + std::to_string(i);
+    made.emplace_back(n, Msg::intern(n));
+  }
+  for (const auto& [n, id] : made) {
+    EXPECT_EQ(Msg::lookup(n), id);
+    EXPECT_EQ(Msg::name(id), n);
+  }
+  EXPECT_EQ(Msg::lookup("ping"), ping);
+  EXPECT_EQ(Msg::lookup("AniEvent_OnAttack_Func"), longName);
+}
+
+// Messages and routines by name still reach their targets after the table grew.
+TEST(MessageNames, SendAndStartByNameAfterGrowth) {
+  for (int i = 0; i < 1000; ++i) Msg::intern("msgSendGrowth_" + std::to_string(i));
+  plat::testing::Harness h;
+  GameObject& o = h.make("o");
+  Probe& p = o.addComponent<Probe>();
+  const std::string name = "takeInt";
+  EXPECT_TRUE(o.sendMessage(name, 3));
+  EXPECT_EQ(p.lastInt, 3);
+  EXPECT_FALSE(o.sendMessage("takeIn", 4, Send::DontRequire));
+  EXPECT_FALSE(o.sendMessage("takeIntt", 4, Send::DontRequire));
+  EXPECT_EQ(p.lastInt, 3);
+}
+
+}  // namespace
+
+// Routines declared in a class's table start by their name, also from a derived class's table;
+// a name the table lacks starts nothing.
+namespace msgtest {
+class Walker : public plat::Component {
+  PLAT_COMPONENT(Walker)
+ public:
+  int steps = 0;
+  static void describe(plat::Describe<Walker>& d) { d.routine("walk", &Walker::walk); }
+  plat::Routine walk() {
+    for (;;) {
+      ++steps;
+      co_await plat::nextFrame();
+    }
+  }
+};
+class Runner : public Walker {
+  PLAT_COMPONENT(Runner)
+ public:
+  int sprints = 0;
+  static void describe(plat::Describe<Runner>& d) {
+    d.base<Walker>().routine("sprint", &Runner::sprint);
+  }
+  plat::Routine sprint() {
+    ++sprints;
+    co_return;
+  }
+};
+}  // namespace msgtest
+
+namespace {
+TEST(MessageNames, DeclaredRoutinesStartByName) {
+  plat::testing::Harness h;
+  auto& runner = h.make("r").addComponent<msgtest::Runner>();
+  EXPECT_TRUE(runner.startRoutine("walk"));
+  EXPECT_TRUE(runner.startRoutine("sprint"));
+  EXPECT_EQ(runner.steps, 1);
+  EXPECT_EQ(runner.sprints, 1);
+  h.frame();
+  EXPECT_EQ(runner.steps, 2);
+  EXPECT_TRUE(runner.isRoutineRunning("walk"));
+  for (const char* miss : {"wal", "walks", "Sprint", "neverInternedRoutineName"}) {
+    h.log().clear();
+    EXPECT_FALSE(runner.startRoutine(std::string_view(miss))) << miss;
+    EXPECT_TRUE(h.log().contains("has no such routine")) << miss;
+  }
+  runner.stopRoutine("walk");
+  h.frame();
+  EXPECT_EQ(runner.steps, 2);
+}
 }  // namespace

@@ -133,6 +133,55 @@ TEST(Routines, AwaitingAnotherRoutineAndConditions) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
+// Routines that wait on fixed steps or the end of the frame are resumed there, whatever waited
+// in their slots before, however often they change what they wait on, and after others waiting
+// there were stopped (one by itself mid-step) or their host switched off.
+TEST(Routines, FixedStepAndEndOfFrameWaitsAcrossStopsAndReusedSlots) {
+  plat::testing::Harness h({.frameDelta = 1.0f / 50});  // one fixed step a frame
+  GameObject& o = h.make("o");
+  Probe& p = o.addComponent<Probe>();
+  Probe& other = h.make("other").addComponent<Probe>();
+  h.frame();
+  std::vector<std::string> log;
+  auto fixedThenEnd = [](std::vector<std::string>* l, std::string tag) -> Routine {
+    for (int i = 0; i < 2; ++i) {
+      co_await nextFixedStep();
+      l->push_back(tag + ".fixed");
+      co_await endOfFrame();
+      l->push_back(tag + ".end");
+      co_await nextFrame();
+    }
+  };
+  auto waitsThenStops = [](Probe* self, std::vector<std::string>* l) -> Routine {
+    co_await nextFixedStep();
+    l->push_back("s.fixed");
+    self->stopRoutine("s");  // ends its own step first
+    co_await endOfFrame();
+    l->push_back("s.never");
+  };
+  // Stopped while waiting, and stopped by itself mid-step: their slots go to the next ones.
+  p.startRoutine("a", fixedThenEnd(&log, "a"));
+  p.stopRoutine("a");
+  p.startRoutine("s", waitsThenStops(&p, &log));
+  h.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"s.fixed"}));
+  log.clear();
+  p.startRoutine("b", fixedThenEnd(&log, "b"));
+  other.startRoutine("c", fixedThenEnd(&log, "c"));
+  h.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"b.fixed", "c.fixed", "b.end", "c.end"}));
+  log.clear();
+  // The host of one switched off: the other still gets both passes.
+  o.setActive(false);
+  h.frames(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.fixed", "c.end"}));
+  log.clear();
+  o.setActive(true);
+  p.startRoutine("d", fixedThenEnd(&log, "d"));
+  h.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"d.fixed", "d.end"}));
+}
+
 TEST(Routines, StartOnInactiveHostIsRefused) {
   plat::testing::Harness h;
   GameObject& o = h.make("o");
