@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (plat::GameObject* o = plat::SceneLoader::instantiatePrefab(name, nullptr, &error))
       plat::world().destroyImmediate(*o);
   }
+  // The frame the game runs next: the world lets go of the places of what was destroyed, which
+  // otherwise pile up and make each input slower than the last.
+  plat::world().runFrame(1.0f / 60);
   p.done();
   return 0;
 }
