@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -130,7 +131,8 @@ std::string wav(int format, int channels, int rate, int bits, const std::string&
 class WavFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(CASTLE_BIN_DIR) / "audio_clip_test";
+    // ctest runs each case in its own process, side by side: each gets its own folder
+    dir_ = fs::temp_directory_path() / ("castle_wav_" + std::to_string(::getpid()));
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }

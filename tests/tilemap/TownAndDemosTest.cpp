@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -280,7 +281,7 @@ TEST(MobsDemo, OneLoopLastsNineteenSecondsAndMirrorsTheFigures) {
 
 TEST(MobSkinDemo, TheFigureShowsTheSpriteOfItsSkinSet) {
   plat::testing::Harness h;
-  const auto dir = std::filesystem::temp_directory_path() / "castle_mob_skin";
+  const auto dir = std::filesystem::temp_directory_path() / ("castle_mob_skin_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "sprites");
   std::ofstream(dir / "sprites" / "catalog.json") << R"({"sprites": {
       "Mob/figureA/idle": {"shape": "circle"}, "Mob/figureA/walk": {"shape": "circle"},
