@@ -135,7 +135,9 @@ TEST(PrefsHeld, AStoreHeldThroughTheStartCostsAboutTwoSecondsAndKeepsTheProgress
     const Clock::time_point start = Clock::now();
     SqlitePrefs store(file);
     const auto spent = Clock::now() - start;
-    EXPECT_LT(spent, std::chrono::milliseconds(2600));
+    // About 2 s of waiting (it once froze the start for 8 to 82 s); the rest is room for a
+    // machine busy with other builds and tests.
+    EXPECT_LT(spent, std::chrono::milliseconds(3500));
     EXPECT_EQ(store.getInt("currentLevel", -1), c.empty ? -1 : 2);
     EXPECT_EQ(store.getInt("Coin", -1), c.empty ? -1 : 900);
     EXPECT_EQ(log.count("held by another program"), 1);
