@@ -603,6 +603,33 @@ std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask
   return query(s, mask, [&](const Shape2D& cs) { return cs.overlaps(s); });
 }
 
+const std::vector<Collider2D*>& Physics2D::overlapAreaTagged(Vec2 a, Vec2 b, std::string_view tag,
+                                                             uint32_t mask) {
+  // Past this many carriers of the tag (switched off or not) the area's own list is cheaper.
+  constexpr size_t kFewCarriers = 64;
+  tagged_.clear();
+  const std::vector<GameObject*>* carriers = world_.objectsWithTag(tag);
+  if (!carriers || carriers->empty()) return tagged_;
+  if (carriers->size() > kFewCarriers) {
+    for (Collider2D* c : overlapAreaAll(a, b, mask))
+      if (c->gameObject().compareTag(tag)) tagged_.push_back(c);
+    return tagged_;
+  }
+  // The colliders taking part are those listed on their objects' transforms; after sync()
+  // their shapes are the ones the grid would test.
+  sync();
+  const Shape2D s = Shape2D::area(a, b);
+  for (GameObject* o : *carriers)
+    for (Collider2D* c : o->transform().colliders_) {
+      if (!c->shape_.boundsOverlap(s) || !c->shape_.overlaps(s) || !accepts({c->id_, c, o}, mask))
+        continue;
+      auto at = tagged_.end();
+      while (at != tagged_.begin() && (*(at - 1))->id_ > c->id_) --at;
+      tagged_.insert(at, c);
+    }
+  return tagged_;
+}
+
 std::vector<Collider2D*> Physics2D::overlapBoxAll(Vec2 center, Vec2 size, float angle,
                                                   uint32_t mask) {
   Mat3 r = Mat3::euler({0, 0, angle});

@@ -52,6 +52,7 @@
 // (set up right after adding or taking it from the pool), and for every other one from the
 // next frame, fixed step or contact pass on.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -95,6 +96,11 @@ class Physics2D {
   // Colliders overlapping the axis-aligned rectangle with corners a and b (any two opposite).
   std::vector<Collider2D*> overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask = kAllLayers);
   Collider2D* overlapArea(Vec2 a, Vec2 b, uint32_t mask = kAllLayers);
+  // Those of overlapAreaAll(a, b, mask) whose objects carry `tag`, in id order (the list is
+  // valid until the next query). For a tag that few objects carry (the castle's "Player"), it
+  // looks only at their colliders, whatever else crowds the area.
+  const std::vector<Collider2D*>& overlapAreaTagged(Vec2 a, Vec2 b, std::string_view tag,
+                                                    uint32_t mask = kAllLayers);
   // A box of `size` around `center`, turned by `angle` degrees.
   std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angle = 0,
                                          uint32_t mask = kAllLayers);
@@ -213,6 +219,7 @@ class Physics2D {
   uint64_t polledFrame_ = ~uint64_t(0);
   double polledFixed_ = -1;
   std::vector<Candidate> candidates_;
+  std::vector<Collider2D*> tagged_;  // overlapAreaTagged's answer
   // Every collider in the index, by class (kTrigger | kHasBody), kept sorted by (minX, id).
   std::vector<SweepBox> classes_[4];
   std::vector<SweepBox> reclassed_;
