@@ -550,21 +550,51 @@ void Physics2D::tell(Collider2D& self, Collider2D& other, bool enter) {
 
 // ---- queries ------------------------------------------------------------------------------
 
-bool Physics2D::accepts(const Candidate& k, uint32_t mask) const {
+bool Physics2D::accepts(const Collider2D& c, const GameObject& o, uint32_t mask) const {
   // Only colliders taking part are in the index.
-  if (!queriesHitTriggers && k.c->isTrigger) return false;
-  int layer = k.object->layer;
+  if (!queriesHitTriggers && c.isTrigger) return false;
+  int layer = o.layer;
   return layer >= 0 && layer < 32 && (mask & (1u << layer));
+}
+
+namespace {
+// A grid entry by its collider's id, so that sorting the keys sorts by id.
+uint64_t idKey(uint32_t id, uint32_t entry) { return (uint64_t(id) << 32) | entry; }
+}  // namespace
+
+void Physics2D::sortKeys(std::vector<uint64_t>& v, std::vector<uint64_t>& spare) {
+  const size_t n = v.size();
+  constexpr size_t kFew = 64;
+  if (n > kFew) {
+    std::sort(v.begin(), v.end());
+    return;
+  }
+  // Mostly a few dozen: each key's place is the number of keys below it (the ids differ),
+  // counted without a branch, which beats a sort that has to guess at every step.
+  uint32_t ids[kFew];
+  for (size_t i = 0; i < n; ++i) ids[i] = uint32_t(v[i] >> 32);
+  spare.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t below = 0;
+    for (size_t j = 0; j < n; ++j) below += uint32_t(ids[j] < ids[i]);
+    spare[below] = v[i];
+  }
+  v.swap(spare);
 }
 
 const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 max) {
   sync();
   updateGrid();
   candidates_.clear();
-  if (grid_.visit(min, max, [this](const ColliderGrid::Entry& e) {
-        candidates_.push_back({e.id, e.c, e.object});
+  keys_.clear();
+  if (grid_.visit(min, max, [this](uint32_t e, const ColliderGrid::Entry& en) {
+        keys_.push_back(idKey(en.id, e));
       })) {
-    sortById(candidates_);
+    sortKeys(keys_, keySpare_);
+    for (uint64_t k : keys_) {
+      const uint32_t e = uint32_t(k);
+      candidates_.push_back({uint32_t(k >> 32), grid_.collider(e), grid_.entry(e).object});
+    }
   } else {
     for (Collider2D* c : colliders_)
       if (c && c->indexed_) candidates_.push_back({c->id_, c, &c->gameObject()});
@@ -572,35 +602,40 @@ const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 ma
   return candidates_;
 }
 
-void Physics2D::sortById(std::vector<Candidate>& v) {
-  std::sort(v.begin(), v.end(), [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
-}
-
 template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
-  // The shapes are tested from the index's own table; only what meets the shape is looked up.
+  // The shapes are tested from the index's own table (test sees only shapes whose bounds meet
+  // the query's); the hits are sorted as keys, and only they are looked up.
   sync();
   updateGrid();
-  candidates_.clear();
-  if (grid_.visit(s.min, s.max, [&](const ColliderGrid::Entry& e) {
-        if (e.shape.boundsOverlap(s) && test(e.shape)) candidates_.push_back({e.id, e.c, e.object});
+  std::vector<Collider2D*> out;
+  keys_.clear();
+  if (grid_.visit(s.min, s.max, [&](uint32_t e, const ColliderGrid::Entry& en) {
+        if (!test(en.shape)) return;
+        // Every hit's layer is read below: asked for now, the waits overlap.
+        __builtin_prefetch(&en.object->layer);
+        keys_.push_back(idKey(en.id, e));
       })) {
-    sortById(candidates_);
+    sortKeys(keys_, keySpare_);
+    out.reserve(keys_.size());
+    for (uint64_t k : keys_) {
+      const uint32_t e = uint32_t(k);
+      Collider2D* c = grid_.collider(e);
+      if (accepts(*c, *grid_.entry(e).object, mask)) out.push_back(c);
+    }
   } else {
     for (Collider2D* c : colliders_)
-      if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_))
-        candidates_.push_back({c->id_, c, &c->gameObject()});
+      if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_) &&
+          accepts(*c, c->gameObject(), mask))
+        out.push_back(c);
   }
-  std::vector<Collider2D*> out;
-  out.reserve(candidates_.size());
-  for (const Candidate& k : candidates_)
-    if (accepts(k, mask)) out.push_back(k.c);
   return out;
 }
 
 std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask) {
   Shape2D s = Shape2D::area(a, b);
-  return query(s, mask, [&](const Shape2D& cs) { return cs.overlaps(s); });
+  // Bounds that meet are the whole test for a box along the axes.
+  return query(s, mask, [&](const Shape2D& cs) { return cs.alongAxes() || cs.overlaps(s); });
 }
 
 const std::vector<Collider2D*>& Physics2D::overlapAreaTagged(Vec2 a, Vec2 b, std::string_view tag,
@@ -621,8 +656,7 @@ const std::vector<Collider2D*>& Physics2D::overlapAreaTagged(Vec2 a, Vec2 b, std
   const Shape2D s = Shape2D::area(a, b);
   for (GameObject* o : *carriers)
     for (Collider2D* c : o->transform().colliders_) {
-      if (!c->shape_.boundsOverlap(s) || !c->shape_.overlaps(s) || !accepts({c->id_, c, o}, mask))
-        continue;
+      if (!c->shape_.boundsOverlap(s) || !c->shape_.overlaps(s) || !accepts(*c, *o, mask)) continue;
       auto at = tagged_.end();
       while (at != tagged_.begin() && (*(at - 1))->id_ > c->id_) --at;
       tagged_.insert(at, c);
@@ -635,7 +669,9 @@ std::vector<Collider2D*> Physics2D::overlapBoxAll(Vec2 center, Vec2 size, float 
   Mat3 r = Mat3::euler({0, 0, angle});
   Vec3 u = r * Vec3(size.x * 0.5f, 0, 0), v = r * Vec3(0, size.y * 0.5f, 0);
   Shape2D s = Shape2D::box(center, u.xy(), v.xy());
-  return query(s, mask, [&](const Shape2D& cs) { return cs.overlaps(s); });
+  const bool axes = s.alongAxes();
+  return query(s, mask,
+               [&](const Shape2D& cs) { return (axes && cs.alongAxes()) || cs.overlaps(s); });
 }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, uint32_t mask) {
@@ -678,7 +714,7 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 dir, float dis
       endless ? candidates({-1e30f, -1e30f}, {1e30f, 1e30f}) : candidates(sweep.min, sweep.max);
   for (const Candidate& k : list) {
     Collider2D* c = k.c;
-    if (!accepts(k, mask)) continue;
+    if (!accepts(*c, *k.object, mask)) continue;
     const Shape2D& cs = c->shape_;
     if (!endless && !cs.boundsOverlap(sweep)) continue;
     float t;

@@ -177,7 +177,7 @@ class Physics2D {
     GameObject* object;
   };
   const std::vector<Candidate>& candidates(Vec2 min, Vec2 max);
-  static void sortById(std::vector<Candidate>& v);
+  static void sortKeys(std::vector<uint64_t>& v, std::vector<uint64_t>& spare);
   void findPairs();
   // Brings the sweep lists up to date: bounds over each collider's path, class changes, those
   // that left or joined; then sorts them again (insertion: last step's order mostly holds).
@@ -193,7 +193,7 @@ class Physics2D {
   void sweepWithin(const std::vector<SweepBox>& xs);
   template <class Test>
   std::vector<Collider2D*> query(const Shape2D& s, uint32_t mask, Test&& test);
-  bool accepts(const Candidate& k, uint32_t mask) const;
+  bool accepts(const Collider2D& c, const GameObject& o, uint32_t mask) const;
   void tell(Collider2D& self, Collider2D& other, bool enter);
   Contact* findContact(uint64_t key);
   void deliver(const std::vector<Event>& events);
@@ -219,7 +219,8 @@ class Physics2D {
   uint64_t polledFrame_ = ~uint64_t(0);
   double polledFixed_ = -1;
   std::vector<Candidate> candidates_;
-  std::vector<Collider2D*> tagged_;  // overlapAreaTagged's answer
+  std::vector<uint64_t> keys_, keySpare_;  // a query's grid entries by (collider id, entry)
+  std::vector<Collider2D*> tagged_;        // overlapAreaTagged's answer
   // Every collider in the index, by class (kTrigger | kHasBody), kept sorted by (minX, id).
   std::vector<SweepBox> classes_[4];
   std::vector<SweepBox> reclassed_;

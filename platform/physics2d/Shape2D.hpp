@@ -21,6 +21,10 @@ struct Shape2D {
   bool boundsOverlap(const Shape2D& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
   }
+  // A box with its edges along the world axes: its bounds are its shape.
+  bool alongAxes() const {
+    return kind == Kind::Box && (u.x == 0 || u.y == 0) && (v.x == 0 || v.y == 0);
+  }
   // Touching counts as overlapping.
   bool overlaps(const Shape2D& o) const;
   bool contains(Vec2 p) const;
