@@ -25,8 +25,12 @@ static_assert(sizeof(ColliderGrid::Entry) == 64);
 
 ColliderGrid::Item ColliderGrid::item(uint32_t e) const {
   const Place& pl = places_[e];
-  return {pl.looseMin.x,  pl.looseMin.y, pl.looseMax.x, pl.looseMax.y, e,
-          int16_t(pl.x0), int16_t(pl.y0)};
+  return {pl.looseMin.x,
+          pl.looseMin.y,
+          -pl.looseMax.x,
+          -pl.looseMax.y,
+          e,
+          uint32_t(pl.x0) | uint32_t(pl.y0) << 16};
 }
 
 void ColliderGrid::loosen(uint32_t e) {

@@ -31,6 +31,10 @@
 #include "platform/core/Math.hpp"
 #include "platform/physics2d/Shape2D.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 class Collider2D;
@@ -71,12 +75,13 @@ class ColliderGrid {
   }
 
  private:
-  // A collider's record in one of the cells it covers. (x0, y0) is the first of them: a
-  // collider over several cells is reported from the first of them the visit meets.
+  // A collider's record in one of the cells it covers: its loose bounds, the maxima negated so
+  // that one four-way compare tests them all, and the first of the cells it covers (x0 | y0 <<
+  // 16): a collider over several cells is reported from the first of them the visit meets.
   struct Item {
-    float minX, minY, maxX, maxY;
+    float minX, minY, negMaxX, negMaxY;
     uint32_t entry;
-    int16_t x0, y0;
+    uint32_t first;
   };
   struct Range {
     int x0, y0, x1, y1;
@@ -127,14 +132,26 @@ bool ColliderGrid::visit(Vec2 min, Vec2 max, F&& fn) {
   if (hits_.size() < total) hits_.resize(std::max(2 * hits_.size(), total));
   uint32_t* out = hits_.data();
   const float minX = min.x, minY = min.y, maxX = max.x, maxY = max.y;
+#if defined(__SSE2__)
+  const __m128 box = _mm_setr_ps(maxX, maxY, -minX, -minY);
+#endif
   size_t n = 0;
   for (int y = r.y0; y <= r.y1; ++y)
     for (int x = r.x0; x <= r.x1; ++x) {
       const std::vector<Item>& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
+      // An item is met first here when its first cell is this one, in the axes where this is
+      // not the box's first column or row (there, whatever lay before the box starts).
+      const uint32_t here = uint32_t(x) | uint32_t(y) << 16;
+      const uint32_t care = (x == r.x0 ? 0u : 0xffffu) | (y == r.y0 ? 0u : 0xffff0000u);
       for (const Item& it : cell) {
         out[n] = it.entry;
-        n += size_t((it.maxX >= minX) & (it.minX <= maxX) & (it.maxY >= minY) & (it.minY <= maxY) &
-                    (std::max<int>(it.x0, r.x0) == x) & (std::max<int>(it.y0, r.y0) == y));
+#if defined(__SSE2__)
+        const bool meets = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&it.minX), box)) == 0xf;
+#else
+        const bool meets =
+            (it.minX <= maxX) & (it.minY <= maxY) & (it.negMaxX <= -minX) & (it.negMaxY <= -minY);
+#endif
+        n += size_t(meets & (((it.first ^ here) & care) == 0));
       }
     }
   // Then the exact bounds, the same way, in place; and only what passes them is reported.

@@ -571,12 +571,15 @@ void Physics2D::sortKeys(std::vector<uint64_t>& v, std::vector<uint64_t>& spare)
   }
   // Mostly a few dozen: each key's place is the number of keys below it (the ids differ),
   // counted without a branch, which beats a sort that has to guess at every step.
-  uint32_t ids[kFew];
+  // The ids are padded to whole groups of four with ones no id lies above.
+  alignas(16) uint32_t ids[kFew];
+  const size_t padded = (n + 3) & ~size_t(3);
   for (size_t i = 0; i < n; ++i) ids[i] = uint32_t(v[i] >> 32);
+  for (size_t i = n; i < padded; ++i) ids[i] = ~0u;
   spare.resize(n);
   for (size_t i = 0; i < n; ++i) {
     uint32_t below = 0;
-    for (size_t j = 0; j < n; ++j) below += uint32_t(ids[j] < ids[i]);
+    for (size_t j = 0; j < padded; ++j) below += uint32_t(ids[j] < ids[i]);
     spare[below] = v[i];
   }
   v.swap(spare);
@@ -634,8 +637,11 @@ std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&
 
 std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask) {
   Shape2D s = Shape2D::area(a, b);
-  // Bounds that meet are the whole test for a box along the axes.
-  return query(s, mask, [&](const Shape2D& cs) { return cs.alongAxes() || cs.overlaps(s); });
+  // Bounds that meet are the whole test for a box along the axes; circles take the short one.
+  return query(s, mask, [&](const Shape2D& cs) {
+    if (cs.kind == Shape2D::Kind::Circle) return Shape2D::axisBoxMeetsCircle(s, cs);
+    return cs.alongAxes() || cs.overlaps(s);
+  });
 }
 
 const std::vector<Collider2D*>& Physics2D::overlapAreaTagged(Vec2 a, Vec2 b, std::string_view tag,
