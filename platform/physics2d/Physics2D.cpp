@@ -464,9 +464,11 @@ void Physics2D::updateContacts() {
   while (i < contacts_.size() || j < nFound) {
     if (j == nFound || (i < contacts_.size() && contacts_[i].key < foundOrder_[j].key)) {
       const Contact& c = contacts_[i++];
+      --c.a->contacts_, --c.b->contacts_;
       events_.push_back({c.a->handle(), c.b->handle(), c.key, false, c.toldA, c.toldB, 0});
     } else if (i == contacts_.size() || foundOrder_[j].key < contacts_[i].key) {
       const Contact& c = found_[foundOrder_[j++].at];
+      ++c.a->contacts_, ++c.b->contacts_;
       next_.push_back(c);
       const float when = c.rel.x == 0 && c.rel.y == 0
                              ? 0.0f
@@ -478,10 +480,14 @@ void Physics2D::updateContacts() {
     }
   }
   contacts_.swap(next_);
-  // Enters in the order the paths met, so a shot's hits come in the order it flew through.
-  std::stable_sort(enters_.begin(), enters_.end(),
-                   [](const Event& a, const Event& b) { return a.when < b.when; });
-  events_.insert(events_.end(), enters_.begin(), enters_.end());
+  // Enters in the order the paths met, so a shot's hits come in the order it flew through
+  // (ties in key order: the order they were found in).
+  enterOrder_.clear();
+  for (uint32_t k = 0; k < enters_.size(); ++k) enterOrder_.push_back({enters_[k].when, k});
+  std::sort(enterOrder_.begin(), enterOrder_.end(), [](const EnterAt& a, const EnterAt& b) {
+    return a.when < b.when || (a.when == b.when && a.at < b.at);
+  });
+  for (const EnterAt& k : enterOrder_) events_.push_back(enters_[k.at]);
   deliver(events_);
 }
 
@@ -512,12 +518,21 @@ void Physics2D::deliver(const std::vector<Event>& events) {
 }
 
 void Physics2D::colliderLeaving(Collider2D& c) {
+  // Each collider counts its contacts: most leave in none, and the walk stops at the last one.
+  if (c.contacts_ == 0) return;
   std::vector<Event> ends;
-  for (const Contact& k : contacts_)
-    if (k.a == &c || k.b == &c)
+  size_t w = 0, i = 0;
+  for (; i < contacts_.size() && c.contacts_ > 0; ++i) {
+    const Contact& k = contacts_[i];
+    if (k.a == &c || k.b == &c) {
+      --k.a->contacts_, --k.b->contacts_;
       ends.push_back({k.a->handle(), k.b->handle(), k.key, false, k.toldA, k.toldB, 0});
-  if (ends.empty()) return;
-  std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
+    } else {
+      contacts_[w++] = k;
+    }
+  }
+  PLAT_ASSERT(c.contacts_ == 0);
+  contacts_.erase(contacts_.begin() + ptrdiff_t(w), contacts_.begin() + ptrdiff_t(i));
   deliver(ends);
 }
 
@@ -526,6 +541,12 @@ void Physics2D::tell(Collider2D& self, Collider2D& other, bool enter) {
   auto deliverTo = [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     handles_.clear();
+    // The components' headers (their tables and handles) are asked for all at once, so the
+    // waits overlap.
+    for (Component* comp : o.components()) {
+      __builtin_prefetch(comp);
+      __builtin_prefetch(reinterpret_cast<const char*>(comp) + 48);
+    }
     for (Component* comp : o.components()) handles_.push_back(comp->handle());
     std::vector<Handle> list;
     list.swap(handles_);

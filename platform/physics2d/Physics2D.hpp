@@ -235,6 +235,11 @@ class Physics2D {
   std::vector<Found> foundOrder_, foundSpare_;  // found_ in key order, and room to sort it
   static void sortByKey(std::vector<Found>& v, std::vector<Found>& spare);
   std::vector<Event> events_, enters_;
+  struct EnterAt {
+    float when;
+    uint32_t at;  // in enters_
+  };
+  std::vector<EnterAt> enterOrder_;
   std::vector<Handle> handles_;
 };
 
