@@ -350,7 +350,8 @@ void Physics2D::refreshSweepLists() {
         prefetchCollider(l[i + kAhead].c);
         if (l[i + kAhead].body) __builtin_prefetch(l[i + kAhead].body);
       }
-      SweepBox e = l[i];
+      // Filled where it stands (a place at or after where it is kept).
+      SweepBox& e = l[i];
       Collider2D* c = e.slot < colliders_.size() ? colliders_[e.slot] : nullptr;
       if (c != e.c) continue;  // destroyed: its place was cleared
       if (!c->indexed_) {
@@ -362,7 +363,8 @@ void Physics2D::refreshSweepLists() {
         reclassed_.push_back(e);
         continue;
       }
-      l[w++] = e;
+      if (w != i) l[w] = e;
+      ++w;
     }
     l.resize(w);
   }
@@ -381,6 +383,8 @@ void Physics2D::refreshSweepLists() {
   // Ties in x go by id, so the pairs come out the same whatever order the lists were built in.
   for (auto& l : classes_)
     for (size_t i = 1; i < l.size(); ++i) {
+      if (l[i - 1].minX < l[i].minX || (l[i - 1].minX == l[i].minX && l[i - 1].id < l[i].id))
+        continue;  // in place already, as most are
       SweepBox e = l[i];
       size_t j = i;
       for (; j > 0 && (l[j - 1].minX > e.minX || (l[j - 1].minX == e.minX && l[j - 1].id > e.id));
