@@ -377,16 +377,17 @@ void EnemyScript::stepDiagonally(float pace) {
 
 bool EnemyScript::scan() {
   const plat::Vec3 p = transform().position();
-  const std::vector<plat::Collider2D*> hits =
-      plat::Physics2D::get().overlapAreaAll({p.x - detectDis, p.y + 0.1f}, {p.x, p.y - 0.1f});
-  // The nearest "Player" in the area that does not stand exactly at this enemy's x (the first
-  // found of equally near ones); the crowd of other enemies in the area is passed over.
+  // Only the "Player" colliders in the area, in id order: the crowd of other enemies there is
+  // never looked at.
+  const std::vector<plat::Collider2D*>& hits = plat::Physics2D::get().overlapAreaTagged(
+      {p.x - detectDis, p.y + 0.1f}, {p.x, p.y - 0.1f}, "Player");
+  // The nearest of them that does not stand exactly at this enemy's x (the first found of
+  // equally near ones).
   plat::GameObject* nearest = nullptr;
   float nearestDist = 0, nearestDx = 0;
   bool anyPlayer = false;
   for (plat::Collider2D* c : hits) {
     plat::GameObject& o = c->gameObject();
-    if (!o.compareTag("Player")) continue;
     anyPlayer = true;
     const plat::Vec3 q = o.transform().position();
     const float dx = p.x - q.x;

@@ -66,39 +66,67 @@ BENCHMARK(BM_FrameBesidePooledObjects)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 
 // 1,500 colliders over the battlefield (boxes and circles, some turned, triggers and not); 300
 // of them are enemies that each step a little and look ahead, as the enemy's detection does.
-void BM_EnemyDetection300Vs1500(benchmark::State& state) {
+// `players` of the others carry the tag "Player".
+struct DetectionField {
   plat::testing::Harness h;
-  plat::Random rng(11);
   std::vector<plat::GameObject*> enemies;
-  for (int i = 0; i < 1500; ++i) {
-    plat::GameObject& o = h.make(i < 300 ? "enemy" : "other");
-    o.transform().setPosition({rng.range(-9, 14), rng.range(-3.5f, 3.5f), 0});
-    o.transform().setEulerAngles({0, 0, rng.range(0, 1) < 0.3f ? rng.range(0, 90) : 0});
-    if (i % 3 == 0) {
-      o.addComponent<plat::CircleCollider2D>().radius = rng.range(0.1f, 0.5f);
-    } else {
-      o.addComponent<plat::BoxCollider2D>().size = {rng.range(0.2f, 1.2f), rng.range(0.2f, 1.2f)};
+
+  explicit DetectionField(int players) {
+    plat::Random rng(11);
+    for (int i = 0; i < 1500; ++i) {
+      plat::GameObject& o = h.make(i < 300 ? "enemy" : "other");
+      o.transform().setPosition({rng.range(-9, 14), rng.range(-3.5f, 3.5f), 0});
+      o.transform().setEulerAngles({0, 0, rng.range(0, 1) < 0.3f ? rng.range(0, 90) : 0});
+      if (i % 3 == 0) {
+        o.addComponent<plat::CircleCollider2D>().radius = rng.range(0.1f, 0.5f);
+      } else {
+        o.addComponent<plat::BoxCollider2D>().size = {rng.range(0.2f, 1.2f), rng.range(0.2f, 1.2f)};
+      }
+      o.getComponent<plat::Collider2D>()->isTrigger = i % 2 == 0;
+      if (i < 300) enemies.push_back(&o);
+      if (i >= 300 && i < 300 + players) o.setTag("Player");
     }
-    o.getComponent<plat::Collider2D>()->isTrigger = i % 2 == 0;
-    if (i < 300) enemies.push_back(&o);
+    h.frames(2);
   }
-  h.frames(2);
-  plat::Physics2D& p = plat::Physics2D::get();
-  size_t found = 0;
-  for (auto _ : state) {
+
+  // Every enemy steps and looks ahead once: a thin strip towards the wall.
+  template <class Look>
+  size_t step(Look&& look) {
+    size_t found = 0;
     for (plat::GameObject* e : enemies) {
       plat::Vec3 at = e->transform().position() - plat::Vec3(0.01f, 0, 0);
       if (at.x < -9) at.x += 23;
       e->transform().setPosition(at);
-      // The enemy's look ahead: a thin strip towards the wall.
-      auto hits = p.overlapAreaAll({at.x - 2, at.y + 0.1f}, {at.x, at.y - 0.1f});
-      found += hits.size();
+      found += look(plat::Vec2{at.x - 2, at.y + 0.1f}, plat::Vec2{at.x, at.y - 0.1f});
     }
+    return found;
   }
+};
+
+void BM_EnemyDetection300Vs1500(benchmark::State& state) {
+  DetectionField f(0);
+  plat::Physics2D& p = plat::Physics2D::get();
+  size_t found = 0;
+  for (auto _ : state)
+    found += f.step([&](plat::Vec2 a, plat::Vec2 b) { return p.overlapAreaAll(a, b).size(); });
   state.counters["found/query"] =
       benchmark::Counter(double(found) / double(state.iterations()) / 300.0);
 }
 BENCHMARK(BM_EnemyDetection300Vs1500)->Unit(benchmark::kMicrosecond);
+
+// The same look ahead as the game's enemies make it: only the "Player" colliders in the strip
+// (eight on the field), with the whole crowd around them.
+void BM_EnemyLookAheadTagged300Vs1500(benchmark::State& state) {
+  DetectionField f(8);
+  plat::Physics2D& p = plat::Physics2D::get();
+  size_t found = 0;
+  for (auto _ : state)
+    found += f.step(
+        [&](plat::Vec2 a, plat::Vec2 b) { return p.overlapAreaTagged(a, b, "Player").size(); });
+  state.counters["found/query"] =
+      benchmark::Counter(double(found) / double(state.iterations()) / 300.0);
+}
+BENCHMARK(BM_EnemyLookAheadTagged300Vs1500)->Unit(benchmark::kMicrosecond);
 
 // The battle's own pool prefab from assets/: every copy made and switched off.
 void BM_CreateBattlePool(benchmark::State& state) {

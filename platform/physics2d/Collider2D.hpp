@@ -86,6 +86,7 @@ class Collider2D : public Component {
   bool anchored_ = false;
   bool inSweep_ = false;     // has an entry in Physics2D's sweep lists
   bool joinListed_ = false;  // in Physics2D's list of those that joined since the last pass
+  uint32_t contacts_ = 0;    // the pairs in Physics2D's contacts it is a side of
   // Body lookup cache: refreshed when bodies come or go or the parent changes.
   uint64_t bodyVersion_ = 0;
   const Transform* bodyParent_ = nullptr;

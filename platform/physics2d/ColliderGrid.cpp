@@ -21,34 +21,42 @@ ColliderGrid::Range ColliderGrid::range(Vec2 min, Vec2 max) const {
           clampCell((max.x - origin_.x) * inv_, nx_), clampCell((max.y - origin_.y) * inv_, ny_)};
 }
 
-ColliderGrid::Item ColliderGrid::item(const Entry& en, uint32_t e) {
-  return {en.loose.min.x, en.loose.min.y, en.loose.max.x, en.loose.max.y, e,
-          int16_t(en.x0), int16_t(en.y0)};
+static_assert(sizeof(ColliderGrid::Entry) == 64);
+
+ColliderGrid::Item ColliderGrid::item(uint32_t e) const {
+  const Place& pl = places_[e];
+  return {pl.looseMin.x,
+          pl.looseMin.y,
+          -pl.looseMax.x,
+          -pl.looseMax.y,
+          e,
+          uint32_t(pl.x0) | uint32_t(pl.y0) << 16};
 }
 
-void ColliderGrid::loosen(Entry& en) const {
-  en.loose.min = en.shape.min - Vec2{slack_, slack_};
-  en.loose.max = en.shape.max + Vec2{slack_, slack_};
+void ColliderGrid::loosen(uint32_t e) {
+  const Shape2D& shape = entries_[e].shape;
+  places_[e].looseMin = shape.min - Vec2{slack_, slack_};
+  places_[e].looseMax = shape.max + Vec2{slack_, slack_};
 }
 
 void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
   uint32_t e;
   if (c.gridEntry_ >= 0) {
     e = uint32_t(c.gridEntry_);
-    Entry& en = entries_[e];
-    en.shape = shape;
+    entries_[e].shape = shape;
+    const Place& pl = places_[e];
     Range r = range(shape.min, shape.max);
-    bool wide = en.x1 < en.x0;
+    bool wide = pl.x1 < pl.x0;
     // Still the same cells (the common case for a small step): the cells learn new bounds only
     // once the shape has left the loose ones they hold.
-    if (!wide && r.x0 == en.x0 && r.y0 == en.y0 && r.x1 == en.x1 && r.y1 == en.y1) {
-      if (shape.min.x >= en.loose.min.x && shape.min.y >= en.loose.min.y &&
-          shape.max.x <= en.loose.max.x && shape.max.y <= en.loose.max.y)
+    if (!wide && r.x0 == pl.x0 && r.y0 == pl.y0 && r.x1 == pl.x1 && r.y1 == pl.y1) {
+      if (shape.min.x >= pl.looseMin.x && shape.min.y >= pl.looseMin.y &&
+          shape.max.x <= pl.looseMax.x && shape.max.y <= pl.looseMax.y)
         return;
-      loosen(en);
-      const Item now = item(en, e);
-      for (int y = en.y0; y <= en.y1; ++y)
-        for (int x = en.x0; x <= en.x1; ++x)
+      loosen(e);
+      const Item now = item(e);
+      for (int y = pl.y0; y <= pl.y1; ++y)
+        for (int x = pl.x0; x <= pl.x1; ++x)
           for (Item& it : cells_[size_t(y) * size_t(nx_) + size_t(x)])
             if (it.entry == e) {
               it = now;
@@ -64,13 +72,15 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
     } else {
       e = uint32_t(entries_.size());
       entries_.emplace_back();
+      places_.emplace_back();
+      owners_.push_back(nullptr);
     }
     Entry& en = entries_[e];
-    en = Entry{};
-    en.c = &c;
     en.object = &c.gameObject();
     en.id = c.id();
     en.shape = shape;
+    places_[e] = Place{};
+    owners_[e] = &c;
     c.gridEntry_ = int32_t(e);
     ++live_;
   }
@@ -84,16 +94,15 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
 
 void ColliderGrid::prefetch(const Collider2D& c) const {
   if (c.gridEntry_ < 0) return;
-  const char* p = reinterpret_cast<const char*>(&entries_[size_t(c.gridEntry_)]);
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + sizeof(Entry) - 1);
+  __builtin_prefetch(&entries_[size_t(c.gridEntry_)]);
+  __builtin_prefetch(&places_[size_t(c.gridEntry_)]);
 }
 
 void ColliderGrid::remove(Collider2D& c) {
   if (c.gridEntry_ < 0) return;
   uint32_t e = uint32_t(c.gridEntry_);
   unlink(e);
-  entries_[e].c = nullptr;
+  owners_[e] = nullptr;
   entries_[e].object = nullptr;
   c.gridEntry_ = -1;
   free_.push_back(e);
@@ -102,9 +111,9 @@ void ColliderGrid::remove(Collider2D& c) {
 }
 
 void ColliderGrid::link(uint32_t e) {
-  Entry& en = entries_[e];
-  loosen(en);
-  const Vec2 min = en.shape.min, max = en.shape.max;
+  Place& en = places_[e];
+  loosen(e);
+  const Vec2 min = entries_[e].shape.min, max = entries_[e].shape.max;
   if (nx_ == 0) {
     en.x0 = 0, en.x1 = -1;  // no cells yet: everything is on the wide list
   } else {
@@ -119,18 +128,18 @@ void ColliderGrid::link(uint32_t e) {
     wide_.push_back(e);
     return;
   }
-  const Item it = item(en, e);
+  const Item it = item(e);
   for (int y = en.y0; y <= en.y1; ++y)
     for (int x = en.x0; x <= en.x1; ++x) cells_[size_t(y) * size_t(nx_) + size_t(x)].push_back(it);
 }
 
 void ColliderGrid::unlink(uint32_t e) {
-  Entry& en = entries_[e];
+  Place& en = places_[e];
   if (en.x1 < en.x0) {
     PLAT_ASSERT(en.wideIndex >= 0 && wide_[size_t(en.wideIndex)] == e);
     uint32_t last = wide_.back();
     wide_[size_t(en.wideIndex)] = last;
-    entries_[last].wideIndex = en.wideIndex;
+    places_[last].wideIndex = en.wideIndex;
     wide_.pop_back();
     en.wideIndex = -1;
     return;
@@ -149,9 +158,9 @@ void ColliderGrid::rebuild() {
   Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   float extent = 0;
   size_t n = 0;
-  for (const Entry& en : entries_) {
-    if (!en.c) continue;
-    const Vec2 min = en.shape.min, max = en.shape.max;
+  for (uint32_t e = 0; e < entries_.size(); ++e) {
+    if (!owners_[e]) continue;
+    const Vec2 min = entries_[e].shape.min, max = entries_[e].shape.max;
     lo = {std::min(lo.x, min.x), std::min(lo.y, min.y)};
     hi = {std::max(hi.x, max.x), std::max(hi.y, max.y)};
     extent += std::max(max.x - min.x, max.y - min.y);
@@ -166,7 +175,7 @@ void ColliderGrid::rebuild() {
     nx_ = ny_ = 0;
     slack_ = 0;
     for (uint32_t e = 0; e < entries_.size(); ++e)
-      if (entries_[e].c) link(e);
+      if (owners_[e]) link(e);
     return;
   }
   // Cells about a typical collider (so a thin strip looks at few colliders), at most kMaxCells a
@@ -185,7 +194,7 @@ void ColliderGrid::rebuild() {
   ny_ = std::clamp(int(std::ceil(size.y * inv_)), 1, kMaxCells);
   cells_.resize(size_t(nx_) * size_t(ny_));
   for (uint32_t e = 0; e < entries_.size(); ++e)
-    if (entries_[e].c) link(e);
+    if (owners_[e]) link(e);
 }
 
 }  // namespace plat

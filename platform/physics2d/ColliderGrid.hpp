@@ -5,11 +5,12 @@
 //
 // Memory: each cell lists its colliders' bounds themselves, so a visit tests a cell in one run of
 // memory without a branch per collider; the shapes, ids and objects of the colliders sit in one
-// dense table beside it, so the exact test of what the bounds let through reads neither the
-// collider nor its transform. The table is kept equal to the collider's own shape: the collider
-// places itself again whenever it makes its shape anew. The bounds in the cells are loose (grown
-// by an eighth of a cell), so a collider that moves a little changes only its table entry; a
-// visit tests the exact bounds from the table before it reports anything.
+// dense table beside it, a cache line each, so the exact test of what the bounds let through
+// reads neither the collider nor its transform (where each sits in the cells is kept apart). The
+// table is kept equal to the collider's own shape: the collider places itself again whenever it
+// makes its shape anew. The bounds in the cells are loose (grown by an eighth of a cell), so a
+// collider that moves a little changes only its table entry; a visit tests the exact bounds from
+// the table before it reports anything.
 //
 // Why a grid: the battlefield is one screen wide, its colliders are of similar size and most of
 // them move every step. A grid updates a moved collider in the cells it covers (usually the same
@@ -30,6 +31,10 @@
 #include "platform/core/Math.hpp"
 #include "platform/physics2d/Shape2D.hpp"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 class Collider2D;
@@ -40,17 +45,11 @@ class ColliderGrid {
   static constexpr int kMaxCells = 128;  // per side
   static constexpr int kMaxSpan = 16;    // cells per side before a collider counts as wide
 
-  // What the grid knows of one collider.
-  struct Entry {
-    Collider2D* c = nullptr;
+  // What a visit reads of one collider, in one cache line: its shape, object and id.
+  struct alignas(64) Entry {
+    Shape2D shape;
     GameObject* object = nullptr;
     uint32_t id = 0;
-    Shape2D shape;
-    struct {
-      Vec2 min, max;
-    } loose;                               // the bounds the cells hold: around the shape's
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cells covered; x1 < x0 when on the wide list
-    int32_t wideIndex = -1;
   };
 
   // Adds or moves a collider (its current record is kept in the collider).
@@ -60,37 +59,50 @@ class ColliderGrid {
   // Asks for the memory of a collider's record ahead of its next place().
   void prefetch(const Collider2D& c) const;
 
-  // Calls fn(const Entry&) once for every collider whose bounds meet [min, max] (touching
-  // counts), in no particular order. Returns false without calling anything when the box
-  // covers more cells than there are colliders: a plain scan is then cheaper.
+  // Calls fn(uint32_t e, const Entry&) once for every collider whose bounds meet [min, max]
+  // (touching counts), in no particular order; collider(e) is the one it names. Returns false
+  // without calling anything when the box covers more cells than there are colliders: a plain
+  // scan is then cheaper.
   template <class F>
   bool visit(Vec2 min, Vec2 max, F&& fn);
+  Collider2D* collider(uint32_t e) const { return owners_[e]; }
+  const Entry& entry(uint32_t e) const { return entries_[e]; }
   // Every collider in the grid, in no particular order (fn may place colliders again).
   template <class F>
   void forEach(F&& fn) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i].c) fn(*entries_[i].c);
+    for (size_t i = 0; i < owners_.size(); ++i)
+      if (owners_[i]) fn(*owners_[i]);
   }
 
  private:
-  // A collider's record in one of the cells it covers. (x0, y0) is the first of them: a
-  // collider over several cells is reported from the first of them the visit meets.
+  // A collider's record in one of the cells it covers: its loose bounds, the maxima negated so
+  // that one four-way compare tests them all, and the first of the cells it covers (x0 | y0 <<
+  // 16): a collider over several cells is reported from the first of them the visit meets.
   struct Item {
-    float minX, minY, maxX, maxY;
+    float minX, minY, negMaxX, negMaxY;
     uint32_t entry;
-    int16_t x0, y0;
+    uint32_t first;
   };
   struct Range {
     int x0, y0, x1, y1;
   };
+  // Where a collider sits, read only when it moves.
+  struct Place {
+    Vec2 looseMin, looseMax;               // the bounds the cells hold: around the shape's
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // cells covered; x1 < x0 when on the wide list
+    int32_t wideIndex = -1;
+  };
   Range range(Vec2 min, Vec2 max) const;
-  static Item item(const Entry& en, uint32_t e);
-  void loosen(Entry& en) const;
+  Item item(uint32_t e) const;
+  void loosen(uint32_t e);
   void link(uint32_t e);
   void unlink(uint32_t e);
   void rebuild();
 
+  // By entry: what visits read, where it sits, whose it is (null: free).
   std::vector<Entry> entries_;
+  std::vector<Place> places_;
+  std::vector<Collider2D*> owners_;
   std::vector<uint32_t> free_;
   std::vector<std::vector<Item>> cells_;  // row-major
   std::vector<uint32_t> wide_;            // entry indices
@@ -112,31 +124,52 @@ bool ColliderGrid::visit(Vec2 min, Vec2 max, F&& fn) {
   const size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
   if (cells > live_) return false;
   // Every item of the cells is tested and its entry written down; only those that pass move
-  // the end on, so the loop has no branch to guess wrong.
+  // the end on, so the loop has no branch to guess wrong. The room for them is made first, so
+  // the loop calls nothing and keeps the box in registers.
+  size_t total = 0;
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) total += cells_[size_t(y) * size_t(nx_) + size_t(x)].size();
+  if (hits_.size() < total) hits_.resize(std::max(2 * hits_.size(), total));
+  uint32_t* out = hits_.data();
+  const float minX = min.x, minY = min.y, maxX = max.x, maxY = max.y;
+#if defined(__SSE2__)
+  const __m128 box = _mm_setr_ps(maxX, maxY, -minX, -minY);
+#endif
   size_t n = 0;
   for (int y = r.y0; y <= r.y1; ++y)
     for (int x = r.x0; x <= r.x1; ++x) {
       const std::vector<Item>& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
-      if (hits_.size() < n + cell.size()) hits_.resize(std::max(2 * hits_.size(), n + cell.size()));
-      uint32_t* out = hits_.data();
+      // An item is met first here when its first cell is this one, in the axes where this is
+      // not the box's first column or row (there, whatever lay before the box starts).
+      const uint32_t here = uint32_t(x) | uint32_t(y) << 16;
+      const uint32_t care = (x == r.x0 ? 0u : 0xffffu) | (y == r.y0 ? 0u : 0xffff0000u);
       for (const Item& it : cell) {
         out[n] = it.entry;
-        n += size_t((it.maxX >= min.x) & (it.minX <= max.x) & (it.maxY >= min.y) &
-                    (it.minY <= max.y) & (std::max<int>(it.x0, r.x0) == x) &
-                    (std::max<int>(it.y0, r.y0) == y));
+#if defined(__SSE2__)
+        const bool meets = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&it.minX), box)) == 0xf;
+#else
+        const bool meets =
+            (it.minX <= maxX) & (it.minY <= maxY) & (it.negMaxX <= -minX) & (it.negMaxY <= -minY);
+#endif
+        n += size_t(meets & (((it.first ^ here) & care) == 0));
       }
     }
+  // Then the exact bounds, the same way, in place; and only what passes them is reported.
+  constexpr size_t kAhead = 4;
+  size_t m = 0;
   for (size_t i = 0; i < n; ++i) {
-    const Entry& e = entries_[hits_[i]];
-    if (e.shape.max.x >= min.x && e.shape.min.x <= max.x && e.shape.max.y >= min.y &&
-        e.shape.min.y <= max.y)
-      fn(e);
+    if (i + kAhead < n) __builtin_prefetch(&entries_[out[i + kAhead]]);
+    const uint32_t e = out[i];
+    const Shape2D& sh = entries_[e].shape;
+    out[m] = e;
+    m += size_t((sh.max.x >= minX) & (sh.min.x <= maxX) & (sh.max.y >= minY) & (sh.min.y <= maxY));
   }
-  for (uint32_t i : wide_) {
-    const Entry& e = entries_[i];
-    if (e.shape.max.x >= min.x && e.shape.min.x <= max.x && e.shape.max.y >= min.y &&
-        e.shape.min.y <= max.y)
-      fn(e);
+  for (size_t i = 0; i < m; ++i) fn(out[i], entries_[out[i]]);
+  for (uint32_t e : wide_) {
+    const Entry& en = entries_[e];
+    if (en.shape.max.x >= min.x && en.shape.min.x <= max.x && en.shape.max.y >= min.y &&
+        en.shape.min.y <= max.y)
+      fn(e, en);
   }
   return true;
 }

@@ -350,7 +350,8 @@ void Physics2D::refreshSweepLists() {
         prefetchCollider(l[i + kAhead].c);
         if (l[i + kAhead].body) __builtin_prefetch(l[i + kAhead].body);
       }
-      SweepBox e = l[i];
+      // Filled where it stands (a place at or after where it is kept).
+      SweepBox& e = l[i];
       Collider2D* c = e.slot < colliders_.size() ? colliders_[e.slot] : nullptr;
       if (c != e.c) continue;  // destroyed: its place was cleared
       if (!c->indexed_) {
@@ -362,7 +363,8 @@ void Physics2D::refreshSweepLists() {
         reclassed_.push_back(e);
         continue;
       }
-      l[w++] = e;
+      if (w != i) l[w] = e;
+      ++w;
     }
     l.resize(w);
   }
@@ -381,6 +383,8 @@ void Physics2D::refreshSweepLists() {
   // Ties in x go by id, so the pairs come out the same whatever order the lists were built in.
   for (auto& l : classes_)
     for (size_t i = 1; i < l.size(); ++i) {
+      if (l[i - 1].minX < l[i].minX || (l[i - 1].minX == l[i].minX && l[i - 1].id < l[i].id))
+        continue;  // in place already, as most are
       SweepBox e = l[i];
       size_t j = i;
       for (; j > 0 && (l[j - 1].minX > e.minX || (l[j - 1].minX == e.minX && l[j - 1].id > e.id));
@@ -464,9 +468,11 @@ void Physics2D::updateContacts() {
   while (i < contacts_.size() || j < nFound) {
     if (j == nFound || (i < contacts_.size() && contacts_[i].key < foundOrder_[j].key)) {
       const Contact& c = contacts_[i++];
+      --c.a->contacts_, --c.b->contacts_;
       events_.push_back({c.a->handle(), c.b->handle(), c.key, false, c.toldA, c.toldB, 0});
     } else if (i == contacts_.size() || foundOrder_[j].key < contacts_[i].key) {
       const Contact& c = found_[foundOrder_[j++].at];
+      ++c.a->contacts_, ++c.b->contacts_;
       next_.push_back(c);
       const float when = c.rel.x == 0 && c.rel.y == 0
                              ? 0.0f
@@ -478,10 +484,14 @@ void Physics2D::updateContacts() {
     }
   }
   contacts_.swap(next_);
-  // Enters in the order the paths met, so a shot's hits come in the order it flew through.
-  std::stable_sort(enters_.begin(), enters_.end(),
-                   [](const Event& a, const Event& b) { return a.when < b.when; });
-  events_.insert(events_.end(), enters_.begin(), enters_.end());
+  // Enters in the order the paths met, so a shot's hits come in the order it flew through
+  // (ties in key order: the order they were found in).
+  enterOrder_.clear();
+  for (uint32_t k = 0; k < enters_.size(); ++k) enterOrder_.push_back({enters_[k].when, k});
+  std::sort(enterOrder_.begin(), enterOrder_.end(), [](const EnterAt& a, const EnterAt& b) {
+    return a.when < b.when || (a.when == b.when && a.at < b.at);
+  });
+  for (const EnterAt& k : enterOrder_) events_.push_back(enters_[k.at]);
   deliver(events_);
 }
 
@@ -512,12 +522,21 @@ void Physics2D::deliver(const std::vector<Event>& events) {
 }
 
 void Physics2D::colliderLeaving(Collider2D& c) {
+  // Each collider counts its contacts: most leave in none, and the walk stops at the last one.
+  if (c.contacts_ == 0) return;
   std::vector<Event> ends;
-  for (const Contact& k : contacts_)
-    if (k.a == &c || k.b == &c)
+  size_t w = 0, i = 0;
+  for (; i < contacts_.size() && c.contacts_ > 0; ++i) {
+    const Contact& k = contacts_[i];
+    if (k.a == &c || k.b == &c) {
+      --k.a->contacts_, --k.b->contacts_;
       ends.push_back({k.a->handle(), k.b->handle(), k.key, false, k.toldA, k.toldB, 0});
-  if (ends.empty()) return;
-  std::erase_if(contacts_, [&c](const Contact& k) { return k.a == &c || k.b == &c; });
+    } else {
+      contacts_[w++] = k;
+    }
+  }
+  PLAT_ASSERT(c.contacts_ == 0);
+  contacts_.erase(contacts_.begin() + ptrdiff_t(w), contacts_.begin() + ptrdiff_t(i));
   deliver(ends);
 }
 
@@ -526,6 +545,12 @@ void Physics2D::tell(Collider2D& self, Collider2D& other, bool enter) {
   auto deliverTo = [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     handles_.clear();
+    // The components' headers (their tables and handles) are asked for all at once, so the
+    // waits overlap.
+    for (Component* comp : o.components()) {
+      __builtin_prefetch(comp);
+      __builtin_prefetch(reinterpret_cast<const char*>(comp) + 48);
+    }
     for (Component* comp : o.components()) handles_.push_back(comp->handle());
     std::vector<Handle> list;
     list.swap(handles_);
@@ -550,21 +575,54 @@ void Physics2D::tell(Collider2D& self, Collider2D& other, bool enter) {
 
 // ---- queries ------------------------------------------------------------------------------
 
-bool Physics2D::accepts(const Candidate& k, uint32_t mask) const {
+bool Physics2D::accepts(const Collider2D& c, const GameObject& o, uint32_t mask) const {
   // Only colliders taking part are in the index.
-  if (!queriesHitTriggers && k.c->isTrigger) return false;
-  int layer = k.object->layer;
+  if (!queriesHitTriggers && c.isTrigger) return false;
+  int layer = o.layer;
   return layer >= 0 && layer < 32 && (mask & (1u << layer));
+}
+
+namespace {
+// A grid entry by its collider's id, so that sorting the keys sorts by id.
+uint64_t idKey(uint32_t id, uint32_t entry) { return (uint64_t(id) << 32) | entry; }
+}  // namespace
+
+void Physics2D::sortKeys(std::vector<uint64_t>& v, std::vector<uint64_t>& spare) {
+  const size_t n = v.size();
+  constexpr size_t kFew = 64;
+  if (n > kFew) {
+    std::sort(v.begin(), v.end());
+    return;
+  }
+  // Mostly a few dozen: each key's place is the number of keys below it (the ids differ),
+  // counted without a branch, which beats a sort that has to guess at every step.
+  // The ids are padded to whole groups of four with ones no id lies above.
+  alignas(16) uint32_t ids[kFew];
+  const size_t padded = (n + 3) & ~size_t(3);
+  for (size_t i = 0; i < n; ++i) ids[i] = uint32_t(v[i] >> 32);
+  for (size_t i = n; i < padded; ++i) ids[i] = ~0u;
+  spare.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t below = 0;
+    for (size_t j = 0; j < padded; ++j) below += uint32_t(ids[j] < ids[i]);
+    spare[below] = v[i];
+  }
+  v.swap(spare);
 }
 
 const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 max) {
   sync();
   updateGrid();
   candidates_.clear();
-  if (grid_.visit(min, max, [this](const ColliderGrid::Entry& e) {
-        candidates_.push_back({e.id, e.c, e.object});
+  keys_.clear();
+  if (grid_.visit(min, max, [this](uint32_t e, const ColliderGrid::Entry& en) {
+        keys_.push_back(idKey(en.id, e));
       })) {
-    sortById(candidates_);
+    sortKeys(keys_, keySpare_);
+    for (uint64_t k : keys_) {
+      const uint32_t e = uint32_t(k);
+      candidates_.push_back({uint32_t(k >> 32), grid_.collider(e), grid_.entry(e).object});
+    }
   } else {
     for (Collider2D* c : colliders_)
       if (c && c->indexed_) candidates_.push_back({c->id_, c, &c->gameObject()});
@@ -572,35 +630,69 @@ const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 ma
   return candidates_;
 }
 
-void Physics2D::sortById(std::vector<Candidate>& v) {
-  std::sort(v.begin(), v.end(), [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
-}
-
 template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
-  // The shapes are tested from the index's own table; only what meets the shape is looked up.
+  // The shapes are tested from the index's own table (test sees only shapes whose bounds meet
+  // the query's); the hits are sorted as keys, and only they are looked up.
   sync();
   updateGrid();
-  candidates_.clear();
-  if (grid_.visit(s.min, s.max, [&](const ColliderGrid::Entry& e) {
-        if (e.shape.boundsOverlap(s) && test(e.shape)) candidates_.push_back({e.id, e.c, e.object});
+  std::vector<Collider2D*> out;
+  keys_.clear();
+  if (grid_.visit(s.min, s.max, [&](uint32_t e, const ColliderGrid::Entry& en) {
+        if (!test(en.shape)) return;
+        // Every hit's layer is read below: asked for now, the waits overlap.
+        __builtin_prefetch(&en.object->layer);
+        keys_.push_back(idKey(en.id, e));
       })) {
-    sortById(candidates_);
+    sortKeys(keys_, keySpare_);
+    out.reserve(keys_.size());
+    for (uint64_t k : keys_) {
+      const uint32_t e = uint32_t(k);
+      Collider2D* c = grid_.collider(e);
+      if (accepts(*c, *grid_.entry(e).object, mask)) out.push_back(c);
+    }
   } else {
     for (Collider2D* c : colliders_)
-      if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_))
-        candidates_.push_back({c->id_, c, &c->gameObject()});
+      if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_) &&
+          accepts(*c, c->gameObject(), mask))
+        out.push_back(c);
   }
-  std::vector<Collider2D*> out;
-  out.reserve(candidates_.size());
-  for (const Candidate& k : candidates_)
-    if (accepts(k, mask)) out.push_back(k.c);
   return out;
 }
 
 std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask) {
   Shape2D s = Shape2D::area(a, b);
-  return query(s, mask, [&](const Shape2D& cs) { return cs.overlaps(s); });
+  // Bounds that meet are the whole test for a box along the axes; circles take the short one.
+  return query(s, mask, [&](const Shape2D& cs) {
+    if (cs.kind == Shape2D::Kind::Circle) return Shape2D::axisBoxMeetsCircle(s, cs);
+    return cs.alongAxes() || cs.overlaps(s);
+  });
+}
+
+const std::vector<Collider2D*>& Physics2D::overlapAreaTagged(Vec2 a, Vec2 b, std::string_view tag,
+                                                             uint32_t mask) {
+  // Past this many carriers of the tag (switched off or not) the area's own list is cheaper.
+  constexpr size_t kFewCarriers = 64;
+  tagged_.clear();
+  const std::vector<GameObject*>* carriers = world_.objectsWithTag(tag);
+  if (!carriers || carriers->empty()) return tagged_;
+  if (carriers->size() > kFewCarriers) {
+    for (Collider2D* c : overlapAreaAll(a, b, mask))
+      if (c->gameObject().compareTag(tag)) tagged_.push_back(c);
+    return tagged_;
+  }
+  // The colliders taking part are those listed on their objects' transforms; after sync()
+  // their shapes are the ones the grid would test.
+  sync();
+  const Shape2D s = Shape2D::area(a, b);
+  for (GameObject* o : *carriers)
+    for (Collider2D* c : o->transform().colliders_) {
+      if (!c->shape_.boundsOverlap(s) || !c->shape_.overlaps(s) || !accepts(*c, *o, mask)) continue;
+      auto at = tagged_.end();
+      while (at != tagged_.begin() && (*(at - 1))->id_ > c->id_) --at;
+      tagged_.insert(at, c);
+    }
+  return tagged_;
 }
 
 std::vector<Collider2D*> Physics2D::overlapBoxAll(Vec2 center, Vec2 size, float angle,
@@ -608,7 +700,9 @@ std::vector<Collider2D*> Physics2D::overlapBoxAll(Vec2 center, Vec2 size, float 
   Mat3 r = Mat3::euler({0, 0, angle});
   Vec3 u = r * Vec3(size.x * 0.5f, 0, 0), v = r * Vec3(0, size.y * 0.5f, 0);
   Shape2D s = Shape2D::box(center, u.xy(), v.xy());
-  return query(s, mask, [&](const Shape2D& cs) { return cs.overlaps(s); });
+  const bool axes = s.alongAxes();
+  return query(s, mask,
+               [&](const Shape2D& cs) { return (axes && cs.alongAxes()) || cs.overlaps(s); });
 }
 
 std::vector<Collider2D*> Physics2D::overlapCircleAll(Vec2 center, float radius, uint32_t mask) {
@@ -651,7 +745,7 @@ std::vector<RaycastHit2D> Physics2D::raycastAll(Vec2 origin, Vec2 dir, float dis
       endless ? candidates({-1e30f, -1e30f}, {1e30f, 1e30f}) : candidates(sweep.min, sweep.max);
   for (const Candidate& k : list) {
     Collider2D* c = k.c;
-    if (!accepts(k, mask)) continue;
+    if (!accepts(*c, *k.object, mask)) continue;
     const Shape2D& cs = c->shape_;
     if (!endless && !cs.boundsOverlap(sweep)) continue;
     float t;

@@ -52,6 +52,7 @@
 // (set up right after adding or taking it from the pool), and for every other one from the
 // next frame, fixed step or contact pass on.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -95,6 +96,11 @@ class Physics2D {
   // Colliders overlapping the axis-aligned rectangle with corners a and b (any two opposite).
   std::vector<Collider2D*> overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask = kAllLayers);
   Collider2D* overlapArea(Vec2 a, Vec2 b, uint32_t mask = kAllLayers);
+  // Those of overlapAreaAll(a, b, mask) whose objects carry `tag`, in id order (the list is
+  // valid until the next query). For a tag that few objects carry (the castle's "Player"), it
+  // looks only at their colliders, whatever else crowds the area.
+  const std::vector<Collider2D*>& overlapAreaTagged(Vec2 a, Vec2 b, std::string_view tag,
+                                                    uint32_t mask = kAllLayers);
   // A box of `size` around `center`, turned by `angle` degrees.
   std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angle = 0,
                                          uint32_t mask = kAllLayers);
@@ -171,7 +177,7 @@ class Physics2D {
     GameObject* object;
   };
   const std::vector<Candidate>& candidates(Vec2 min, Vec2 max);
-  static void sortById(std::vector<Candidate>& v);
+  static void sortKeys(std::vector<uint64_t>& v, std::vector<uint64_t>& spare);
   void findPairs();
   // Brings the sweep lists up to date: bounds over each collider's path, class changes, those
   // that left or joined; then sorts them again (insertion: last step's order mostly holds).
@@ -187,7 +193,7 @@ class Physics2D {
   void sweepWithin(const std::vector<SweepBox>& xs);
   template <class Test>
   std::vector<Collider2D*> query(const Shape2D& s, uint32_t mask, Test&& test);
-  bool accepts(const Candidate& k, uint32_t mask) const;
+  bool accepts(const Collider2D& c, const GameObject& o, uint32_t mask) const;
   void tell(Collider2D& self, Collider2D& other, bool enter);
   Contact* findContact(uint64_t key);
   void deliver(const std::vector<Event>& events);
@@ -213,6 +219,8 @@ class Physics2D {
   uint64_t polledFrame_ = ~uint64_t(0);
   double polledFixed_ = -1;
   std::vector<Candidate> candidates_;
+  std::vector<uint64_t> keys_, keySpare_;  // a query's grid entries by (collider id, entry)
+  std::vector<Collider2D*> tagged_;        // overlapAreaTagged's answer
   // Every collider in the index, by class (kTrigger | kHasBody), kept sorted by (minX, id).
   std::vector<SweepBox> classes_[4];
   std::vector<SweepBox> reclassed_;
@@ -227,6 +235,11 @@ class Physics2D {
   std::vector<Found> foundOrder_, foundSpare_;  // found_ in key order, and room to sort it
   static void sortByKey(std::vector<Found>& v, std::vector<Found>& spare);
   std::vector<Event> events_, enters_;
+  struct EnterAt {
+    float when;
+    uint32_t at;  // in enters_
+  };
+  std::vector<EnterAt> enterOrder_;
   std::vector<Handle> handles_;
 };
 

@@ -43,14 +43,7 @@ bool boxCoords(const Shape2D& s, Vec2 p, float& a, float& b) {
 bool onWorldAxis(Vec2 d) { return d.x == 0 || d.y == 0; }
 
 bool boxCircle(const Shape2D& box, const Shape2D& c) {
-  if (onWorldAxis(box.u) && onWorldAxis(box.v)) {
-    // Edges along the world axes: the circle's centre against the bounds, pushed out by r.
-    const float dx =
-        std::max(std::fabs(c.center.x - box.center.x) - (box.max.x - box.center.x), 0.0f);
-    const float dy =
-        std::max(std::fabs(c.center.y - box.center.y) - (box.max.y - box.center.y), 0.0f);
-    return dx * dx + dy * dy <= c.radius * c.radius;
-  }
+  if (onWorldAxis(box.u) && onWorldAxis(box.v)) return Shape2D::axisBoxMeetsCircle(box, c);
   float a, b;
   if (boxCoords(box, c.center, a, b) && std::fabs(a) <= 1 && std::fabs(b) <= 1) return true;
   Vec2 k[4] = {box.center + box.u + box.v, box.center - box.u + box.v, box.center - box.u - box.v,

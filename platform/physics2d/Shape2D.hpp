@@ -1,6 +1,9 @@
 #pragma once
 // The world-space shape of a collider: a parallelogram (a box after rotation and scale, sheared
 // only under a rotated parent with uneven scale) or a circle, with its axis-aligned bounds.
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Math.hpp"
 
 namespace plat {
@@ -20,6 +23,19 @@ struct Shape2D {
 
   bool boundsOverlap(const Shape2D& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+  // A box with its edges along the world axes: its bounds are its shape.
+  bool alongAxes() const {
+    return kind == Kind::Box && (u.x == 0 || u.y == 0) && (v.x == 0 || v.y == 0);
+  }
+  // Whether a box along the axes meets a circle whose bounds meet its own: the circle's centre
+  // against the box, pushed out by the radius (overlaps() decides so too).
+  static bool axisBoxMeetsCircle(const Shape2D& box, const Shape2D& c) {
+    const float dx =
+        std::max(std::fabs(c.center.x - box.center.x) - (box.max.x - box.center.x), 0.0f);
+    const float dy =
+        std::max(std::fabs(c.center.y - box.center.y) - (box.max.y - box.center.y), 0.0f);
+    return dx * dx + dy * dy <= c.radius * c.radius;
   }
   // Touching counts as overlapping.
   bool overlaps(const Shape2D& o) const;

@@ -547,6 +547,11 @@ std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
+const std::vector<GameObject*>* World::objectsWithTag(std::string_view tag) const {
+  auto it = tagIndex_.find(std::string(tag));
+  return it == tagIndex_.end() ? nullptr : &it->second;
+}
+
 int World::countWithTag(std::string_view tag) const {
   auto it = tagIndex_.find(std::string(tag));
   if (it == tagIndex_.end()) return 0;

@@ -91,6 +91,9 @@ class World {
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   int countWithTag(std::string_view tag) const;
+  // Every object that carries the tag, active or not, in no particular order; null when none
+  // ever did. The list itself lives as long as the world (objects join and leave it).
+  const std::vector<GameObject*>* objectsWithTag(std::string_view tag) const;
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     for (Component* c : comps_)

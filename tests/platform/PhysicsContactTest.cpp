@@ -162,6 +162,76 @@ TEST(PhysicsContact, ACrowdsPairsComeInPairOrder) {
   }
 }
 
+// Switching colliders of a crowd off, or destroying them, ends exactly their contacts at once
+// (each with one exit to the side still there), whether they sit in many contacts, one or none,
+// and whichever side of their pairs they are; the rest carry on.
+TEST(PhysicsContact, LeavingACrowdEndsExactlyThoseContacts) {
+  plat::testing::Harness h;
+  log().clear();
+  std::vector<Collider2D*> all;
+  for (int i = 0; i < 300; ++i) {
+    GameObject& o = h.make("c" + std::to_string(i));
+    const bool body = i % 15 == 4 || i % 15 == 11;
+    o.transform().setPosition({float(i % 29) * 0.4f, float(i % 7) * 0.5f, 0});
+    auto& c = o.addComponent<BoxCollider2D>();
+    c.size = body ? Vec2{2.2f, 1.6f} : Vec2{0.3f, 0.3f};
+    c.isTrigger = !body;
+    if (body) o.addComponent<Rigidbody2D>().bodyType = BodyType::Kinematic;
+    o.addComponent<ContactLog>();
+    all.push_back(&c);
+  }
+  Physics2D& p = Physics2D::get();
+  auto expected = [&] {
+    std::vector<std::pair<Collider2D*, Collider2D*>> out;
+    for (size_t i = 0; i < all.size(); ++i)
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        Collider2D *a = all[i], *b = all[j];
+        if (a->participating() && b->participating() && a->isTrigger != b->isTrigger &&
+            a->shape().overlaps(b->shape()))
+          out.push_back({a, b});
+      }
+    return out;  // creation order is id order
+  };
+  h.frames(2);
+  ASSERT_GT(p.contacts().size(), 150u);
+  ASSERT_EQ(p.contacts(), expected());
+  for (int round = 0; round < 4; ++round) {
+    for (size_t i = size_t(round); i < all.size(); i += 7) {
+      if (!all[i]->participating()) continue;
+      size_t mine = 0;
+      for (const auto& [a, b] : p.contacts()) mine += a == all[i] || b == all[i];
+      log().clear();
+      if (i % 3 == 0)
+        all[i]->setEnabled(false);
+      else
+        all[i]->gameObject().setActive(false);
+      // Each of its contacts ends with an exit to the other side (and to itself while it is
+      // still active), before anything else happens.
+      size_t exits = 0;
+      for (const std::string& line : log()) exits += line.find(" exit ") != std::string::npos;
+      EXPECT_EQ(exits, i % 3 == 0 ? 2 * mine : mine) << "collider " << i;
+      EXPECT_EQ(p.contacts(), expected()) << "collider " << i;
+    }
+    h.frames(2);
+    EXPECT_EQ(p.contacts(), expected()) << "round " << round;
+    for (Collider2D* c : all) {
+      c->setEnabled(true);
+      c->gameObject().setActive(true);
+    }
+    h.frames(2);
+    EXPECT_EQ(p.contacts(), expected()) << "round " << round << ", all back";
+  }
+  // Destroyed ones too.
+  for (size_t i = 0; i < all.size(); i += 5) h.world().destroyImmediate(all[i]->gameObject());
+  std::vector<Collider2D*> kept;
+  for (size_t i = 0; i < all.size(); ++i)
+    if (i % 5) kept.push_back(all[i]);
+  all = kept;
+  EXPECT_EQ(p.contacts(), expected());
+  h.frames(2);
+  EXPECT_EQ(p.contacts(), expected());
+}
+
 TEST(PhysicsContact, SwitchingOffEndsContactsAtOnceAndReuseStartsAfresh) {
   Rig r;
   GameObject& wall = r.box("wall", {0, 0}, {2, 2}, false, true);

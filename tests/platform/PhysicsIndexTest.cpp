@@ -1,6 +1,6 @@
 // The physics index gives exactly what a scan over every collider gives: a seeded battlefield
 // of 2,000 colliders of mixed shapes, turns, layers and triggers, some switched off, some
-// under scaled parents, queried by every kind of query before and after things move.
+// under scaled parents, some tagged, queried by every kind of query before and after things move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +51,9 @@ struct Scene {
       c->offset = {rng.range(-0.3f, 0.3f), rng.range(-0.3f, 0.3f)};
       c->isTrigger = rng.range(0, 1) < 0.5f;
       if (i % 50 == 0) o.transform().setLocalScale({40, 0.5f, 1});  // a few very wide ones
+      // A rare tag (queried through its few carriers) and a common one (through the area).
+      if (i % 53 == 0) o.setTag("Player");
+      if (i % 3 == 1) o.setTag("enemy");
       if (i % 13 == 0) c->setEnabled(false);
       if (i % 17 == 0) o.setActive(false);
       all.push_back(c);
@@ -100,6 +103,13 @@ std::vector<std::pair<Collider2D*, float>> hitsOf(const std::vector<RaycastHit2D
 
 Collider2D* firstOf(const std::vector<Collider2D*>& v) { return v.empty() ? nullptr : v.front(); }
 
+std::vector<Collider2D*> tagged(const std::vector<Collider2D*>& v, const char* tag) {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : v)
+    if (c->gameObject().compareTag(tag)) out.push_back(c);
+  return out;
+}
+
 // Every query kind at `n` seeded places, compared with the scan.
 void compareEveryQuery(Scene& s, int n, const std::string& when) {
   Physics2D& p = Physics2D::get();
@@ -118,6 +128,9 @@ void compareEveryQuery(Scene& s, int n, const std::string& when) {
     auto areaHits = s.scan(area, mask, [&](const Shape2D& c) { return c.overlaps(area); });
     EXPECT_EQ(p.overlapAreaAll(at, at + size, mask), areaHits) << at_ << " area";
     EXPECT_EQ(p.overlapArea(at + size, at, mask), firstOf(areaHits)) << at_ << " area, one";
+    for (const char* tag : {"Player", "enemy", "nobody"})
+      EXPECT_EQ(p.overlapAreaTagged(at, at + size, tag, mask), tagged(areaHits, tag))
+          << at_ << " area, tagged " << tag;
 
     Mat3 r = Mat3::euler({0, 0, angle});
     Vec3 u = r * Vec3(size.x * 0.5f, 0, 0), v = r * Vec3(0, size.y * 0.5f, 0);
@@ -188,6 +201,13 @@ TEST(PhysicsIndex, EveryQueryEqualsAScanOverEveryCollider) {
            o.setActive(!o.activeSelf());
          }
          for (size_t i = 7; i < s.all.size(); i += 31) s.all[i]->setEnabled(!s.all[i]->enabled());
+       },
+       false},
+      {"tags changed",
+       [](Scene& s) {
+         // Still few "Player"s: about 55.
+         for (size_t i = 0; i < s.all.size(); i += 53) s.all[i]->gameObject().setTag("enemy");
+         for (size_t i = 0; i < s.all.size(); i += 37) s.all[i]->gameObject().setTag("Player");
        },
        false},
       {"sizes changed, then a frame",

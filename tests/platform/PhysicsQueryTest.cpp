@@ -1,6 +1,10 @@
 // Area, shape, point and ray queries, and the bodies' integration.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/core/Random.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/CircleCollider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
@@ -115,6 +119,94 @@ TEST(PhysicsQuery, BoxesAlongTheAxesAgainstCirclesAndBoxes) {
       EXPECT_EQ(c.other.overlaps(*b), c.meets) << c.name << ", the other way";
     }
     EXPECT_EQ(flat.overlaps(c.other), c.meetsFlat) << c.name << ", flat";
+  }
+}
+
+// What an enemy's look ahead picks from a list of the area's colliders: the nearest "Player"
+// that does not stand at the enemy's x, the first in the list of equally near ones, and whether
+// any "Player" was there at all.
+struct Pick {
+  GameObject* nearest = nullptr;
+  float dx = 0;
+  bool anyPlayer = false;
+  bool operator==(const Pick&) const = default;
+};
+
+Pick pickFrom(Vec3 p, const std::vector<Collider2D*>& hits) {
+  Pick out;
+  float best = 0;
+  for (Collider2D* c : hits) {
+    GameObject& o = c->gameObject();
+    if (!o.compareTag("Player")) continue;
+    out.anyPlayer = true;
+    const Vec3 q = o.transform().position();
+    const float dx = p.x - q.x;
+    if (dx == 0) continue;
+    const float dist = Vec3::distance(q, p);
+    if (!out.nearest || dist < best) out.nearest = &o, best = dist, out.dx = dx;
+  }
+  return out;
+}
+
+// The tagged area query against the area's whole list filtered by tag, on crowded layouts on a
+// coarse lattice, so that equally near "Player"s (above and below the strip's middle, or two
+// colliders on one object), "Player"s at the enemy's own x and colliders touching the strip's
+// edges are common; with triggers, switched-off objects, disabled colliders, objects with two
+// colliders, tags and places changed between two queries of one frame.
+TEST(PhysicsQuery, TaggedAreaGivesTheFilteredListOverRandomLayouts) {
+  Random rng(4401);
+  auto lattice = [&](float step, int n) { return step * float(int(rng.range(0, float(n)))); };
+  for (int layout = 0; layout < 40; ++layout) {
+    plat::testing::Harness h;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 120; ++i) {
+      GameObject& o = h.make("o" + std::to_string(i));
+      o.transform().setPosition({lattice(0.25f, 12), lattice(0.1f, 5) - 0.2f, 0});
+      o.setTag(rng.range(0, 1) < 0.3f ? "Player" : "enemy");
+      const int colliders = rng.range(0, 1) < 0.2f ? 2 : 1;
+      for (int k = 0; k < colliders; ++k) {
+        Collider2D* c;
+        if (rng.range(0, 1) < 0.4f) {
+          auto& circle = o.addComponent<CircleCollider2D>();
+          circle.radius = lattice(0.05f, 4);
+          c = &circle;
+        } else {
+          auto& box = o.addComponent<BoxCollider2D>();
+          box.size = {lattice(0.1f, 6) + 0.1f, lattice(0.1f, 3) + 0.1f};
+          c = &box;
+        }
+        c->isTrigger = rng.range(0, 1) < 0.5f;
+        if (rng.range(0, 1) < 0.1f) c->setEnabled(false);
+      }
+      if (rng.range(0, 1) < 0.1f) o.setActive(false);
+      objects.push_back(&o);
+    }
+    if (layout % 2) h.frame();
+    Physics2D& p = Physics2D::get();
+    p.queriesHitTriggers = layout % 4 != 3;
+    for (int q = 0; q < 30; ++q) {
+      // Within one frame: some objects move, change tags, or switch off and on again.
+      for (int k = 0; k < 3; ++k) {
+        GameObject& o = *objects[size_t(rng.range(0, 119.99f))];
+        const float what = rng.range(0, 1);
+        if (what < 0.4f)
+          o.transform().setPosition({lattice(0.25f, 12), lattice(0.1f, 5) - 0.2f, 0});
+        else if (what < 0.7f)
+          o.setTag(o.compareTag("Player") ? "enemy" : "Player");
+        else
+          o.setActive(!o.activeSelf());
+      }
+      const Vec3 at{lattice(0.25f, 12), lattice(0.1f, 5) - 0.2f, 0};
+      const float reach = q % 3 == 0 ? 1.1f : lattice(0.25f, 8);
+      const Vec2 a{at.x - reach, at.y + 0.1f}, b{at.x, at.y - 0.1f};
+      const std::vector<Collider2D*> all = p.overlapAreaAll(a, b);
+      std::vector<Collider2D*> players;
+      for (Collider2D* c : all)
+        if (c->gameObject().compareTag("Player")) players.push_back(c);
+      const std::string where = "layout " + std::to_string(layout) + ", query " + std::to_string(q);
+      EXPECT_EQ(p.overlapAreaTagged(a, b, "Player"), players) << where;
+      EXPECT_EQ(pickFrom(at, p.overlapAreaTagged(a, b, "Player")), pickFrom(at, all)) << where;
+    }
   }
 }
 
