@@ -24,6 +24,8 @@ namespace plat {
 class RenderList;
 class Renderer;
 
+// What a renderer draws, which also tells its class: a SpriteRenderer draws Sprite, a
+// MeshRenderer Mesh or Text, a ParticleSystem Particles.
 enum class RenderKind : uint8_t { Sprite, Mesh, Text, Particles };
 
 // A field of a renderer that scripts set as a plain value (`r.sortingOrder = 5`) and that tells

@@ -22,7 +22,7 @@ const Sprite* SpriteRenderer::shown() const {
   return sprite_.get();
 }
 
-std::shared_ptr<const Sprite> SpriteRenderer::sprite() const {
+const std::shared_ptr<const Sprite>& SpriteRenderer::sprite() const {
   shown();
   return sprite_;
 }

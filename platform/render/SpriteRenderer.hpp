@@ -29,7 +29,7 @@ class SpriteRenderer : public Renderer {
   static void describe(Describe<SpriteRenderer>& d);
 
   // The sprite shown (null: nothing is drawn).
-  std::shared_ptr<const Sprite> sprite() const;
+  const std::shared_ptr<const Sprite>& sprite() const;
   // By catalog name (an unknown name shows the catalog's placeholder); "" shows nothing.
   void setSprite(std::string_view name);
   void setSprite(std::shared_ptr<const Sprite> s);
