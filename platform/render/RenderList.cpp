@@ -151,13 +151,15 @@ bool drawnBefore(const RenderItem& a, const RenderItem& b) {
 constexpr size_t kAhead = 8;
 void prefetchRenderer(const Renderer* r) {
   const char* p = reinterpret_cast<const char*>(r);
-  for (int line = 0; line < 5; ++line) __builtin_prefetch(p + line * 64);
+  for (int line = 0; line < 6; ++line) __builtin_prefetch(p + line * 64);
 }
+// The object's layer and what its transform's world values need (the first 92 bytes).
 void prefetchObject(const Renderer* r) {
   const GameObject& o = r->gameObject();
-  __builtin_prefetch(&o);
+  __builtin_prefetch(&o.layer);
   const char* t = reinterpret_cast<const char*>(&o.transform());
-  for (int line = 0; line < 3; ++line) __builtin_prefetch(t + line * 64);
+  __builtin_prefetch(t);
+  __builtin_prefetch(t + 91);
 }
 }  // namespace
 

@@ -111,18 +111,9 @@ class Transform {
   uint32_t worldStamp() const { return kept().stamp_; }
   void noteMoved();
   void moveWatchers(Transform* from, Transform* to);
-  GameObject* owner_ = nullptr;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vec3 localPos_{};
-  Vec3 localEuler_{};
-  Vec3 localScale_{1, 1, 1};
-  uint32_t watchers_ = 0;  // colliders taking part at or under this transform
-  std::vector<Collider2D*> colliders_;  // those of them on this object (kept by the physics)
-  bool moved_ = false;     // waiting in the world's list of moved transforms
-  // The renderers of this object (a chain through Renderer::nextOnObject_, kept by the render
-  // list): each hears of every change of the world values, so the list refreshes only those.
-  Renderer* renderers_ = nullptr;
+  // What working out and reading the world values touches comes first, together (a frame reads
+  // many transforms scattered over the heap, and each line of memory is a wait).
+  //
   // World values derived from the chain up to the root, valid while `dirty_` is false; the
   // rotation matrix and the inverse are made on first use after each recompute. The world
   // rotation and scale (and the matrices made from them) are worked out again only when this
@@ -131,16 +122,28 @@ class Transform {
   // keeps them.
   mutable bool dirty_ = true;
   mutable bool localLinearStale_ = true;
+  mutable bool rotationKept_ = false;
+  mutable bool inverseKept_ = false;
+  bool moved_ = false;     // waiting in the world's list of moved transforms
+  uint32_t watchers_ = 0;  // colliders taking part at or under this transform
   mutable uint32_t stamp_ = 0;
   mutable uint32_t linearStamp_ = 0;
   mutable uint32_t parentLinearStamp_ = 0;  // the parent's `linearStamp_` they were made from
-  mutable Mat3 localLinear_{};
-  mutable bool rotationKept_ = false;
-  mutable bool inverseKept_ = false;
+  Transform* parent_ = nullptr;
+  Vec3 localPos_{};
   mutable Vec3 worldPos_{};
+  mutable Mat3 worldLinear_{};
+  GameObject* owner_ = nullptr;
+  // The renderers of this object (a chain through Renderer::nextOnObject_, kept by the render
+  // list): each hears of every change of the world values, so the list refreshes only those.
+  Renderer* renderers_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localEuler_{};
+  Vec3 localScale_{1, 1, 1};
+  std::vector<Collider2D*> colliders_;  // those of them on this object (kept by the physics)
+  mutable Mat3 localLinear_{};
   mutable Vec3 worldEuler_{};
   mutable Vec3 worldScale_{1, 1, 1};
-  mutable Mat3 worldLinear_{};
   mutable Mat3 worldRotation_{};
   mutable Mat3 worldInverse_{};
 };
