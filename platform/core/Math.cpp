@@ -22,6 +22,17 @@ void cosSin(float deg, float& c, float& s) {
 }  // namespace
 
 Mat3 Mat3::euler(Vec3 deg) {
+  if (std::bit_cast<uint32_t>(deg.x) == 0 && std::bit_cast<uint32_t>(deg.y) == 0 &&
+      std::isfinite(deg.z)) {
+    // About z alone, as a 2D game turns things: the product below with two identities, which
+    // leaves every entry as it is (a -0 becomes 0, as the sums there make it).
+    Mat3 r;
+    if (std::bit_cast<uint32_t>(deg.z) == 0) return r;
+    float c, s;
+    cosSin(deg.z, c, s);
+    r.m[0][0] = c + 0.0f; r.m[0][1] = -s + 0.0f; r.m[1][0] = s + 0.0f; r.m[1][1] = c + 0.0f;
+    return r;
+  }
   float cx, sx, cy, sy, cz, sz;
   cosSin(deg.x, cx, sx);
   cosSin(deg.y, cy, sy);

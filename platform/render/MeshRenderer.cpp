@@ -75,6 +75,20 @@ Rect MeshRenderer::bounds() const {
 
 RenderKind MeshRenderer::kind() const { return text() ? RenderKind::Text : RenderKind::Mesh; }
 
+// The three questions at once, with one look for the text.
+bool MeshRenderer::drawInfo(Rect& bounds, RenderKind& kind) const {
+  if (TextMesh* t = text()) {
+    if (t->text.empty()) return false;
+    bounds = transformRect(t->localBounds());
+    kind = RenderKind::Text;
+    return true;
+  }
+  if (!mesh || mesh->triangles().empty()) return false;
+  bounds = transformRect(mesh->bounds());
+  kind = RenderKind::Mesh;
+  return true;
+}
+
 bool MeshRenderer::hasContent() const {
   if (TextMesh* t = text()) return !t->text.empty();
   return mesh && !mesh->triangles().empty();

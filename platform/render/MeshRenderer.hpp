@@ -53,6 +53,7 @@ class MeshRenderer : public Renderer {
   Rect bounds() const override;
   RenderKind kind() const override;
   bool hasContent() const override;
+  bool drawInfo(Rect& bounds, RenderKind& kind) const override;
 
  private:
   friend class TextMesh;

@@ -23,9 +23,12 @@ RenderList::~RenderList() {
   world_.removeSystem(renderSystem_);
   for (Renderer* r : renderers_)
     if (r) {
+      r->gameObject().transform().renderers_ = nullptr;  // the chains hold only list members
+      r->nextOnObject_ = nullptr;
       r->list_ = nullptr;
       r->slot_ = -1;
       r->place_ = Renderer::Place::None;
+      r->drawable_ = r->pending_ = false;
     }
   for (Camera* c : cameras_)
     if (c) c->list_ = nullptr;
@@ -38,23 +41,26 @@ void RenderList::add(Renderer& r) {
   r.slot_ = int32_t(renderers_.size());
   renderers_.push_back(&r);
   ++registered_;
+  Transform& t = r.gameObject().transform();
+  r.nextOnObject_ = t.renderers_;
+  t.renderers_ = &r;
+  r.polled_ = !r.tellsChanges();
   if (auto* p = dynamic_cast<ParticleSystem*>(&r)) particles_.push_back(p);
   if (r.isActiveAndEnabled()) setLive(r, true);
+}
+
+void RenderList::noteChanged(Renderer& r) {
+  r.pending_ = true;
+  r.pendingSlot_ = int32_t(changed_.size());
+  changed_.push_back(&r);
 }
 
 void RenderList::setLive(Renderer& r, bool live) {
   if (live == r.drawable_) return;
   r.drawable_ = live;
-  if (live) {
-    // One that left and comes back before the next render phase still has its place.
-    if (r.place_ == Renderer::Place::None) {
-      r.place_ = Renderer::Place::Joining;
-      joining_.push_back(&r);
-    }
-    return;
-  }
-  // It stays where it is until the next render phase drops it.
-  if (r.visible_) leaving_.push_back(r.handle());
+  // A record stays where it is until the next render phase drops it or refreshes it; one that
+  // left and comes back before then still has its place.
+  if (!r.pending_) noteChanged(r);
 }
 
 void RenderList::remove(Renderer& r) {
@@ -65,20 +71,25 @@ void RenderList::remove(Renderer& r) {
   --registered_;
   r.list_ = nullptr;
   r.drawable_ = false;
+  for (Renderer** at = &r.gameObject().transform().renderers_; *at; at = &(*at)->nextOnObject_)
+    if (*at == &r) {
+      *at = r.nextOnObject_;
+      break;
+    }
+  r.nextOnObject_ = nullptr;
+  if (r.pending_) {
+    changed_[size_t(r.pendingSlot_)] = nullptr;
+    r.pending_ = false;
+  }
   std::erase(particles_, &r);
   // Nothing of it may stay in the list the backend reads.
-  switch (r.place_) {
-    case Renderer::Place::Drawn:
-      std::erase_if(items_, [&r](const RenderItem& i) { return i.renderer == &r; });
-      break;
-    case Renderer::Place::Idle: std::erase(idle_, &r); break;
-    case Renderer::Place::Joining: std::erase(joining_, &r); break;
-    case Renderer::Place::None: break;
-  }
+  if (r.place_ == Renderer::Place::Drawn)
+    std::erase_if(items_, [&r](const RenderItem& i) { return i.renderer == &r; });
   r.place_ = Renderer::Place::None;
   if (renderers_.size() > 64 && registered_ * 2 < renderers_.size()) {
     std::erase(renderers_, nullptr);
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = int32_t(i);
+    for (RenderItem& i : items_) i.slot = uint32_t(i.renderer->slot_);
   }
 }
 
@@ -140,127 +151,162 @@ bool drawnBefore(const RenderItem& a, const RenderItem& b) {
 constexpr size_t kAhead = 8;
 void prefetchRenderer(const Renderer* r) {
   const char* p = reinterpret_cast<const char*>(r);
-  for (int line = 0; line < 5; ++line) __builtin_prefetch(p + line * 64);
+  for (int line = 0; line < 6; ++line) __builtin_prefetch(p + line * 64);
 }
+// The object's layer and what its transform's world values need (the first 92 bytes).
 void prefetchObject(const Renderer* r) {
   const GameObject& o = r->gameObject();
-  __builtin_prefetch(&o);
+  __builtin_prefetch(&o.layer);
   const char* t = reinterpret_cast<const char*>(&o.transform());
-  for (int line = 0; line < 3; ++line) __builtin_prefetch(t + line * 64);
+  __builtin_prefetch(t);
+  __builtin_prefetch(t + 91);
 }
 }  // namespace
 
 bool RenderList::refresh(Renderer& r, RenderItem& item, uint32_t layersVersion) {
+  // The world values are brought up to date even for one with nothing to draw: a transform
+  // tells its renderers only of the first change after they were last worked out.
+  const float z = r.gameObject().transform().position().z;
   if (!r.drawInfo(item.bounds, item.kind)) return false;
   item.renderer = &r;
-  if (r.layersVersion_ != layersVersion || r.layerStamp_ != r.sortingLayerName.stamp()) {
-    r.layerIndex_ = SortingLayers::get().indexOf(r.sortingLayerName);
-    r.layerStamp_ = r.sortingLayerName.stamp();
+  if (r.layersVersion_ != layersVersion || r.layerStamp_ != r.sortingLayerName.get().stamp()) {
+    r.layerIndex_ = SortingLayers::get().indexOf(r.sortingLayerName.get());
+    r.layerStamp_ = r.sortingLayerName.get().stamp();
     r.layersVersion_ = layersVersion;
   }
   item.serial = r.serial_;
+  item.slot = uint32_t(r.slot_);
   item.key = uint64_t(uint32_t(r.layerIndex_)) << 32 | (uint32_t(r.sortingOrder) ^ 0x80000000u);
-  item.depthKey = farFirst(r.gameObject().transform().position().z);
+  item.depthKey = farFirst(z);
+  item.layer = uint8_t(unsigned(r.gameObject().layer) & 31u);
   return true;
 }
 
-// Whether a drawn record (null: nothing drawn) meets a camera's view, and the change of that
-// for the callbacks.
-void RenderList::noteSeen(Renderer& r, const RenderItem* item) {
-  bool seen = false;
-  if (item) {
-    const Rect& b = item->bounds;
-    const uint32_t bit = 1u << (unsigned(r.gameObject().layer) & 31u);
-    for (const View& v : views_)
-      if ((v.mask & bit) && b.x <= v.r.x + v.r.w && v.r.x <= b.x + b.w && b.y <= v.r.y + v.r.h &&
-          v.r.y <= b.y + b.h) {
-        seen = true;
-        break;
-      }
-  }
-  if (seen != r.visible_) {
-    r.visible_ = seen;
-    if (r.gameObject().activeInHierarchy()) changes_.push_back({r.serial_, r.handle(), seen});
-  }
+bool RenderList::seenAt(const Rect& b, unsigned layer) const {
+  const uint32_t bit = 1u << layer;
+  for (const View& v : views_)
+    if ((v.mask & bit) && b.x <= v.r.x + v.r.w && v.r.x <= b.x + b.w && b.y <= v.r.y + v.r.h &&
+        v.r.y <= b.y + b.h)
+      return true;
+  return false;
+}
+
+// A change of visibility, for the callbacks.
+void RenderList::setSeen(Renderer& r, bool seen) {
+  if (seen == r.visible_) return;
+  r.visible_ = seen;
+  if (r.gameObject().activeInHierarchy()) changes_.push_back({r.serial_, r.handle(), seen});
 }
 
 void RenderList::build() {
   views_.clear();
   for (Camera* c : cameras_)
     if (c->isActiveAndEnabled()) views_.push_back({c->viewRect(), c->cullingMask});
+  // Unchanged records keep what they were seen as while the views and the layers stay.
+  bool seeAll = views_ != lastViews_;
+  lastViews_ = views_;
+  const bool relayer = ObjectLayer::changes() != objectLayers_;
+  objectLayers_ = ObjectLayer::changes();
+  seeAll = seeAll || relayer;
 
   changes_.clear();
   moved_.clear();
+  fresh_.clear();
   SortingLayers& layers = SortingLayers::get();
   layers.names();  // read the project's list now: its version holds for the whole walk
   const uint32_t layersVersion = layers.version();
+  if (layersVersion != layersVersion_) {
+    layersVersion_ = layersVersion;
+    for (const RenderItem& i : items_) i.renderer->changed();
+  }
   using Place = Renderer::Place;
+
+  // The renderers that changed, in the order they told it; the ones refreshed every phase go
+  // straight back into the list for the next one.
+  work_.swap(changed_);
+  changed_.clear();
+  pendingAt_.resize(renderers_.size(), 0);
+  constexpr uint32_t kDrop = ~0u;
+  size_t touched = 0;  // records of the draw list to refresh or drop
+  const size_t n = work_.size();
+  auto ahead = [&](size_t i, bool object) {
+    if (i >= n || !work_[i]) return;
+    if (object)
+      prefetchObject(work_[i]);
+    else
+      prefetchRenderer(work_[i]);
+  };
+  for (size_t i = 0; i < std::min(n, 2 * kAhead); ++i) ahead(i, false);
+  for (size_t i = 0; i < std::min(n, kAhead); ++i) ahead(i, true);
+  for (size_t i = 0; i < n; ++i) {
+    ahead(i + 2 * kAhead, false);
+    ahead(i + kAhead, true);
+    Renderer* r = work_[i];
+    if (!r) continue;  // removed since it told
+    r->pending_ = false;
+    uint32_t& at = pendingAt_[size_t(r->slot_)];
+    if (!r->drawable_) {
+      if (r->place_ == Place::Drawn) at = kDrop, ++touched;
+      r->place_ = Place::None;
+      setSeen(*r, false);
+      continue;
+    }
+    if (r->polled_) noteChanged(*r);
+    RenderItem item;
+    if (!refresh(*r, item, layersVersion)) {
+      if (r->place_ == Place::Drawn) at = kDrop, ++touched;
+      r->place_ = Place::Idle;
+      setSeen(*r, false);
+      continue;
+    }
+    setSeen(*r, seenAt(item.bounds, item.layer));
+    item.seen = r->visible_;
+    if (r->place_ == Place::Drawn) {
+      fresh_.push_back(item);
+      at = uint32_t(fresh_.size());
+      ++touched;
+    } else {
+      r->place_ = Place::Drawn;
+      moved_.push_back(item);
+    }
+  }
+  work_.clear();
 
   // Last frame's list in place: a record whose sort key stayed keeps its place among the others
   // (which stay in order), the rest wait in `moved_` for the merge.
-  std::vector<Renderer*> idle = std::move(spareIdle_);  // the live ones with nothing to draw
-  idle.clear();
-  const size_t n = items_.size();
-  for (size_t i = 0; i < std::min(n, 2 * kAhead); ++i) prefetchRenderer(items_[i].renderer);
-  for (size_t i = 0; i < std::min(n, kAhead); ++i) prefetchObject(items_[i].renderer);
-  size_t kept = 0;
-  for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) prefetchRenderer(items_[i + 2 * kAhead].renderer);
-    if (i + kAhead < n) prefetchObject(items_[i + kAhead].renderer);
-    Renderer& r = *items_[i].renderer;
-    if (!r.drawable_) {  // its visibility goes through `leaving_`
-      r.place_ = Place::None;
-      continue;
-    }
-    RenderItem item;
-    if (!refresh(r, item, layersVersion)) {
-      r.place_ = Place::Idle;
-      idle.push_back(&r);
-      noteSeen(r, nullptr);
-      continue;
-    }
-    noteSeen(r, &item);
-    const RenderItem& was = items_[i];
-    if (item.key == was.key && item.depthKey == was.depthKey)
-      items_[kept++] = item;
-    else
-      moved_.push_back(item);
-  }
-  items_.resize(kept);
-
-  // Then last frame's idle ones and the ones that joined.
-  auto take = [&](std::vector<Renderer*>& from) {
-    for (Renderer* r : from) {
-      if (!r->drawable_) {
-        r->place_ = Place::None;
+  if (touched > 0 || seeAll) {
+    size_t kept = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      uint32_t& at = pendingAt_[items_[i].slot];
+      if (at == 0) {
+        RenderItem& item = items_[i];
+        if (seeAll) {
+          if (relayer) item.layer = uint8_t(unsigned(item.renderer->gameObject().layer) & 31u);
+          const bool seen = seenAt(item.bounds, item.layer);
+          if (seen != item.seen) {
+            item.seen = seen;
+            setSeen(*item.renderer, seen);
+          }
+        }
+        if (kept != i) items_[kept] = item;
+        ++kept;
         continue;
       }
-      RenderItem item;
-      if (refresh(*r, item, layersVersion)) {
-        r->place_ = Place::Drawn;
-        noteSeen(*r, &item);
-        moved_.push_back(item);
-      } else {
-        r->place_ = Place::Idle;
-        noteSeen(*r, nullptr);
-        idle.push_back(r);
-      }
+      const uint32_t from = at;
+      at = 0;
+      if (from == kDrop) continue;
+      const RenderItem& now = fresh_[from - 1];
+      if (now.key == items_[i].key && now.depthKey == items_[i].depthKey)
+        items_[kept++] = now;
+      else
+        moved_.push_back(now);
     }
-    from.clear();
-  };
-  take(idle_);
-  take(joining_);
-  spareIdle_ = std::move(idle_);
-  idle_ = std::move(idle);
-
-  for (Handle h : leaving_) {
-    auto* r = static_cast<Renderer*>(world_.resolveComponent(h));
-    if (r && r->list_ == this && !r->drawable_) noteSeen(*r, nullptr);
+    items_.resize(kept);
   }
-  leaving_.clear();
 
   // The merge, from the back: what is already in place past the last record that moves stays.
   if (!moved_.empty()) {
+    const size_t kept = items_.size();
     std::sort(moved_.begin(), moved_.end(), drawnBefore);
     size_t a = kept, b = moved_.size(), w = kept + moved_.size();
     items_.resize(w);

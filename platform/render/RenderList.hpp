@@ -23,7 +23,10 @@ struct RenderItem {
   uint64_t key = 0;
   Rect bounds;
   uint32_t depthKey = 0;
+  uint32_t slot = 0;  // the renderer's place in the list's renderers
   RenderKind kind = RenderKind::Sprite;
+  uint8_t layer = 0;  // the object's layer (0-31) when the record was made
+  bool seen = false;  // whether a camera saw it (the renderer's isVisible())
 };
 
 class RenderList {
@@ -56,9 +59,13 @@ class RenderList {
   void remove(Camera& c);
   // Keeps track of the renderers that are enabled on active objects: only they can be drawn.
   void setLive(Renderer& r, bool live);
+  // Takes a renderer into the ones the next render phase refreshes.
+  void noteChanged(Renderer& r);
   // The renderer's draw record for this frame; false when it has nothing to draw.
   bool refresh(Renderer& r, RenderItem& item, uint32_t layersVersion);
-  void noteSeen(Renderer& r, const RenderItem* item);
+  // Whether a camera's view holds these bounds of an object on that layer.
+  bool seenAt(const Rect& b, unsigned layer) const;
+  void setSeen(Renderer& r, bool seen);
   void callVisibilityChanges();
 
   World& world_;
@@ -66,19 +73,22 @@ class RenderList {
   uint64_t nextSerial_ = 1;
   std::vector<Renderer*> renderers_;  // creation order; null where removed (each knows its slot)
   size_t registered_ = 0;  // renderers in `renderers_` (the rest are freed places)
-  // The draw list (`items_`) stays from one render phase to the next, in draw order: each phase
-  // refreshes every record in place, takes out the ones that left or whose place in the order
-  // changed, and merges those back in with the ones that joined. Live renderers with nothing to
-  // draw wait in `idle_`, new live ones in `joining_`.
-  std::vector<Renderer*> idle_, joining_;
-  // Renderers that stopped being live while counted visible: the next render phase makes them
-  // invisible.
-  std::vector<Handle> leaving_;
+  // The draw list (`items_`) stays from one render phase to the next, in draw order. Only the
+  // renderers that told of a change since the last phase (`changed_`: moved, set another sprite,
+  // order or layer, switched on or off; null where one was removed since) and those refreshed in
+  // every phase are read again: a record whose sort key stayed is refreshed in place, the others
+  // leave the list and are merged back in with the ones that joined. The rest of the list is
+  // not read unless the cameras' views, the layers of objects or the project's sorting layers
+  // changed.
+  std::vector<Renderer*> changed_, work_;
+  // During a render phase, for each renderer's slot: 0, or the refreshed record's place in
+  // `fresh_` plus one, or kDrop for one whose record leaves the list.
+  std::vector<uint32_t> pendingAt_;
+  std::vector<RenderItem> fresh_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<RenderItem> items_;
   std::vector<RenderItem> moved_;  // records to merge into the draw list, sorted on their own
-  std::vector<Renderer*> spareIdle_;
   struct Change {
     uint64_t serial;
     Handle renderer;
@@ -88,8 +98,11 @@ class RenderList {
   struct View {
     Rect r;
     uint32_t mask;
+    bool operator==(const View&) const = default;
   };
-  std::vector<View> views_;
+  std::vector<View> views_, lastViews_;
+  uint32_t layersVersion_ = 0;    // the project's sorting layers the list was sorted by
+  uint32_t objectLayers_ = 0;     // ObjectLayer::changes() when the records took their layers
   std::vector<Handle> spareComps_;
 };
 

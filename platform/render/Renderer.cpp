@@ -33,7 +33,15 @@ void Renderer::activeAndEnabledChanged(bool live) {
   if (list_) list_->setLive(*this, live);
 }
 
-int Renderer::sortingLayerIndex() const { return SortingLayers::get().indexOf(sortingLayerName); }
+int Renderer::sortingLayerIndex() const {
+  return SortingLayers::get().indexOf(sortingLayerName.get());
+}
+
+void Renderer::noteChanged() { list_->noteChanged(*this); }
+
+void detail::tellRenderersMoved(Renderer* first) {
+  for (Renderer* r = first; r; r = r->nextOnObject_) r->changed();
+}
 
 Rect Renderer::transformRect(Rect r) const {
   const Transform& t = transform();

@@ -11,27 +11,55 @@
 // hears nothing, and when it comes back and is seen it gets onBecameVisible again.
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/Transform.hpp"
 #include "platform/scene/TrackedName.hpp"
 
 namespace plat {
 
 class RenderList;
+class Renderer;
 
+// What a renderer draws, which also tells its class: a SpriteRenderer draws Sprite, a
+// MeshRenderer Mesh or Text, a ParticleSystem Particles.
 enum class RenderKind : uint8_t { Sprite, Mesh, Text, Particles };
+
+// A field of a renderer that scripts set as a plain value (`r.sortingOrder = 5`) and that tells
+// its renderer of every change, so the render list refreshes only the renderers that changed.
+template <class T>
+class RendererField {
+ public:
+  RendererField(Renderer& owner, T v) : owner_(&owner), value_(std::move(v)) {}
+  RendererField(const RendererField&) = delete;  // a copy belongs to another renderer
+  RendererField& operator=(const RendererField& o) { return *this = o.value_; }
+  template <class U>
+    requires std::is_assignable_v<T&, U&&>
+  RendererField& operator=(U&& v);
+
+  const T& get() const { return value_; }
+  operator const T&() const { return value_; }
+
+ private:
+  Renderer* owner_;
+  T value_;
+};
 
 class Renderer : public Component {
   PLAT_COMPONENT(Renderer)
  public:
   Renderer() = default;
   Renderer(const Renderer& o)
-      : Component(o), sortingLayerName(o.sortingLayerName), sortingOrder(o.sortingOrder) {}
+      : Component(o),
+        sortingLayerName(*this, o.sortingLayerName.get()),
+        sortingOrder(*this, o.sortingOrder) {}
   ~Renderer() override;
 
-  TrackedName sortingLayerName{"Default"};
-  int sortingOrder = 0;
+  RendererField<TrackedName> sortingLayerName{*this, TrackedName("Default")};
+  RendererField<int> sortingOrder{*this, 0};
 
   static void describe(Describe<Renderer>& d);
 
@@ -60,20 +88,35 @@ class Renderer : public Component {
  protected:
   // The world bounds of a local rectangle through this object's transform.
   Rect transformRect(Rect local) const;
+  // What it draws or where may have changed: the render list refreshes its record in the next
+  // render phase. Transforms and the fields above call it; a kind whose content can change
+  // without it (a text, a mesh, particles) answers false to tellsChanges() and is refreshed in
+  // every render phase instead.
+  void changed() {
+    if (drawable_ && !pending_) noteChanged();
+  }
+  virtual bool tellsChanges() const { return false; }
 
  private:
   friend class RenderList;
+  template <class T>
+  friend class RendererField;
+  friend void detail::tellRenderersMoved(Renderer* first);
   void activeAndEnabledChanged(bool live) override;
+  void noteChanged();
   static Rect worldRect(const Transform& t, Rect local);
-  // Where the render list holds it besides its creation-order list: nowhere, among the ones that
-  // joined since the last render phase, in the draw list, or among the live ones with nothing
-  // to draw.
-  enum class Place : uint8_t { None, Joining, Drawn, Idle };
+  // Where the render list holds it besides its creation-order list: nowhere, in the draw list,
+  // or among the live ones with nothing to draw.
+  enum class Place : uint8_t { None, Drawn, Idle };
   RenderList* list_ = nullptr;
+  Renderer* nextOnObject_ = nullptr;  // the next renderer of the same object
   uint64_t serial_ = 0;
   int32_t slot_ = -1;  // place in the list's renderers
+  int32_t pendingSlot_ = -1;  // place in the list's renderers to refresh, while `pending_`
   Place place_ = Place::None;
   bool drawable_ = false;  // enabled on an active object (as the list was last told)
+  bool pending_ = false;   // waiting for the next render phase to refresh its record
+  bool polled_ = false;    // refreshed in every render phase (see tellsChanges)
   bool visible_ = false;
   // The sorting layer's position as last looked up, for that name (its stamp) and that list of
   // layers.
@@ -84,6 +127,32 @@ class Renderer : public Component {
   mutable uint32_t boundsStamp_ = 0;
   mutable Rect boundsLocal_;
   mutable Rect boundsWorld_;
+};
+
+template <class T>
+template <class U>
+  requires std::is_assignable_v<T&, U&&>
+RendererField<T>& RendererField<T>::operator=(U&& v) {
+  if (!(value_ == v)) {
+    value_ = std::forward<U>(v);
+    owner_->changed();
+  }
+  return *this;
+}
+
+// Read and written as the value it holds.
+template <class T>
+struct FieldTraits<RendererField<T>> {
+  static constexpr const char* name() { return FieldTraits<T>::name(); }
+  static std::string read(RendererField<T>& v, const Json& j, RefResolver* r) {
+    T t = v.get();
+    std::string e = FieldTraits<T>::read(t, j, r);
+    if (e.empty()) v = std::move(t);
+    return e;
+  }
+  static Json write(const RendererField<T>& v, RefResolver* r) {
+    return FieldTraits<T>::write(v.get(), r);
+  }
 };
 
 }  // namespace plat

@@ -14,14 +14,15 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
 }
 
 const Sprite* SpriteRenderer::shown() const {
-  if (resolvedStamp_ != spriteName_.stamp()) {
-    resolvedStamp_ = spriteName_.stamp();
-    sprite_ = spriteName_.empty() ? nullptr : SpriteCatalog::get().find(spriteName_.str());
+  const TrackedName& name = spriteName_.get();
+  if (resolvedStamp_ != name.stamp()) {
+    resolvedStamp_ = name.stamp();
+    sprite_ = name.empty() ? nullptr : SpriteCatalog::get().find(name.str());
   }
   return sprite_.get();
 }
 
-std::shared_ptr<const Sprite> SpriteRenderer::sprite() const {
+const std::shared_ptr<const Sprite>& SpriteRenderer::sprite() const {
   shown();
   return sprite_;
 }
@@ -30,8 +31,9 @@ void SpriteRenderer::setSprite(std::string_view name) { spriteName_ = name; }
 
 void SpriteRenderer::setSprite(std::shared_ptr<const Sprite> s) {
   spriteName_ = s ? std::string_view(s->name) : std::string_view();
-  resolvedStamp_ = spriteName_.stamp();
+  resolvedStamp_ = spriteName_.get().stamp();
   sprite_ = std::move(s);
+  changed();  // the same name may stand for another sprite
 }
 
 Vec2 SpriteRenderer::size() const {

@@ -13,17 +13,27 @@ namespace plat {
 class SpriteRenderer : public Renderer {
   PLAT_COMPONENT(SpriteRenderer)
  public:
+  SpriteRenderer() = default;
+  SpriteRenderer(const SpriteRenderer& o)
+      : Renderer(o),
+        color(o.color),
+        flipX(*this, o.flipX),
+        flipY(*this, o.flipY),
+        spriteName_(*this, o.spriteName_.get()),
+        sprite_(o.sprite_),
+        resolvedStamp_(o.resolvedStamp_) {}
+
   Color color;
-  bool flipX = false, flipY = false;
+  RendererField<bool> flipX{*this, false}, flipY{*this, false};
 
   static void describe(Describe<SpriteRenderer>& d);
 
   // The sprite shown (null: nothing is drawn).
-  std::shared_ptr<const Sprite> sprite() const;
+  const std::shared_ptr<const Sprite>& sprite() const;
   // By catalog name (an unknown name shows the catalog's placeholder); "" shows nothing.
   void setSprite(std::string_view name);
   void setSprite(std::shared_ptr<const Sprite> s);
-  const std::string& spriteName() const { return spriteName_.str(); }
+  const std::string& spriteName() const { return spriteName_.get().str(); }
   // World units at scale 1 (the sprite's size; 0 without a sprite).
   Vec2 size() const;
   float alpha() const { return color.a; }
@@ -34,11 +44,14 @@ class SpriteRenderer : public Renderer {
   bool hasContent() const override { return shown() != nullptr; }
   bool drawInfo(Rect& bounds, RenderKind& kind) const override;
 
+ protected:
+  bool tellsChanges() const override { return true; }
+
  private:
   // The sprite without a share of it, for the per-frame questions.
   const Sprite* shown() const;
   Rect boundsOf(const Sprite* s) const;
-  TrackedName spriteName_;
+  RendererField<TrackedName> spriteName_{*this, TrackedName()};
   // The sprite resolved for spriteName_ (resolved lazily, so scene files can set the name), and
   // the stamp of the name it was resolved for.
   mutable std::shared_ptr<const Sprite> sprite_;

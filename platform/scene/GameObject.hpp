@@ -1,5 +1,6 @@
 #pragma once
 // A scene object: name, one tag, active flag, transform, components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,27 @@
 
 namespace plat {
 
+// An object's layer, set and read as a plain number. Every change of any object's layer counts
+// on one counter, so what keeps results by layer (the render list's visibility) sees a change
+// without looking at every object.
+class ObjectLayer {
+ public:
+  ObjectLayer& operator=(int v) {
+    if (v != value_) {
+      value_ = v;
+      ++changes_;
+    }
+    return *this;
+  }
+  ObjectLayer& operator=(const ObjectLayer& o) { return *this = o.value_; }
+  operator int() const { return value_; }
+  static uint32_t changes() { return changes_; }
+
+ private:
+  int value_ = 0;
+  static inline uint32_t changes_ = 0;
+};
+
 class GameObject {
  public:
   GameObject(const GameObject&) = delete;
@@ -23,7 +45,7 @@ class GameObject {
   const std::string& tag() const { return tag_; }
   void setTag(std::string_view t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
-  int layer = 0;
+  ObjectLayer layer;
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

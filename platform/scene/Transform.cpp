@@ -7,29 +7,43 @@
 
 namespace plat {
 
-void Transform::recompute() const {
-  Mat3 local = Mat3::euler(localEuler_) * Mat3::scale(localScale_);
-  if (parent_) {
-    const Transform& p = parent_->kept();
-    worldPos_ = p.worldPos_ + p.worldLinear_ * localPos_;
-    worldLinear_ = p.worldLinear_ * local;
-    worldEuler_ = p.worldEuler_ + localEuler_;
-    worldScale_ = Vec3::scale(p.worldScale_, localScale_);
-  } else {
-    worldPos_ = localPos_;
-    worldLinear_ = local;
-    worldEuler_ = localEuler_;
-    worldScale_ = localScale_;
-  }
+namespace {
+// One counter for the stamps of every transform: no two recomputes share one.
+uint32_t nextStamp() {
   static uint32_t stamps = 0;
   if (++stamps == 0) ++stamps;  // 0 stands for never
-  stamp_ = stamps;
-  rotationKept_ = inverseKept_ = false;
+  return stamps;
+}
+}  // namespace
+
+void Transform::recompute() const {
+  const Transform* p = parent_ ? &parent_->kept() : nullptr;
+  if (localLinearStale_ || (p && p->linearStamp_ != parentLinearStamp_)) {
+    if (localLinearStale_) {
+      localLinear_ = Mat3::euler(localEuler_) * Mat3::scale(localScale_);
+      localLinearStale_ = false;
+    }
+    if (p) {
+      worldLinear_ = p->worldLinear_ * localLinear_;
+      worldEuler_ = p->worldEuler_ + localEuler_;
+      worldScale_ = Vec3::scale(p->worldScale_, localScale_);
+      parentLinearStamp_ = p->linearStamp_;
+    } else {
+      worldLinear_ = localLinear_;
+      worldEuler_ = localEuler_;
+      worldScale_ = localScale_;
+    }
+    linearStamp_ = nextStamp();
+    rotationKept_ = inverseKept_ = false;
+  }
+  worldPos_ = p ? p->worldPos_ + p->worldLinear_ * localPos_ : localPos_;
+  stamp_ = nextStamp();
   dirty_ = false;
 }
 
 void Transform::invalidate() {
   dirty_ = true;
+  if (renderers_) detail::tellRenderersMoved(renderers_);
   for (Transform* c : children_)
     if (!c->dirty_) c->invalidate();
 }
@@ -38,16 +52,12 @@ Mat3 Transform::worldLinear() const { return kept().worldLinear_; }
 
 Vec3 Transform::position() const { return kept().worldPos_; }
 
-void Transform::setPosition(Vec3 p) {
-  localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
-  touched();
-}
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 Vec3 Transform::eulerAngles() const { return kept().worldEuler_; }
 
 void Transform::setEulerAngles(Vec3 e) {
-  localEuler_ = parent_ ? e - parent_->eulerAngles() : e;
-  touched();
+  setLocalEulerAngles(parent_ ? e - parent_->eulerAngles() : e);
 }
 
 void Transform::noteMoved() {
@@ -105,14 +115,14 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
   moveWatchers(parent_, p);
   parent_ = p;
   if (p) p->children_.push_back(this);
+  localLinearStale_ = true;
   touched();
   if (worldPositionStays) {
     setPosition(pos);
     setEulerAngles(euler);
     Vec3 ps = p ? p->lossyScale() : Vec3{1, 1, 1};
-    localScale_ = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                   ps.z != 0 ? scale.z / ps.z : scale.z};
-    touched();
+    setLocalScale({ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                   ps.z != 0 ? scale.z / ps.z : scale.z});
   }
   owner_->parentChanged(wasActive);
 }

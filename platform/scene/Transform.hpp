@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation (Euler degrees) and scale relative to the parent, and the ordered children.
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,24 +12,37 @@ namespace plat {
 
 class Collider2D;
 class GameObject;
+class Renderer;
+
+namespace detail {
+// Tells each renderer of a chain (Renderer::nextOnObject_) that its transform's world values
+// changed (defined with the renderers).
+void tellRenderersMoved(Renderer* first);
+}  // namespace detail
 
 class Transform {
  public:
   GameObject& gameObject() const { return *owner_; }
 
+  // Setting a value it already has changes nothing (what was worked out from it stays).
   Vec3 localPosition() const { return localPos_; }
   void setLocalPosition(Vec3 p) {
+    if (same(p, localPos_)) return;
     localPos_ = p;
     touched();
   }
   Vec3 localEulerAngles() const { return localEuler_; }
   void setLocalEulerAngles(Vec3 e) {
+    if (same(e, localEuler_)) return;
     localEuler_ = e;
+    localLinearStale_ = true;
     touched();
   }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
+    if (same(s, localScale_)) return;
     localScale_ = s;
+    localLinearStale_ = true;
     touched();
   }
 
@@ -69,6 +84,7 @@ class Transform {
   friend class World;
   friend class Physics2D;
   friend class Renderer;
+  friend class RenderList;
   // Every change of place, rotation, scale or parent comes here: the world values kept for this
   // transform and everything under it are recomputed on their next use, and a transform with
   // colliders at or under it tells the world once, so the physics index brings them up to date
@@ -86,30 +102,48 @@ class Transform {
     return *this;
   }
   void recompute() const;
+  // Bit for bit: a value set again is no change (and -0 stays apart from 0, NaN equals itself).
+  static bool same(Vec3 a, Vec3 b) {
+    return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
+  }
   // Tells one recompute of the world values from any other (of any transform): what is worked
   // out from them can be kept while this stays the same.
   uint32_t worldStamp() const { return kept().stamp_; }
   void noteMoved();
   void moveWatchers(Transform* from, Transform* to);
-  GameObject* owner_ = nullptr;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  Vec3 localPos_{};
-  Vec3 localEuler_{};
-  Vec3 localScale_{1, 1, 1};
-  uint32_t watchers_ = 0;  // colliders taking part at or under this transform
-  std::vector<Collider2D*> colliders_;  // those of them on this object (kept by the physics)
-  bool moved_ = false;     // waiting in the world's list of moved transforms
+  // What working out and reading the world values touches comes first, together (a frame reads
+  // many transforms scattered over the heap, and each line of memory is a wait).
+  //
   // World values derived from the chain up to the root, valid while `dirty_` is false; the
-  // rotation matrix and the inverse are made on first use after each recompute.
+  // rotation matrix and the inverse are made on first use after each recompute. The world
+  // rotation and scale (and the matrices made from them) are worked out again only when this
+  // one's own rotation or scale changed (`localLinearStale_`), its parent changed, or the
+  // parent's changed (`linearStamp_` is new for every change of those world values): a move
+  // keeps them.
   mutable bool dirty_ = true;
-  mutable uint32_t stamp_ = 0;
+  mutable bool localLinearStale_ = true;
   mutable bool rotationKept_ = false;
   mutable bool inverseKept_ = false;
+  bool moved_ = false;     // waiting in the world's list of moved transforms
+  uint32_t watchers_ = 0;  // colliders taking part at or under this transform
+  mutable uint32_t stamp_ = 0;
+  mutable uint32_t linearStamp_ = 0;
+  mutable uint32_t parentLinearStamp_ = 0;  // the parent's `linearStamp_` they were made from
+  Transform* parent_ = nullptr;
+  Vec3 localPos_{};
   mutable Vec3 worldPos_{};
+  mutable Mat3 worldLinear_{};
+  GameObject* owner_ = nullptr;
+  // The renderers of this object (a chain through Renderer::nextOnObject_, kept by the render
+  // list): each hears of every change of the world values, so the list refreshes only those.
+  Renderer* renderers_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localEuler_{};
+  Vec3 localScale_{1, 1, 1};
+  std::vector<Collider2D*> colliders_;  // those of them on this object (kept by the physics)
+  mutable Mat3 localLinear_{};
   mutable Vec3 worldEuler_{};
   mutable Vec3 worldScale_{1, 1, 1};
-  mutable Mat3 worldLinear_{};
   mutable Mat3 worldRotation_{};
   mutable Mat3 worldInverse_{};
 };

@@ -279,7 +279,7 @@ TEST_F(Screenshot, ATallWindowLetterboxesTheView) {
     ImageCmd all;
     all.rect = {0, 0, 800, 450};
     all.color = Color(1, 1, 1);
-    list.cmds.push_back(all);
+    list.cmds.emplace_back(std::move(all));
   });
   std::string path = dir + "/tall.png";
   backend.screenshotNextFrame(path);

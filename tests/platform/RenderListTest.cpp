@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -343,6 +344,148 @@ TEST(RenderList, LeavingAndComingBackBetweenFramesKeepsTheOrderAndTheVisibility)
       ASSERT_EQ(r->isVisible(), drawn) << r->gameObject().name() << " frame " << frame;
     }
     ASSERT_EQ(drawOrder(h), sortedNames(want)) << "frame " << frame;
+  }
+}
+
+// Runs queued changes in the update pass, as a script would during the frame.
+class Meddler : public Component {
+  PLAT_COMPONENT(Meddler)
+ public:
+  std::vector<std::function<void()>> queued;
+  void update() override {
+    auto q = std::move(queued);
+    queued.clear();
+    for (auto& f : q) f();
+  }
+};
+
+// The world box of a renderer's sprite straight from its transform's corners.
+Rect plainBounds(const SpriteRenderer& r) {
+  Rect l = r.sprite()->localRect();
+  if (r.flipX) l.x = -(l.x + l.w);
+  if (r.flipY) l.y = -(l.y + l.h);
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (Vec2 c : {Vec2{l.x, l.y}, Vec2{l.x + l.w, l.y}, Vec2{l.x, l.y + l.h},
+                 Vec2{l.x + l.w, l.y + l.h}}) {
+    const Vec2 p = r.transform().transformPoint(Vec3(c)).xy();
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// Only the renderers that told of a change are read again, so every way a renderer's place,
+// box or visibility can change must reach the list: each frame's list against a full sort, each
+// record's box against its transform's corners, and each renderer's visibility against the
+// camera's view, while parents move, turn and scale, objects change parent, scale, flip and
+// swap sprites, switch off and on, go back to a pool and come out elsewhere, are destroyed
+// during the frame, and the camera moves.
+TEST(RenderList, EveryWayARendererChangesReachesTheListAsAFullSortWouldHaveIt) {
+  plat::testing::Harness h;
+  ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
+      "bar": {"shape": "rect", "size": [3, 0.5], "pivot": [0, 0.5]}}})",
+                                            "test catalog"));
+  SortingLayers::get().set({"Back", "Default", "Front"});
+  const char* layers[] = {"Back", "Default", "Front"};
+  const char* sprites[] = {"Default/Square", "bar"};
+  Camera& cam = h.make("cam").addComponent<Camera>();
+  cam.orthographicSize = 10;
+  Meddler& meddler = h.make("meddler").addComponent<Meddler>();
+  std::vector<GameObject*> holders;
+  for (int i = 0; i < 6; ++i) holders.push_back(&h.make("holder" + std::to_string(i)));
+  holders[1]->transform().setParent(&holders[0]->transform());
+  holders[4]->transform().setParent(&holders[3]->transform());
+  std::vector<SpriteRenderer*> rs;
+  std::vector<SpriteRenderer*> pooled;  // switched off, waiting to be taken out again
+  Picks next{31};
+  int made = 0;
+  auto spot = [&] { return Vec3{float(next(31)) - 15, float(next(21)) - 10, float(next(3))}; };
+  auto add = [&]() -> SpriteRenderer& {
+    GameObject* parent = next(3) == 0 ? nullptr : holders[next(uint32_t(holders.size()))];
+    GameObject& o = h.make("r" + std::to_string(made++), parent);
+    o.transform().setPosition(spot());
+    auto& r = o.addComponent<SpriteRenderer>();
+    r.setSprite(sprites[next(2)]);
+    r.sortingLayerName = layers[next(3)];
+    r.sortingOrder = int(next(9)) - 4;
+    rs.push_back(&r);
+    return r;
+  };
+  auto forget = [&](SpriteRenderer* r) {
+    std::erase(rs, r);
+    std::erase(pooled, r);
+  };
+  for (int i = 0; i < 120; ++i) add();
+  h.frame();
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int k = 0; k < 2 + frame % 7; ++k) {
+      SpriteRenderer* r = rs[next(uint32_t(rs.size()))];
+      Transform& holder = holders[next(uint32_t(holders.size()))]->transform();
+      switch (next(14)) {
+        case 0: holder.setPosition(holder.position() + Vec3{float(next(5)) - 2, 1, 0}); break;
+        case 1: holder.setLocalEulerAngles({0, 0, float(next(8)) * 45}); break;
+        case 2: holder.setLocalScale({float(next(3)) + 0.5f, 1, 1}); break;
+        case 3: r->transform().setLocalScale({1, float(next(3)) + 0.5f, 1}); break;
+        case 4: r->transform().setParent(next(4) == 0 ? nullptr : &holder, next(2) == 0); break;
+        case 5: r->setSprite(r->spriteName() == sprites[0] ? sprites[1] : sprites[0]); break;
+        case 6: r->flipX = !r->flipX, r->flipY = next(2) == 0; break;
+        case 7: r->setEnabled(!r->enabled()); break;
+        case 8:  // back to the pool, moved there while off
+          if (!r->gameObject().activeSelf()) break;
+          r->gameObject().setActive(false);
+          r->transform().setPosition(spot());
+          pooled.push_back(r);
+          break;
+        case 9:  // out of the pool elsewhere, with another look
+          if (pooled.empty()) break;
+          r = pooled[next(uint32_t(pooled.size()))];
+          std::erase(pooled, r);
+          r->transform().setPosition(spot());
+          r->sortingOrder = int(next(9)) - 4;
+          r->gameObject().setActive(true);
+          break;
+        case 10:  // destroyed by a script during the frame, after a change
+          meddler.queued.push_back([&h, r] {
+            r->sortingOrder = r->sortingOrder + 1;
+            h.world().destroy(r->gameObject());
+          });
+          forget(r);
+          break;
+        case 11:  // moved by a script during the frame, then moved back and forth
+          meddler.queued.push_back([r] {
+            const Vec3 p = r->transform().position();
+            r->transform().setPosition(p + Vec3{40, 0, 0});
+            r->transform().setPosition(p + Vec3{0.5f, 0, 0});
+          });
+          break;
+        case 12: holders[next(2) * 3]->setActive(!holders[next(2) * 3]->activeSelf()); break;
+        default: add(); break;
+      }
+    }
+    if (frame % 10 == 5) cam.transform().setPosition({float(next(11)) - 5, 0, -10});
+    if (frame % 10 == 9)
+      for (int k = 0; k < 5; ++k) {
+        GameObject& o = rs[next(uint32_t(rs.size()))]->gameObject();
+        o.layer = o.layer == 0 ? 3 : 0;
+      }
+    if (frame % 20 == 10) cam.cullingMask = ~(1u << 3);
+    h.frame();
+    std::vector<SpriteRenderer*> want;
+    const Rect view = cam.viewRect();
+    for (SpriteRenderer* r : rs) {
+      const bool drawn = r->isActiveAndEnabled();
+      if (drawn) want.push_back(r);
+      const Rect b = plainBounds(*r);
+      const bool inView = b.x <= view.x + view.w && view.x <= b.x + b.w &&
+                          b.y <= view.y + view.h && view.y <= b.y + b.h &&
+                          (cam.cullingMask & (1u << (unsigned(r->gameObject().layer) & 31u)));
+      ASSERT_EQ(r->isVisible(), drawn && inView) << r->gameObject().name() << " frame " << frame;
+    }
+    ASSERT_EQ(drawOrder(h), sortedNames(want)) << "frame " << frame;
+    for (const RenderItem& i : RenderList::get().items()) {
+      const Rect b = plainBounds(static_cast<const SpriteRenderer&>(*i.renderer));
+      ASSERT_EQ(i.bounds, b) << i.renderer->gameObject().name() << " frame " << frame;
+    }
   }
 }
 

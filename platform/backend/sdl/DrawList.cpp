@@ -13,7 +13,7 @@ uint64_t newPixelVersion() {
 
 namespace plat::sdl {
 
-void artPoseFor(const ArtMap& map, const GameObject& obj, std::string& sprite, Color& color,
+void artPoseFor(const ArtMap& map, const GameObject& obj, std::string_view& sprite, Color& color,
                 int& pose, DrawList& list) {
   if (const std::string* instead = map.objectSprite(obj)) {
     sprite = *instead;

@@ -4,6 +4,7 @@
 // game view pixels with the origin at the lower left, y up, as the game's screen coordinates.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,7 +25,9 @@ struct PixelImage {
 };
 
 struct SpriteCmd {
-  std::string sprite;  // a name from the sprite catalog
+  // A name from the sprite catalog (or the art's mapping), which holds it while the frame's
+  // list is drawn.
+  std::string_view sprite;
   Vec2 center;
   Vec2 size;           // pixels
   float rotation = 0;  // degrees, counter-clockwise
@@ -121,7 +124,7 @@ struct DrawList;
 // With the art on: the sprite an object shows in place of `sprite` (the mapping's "objects";
 // the placeholder's tint is dropped, its alpha kept), and, for pictures in frames, where its
 // figure stands, kept in the list's poses as `pose`.
-void artPoseFor(const ArtMap& map, const GameObject& obj, std::string& sprite, Color& color,
+void artPoseFor(const ArtMap& map, const GameObject& obj, std::string_view& sprite, Color& color,
                 int& pose, DrawList& list);
 
 struct DrawList {

@@ -134,12 +134,13 @@ void PlaceholderArt::setLook(const std::string& name, const SpriteLook& look) {
   images_.erase(name);
 }
 
-const PixelImage& PlaceholderArt::image(const std::string& name) {
+const PixelImage& PlaceholderArt::image(std::string_view name) {
   auto it = images_.find(name);
   if (it != images_.end()) return it->second;
-  PixelImage img = draw(look(name), text_);
+  std::string key(name);
+  PixelImage img = draw(look(key), text_);
   img.version = newPixelVersion();
-  return images_.emplace(name, std::move(img)).first->second;
+  return images_.emplace(std::move(key), std::move(img)).first->second;
 }
 
 PixelImage PlaceholderArt::draw(const SpriteLook& look, const TextRenderer* text) {

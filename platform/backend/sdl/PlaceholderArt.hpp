@@ -32,7 +32,7 @@ class PlaceholderArt {
   SpriteLook look(const std::string& name) const;
   static SpriteLook derived(const std::string& name);
   // The image of a name, made on first use.
-  const PixelImage& image(const std::string& name);
+  const PixelImage& image(std::string_view name);
 
   static PixelImage draw(const SpriteLook& look, const TextRenderer* text);
 

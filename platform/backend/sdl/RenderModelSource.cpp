@@ -107,9 +107,10 @@ void RenderModelSource::collect(World& world, DrawList& out) {
       if (!(cam->cullingMask & (1u << (unsigned(obj.layer) & 31u)))) continue;
       if (!overlaps(item.bounds, view)) continue;
       const Transform& tr = obj.transform();
+      // The record's kind tells the class (see RenderKind).
       if (item.kind == RenderKind::Sprite) {
-        auto* sr = dynamic_cast<SpriteRenderer*>(r);
-        std::shared_ptr<const Sprite> sprite = sr ? sr->sprite() : nullptr;
+        const auto* sr = static_cast<const SpriteRenderer*>(r);
+        const Sprite* sprite = sr->sprite().get();
         if (!sprite) continue;
         Rect lr = sprite->localRect();
         Vec2 local[4] = {
@@ -132,8 +133,8 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         }
         out.cmds.push_back(std::move(c));
       } else if (item.kind == RenderKind::Mesh) {
-        auto* mr = dynamic_cast<MeshRenderer*>(r);
-        if (!mr || !mr->mesh) continue;
+        const auto* mr = static_cast<const MeshRenderer*>(r);
+        if (!mr->mesh) continue;
         const Mesh& mesh = *mr->mesh;
         MeshCmd c;
         c.positions.reserve(mesh.vertices().size());
@@ -150,8 +151,7 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         c.indices.assign(mesh.triangles().begin(), mesh.triangles().end());
         out.cmds.push_back(std::move(c));
       } else if (item.kind == RenderKind::Text) {
-        auto* mr = dynamic_cast<MeshRenderer*>(r);
-        const TextMesh* tm = mr ? mr->text() : nullptr;
+        const TextMesh* tm = static_cast<const MeshRenderer*>(r)->text();
         if (!tm) continue;
         TextCmd c;
         for (const TextRun& run : tm->runs()) c.runs.push_back({run.text, run.color});
@@ -163,8 +163,7 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         c.rotation = tr.eulerAngles().z;
         out.cmds.push_back(std::move(c));
       } else if (item.kind == RenderKind::Particles) {
-        auto* ps = dynamic_cast<ParticleSystem*>(r);
-        if (!ps) continue;
+        const auto* ps = static_cast<const ParticleSystem*>(r);
         ParticlesCmd c;
         c.sprite = ps->sprite;
         c.particles.reserve(ps->particles().size());

@@ -233,7 +233,7 @@ bool uprightPair(const std::vector<SDL_Vertex>& v, const int* t0, const int* t1,
 }
 }  // namespace
 
-const ArtRegion* SdlRenderer::artOf(const std::string& sprite, const FigurePose& pose,
+const ArtRegion* SdlRenderer::artOf(std::string_view sprite, const FigurePose& pose,
                                     const ArtEntry** entry, bool* mirrored) {
   const ArtMap* map = sprite.empty() ? nullptr : ArtLibrary::get().active();
   const ArtEntry* e = map ? map->find(sprite) : nullptr;

@@ -47,7 +47,7 @@ class SdlRenderer {
   SDL_Texture* pageTexture(const PixelImage& page);
   // The art set's picture of a sprite name in the frame `pose` shows (null: a placeholder),
   // and the entry it belongs to.
-  const ArtRegion* artOf(const std::string& sprite, const FigurePose& pose,
+  const ArtRegion* artOf(std::string_view sprite, const FigurePose& pose,
                          const ArtEntry** entry = nullptr, bool* mirrored = nullptr);
   // Draws a sprite command with its art picture, kept to the picture's shape.
   void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored);

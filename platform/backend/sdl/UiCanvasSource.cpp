@@ -37,7 +37,11 @@ void UiCanvasSource::collect(World& world, DrawList& out) {
       c.rect = r;
       c.sprite = img->sprite;
       c.color = color;
-      if (artMap) artPoseFor(*artMap, img->gameObject(), c.sprite, c.color, c.pose, out);
+      if (artMap) {
+        std::string_view shown = c.sprite;
+        artPoseFor(*artMap, img->gameObject(), shown, c.color, c.pose, out);
+        if (shown.data() != c.sprite.data()) c.sprite = std::string(shown);
+      }
       if (img->imageType == ImageType::Filled) {
         c.polygon = img->fillPolygon();
         if (c.polygon.size() < 3) continue;  // filled to nothing
