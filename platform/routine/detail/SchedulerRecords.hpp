@@ -26,6 +26,18 @@ struct RoutineRec {
   WaitState::Kind kind = WaitState::None;
   uint64_t frame = 0;
   double until = 0;
+  bool listed = false;  // has an entry in the start-order list (or is about to join it)
+  bool queued = false;  // has an entry in a clock's queue
+};
+
+// A routine waiting on a clock: its wake time, start number and slot. A heap by wake time.
+struct ClockEntry {
+  double until;
+  uint64_t seq;
+  uint64_t frame;  // the frame it suspended on
+  uint32_t slot;
+  // Heap order: the earliest wake time on top.
+  bool operator<(const ClockEntry& o) const { return until > o.until; }
 };
 
 // One pending delayed call (invoke / invokeRepeating).
