@@ -1,7 +1,6 @@
 #include "platform/routine/Scheduler.hpp"
 
 #include <algorithm>
-#include <iterator>
 
 #include "platform/core/Assert.hpp"
 #include "platform/core/Log.hpp"
@@ -19,15 +18,10 @@ Scheduler::Scheduler(World& w) : world_(w) {}
 Scheduler::~Scheduler() { clear(); }
 
 void Scheduler::clear() {
-  for (auto& rec : recs_) {
+  for (auto& rec : recs_)
     if (rec.alive) rec.h.destroy(), rec.alive = false, setKind(rec, WaitState::None);
-    rec.listed = rec.queued = false;
-  }
   order_.clear();
-  filed_.clear();
-  gameQueue_.clear();
-  realQueue_.clear();
-  staleClockEntries_ = 0;
+  endedEntries_ = 0;
 }
 
 void Scheduler::setKind(RoutineRec& r, WaitState::Kind k) {
@@ -60,12 +54,11 @@ RoutineId Scheduler::start(Component& host, uint32_t nameId, Routine r) {
   rec.h = r.release();
   rec.host = &host;
   rec.nameId = nameId;
-  rec.seq = ++seq_;
+  rec.entry = uint32_t(order_.size());
+  order_.push_back({0, 0, slot, WaitState::None, true});
   rec.alive = true;
   rec.running = false;
   rec.killed = false;
-  rec.listed = false;
-  rec.queued = false;
   setKind(rec, WaitState::None);
   rec.h.promise().slot = slot;
   rec.h.promise().wait = {};
@@ -103,20 +96,10 @@ void Scheduler::resume(uint32_t slot) {
   setKind(rec, w.kind);
   rec.frame = w.frame;
   rec.until = w.until;
-  file(slot);
-}
-
-void Scheduler::file(uint32_t slot) {
-  RoutineRec& rec = recs_[slot];
-  if (onClock(rec.kind)) {
-    auto& queue = rec.kind == WaitState::GameTime ? gameQueue_ : realQueue_;
-    queue.push_back({rec.until, rec.seq, rec.frame, slot});
-    std::push_heap(queue.begin(), queue.end());
-    rec.queued = true;
-  } else if (!rec.listed) {
-    rec.listed = true;
-    filed_.push_back({slot, rec.seq});
-  }
+  detail::WaitEntry& e = order_[rec.entry];
+  e.kind = w.kind;
+  e.frame = w.frame;
+  e.until = w.until;
 }
 
 void Scheduler::release(uint32_t slot) {
@@ -124,11 +107,9 @@ void Scheduler::release(uint32_t slot) {
   if (!rec.alive) return;
   rec.alive = false;
   rec.killed = false;
-  if (rec.queued) {
-    rec.queued = false;
-    ++staleClockEntries_;
-  }
   setKind(rec, WaitState::None);
+  order_[rec.entry].live = false;
+  ++endedEntries_;
   if (++rec.gen == 0) rec.gen = 1;
   auto& hs = rec.host->routineSlots_;
   for (size_t i = 0; i < hs.size(); ++i)
@@ -214,42 +195,17 @@ bool Scheduler::ready(const RoutineRec& r) const {
   return true;
 }
 
-void Scheduler::mergeFiled() {
-  if (filed_.empty()) return;
-  auto bySeq = [](const std::pair<uint32_t, uint64_t>& a, const std::pair<uint32_t, uint64_t>& b) {
-    return a.second < b.second;
-  };
-  std::sort(filed_.begin(), filed_.end(), bySeq);
-  merged_.clear();
-  merged_.reserve(order_.size() + filed_.size());
-  std::merge(order_.begin(), order_.end(), filed_.begin(), filed_.end(),
-             std::back_inserter(merged_), bySeq);
-  order_.swap(merged_);
-  filed_.clear();
-}
-
-void Scheduler::takeDue(std::vector<detail::ClockEntry>& queue, double now, uint64_t frame) {
-  held_.clear();
-  while (!queue.empty() && now + 1e-9 >= queue.front().until) {
-    std::pop_heap(queue.begin(), queue.end());
-    const detail::ClockEntry e = queue.back();
-    queue.pop_back();
-    RoutineRec& r = recs_[e.slot];
-    if (!r.alive || r.seq != e.seq || !r.queued) {
-      --staleClockEntries_;
-      continue;
-    }
-    // Suspended during this frame: due from the next one.
-    if (e.frame >= frame) {
-      held_.push_back(e);
-      continue;
-    }
-    r.queued = false;
-    due_.push_back(e);
-  }
-  for (const detail::ClockEntry& e : held_) {
-    queue.push_back(e);
-    std::push_heap(queue.begin(), queue.end());
+bool Scheduler::ready(const detail::WaitEntry& e) const {
+  const Time& t = world_.time();
+  switch (e.kind) {
+    case WaitState::GameTime: return t.frameCount > e.frame && t.time + 1e-9 >= e.until;
+    case WaitState::RealTime:
+      return t.frameCount > e.frame && t.realtimeSinceStartup + 1e-9 >= e.until;
+    case WaitState::NextFrame: return t.frameCount > e.frame;
+    case WaitState::Until:
+    case WaitState::While:
+    case WaitState::Child: return ready(recs_[e.slot]);
+    default: return true;
   }
 }
 
@@ -258,61 +214,27 @@ void Scheduler::routinePass(WaitState::Kind only) {
   if ((only == WaitState::FixedStep && fixedStepWaits_ == 0) ||
       (only == WaitState::EndOfFrame && endOfFrameWaits_ == 0))
     return;
-  mergeFiled();
-  // Routines started or filed during the pass join the list after it: they wait for the next.
-  const size_t n = order_.size();
-  if (only != WaitState::None) {
-    for (size_t i = 0; i < n; ++i) {
-      auto [slot, seq] = order_[i];
-      const RoutineRec& r = recs_[slot];
-      if (r.alive && r.seq == seq && !r.running && !r.killed && r.kind == only) resume(slot);
-    }
-    return;
+  // Routines started during the pass join the list after it: they wait for the next.
+  for (size_t i = 0, n = order_.size(); i < n; ++i) {
+    const detail::WaitEntry& e = order_[i];
+    if (!e.live) continue;
+    const WaitState::Kind k = e.kind;
+    const bool mine = only == WaitState::None
+                          ? (k != WaitState::EndOfFrame && k != WaitState::FixedStep)
+                          : k == only;
+    if (!mine || !ready(e)) continue;
+    const uint32_t slot = e.slot;
+    const RoutineRec& r = recs_[slot];
+    if (!r.running && !r.killed) resume(slot);  // the list may grow: `e` is not used again
   }
-  // The routines due on the clocks, merged by start order into the walk over the others.
-  const Time& t = world_.time();
-  due_.clear();
-  takeDue(gameQueue_, t.time, t.frameCount);
-  takeDue(realQueue_, t.realtimeSinceStartup, t.frameCount);
-  std::sort(due_.begin(), due_.end(),
-            [](const detail::ClockEntry& a, const detail::ClockEntry& b) { return a.seq < b.seq; });
-  auto resumeDue = [this](const detail::ClockEntry& e) {
-    const RoutineRec& r = recs_[e.slot];
-    // It may have been stopped earlier in the pass.
-    if (r.alive && r.seq == e.seq && !r.running && !r.killed) resume(e.slot);
-  };
-  size_t j = 0, kept = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const auto [slot, seq] = order_[i];
-    while (j < due_.size() && due_[j].seq < seq) resumeDue(due_[j++]);
-    RoutineRec& r = recs_[slot];
-    if (!r.alive || r.seq != seq) continue;  // ended: its entry goes
-    if (onClock(r.kind)) {
-      r.listed = false;  // waits in a clock's queue now
-      continue;
-    }
-    order_[kept++] = order_[i];
-    if (r.running || r.killed) continue;
-    const WaitState::Kind k = r.kind;
-    if (k != WaitState::EndOfFrame && k != WaitState::FixedStep && ready(r)) resume(slot);
-  }
-  while (j < due_.size()) resumeDue(due_[j++]);
-  order_.resize(kept);
 }
 
 void Scheduler::compact() {
-  // Entries of routines that ended while waiting on a clock go once they are the majority.
-  const size_t queued = gameQueue_.size() + realQueue_.size();
-  if (staleClockEntries_ <= 256 || staleClockEntries_ * 2 <= queued) return;
-  auto stale = [this](const detail::ClockEntry& e) {
-    const RoutineRec& r = recs_[e.slot];
-    return !r.alive || r.seq != e.seq || !r.queued;
-  };
-  for (auto* queue : {&gameQueue_, &realQueue_}) {
-    std::erase_if(*queue, stale);
-    std::make_heap(queue->begin(), queue->end());
-  }
-  staleClockEntries_ = 0;
+  // Ended routines' entries go once they are the majority; the rest keep their order.
+  if (endedEntries_ <= 256 || endedEntries_ * 2 <= order_.size()) return;
+  std::erase_if(order_, [](const detail::WaitEntry& e) { return !e.live; });
+  for (size_t i = 0; i < order_.size(); ++i) recs_[order_[i].slot].entry = uint32_t(i);
+  endedEntries_ = 0;
 }
 
 // ---- delayed calls ----------------------------------------------------------------------------

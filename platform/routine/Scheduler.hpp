@@ -59,36 +59,18 @@ class Scheduler {
   void kill(uint32_t slot);
   void release(uint32_t slot);
   bool ready(const detail::RoutineRec& r) const;
+  // Whether the wait of a list entry is over; conditions and children are asked of the record.
+  bool ready(const detail::WaitEntry& e) const;
   // Sets what a routine waits for, keeping the count of routines waiting on fixed steps and on
   // the end of the frame: a pass for either walks the routines only when one waits there.
   void setKind(detail::RoutineRec& r, WaitState::Kind k);
 
-  // Files a routine that just suspended: a wait on a clock goes to that clock's queue, any
-  // other wait to the start-order list (once).
-  void file(uint32_t slot);
-  static bool onClock(WaitState::Kind k) {
-    return k == WaitState::GameTime || k == WaitState::RealTime;
-  }
-  // Merges the routines filed since the last pass into the start-order list.
-  void mergeFiled();
-  // Takes the due entries of one clock's queue into `due_` (those that suspended this frame
-  // stay for the next).
-  void takeDue(std::vector<detail::ClockEntry>& queue, double now, uint64_t frame);
-
   World& world_;
   std::vector<detail::RoutineRec> recs_;
   std::vector<uint32_t> recFree_;
-  // The routines waiting on anything but a clock, in start order: (slot, seq). An entry whose
-  // routine has gone or now waits on a clock is dropped by the next pass over all of them.
-  std::vector<std::pair<uint32_t, uint64_t>> order_;
-  std::vector<std::pair<uint32_t, uint64_t>> filed_, merged_;  // joining order_ at the next pass
-  // The routines waiting on game time and on real time, each a heap by wake time, so a pass
-  // looks only at the routines due. Entries of ended routines are dropped when reached.
-  std::vector<detail::ClockEntry> gameQueue_, realQueue_, held_;
-  std::vector<detail::ClockEntry> due_;  // this pass's due ones, in start order
-  size_t staleClockEntries_ = 0;
+  std::vector<detail::WaitEntry> order_;  // every routine in start order (ended ones till compact)
+  size_t endedEntries_ = 0;
   std::vector<uint32_t> scratch_;
-  uint64_t seq_ = 0;
   std::vector<detail::InvokeRec> invokes_;
   size_t fixedStepWaits_ = 0, endOfFrameWaits_ = 0;
 };
