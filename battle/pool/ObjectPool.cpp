@@ -51,11 +51,28 @@ void ObjectPool::adopt(const std::vector<PooledObject>& entries) {
   }
 }
 
+void ObjectPool::reindex() {
+  index_.clear();
+  for (size_t i = 0; i < objectPool.size(); ++i) index_.emplace(objectPool[i].poolItemName, i);
+  indexed_ = objectPool.size();
+}
+
 PooledObject* ObjectPool::GetPoolItem(std::string_view itemName) {
-  for (PooledObject& entry : objectPool)
-    if (entry.poolItemName == itemName) return &entry;
-  plat::log::warn("There's no matched pool list.");
-  return nullptr;
+  auto at = [&]() -> PooledObject* {
+    auto it = index_.find(itemName);
+    if (it == index_.end() || it->second >= objectPool.size()) return nullptr;
+    PooledObject& entry = objectPool[it->second];
+    return entry.poolItemName == itemName ? &entry : nullptr;
+  };
+  if (indexed_ != objectPool.size()) reindex();
+  PooledObject* entry = at();
+  if (!entry) {
+    // Unknown, or the entries changed in place since the index was built.
+    reindex();
+    entry = at();
+  }
+  if (!entry) plat::log::warn("There's no matched pool list.");
+  return entry;
 }
 
 plat::GameObject* ObjectPool::PopFromPool(std::string_view itemName, plat::Transform* parent) {

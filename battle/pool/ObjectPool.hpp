@@ -4,7 +4,10 @@
 // first out; an item that runs dry makes one more copy per request. Parts of a scene may bring
 // entries of their own (`PoolEntries`). The pool lives on a scene
 // object that survives every scene load; a second pool destroys itself at creation.
+#include <functional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/pool/PooledObject.hpp"
@@ -48,6 +51,16 @@ class ObjectPool : public Singleton<ObjectPool> {
   static plat::GameObject* Borrow(std::string_view itemName);
 
  private:
+  // Where each item name's first entry is, so a lend or a return does not compare the name
+  // with every entry. Built again when the list grows or a name no longer matches its place.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
+  size_t indexed_ = 0;  // the entries the index was built from
+  void reindex();
+
   bool filled_ = false;
 };
 

@@ -415,7 +415,20 @@ void SqlitePrefs::deleteAll() {
 
 void SqlitePrefs::change(std::string_view key, const PrefsTable::Value* value) {
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  if (inFrame_ && db_ && !needsRewrite_) {
+    if (unwritten_.find(key) == unwritten_.end()) unwritten_.emplace(key);
+    return;
+  }
   write(key, value);
+}
+
+void SqlitePrefs::writeUnwritten() {
+  for (const std::string& key : unwritten_) {
+    const auto it = values_.values().find(key);
+    write(key, it != values_.values().end() ? &it->second : nullptr);
+    if (needsRewrite_) break;  // the next flush writes every changed key again
+  }
+  unwritten_.clear();
 }
 
 bool SqlitePrefs::beginWrite() {
@@ -484,9 +497,12 @@ void SqlitePrefs::commit() {
   if (!db_ && retrying_ && !dirty_.empty() && Clock::now() >= nextRetry_) retryOpen(kPlayBusyMs);
   if (!db_) return;
   if (needsRewrite_) {
+    unwritten_.clear();  // all of them are among the keys written again
     rewrite();
     return;
   }
+  writeUnwritten();
+  if (needsRewrite_) return;
   if (!inTransaction_) return;
   if (step(commit_.get())) {
     inTransaction_ = false;

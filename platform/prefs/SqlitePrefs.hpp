@@ -1,8 +1,10 @@
 #pragma once
 // The preferences store on disk: one SQLite table in WAL mode with synchronous NORMAL.
-// Writes go into an open transaction at once and a flush commits it, so a killed process loses
-// only what it never flushed and the file stays sound. Flushes asked during a frame are
-// committed once, when the frame ends. Reads come from an in-memory copy.
+// Writes go into an open transaction and a flush commits it, so a killed process loses only
+// what it never flushed and the file stays sound. Flushes asked during a frame are committed
+// once, when the frame ends; the keys changed during a frame are written then too, each once
+// with its last value (a battle frame sets the coins at every kill). Reads come from an
+// in-memory copy.
 //
 // The store writes only the keys the game itself set or deleted: a row it cannot read (a 64-bit
 // or real value) or one another program wrote stays as it is, even when a failed write makes
@@ -94,8 +96,10 @@ class SqlitePrefs : public Prefs {
   bool moveAside(std::string& aside, std::string& reason);
   // Waits for other programs' locks until `waitUntil_`.
   static int busyWait(void* self, int count);
-  // Records a change of the game's own key and writes it.
+  // Records a change of the game's own key and writes it (during a frame: at its commit).
   void change(std::string_view key, const PrefsTable::Value* value);
+  // Writes the keys changed during frames since the last commit, with their values now.
+  void writeUnwritten();
   // Writes one change into the open transaction (opening it first).
   void write(std::string_view key, const PrefsTable::Value* value);
   bool beginWrite();
@@ -116,6 +120,8 @@ class SqlitePrefs : public Prefs {
   PrefsTable values_;
   // The keys the game set or deleted since the last commit.
   std::set<std::string, std::less<>> dirty_;
+  // Of those, the ones changed during a frame and not yet written into the transaction.
+  std::set<std::string, std::less<>> unwritten_;
   bool inTransaction_ = false;
   bool needsRewrite_ = false;
   bool readOnly_ = false;

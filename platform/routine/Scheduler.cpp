@@ -20,6 +20,8 @@ Scheduler::~Scheduler() { clear(); }
 void Scheduler::clear() {
   for (auto& rec : recs_)
     if (rec.alive) rec.h.destroy(), rec.alive = false, setKind(rec, WaitState::None);
+  order_.clear();
+  endedEntries_ = 0;
 }
 
 void Scheduler::setKind(RoutineRec& r, WaitState::Kind k) {
@@ -52,7 +54,8 @@ RoutineId Scheduler::start(Component& host, uint32_t nameId, Routine r) {
   rec.h = r.release();
   rec.host = &host;
   rec.nameId = nameId;
-  rec.seq = ++seq_;
+  rec.entry = uint32_t(order_.size());
+  order_.push_back({0, 0, slot, WaitState::None, true});
   rec.alive = true;
   rec.running = false;
   rec.killed = false;
@@ -60,7 +63,6 @@ RoutineId Scheduler::start(Component& host, uint32_t nameId, Routine r) {
   rec.h.promise().slot = slot;
   rec.h.promise().wait = {};
   host.routineSlots_.push_back(slot);
-  order_.push_back({slot, rec.seq});
   RoutineId id{slot, rec.gen};
   resume(slot);
   return id;
@@ -94,6 +96,10 @@ void Scheduler::resume(uint32_t slot) {
   setKind(rec, w.kind);
   rec.frame = w.frame;
   rec.until = w.until;
+  detail::WaitEntry& e = order_[rec.entry];
+  e.kind = w.kind;
+  e.frame = w.frame;
+  e.until = w.until;
 }
 
 void Scheduler::release(uint32_t slot) {
@@ -102,6 +108,8 @@ void Scheduler::release(uint32_t slot) {
   rec.alive = false;
   rec.killed = false;
   setKind(rec, WaitState::None);
+  order_[rec.entry].live = false;
+  ++endedEntries_;
   if (++rec.gen == 0) rec.gen = 1;
   auto& hs = rec.host->routineSlots_;
   for (size_t i = 0; i < hs.size(); ++i)
@@ -187,31 +195,46 @@ bool Scheduler::ready(const RoutineRec& r) const {
   return true;
 }
 
+bool Scheduler::ready(const detail::WaitEntry& e) const {
+  const Time& t = world_.time();
+  switch (e.kind) {
+    case WaitState::GameTime: return t.frameCount > e.frame && t.time + 1e-9 >= e.until;
+    case WaitState::RealTime:
+      return t.frameCount > e.frame && t.realtimeSinceStartup + 1e-9 >= e.until;
+    case WaitState::NextFrame: return t.frameCount > e.frame;
+    case WaitState::Until:
+    case WaitState::While:
+    case WaitState::Child: return ready(recs_[e.slot]);
+    default: return true;
+  }
+}
+
 void Scheduler::routinePass(WaitState::Kind only) {
   // Nothing waits there, and nothing can start waiting there before one of them is resumed.
   if ((only == WaitState::FixedStep && fixedStepWaits_ == 0) ||
       (only == WaitState::EndOfFrame && endOfFrameWaits_ == 0))
     return;
+  // Routines started during the pass join the list after it: they wait for the next.
   for (size_t i = 0, n = order_.size(); i < n; ++i) {
-    auto [slot, seq] = order_[i];
+    const detail::WaitEntry& e = order_[i];
+    if (!e.live) continue;
+    const WaitState::Kind k = e.kind;
+    const bool mine = only == WaitState::None
+                          ? (k != WaitState::EndOfFrame && k != WaitState::FixedStep)
+                          : k == only;
+    if (!mine || !ready(e)) continue;
+    const uint32_t slot = e.slot;
     const RoutineRec& r = recs_[slot];
-    if (!r.alive || r.seq != seq || r.running || r.killed) continue;
-    WaitState::Kind k = r.kind;
-    bool mine = only == WaitState::None
-                    ? (k != WaitState::EndOfFrame && k != WaitState::FixedStep)
-                    : k == only;
-    if (mine && ready(r)) resume(slot);
+    if (!r.running && !r.killed) resume(slot);  // the list may grow: `e` is not used again
   }
 }
 
 void Scheduler::compact() {
-  if (order_.size() <= 256) return;
-  size_t live = 0;
-  for (auto [s, seq] : order_) live += recs_[s].alive && recs_[s].seq == seq ? 1 : 0;
-  if (live * 2 < order_.size())
-    std::erase_if(order_, [this](const std::pair<uint32_t, uint64_t>& e) {
-      return !recs_[e.first].alive || recs_[e.first].seq != e.second;
-    });
+  // Ended routines' entries go once they are the majority; the rest keep their order.
+  if (endedEntries_ <= 256 || endedEntries_ * 2 <= order_.size()) return;
+  std::erase_if(order_, [](const detail::WaitEntry& e) { return !e.live; });
+  for (size_t i = 0; i < order_.size(); ++i) recs_[order_[i].slot].entry = uint32_t(i);
+  endedEntries_ = 0;
 }
 
 // ---- delayed calls ----------------------------------------------------------------------------

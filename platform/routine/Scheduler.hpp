@@ -59,6 +59,8 @@ class Scheduler {
   void kill(uint32_t slot);
   void release(uint32_t slot);
   bool ready(const detail::RoutineRec& r) const;
+  // Whether the wait of a list entry is over; conditions and children are asked of the record.
+  bool ready(const detail::WaitEntry& e) const;
   // Sets what a routine waits for, keeping the count of routines waiting on fixed steps and on
   // the end of the frame: a pass for either walks the routines only when one waits there.
   void setKind(detail::RoutineRec& r, WaitState::Kind k);
@@ -66,9 +68,9 @@ class Scheduler {
   World& world_;
   std::vector<detail::RoutineRec> recs_;
   std::vector<uint32_t> recFree_;
-  std::vector<std::pair<uint32_t, uint64_t>> order_;  // (slot, seq) in start order
+  std::vector<detail::WaitEntry> order_;  // every routine in start order (ended ones till compact)
+  size_t endedEntries_ = 0;
   std::vector<uint32_t> scratch_;
-  uint64_t seq_ = 0;
   std::vector<detail::InvokeRec> invokes_;
   size_t fixedStepWaits_ = 0, endOfFrameWaits_ = 0;
 };

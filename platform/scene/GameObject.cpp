@@ -88,6 +88,8 @@ int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
 }
 
 namespace {
+constinit const Arg kNoArg{};
+
 bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
   if (opt == Send::Require && o.activeInHierarchy())
     log::error("SendMessage " + std::string(name) + " has no receiver! (" + o.name() + ")");
@@ -95,16 +97,50 @@ bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
 }
 }  // namespace
 
+// Most messages have one receiver on the object. The look for it calls nothing, so that one
+// is called last, with nothing kept over the call; the rest take the general way, apart.
+inline Component* GameObject::soleReceiver(uint32_t id) const {
+  Component* one = nullptr;
+  for (Component* c : components_)
+    if (id < c->methodCount_ && c->methods_[id].call) {
+      if (one) return nullptr;
+      one = c;
+    }
+  return one;
+}
+
+namespace {
+inline void callEntry(Component& c, const MethodEntry& m, const Arg& arg) {
+  if (m.plain)
+    (c.*m.plain)();
+  else
+    m.call(m.fn, *m.info, c, arg);
+}
+}  // namespace
+
+bool GameObject::sendToAll(uint32_t id, std::string_view name, const Arg& arg, Send opt) {
+  if (id && activeInHierarchy_ && deliverHere(id, arg) > 0) return true;
+  return reportMissing(name.data() ? name : std::string_view(Msg::name(id)), opt, *this);
+}
+
 bool GameObject::sendNamed(uint32_t id, std::string_view name, const Arg& arg, Send opt) {
-  if (id && activeInHierarchy_ && deliverHere(id, arg) > 0) [[likely]]
+  Component* one = id && activeInHierarchy_ ? soleReceiver(id) : nullptr;
+  if (one) [[likely]] {
+    callEntry(*one, one->methods_[id], arg);
     return true;
-  return reportMissing(name, opt, *this);
+  }
+  return sendToAll(id, name, arg, opt);
 }
 bool GameObject::sendMessage(const Msg& method, const Arg& arg, Send opt) {
-  if (activeInHierarchy_ && deliverHere(method.id(), arg) > 0) [[likely]]
+  const uint32_t id = method.id();
+  Component* one = activeInHierarchy_ ? soleReceiver(id) : nullptr;
+  if (one) [[likely]] {
+    callEntry(*one, one->methods_[id], arg);
     return true;
-  return reportMissing(Msg::name(method.id()), opt, *this);
+  }
+  return sendToAll(id, {}, arg, opt);  // the name looked up only for the report
 }
+bool GameObject::sendMessage(const Msg& method, Send opt) { return sendMessage(method, kNoArg, opt); }
 bool GameObject::broadcastNamed(uint32_t id, std::string_view name, const Arg& arg, Send opt) {
   return (id && deliver(id, arg, true) > 0) || reportMissing(name, opt, *this);
 }

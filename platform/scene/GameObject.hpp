@@ -109,7 +109,8 @@ class GameObject {
   bool sendMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require) {
     return sendNamed(Msg::lookup(method), method, arg, opt);
   }
-  bool sendMessage(const Msg& method, const Arg& arg = {}, Send opt = Send::Require);
+  bool sendMessage(const Msg& method, Send opt = Send::Require);  // without an argument
+  bool sendMessage(const Msg& method, const Arg& arg, Send opt = Send::Require);
   // As sendMessage, and also to every active child below.
   bool broadcastMessage(std::string_view method, const Arg& arg = {}, Send opt = Send::Require) {
     return broadcastNamed(Msg::lookup(method), method, arg, opt);
@@ -133,6 +134,11 @@ class GameObject {
   bool broadcastNamed(uint32_t id, std::string_view name, const Arg& arg, Send opt);
   int deliver(uint32_t id, const Arg& arg, bool children);
   int deliverHere(uint32_t id, const Arg& arg);  // this object's components (it is active)
+  // The one component here that declares the method; null when none or several do.
+  Component* soleReceiver(uint32_t id) const;
+  // Every receiver here in turn, or the report of none (kept out of the one-receiver way). A
+  // null `name`: the interned one, looked up for the report.
+  [[gnu::noinline]] bool sendToAll(uint32_t id, std::string_view name, const Arg& arg, Send opt);
   friend class Transform;
   void parentChanged(bool wasActive);
 

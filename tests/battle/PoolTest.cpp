@@ -107,6 +107,25 @@ TEST_F(PoolTest, UnknownNameWarnsYieldsNothingAndLeavesTheObjectAlone) {
 
 // Returns are not checked against the free list (each is a plain append): an object returned
 // twice is listed twice, so callers return each lent object exactly once.
+// The lookup by name follows the entries as they change: one added at the end, a name
+// changed in place, and two entries of one name (the first is used).
+TEST_F(PoolTest, LookupFollowsEntriesAddedRenamedAndRepeated) {
+  ObjectPool& pool = makePool({{"Ak1", 0}, {"Bow", 0}, {"Ak1", 0}});
+  EXPECT_EQ(pool.GetPoolItem("Ak1"), &pool.objectPool[0]);
+  EXPECT_EQ(pool.GetPoolItem("Bow"), &pool.objectPool[1]);
+  pool.objectPool[1].poolItemName = "Sling";
+  EXPECT_EQ(pool.GetPoolItem("Sling"), &pool.objectPool[1]);
+  EXPECT_EQ(pool.GetPoolItem("Bow"), nullptr);
+  EXPECT_TRUE(h.log().contains("There's no matched pool list."));
+  PooledObject extra;
+  extra.poolItemName = "Bow";
+  pool.adopt({extra});
+  EXPECT_EQ(pool.GetPoolItem("Bow"), &pool.objectPool[3]);
+  pool.objectPool[0].poolItemName = "Old";
+  EXPECT_EQ(pool.GetPoolItem("Ak1"), &pool.objectPool[2]);
+  EXPECT_EQ(pool.GetPoolItem("Old"), &pool.objectPool[0]);
+}
+
 TEST_F(PoolTest, AnObjectPushedTwiceIsListedTwice) {
   ObjectPool& pool = makePool({{"Ak1", 0}});
   plat::GameObject* o = pool.PopFromPool("Ak1");

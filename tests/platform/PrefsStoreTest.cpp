@@ -283,6 +283,49 @@ TEST(SqlitePrefsTest, FlushesDuringAFrameAreCommittedWhenItEnds) {
   EXPECT_EQ(committedKeys(path).size(), 4u);
 }
 
+// A key changed several times in a frame (the coins at every kill) is written once, at the
+// frame's end, with its last value; a key deleted, or deleted and set again, ends as it was
+// left; a change without a flush waits for the next one.
+TEST(SqlitePrefsTest, KeysChangedDuringAFrameEndWithTheirLastValues) {
+  PrefsTestDir dir;
+  const std::string path = dir.file("prefs.sqlite3");
+  plat::Context context;
+  context.setPrefs(std::make_unique<SqlitePrefs>(path));
+  Prefs& prefs = context.prefs();
+  prefs.setInt("gone", 5);
+  prefs.setInt("back", 5);
+  prefs.flush();
+  int frame = 0;
+  context.world().addSystem(plat::Phase::Animation, [&] {
+    if (frame == 0) {
+      for (int coin = 1; coin <= 8; ++coin) {
+        prefs.setInt("Coin", coin);
+        prefs.flush();
+      }
+      prefs.deleteKey("gone");
+      prefs.deleteKey("back");
+      prefs.setString("back", "again");
+      prefs.flush();
+    } else {
+      prefs.setInt("Coin", 100);  // not flushed
+    }
+  });
+  context.world().runFrame(1.0f / 60);
+  const auto reopenedValue = [&](const char* key) {
+    SqlitePrefs reader(path, SqlitePrefs::Access::ReadOnly);
+    if (!reader.hasKey(key)) return std::string("none");
+    return reader.getString(key, std::to_string(reader.getInt(key)));  // text, or the number
+  };
+  EXPECT_EQ(reopenedValue("Coin"), "8");
+  EXPECT_EQ(reopenedValue("gone"), "none");
+  EXPECT_EQ(reopenedValue("back"), "again");
+  ++frame;
+  context.world().runFrame(1.0f / 60);
+  EXPECT_EQ(reopenedValue("Coin"), "8");
+  prefs.flush();
+  EXPECT_EQ(reopenedValue("Coin"), "100");
+}
+
 TEST(SqlitePrefsTest, FileUsesWriteAheadLogging) {
   PrefsTestDir dir;
   const std::string path = dir.file("prefs.sqlite3");

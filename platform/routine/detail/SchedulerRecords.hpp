@@ -11,13 +11,13 @@ class Component;
 
 namespace plat::detail {
 
-// One started routine. `seq` tells a reused slot from the routine that had it before.
+// One started routine.
 struct RoutineRec {
   Routine::Handle h;
   Component* host = nullptr;
   uint32_t gen = 1;
   uint32_t nameId = 0;
-  uint64_t seq = 0;
+  uint32_t entry = 0;  // its place in the start-order list
   bool alive = false;
   bool running = false;
   bool killed = false;
@@ -26,6 +26,17 @@ struct RoutineRec {
   WaitState::Kind kind = WaitState::None;
   uint64_t frame = 0;
   double until = 0;
+};
+
+// A routine's place in the start-order list, with what it waits for, so that a pass reads the
+// list front to back and looks at a routine's record only when its wait is over (or is a
+// condition or a child). `live` false: the routine has ended.
+struct WaitEntry {
+  double until = 0;
+  uint64_t frame = 0;
+  uint32_t slot = 0;
+  WaitState::Kind kind = WaitState::None;
+  bool live = true;
 };
 
 // One pending delayed call (invoke / invokeRepeating).
