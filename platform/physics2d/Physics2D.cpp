@@ -120,8 +120,10 @@ void Physics2D::enterIndex(Collider2D& c) {
     c.joinListed_ = true;
     joining_.push_back(c.handle());
   }
-  const Shape2D& s = c.shape();
-  grid_.place(c, s);
+  // The grid learns of it at its next look, like of a moved one: a pooled object taken and
+  // put back between two looks never reaches it.
+  c.shape();
+  gridStale(c);
   const uint64_t frame = world_.time().frameCount;
   if (frame != freshFrame_) fresh_.clear(), freshFrame_ = frame;
   fresh_.push_back(c.handle());
@@ -217,10 +219,12 @@ void Physics2D::sync(bool forContacts) {
     polledFrame_ = t.frameCount;
     polledFixed_ = t.fixedTime;
     // The contact pass checks everyone itself, as it walks its sweep lists.
-    if (!forContacts)
+    if (!forContacts) {
+      updateGrid();  // those that joined since the last look are polled too
       grid_.forEach([this](Collider2D& c) {
         if (c.paramsChanged()) reindex(c);
       });
+    }
     return;
   }
   if (t.frameCount != freshFrame_) fresh_.clear(), freshFrame_ = t.frameCount;

@@ -45,8 +45,9 @@
 // switched-off pooled objects cost nothing; likewise only switched-on bodies are stepped.
 // Transforms report every change of place, rotation, scale or parent to the colliders listed on
 // their objects, so a moved collider is found where it is now, also within a frame. The grid
-// learns the shapes made since its last look when the next query comes (the contact pass reads
-// the shapes themselves), so a step's moves cost it nothing until something asks.
+// learns the shapes made since its last look, and the colliders that joined since, when the next
+// query comes (the contact pass reads the shapes themselves), so a step's moves and the pool's
+// comings and goings cost it nothing until something asks.
 // @warning A collider's own offset, size or radius is a plain field, read when the index looks:
 // a change to it is seen at once for a collider that started taking part in the current frame
 // (set up right after adding or taking it from the pool), and for every other one from the

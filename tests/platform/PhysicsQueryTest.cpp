@@ -210,6 +210,37 @@ TEST(PhysicsQuery, TaggedAreaGivesTheFilteredListOverRandomLayouts) {
   }
 }
 
+// A pooled collider taken, changed and put back over frames in which nothing queries: the next
+// query finds it as it is then.
+TEST(PhysicsQuery, PooledCollidersBetweenQueriesAreFoundAsTheyAreNow) {
+  plat::testing::Harness h;
+  for (int i = 0; i < 40; ++i) boxAt(h, "crowd", {float(i % 8), float(i / 8)}, {0.5f, 0.5f});
+  auto& pooled = boxAt(h, "pooled", {20, 0}, {1, 1});
+  pooled.gameObject().setActive(false);
+  Physics2D& p = Physics2D::get();
+  h.frames(2);
+  EXPECT_EQ(p.overlapPoint({20, 0}), nullptr);
+  pooled.gameObject().setActive(true);
+  h.frames(3);
+  pooled.size = {6, 1};  // its own size, frames after it was taken
+  h.frame();
+  EXPECT_EQ(p.overlapPoint({22.5f, 0}), &pooled);
+  // Put back and taken again elsewhere with no query between.
+  pooled.gameObject().setActive(false);
+  h.frame();
+  pooled.transform().setPosition({30, 0, 0});
+  pooled.gameObject().setActive(true);
+  h.frame();
+  pooled.gameObject().setActive(false);
+  pooled.gameObject().setActive(true);
+  h.frames(2);
+  EXPECT_EQ(p.overlapPoint({22.5f, 0}), nullptr);
+  EXPECT_EQ(p.overlapPoint({32.5f, 0}), &pooled);
+  pooled.gameObject().setActive(false);
+  h.frame();
+  EXPECT_EQ(p.overlapPoint({32.5f, 0}), nullptr);
+}
+
 TEST(PhysicsQuery, FollowsItsParentsAtAnyDepth) {
   plat::testing::Harness h;
   for (int depth : {1, 2, 6}) {
