@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/pool/PooledObject.hpp"
+#include "platform/scene/Arg.hpp"
 #include "battle/pool/Singleton.hpp"
 
 namespace Tamsel::ObjectPool {
@@ -55,7 +56,7 @@ class ObjectPool : public Singleton<ObjectPool> {
   // with every entry. Built again when the list grows or a name no longer matches its place.
   struct NameHash {
     using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    size_t operator()(std::string_view s) const { return size_t(plat::detail::nameHash(s)); }
   };
   std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
   size_t indexed_ = 0;  // the entries the index was built from

@@ -1,6 +1,8 @@
-// Per-frame costs of the engine core: update calls, routine resumption, dispatch by name, tag
-// searches; switching on event systems.
+// Per-frame costs of the engine core: update calls, routine resumption, dispatch by name (also
+// side by side with a virtual call), tag searches; switching on event systems.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "platform/testing/Harness.hpp"
 #include "platform/ui/EventSystem.hpp"
@@ -96,6 +98,52 @@ void BM_SendMessageByString(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SendMessageByString);
+
+// The three side by side on one object: short batches of each in turn, so that a busy machine
+// slows them alike. Counters: the mean time of each (ns) and the ratios of the messages to the
+// virtual call.
+void BM_MessagesAgainstVirtualCall(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  plat::testing::Harness h;
+  plat::GameObject& o = h.make("o");
+  Ticker* t = &o.addComponent<Ticker>();
+  static const plat::Msg hit("hit");
+  constexpr int kBatch = 2000;
+  Clock::duration call{}, interned{}, byString{};
+  int64_t n = 0;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      benchmark::DoNotOptimize(t);
+      t->hit();
+      benchmark::ClobberMemory();
+    }
+    const Clock::time_point t1 = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      o.sendMessage(hit);
+      benchmark::ClobberMemory();
+    }
+    const Clock::time_point t2 = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      o.sendMessage("hit");
+      benchmark::ClobberMemory();
+    }
+    const Clock::time_point t3 = Clock::now();
+    call += t1 - t0;
+    interned += t2 - t1;
+    byString += t3 - t2;
+    n += kBatch;
+  }
+  auto ns = [n](Clock::duration d) {
+    return n ? std::chrono::duration<double, std::nano>(d).count() / double(n) : 0.0;
+  };
+  state.counters["virtual_ns"] = ns(call);
+  state.counters["interned_ns"] = ns(interned);
+  state.counters["by_string_ns"] = ns(byString);
+  state.counters["interned_ratio"] = ns(call) > 0 ? ns(interned) / ns(call) : 0;
+  state.counters["by_string_ratio"] = ns(call) > 0 ? ns(byString) / ns(call) : 0;
+}
+BENCHMARK(BM_MessagesAgainstVirtualCall)->Unit(benchmark::kMicrosecond);
 
 void BM_FindAllWithTag1000(benchmark::State& state) {
   plat::testing::Harness h;

@@ -26,7 +26,9 @@ Context::Context()
       ads_(std::make_unique<LocalAds>()) {
   previous_ = g_current;
   g_current = this;
+  World::current_ = nullptr;
   world_ = std::make_unique<World>();
+  World::current_ = world_.get();
   world_->addSystem(Phase::Input, [this] {
     input_->beginFrame();
     prefs_->frameBegan();
@@ -38,9 +40,11 @@ Context::Context()
 Context::~Context() {
   Context* saved = g_current;
   g_current = this;
+  World::current_ = world_.get();
   world_->clear();
   while (!singles_.empty()) singles_.pop_back();
   world_.reset();
+  World::current_ = nullptr;
   // The rest goes while this context is still the current one (the frame list last).
   ads_.reset();
   services_.reset();

@@ -1,5 +1,7 @@
 #pragma once
 // The base of every component. Lifecycle hooks are optional virtuals; see World for the order.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -109,6 +111,33 @@ class Component {
 };
 
 namespace detail {
+
+// dynamic_cast<T*> of a component, remembered by the component's class: the answer is the same
+// for every object of one class, and the game asks for the same few classes over and over.
+// A small table per T by class; a class that finds its row taken is asked of dynamic_cast.
+template <class T>
+T* componentCast(Component* c) {
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return c;
+  } else {
+    struct Seen {
+      const std::type_info* cls = nullptr;
+      std::ptrdiff_t delta = 0;  // from the component to its T, or kNot
+    };
+    static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
+    static Seen seen[16];
+    const std::type_info* cls = &typeid(*c);
+    Seen& row = seen[(reinterpret_cast<std::uintptr_t>(cls) >> 4) & 15];
+    if (row.cls == cls)
+      return row.delta == kNot
+                 ? nullptr
+                 : static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + row.delta));
+    T* t = dynamic_cast<T*>(c);
+    if (!row.cls)
+      row = {cls, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot};
+    return t;
+  }
+}
 
 // Whether T (or a class between it and Component) overrides the hook. A hook that cannot be
 // named from here (declared private in T) counts as overridden.

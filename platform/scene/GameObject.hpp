@@ -68,14 +68,14 @@ class GameObject {
   template <class T>
   T* getComponent() const {
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = detail::componentCast<T>(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = detail::componentCast<T>(c)) out.push_back(t);
     return out;
   }
   template <class T>
@@ -125,7 +125,7 @@ class GameObject {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = detail::componentCast<T>(c)) out.push_back(t);
     for (Transform* ch : transform_.children())
       ch->gameObject().collectInChildren<T>(out, includeInactive);
   }

@@ -1,6 +1,7 @@
 #include "platform/scene/World.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <typeinfo>
 
@@ -11,8 +12,8 @@
 
 namespace plat {
 
-World* World::current() { return &Context::current().world(); }
-World& world() { return Context::current().world(); }
+World* World::currentOfContext() { return &Context::current().world(); }
+World& world() { return *World::current(); }
 
 namespace detail {
 GameObject* resolveObject(Handle h) { return World::current()->resolve(h); }
@@ -43,18 +44,6 @@ void World::freeSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList, 
   s.ptr = nullptr;
   if (++s.gen == 0) s.gen = 1;
   freeList.push_back(h.index);
-}
-
-GameObject* World::resolve(Handle h) const {
-  if (!h || h.index >= objSlots_.size()) return nullptr;
-  const Slot& s = objSlots_[h.index];
-  return s.gen == h.gen ? static_cast<GameObject*>(s.ptr) : nullptr;
-}
-
-Component* World::resolveComponent(Handle h) const {
-  if (!h || h.index >= compSlots_.size()) return nullptr;
-  const Slot& s = compSlots_[h.index];
-  return s.gen == h.gen ? static_cast<Component*>(s.ptr) : nullptr;
 }
 
 // ---- objects ----------------------------------------------------------------------------------
@@ -100,10 +89,15 @@ void World::registerComponent(GameObject& o, Component* c) {
 
 void World::refresh(Component& c) {
   const bool live = c.enabled_ && c.go_ && c.go_->activeInHierarchy_;
-  for (int l = 0; l < detail::kPassLists; ++l) {
-    const bool want = live && (c.hooks_ & detail::passBit(l)) &&
-                      (l == detail::kStartList ? !c.started_ : c.started_);
-    if (want) linkTo(l, c);
+  // The lists it belongs in against the lists it is in: only the differing ones are touched.
+  const uint8_t start = detail::passBit(detail::kStartList);
+  const uint8_t want = live ? uint8_t(c.hooks_ & (c.started_ ? uint8_t(~start) : start)) : 0;
+  uint8_t in = 0;
+  for (int l = 0; l < detail::kPassLists; ++l)
+    in |= uint8_t(c.passSlot_[l] >= 0 ? detail::passBit(l) : 0);
+  for (unsigned diff = want ^ in; diff != 0; diff &= diff - 1) {
+    const int l = std::countr_zero(diff);
+    if (want & detail::passBit(l)) linkTo(l, c);
     else unlinkFrom(l, c);
   }
   if (live != c.live_) {

@@ -98,7 +98,7 @@ class World {
   T* findObjectOfType(bool includeInactive = false) const {
     for (Component* c : comps_)
       if (c && (includeInactive || c->go_->activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = detail::componentCast<T>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -106,7 +106,7 @@ class World {
     std::vector<T*> out;
     for (Component* c : comps_)
       if (c && (includeInactive || c->go_->activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = detail::componentCast<T>(c)) out.push_back(t);
     return out;
   }
   // Root objects in creation order (all scenes when `scene` is 0).
@@ -160,13 +160,27 @@ class World {
   }
 
   // Internal: slot tables behind Ref.
-  GameObject* resolve(Handle h) const;
-  Component* resolveComponent(Handle h) const;
-  static World* current();
+  GameObject* resolve(Handle h) const {
+    if (!h || h.index >= objSlots_.size()) return nullptr;
+    const Slot& s = objSlots_[h.index];
+    return s.gen == h.gen ? static_cast<GameObject*>(s.ptr) : nullptr;
+  }
+  Component* resolveComponent(Handle h) const {
+    if (!h || h.index >= compSlots_.size()) return nullptr;
+    const Slot& s = compSlots_[h.index];
+    return s.gen == h.gen ? static_cast<Component*>(s.ptr) : nullptr;
+  }
+  // The current process context's world.
+  static World* current() { return current_ ? current_ : currentOfContext(); }
 
  private:
   friend class GameObject;
   friend class Component;
+  // The context keeps this at its world while it is the current one and its world is whole;
+  // null sends the look-up through the context.
+  friend class Context;
+  static inline World* current_ = nullptr;
+  static World* currentOfContext();
   template <class T>
   struct Key {
     static inline char id = 0;

@@ -84,6 +84,45 @@ TEST(Activation, LifecycleOrderAndInactiveCreation) {
   EXPECT_EQ(q.updates, before);
 }
 
+// Component look-ups by class remember each class's answer: the answers stay those of
+// dynamic_cast, asked again and again, for a class reached through a second base (its pointer
+// moves), a class that is no such component, and a class derived from the one asked for.
+struct Extra {
+  virtual ~Extra() = default;
+  int extra = 7;
+};
+struct Mixed : Extra, Probe {
+  Mixed() : Probe("mixed") {}
+};
+struct Derived : Probe {
+  Derived() : Probe("derived") {}
+};
+
+TEST(Lookup, ComponentsByClassThroughBasesAndRepeatedAsks) {
+  plat::testing::Harness h;
+  GameObject& a = h.make("a");
+  Mixed& mixed = a.addComponent<Mixed>();
+  GameObject& b = h.make("b");
+  Derived& derived = b.addComponent<Derived>();
+  GameObject& c = h.make("c");
+  Probe& plain = probe(c, "plain");
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(a.getComponent<Probe>(), static_cast<Probe*>(&mixed));
+    EXPECT_EQ(a.getComponent<Extra>(), static_cast<Extra*>(&mixed));
+    EXPECT_EQ(a.getComponent<Mixed>(), &mixed);
+    EXPECT_EQ(a.getComponent<Derived>(), nullptr);
+    EXPECT_EQ(b.getComponent<Probe>(), static_cast<Probe*>(&derived));
+    EXPECT_EQ(b.getComponent<Mixed>(), nullptr);
+    EXPECT_EQ(b.getComponent<Extra>(), nullptr);
+    EXPECT_EQ(c.getComponent<Probe>(), &plain);
+    EXPECT_EQ(c.getComponent<Derived>(), nullptr);
+    EXPECT_EQ(c.getComponent<Component>(), static_cast<Component*>(&plain));
+  }
+  EXPECT_EQ(a.getComponent<Extra>()->extra, 7);
+  EXPECT_EQ(h.world().findObjectsOfType<Probe>().size(), 3u);
+  EXPECT_EQ(h.world().findObjectOfType<Derived>(), &derived);
+}
+
 TEST(Lookup, TagsInActivationOrderOldestFirst) {
   plat::testing::Harness h;
   GameObject& a = h.make("a");
