@@ -69,3 +69,42 @@ void BM_RenderPhase(benchmark::State& state) {
 BENCHMARK(BM_RenderPhase)->Arg(0)->Arg(33)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The transform work of a battle frame: 200 units walk (a move of the root), each puts one of
+// its five parts at a place in the world that mostly stays the same, a few turn, and then every
+// part's world place and matrix is read, as the render phase reads them.
+void BM_TransformFrame(benchmark::State& state) {
+  plat::testing::Harness h;
+  std::vector<plat::Transform*> roots, parts;
+  for (int i = 0; i < 200; ++i) {
+    plat::GameObject& root = h.make("unit");
+    root.transform().setPosition({float(i % 20), float(i / 20), 0});
+    roots.push_back(&root.transform());
+    plat::GameObject* parent = &root;
+    for (int k = 0; k < 5; ++k) {
+      plat::GameObject& part = h.make("part", k == 4 ? parent : &root);
+      part.transform().setLocalPosition({0.1f * float(k), 0.2f, 0});
+      parts.push_back(&part.transform());
+      parent = &part;
+    }
+  }
+  int frame = 0;
+  float sum = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < roots.size(); ++i) {
+      plat::Transform& r = *roots[i];
+      r.setPosition(r.position() + plat::Vec3{-0.001f, 0, 0});
+      if ((frame + int(i)) % 50 == 0) r.setLocalEulerAngles({0, 0, float(frame % 360)});
+      plat::Transform& bar = *parts[i * 5 + 1];
+      bar.setPosition(bar.position());  // a follower told where it already is
+    }
+    for (plat::Transform* t : parts) sum += t->position().x + t->worldLinear().m[0][0];
+  }
+  benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_TransformFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

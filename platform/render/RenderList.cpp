@@ -153,11 +153,9 @@ void prefetchRenderer(const Renderer* r) {
   const char* p = reinterpret_cast<const char*>(r);
   for (int line = 0; line < 6; ++line) __builtin_prefetch(p + line * 64);
 }
-// The object's layer and what its transform's world values need (the first 92 bytes).
+// What its transform's world values need (the first 92 bytes).
 void prefetchObject(const Renderer* r) {
-  const GameObject& o = r->gameObject();
-  __builtin_prefetch(&o.layer);
-  const char* t = reinterpret_cast<const char*>(&o.transform());
+  const char* t = reinterpret_cast<const char*>(&r->gameObject().transform());
   __builtin_prefetch(t);
   __builtin_prefetch(t + 91);
 }
@@ -178,9 +176,12 @@ bool RenderList::refresh(Renderer& r, RenderItem& item, uint32_t layersVersion) 
   item.slot = uint32_t(r.slot_);
   item.key = uint64_t(uint32_t(r.layerIndex_)) << 32 | (uint32_t(r.sortingOrder) ^ 0x80000000u);
   item.depthKey = farFirst(z);
-  item.layer = uint8_t(unsigned(r.gameObject().layer) & 31u);
   return true;
 }
+
+namespace {
+uint8_t layerOf(const Renderer& r) { return uint8_t(unsigned(r.gameObject().layer) & 31u); }
+}  // namespace
 
 bool RenderList::seenAt(const Rect& b, unsigned layer) const {
   const uint32_t bit = 1u << layer;
@@ -259,13 +260,14 @@ void RenderList::build() {
       setSeen(*r, false);
       continue;
     }
-    setSeen(*r, seenAt(item.bounds, item.layer));
-    item.seen = r->visible_;
-    if (r->place_ == Place::Drawn) {
+    if (r->place_ == Place::Drawn) {  // its layer and visibility come with its old record
       fresh_.push_back(item);
       at = uint32_t(fresh_.size());
       ++touched;
     } else {
+      item.layer = layerOf(*r);
+      setSeen(*r, seenAt(item.bounds, item.layer));
+      item.seen = r->visible_;
       r->place_ = Place::Drawn;
       moved_.push_back(item);
     }
@@ -281,7 +283,7 @@ void RenderList::build() {
       if (at == 0) {
         RenderItem& item = items_[i];
         if (seeAll) {
-          if (relayer) item.layer = uint8_t(unsigned(item.renderer->gameObject().layer) & 31u);
+          if (relayer) item.layer = layerOf(*item.renderer);
           const bool seen = seenAt(item.bounds, item.layer);
           if (seen != item.seen) {
             item.seen = seen;
@@ -295,8 +297,12 @@ void RenderList::build() {
       const uint32_t from = at;
       at = 0;
       if (from == kDrop) continue;
-      const RenderItem& now = fresh_[from - 1];
-      if (now.key == items_[i].key && now.depthKey == items_[i].depthKey)
+      RenderItem& now = fresh_[from - 1];
+      const RenderItem& was = items_[i];
+      now.layer = relayer ? layerOf(*now.renderer) : was.layer;
+      now.seen = seenAt(now.bounds, now.layer);
+      if (now.seen != was.seen) setSeen(*now.renderer, now.seen);
+      if (now.key == was.key && now.depthKey == was.depthKey)
         items_[kept++] = now;
       else
         moved_.push_back(now);
