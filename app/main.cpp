@@ -29,6 +29,7 @@
 #include "app/Options.hpp"
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
+#include "core/BattleRules.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
 #include "enemies/EnemyScript.hpp"
@@ -273,7 +274,7 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
   const Progress after = Progress::now();
 
   say("battle log:");
-  say("  mode stage, level " + BattleFinishPopScript::levelText(before.level) + " (" +
+  say("  mode stage, level " + BattleRules::levelText(before.level) + " (" +
       std::to_string(before.level) + "), automatic, speed x" +
       plat::fmt::number(gd.BattelSpeed[size_t(gd.BattelSpeedNo)], 2) +
       (tutorialSkipped ? ", tutorial skipped" : ""));

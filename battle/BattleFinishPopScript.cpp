@@ -7,6 +7,7 @@
 #include "battle/BattleLobbyView.hpp"
 #include "battle/BattleUi.hpp"
 #include "battle/CanvasManager.hpp"
+#include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/Localization.hpp"
@@ -92,44 +93,16 @@ void B::describe(plat::Describe<B>& d) {
 
 // ---- rules ---------------------------------------------------------------------------------
 
-std::string B::levelText(int32_t level) {
-  const int32_t stage = level % 10;
-  return std::to_string((level - 1) / 10 + 1) + "-" + std::to_string(stage == 0 ? 10 : stage);
-}
-
 std::string B::tipOf(int32_t level) {
   const GameData& gd = data();
   const int32_t i = std::clamp((level - 1) / 5, 0, int32_t(gd.StageTipNo.size()) - 1);
   return tr("StageTip_" + std::to_string(gd.StageTipNo[size_t(i)]));
 }
 
-int32_t B::GetCoinFuction() const {
-  const GameData& gd = data();
-  if (gd.BattleMode == 1) return gd.Boss_currentLevel * 10;
-  if (gd.currentLevel - 1 >= 350) return 8;
-  return (gd.currentLevel - 1) / 50 + 1;
-}
+int32_t B::GetCoinFuction() const { return BattleRules::coinFactor(data()); }
 
-namespace {
-int32_t stagePrice(int32_t L) {
-  if (L % 10 == 0 && L >= 651) return 500;
-  if (L % 10 == 0 && L >= 481) return 100;
-  return (L - 1) / 100 * 5 + 10;
-}
-}  // namespace
-
-int32_t B::NeedRuby() const {
-  const GameData& gd = data();
-  switch (gd.BattleMode) {
-    case 0:
-      // The price of the lost level: the loss has already moved currentLevel back.
-      return stagePrice(old_currentLevel);
-    case 1:
-      return (gd.Boss_currentLevel + 9) / 10 * 10;
-    default:
-      return (gd.passedLevel - 1) / 200 * 5 + 10;
-  }
-}
+// The price of the lost level: the loss has already moved currentLevel back.
+int32_t B::NeedRuby() const { return BattleRules::continuePrice(data(), old_currentLevel); }
 
 bool B::plausibleScore() {
   const GameData& gd = data();
@@ -159,11 +132,6 @@ bool B::beginSettlement() {
   if (settled_) return false;
   settled_ = true;
   return true;
-}
-
-void B::payCurrency(int32_t& total, int32_t gain, int32_t cap, std::string_view key) {
-  GameData::addCurrency(total, gain, cap);
-  saveInt(key, total);
 }
 
 int32_t B::perfectBonus(int32_t k) const {
@@ -236,7 +204,7 @@ void B::ending(bool autoMove, bool lost) {
 
 void B::playBattleMusic() {
   const GameData& gd = data();
-  const bool boss = gd.BattleMode == 1 || (gd.BattleMode == 0 && gd.currentLevel % 10 == 0);
+  const bool boss = gd.BattleMode == BattleModes::Boss || (gd.BattleMode == BattleModes::Stage && gd.currentLevel % 10 == 0);
   GameManager::getInstance().playMusic(boss ? 3 : 2);
 }
 
@@ -257,9 +225,9 @@ void B::battleTexts(int32_t k) {
 
 void B::payWin(int32_t s, int32_t c) {
   GameData& gd = data();
-  payCurrency(gd.BlueStone, s, gd.MaxBlueStone, SaveKeys::BlueStone);
-  payCurrency(gd.GreenStone, s, gd.MaxGreenStone, SaveKeys::GreenStone);
-  payCurrency(gd.Coin, c, gd.MaxCoin, SaveKeys::Coin);
+  BattleRules::payUpToCap(gd.BlueStone, s, gd.MaxBlueStone, SaveKeys::BlueStone);
+  BattleRules::payUpToCap(gd.GreenStone, s, gd.MaxGreenStone, SaveKeys::GreenStone);
+  BattleRules::payUpToCap(gd.Coin, c, gd.MaxCoin, SaveKeys::Coin);
   setText(BattleFinishBonusCoinTxt, "+" + std::to_string(c));
   setText(BattleFinishItemTxt1, std::to_string(s));
   setText(BattleFinishItemTxt2, std::to_string(s));
@@ -281,7 +249,7 @@ void B::WinTxtUpdate() {
   if (L + 1 > gd.MaxLevel) tip = tr("StageTip_MAX");
   setText(BattleFinishTipTxt, tip);
   setText(BattleFinishStageTxt,
-          tr("BattleConfirmStage") + levelText(std::min(L + 1, gd.MaxLevel)));
+          tr("BattleConfirmStage") + BattleRules::levelText(std::min(L + 1, gd.MaxLevel)));
   battleTexts(k);
   gd.OldcurrentLevel = L;
   setActive(RubyGetObject, false);
@@ -351,14 +319,14 @@ void B::BossWinTxtUpdate() {
     gd.passedLevel = gd.currentLevel;
     saveInt(SaveKeys::passedLevel, gd.passedLevel);
     const int32_t r = (L - 1) / 20 + 10;
-    payCurrency(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
+    BattleRules::payUpToCap(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
     setText(BattleFinishItemTxt3, std::to_string(r));
     if (BattleLobbyView* c = lobbyController()) c->UnitOpen();
     LeaderBoardSave();
     if (gd.clearFlag == 1) {
       gd.currentLevel = gd.MaxLevel - 9;
       saveInt(SaveKeys::currentLevel, gd.currentLevel);
-      setText(BattleFinishStageTxt, tr("BattleConfirmStage") + levelText(gd.currentLevel));
+      setText(BattleFinishStageTxt, tr("BattleConfirmStage") + BattleRules::levelText(gd.currentLevel));
     }
   }
   saveInt(SaveKeys::Trophy2_Need_EnemyKill, gd.Trophy2_Need_EnemyKill);
@@ -431,7 +399,7 @@ void B::BossModeWinTxtUpdate() {
     gd.Boss_passedLevel = gd.Boss_currentLevel;
     saveInt(SaveKeys::Boss_passedLevel, gd.Boss_passedLevel);
     const int32_t r = (Bl - 1) / 2 + 10;
-    payCurrency(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
+    BattleRules::payUpToCap(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
     setText(BattleFinishItemTxt3, std::to_string(r));
   }
   saveInt(SaveKeys::Trophy2_Need_EnemyKill, gd.Trophy2_Need_EnemyKill);
@@ -553,12 +521,12 @@ double B::secondsSinceEnd() const {
 void B::update() {
   GameData& gd = data();
   if (gd.AutoBattleflag != 1 || !gd.TimeStopflag) return;
-  if (gd.BattleFinishFlag != 2 && gd.BattleFinishFlag != 5) return;
+  if (!FinishCodes::isLoss(gd.BattleFinishFlag)) return;
   const double t = secondsSinceEnd();
   setText(BattleFinishTipTxt,
           tr("StageTip_AutoStart2") + "  " + std::to_string(int32_t(6 - t)));
   if (t > 5) {
-    gd.BattleFinishFlag = -1;
+    gd.BattleFinishFlag = FinishCodes::AutoRestart;
     gd.Auto_NextFlag = true;
     nextBattleAfter(2);
     gameObject().setActive(false);
@@ -611,7 +579,7 @@ void B::OnClick(plat::GameObject* g) {
     if (gd.Ruby < price) return;
     gd.Ruby -= price;
     saveInt(SaveKeys::Ruby, gd.Ruby);
-    if (gd.BattleMode == 0) {
+    if (gd.BattleMode == BattleModes::Stage) {
       // The paid-for level is kept on disk too, so quitting now does not lose it.
       gd.currentLevel = old_currentLevel;
       saveInt(SaveKeys::currentLevel, gd.currentLevel);
@@ -624,23 +592,23 @@ void B::OnClick(plat::GameObject* g) {
     int32_t s = 0, c = 0, r = 0;
     const int32_t G = gd.GoldPlus;
     const int32_t k = GetCoinFuction();
-    if (gd.BattleMode == 0) {
+    if (gd.BattleMode == BattleModes::Stage) {
       const int32_t L = gd.OldcurrentLevel;
       const bool tenth = L % 10 == 0;
       s = tenth ? (L - 1) / 100 + 10 : std::min((L - 1) / 100 + 1, 5);
       c = (tenth ? 200 * k + k * G / 100 : gd.EnemyStageKilled * k * G / 100) + perfectBonus(k);
       r = (L - 1) / 20 + 10;
-    } else if (gd.BattleMode == 1) {
+    } else if (gd.BattleMode == BattleModes::Boss) {
       const int32_t Bl = gd.OldBoss_currentLevel;
       s = (Bl - 1) / 10 + 10;
       c = gd.EnemyStageKilled * k * G / 100 + perfectBonus(k);
       r = (Bl - 1) / 2 + 10;
     }
-    if (gd.BattleMode == 0 || gd.BattleMode == 1) {
-      payCurrency(gd.BlueStone, s, gd.MaxBlueStone, SaveKeys::BlueStone);
-      payCurrency(gd.GreenStone, s, gd.MaxGreenStone, SaveKeys::GreenStone);
-      payCurrency(gd.Coin, c, gd.MaxCoin, SaveKeys::Coin);
-      payCurrency(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
+    if (gd.BattleMode == BattleModes::Stage || gd.BattleMode == BattleModes::Boss) {
+      BattleRules::payUpToCap(gd.BlueStone, s, gd.MaxBlueStone, SaveKeys::BlueStone);
+      BattleRules::payUpToCap(gd.GreenStone, s, gd.MaxGreenStone, SaveKeys::GreenStone);
+      BattleRules::payUpToCap(gd.Coin, c, gd.MaxCoin, SaveKeys::Coin);
+      BattleRules::payUpToCap(gd.Ruby, r, gd.MaxRuby, SaveKeys::Ruby);
     }
     plat::prefs().flush();
     refreshLobbyTexts();
@@ -656,7 +624,7 @@ void B::WeaponRandomGetFunction(int32_t p) {
   int32_t n = gd.WeaponPlus / 100;
   if (gd.WeaponPlus % 100 >= 1 && rnd.rangeExclusive(0, 100) < gd.WeaponPlus % 100) n += 1;
   plat::log::debug("GameData.getInstance().WeaponPlus " + std::to_string(gd.WeaponPlus));
-  if (gd.BattleMode == 2) n = rnd.rangeInclusive(4, 5);
+  if (gd.BattleMode == BattleModes::Survival) n = rnd.rangeInclusive(4, 5);
   n = std::clamp(n, 1, 5);
 
   const auto saveAll = [&gd] {
@@ -675,7 +643,7 @@ void B::WeaponRandomGetFunction(int32_t p) {
   };
 
   // A boss-kill milestone in a stage battle gives a tier-9 weapon instead of the drop.
-  if (gd.BattleMode == 0) {
+  if (gd.BattleMode == BattleModes::Stage) {
     for (int k = 0; k < 5; ++k) {
       if (gd.Trophy3_Need_BossKill < gd.Trophy3_Need[size_t(k)]) continue;
       for (int h : {2 * k, 2 * k + 1}) {
@@ -699,7 +667,7 @@ void B::WeaponRandomGetFunction(int32_t p) {
     while (std::find(order.begin(), order.begin() + i, v) != order.begin() + i);
     order[size_t(i)] = v;
   }
-  if (gd.BattleMode == 1) {
+  if (gd.BattleMode == BattleModes::Boss) {
     order[0] = 10;
     n = 1;
   }
@@ -753,7 +721,7 @@ void B::WeaponRandomGetFunction(int32_t p) {
 
 int32_t B::SameWeaponRandomGetFunction() const {
   const GameData& gd = data();
-  if (gd.BattleMode != 1) return 5;
+  if (gd.BattleMode != BattleModes::Boss) return 5;
   const int32_t band = std::clamp((gd.OldBoss_currentLevel - 1) / 10, 0,
                                   int32_t(gd.RingGet.size()) - 1);
   return gd.RingGet[size_t(band)];

@@ -81,7 +81,6 @@ class BattleFinishPopScript : public plat::Component {
   plat::Routine AutoExit();
 
   // Rules shared with tests and the headless run.
-  static std::string levelText(int32_t level);
   static std::string tipOf(int32_t level);
 
  private:
@@ -93,7 +92,6 @@ class BattleFinishPopScript : public plat::Component {
   // Stones s of each colour and coins c paid, and the reward texts.
   void payWin(int32_t s, int32_t c);
   void ending(bool autoMove, bool lost);
-  void payCurrency(int32_t& total, int32_t gain, int32_t cap, std::string_view key);
   int32_t perfectBonus(int32_t k) const;
   void stopTimeRoutines();
   void playBattleMusic();

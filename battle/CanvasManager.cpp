@@ -3,6 +3,7 @@
 #include "battle/LevelGenerator.hpp"
 #include "battle/SupportGen.hpp"
 #include "battle/TouchScreen.hpp"
+#include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
@@ -77,11 +78,11 @@ void CanvasManager::showLobby(bool on) {
 
 int32_t CanvasManager::startTrack(int32_t battleMode, int32_t currentLevel) {
   switch (battleMode) {
-    case 0:
+    case BattleModes::Stage:
       return restartTrack(currentLevel);
-    case 1:
+    case BattleModes::Boss:
       return 3;
-    case 2:
+    case BattleModes::Survival:
       return 2;
     default:
       return 0;
@@ -136,11 +137,11 @@ void CanvasManager::generate(int32_t mode, bool restart) {
   plat::GameObject* g = generator.get();
   LevelGenerator* gen = g ? g->getComponent<LevelGenerator>() : nullptr;
   if (!gen) return;
-  if (mode == 1)
+  if (mode == BattleModes::Boss)
     gen->Bossgenerate();
-  else if (mode == 2)
+  else if (mode == BattleModes::Survival)
     gen->Survivalgenerate();
-  else if (mode == 0 || restart)
+  else if (mode == BattleModes::Stage || restart)
     gen->generate();
 }
 
@@ -158,7 +159,7 @@ void CanvasManager::beginBattle(int32_t mode) {
   setObject(screen2_canvas, true);
   gd.BattleMode = mode;
   FieldLimit::reportIfMissing();
-  if (mode == 2) gd.SurvivalWave = 0;
+  if (mode == BattleModes::Survival) gd.SurvivalWave = 0;
   setObject(generator, true);
   if (plat::GameObject* g = generator.get())
     if (SupportGen* s = g->getComponent<SupportGen>()) s->newBattle();

@@ -5,6 +5,7 @@
 
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
+#include "core/BattleRules.hpp"
 #include "enemies/EnemyKinds.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
@@ -563,6 +564,6 @@ plat::Routine LevelGenerator::WaveCount() {
       waveCount = 0;  // no battle built: an empty bar
     }
     if (auto* bar = wavePbr ? wavePbr->getComponent<plat::Image>() : nullptr)
-      bar->setFillAmount(data().BattleMode == 0 ? waveCount : 0);
+      bar->setFillAmount(data().BattleMode == BattleModes::Stage ? waveCount : 0);
   }
 }

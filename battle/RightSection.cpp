@@ -9,6 +9,7 @@
 #include "battle/Wall.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveKeys.hpp"
+#include "core/BattleRules.hpp"
 #include "heroes/ordnance/missileRain.hpp"
 #include "heroes/skills/HeroSkills.hpp"
 #include "heroes/spells/IceBurge.hpp"
@@ -104,11 +105,11 @@ int RightSection::rangeColumn(int32_t L) {
 
 bool RightSection::autoAllowed(int32_t mode, int32_t B, int n) {
   switch (mode) {
-    case 0:
+    case BattleModes::Stage:
       return B == 0 || n >= 5;
-    case 1:
+    case BattleModes::Boss:
       return true;
-    case 2:
+    case BattleModes::Survival:
       return n >= 5;
     default:
       return false;
@@ -277,7 +278,7 @@ void RightSection::UseSkill(int32_t s) {
   gd.Trophy4_Need_SkillUse += 1;
   gd.SkillUseCount += 1;
   UseSkill2(s);
-  if (gd.AutoBattleflag == 1 && gd.BattleMode != 1)
+  if (gd.AutoBattleflag == 1 && gd.BattleMode != BattleModes::Boss)
     if (const DragHandler* d = drag(s)) {
       skill_posX = std::min(std::max(skill_posX, d->limitposMinX), d->limitposMaxX);
       skill_posY = std::min(std::max(skill_posY, d->limitposMinY), d->limitposMaxY);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/BattleLobbyView.hpp"
 #include "battle/BattleUi.hpp"
 #include "battle/DragHandler.hpp"
 #include "battle/HeroCalls.hpp"
 #include "battle/InputHelper.hpp"
 #include "battle/LevelGenerator.hpp"
+#include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveKeys.hpp"
 #include "enemies/EnemyScript.hpp"
@@ -83,11 +85,10 @@ int32_t TouchScreen::heroIn(int slot) {
 float TouchScreen::battleSpeed() { return LevelGenerator::clampedBattleSpeed(); }
 
 std::string TouchScreen::caption(int32_t battleMode, int32_t currentLevel, int32_t bossLevel) {
-  if (battleMode == 0) {
-    const int32_t stage = currentLevel % 10 == 0 ? 10 : currentLevel % 10;
-    return "STAGE " + std::to_string((currentLevel - 1) / 10 + 1) + "-" + std::to_string(stage);
+  if (battleMode == BattleModes::Stage) {
+    return "STAGE " + BattleRules::levelText(currentLevel);
   }
-  if (battleMode == 1) return "BOSS STAGE " + std::to_string(bossLevel);
+  if (battleMode == BattleModes::Boss) return "BOSS STAGE " + std::to_string(bossLevel);
   return "";
 }
 
@@ -180,11 +181,11 @@ void TouchScreen::BattleStart(int32_t, int32_t) {
   if (plat::GameObject* o = plat::find("WallLimitposY"))
     WallLimitposY = toScreen(o->transform().position());
   ttimer = 0;
-  if (gd.currentLevel % 10 == 0 && gd.BattleMode == 0) {
+  if (gd.currentLevel % 10 == 0 && gd.BattleMode == BattleModes::Stage) {
     moveAimer({0, 0, 0});
     PositonBossAimer();
   }
-  if (gd.BattleMode == 1) PositonBossAimer();
+  if (gd.BattleMode == BattleModes::Boss) PositonBossAimer();
   setText(StageText, caption(gd.BattleMode, gd.currentLevel, gd.Boss_currentLevel));
   gd.crazyExp.fill(0);
   gd.crazyMode.fill(false);
@@ -197,8 +198,10 @@ void TouchScreen::BattleStart(int32_t, int32_t) {
   stopRoutine("SecTimer");
   startRoutine("SecTimer");
   // The lobby controller lies outside the battle canvas; unset here, it is found by its name.
-  plat::GameObject* lobby = SceneController ? SceneController.get() : plat::find("SceneController");
-  if (lobby) lobby->sendMessage("GameTutorialPop", {}, plat::Send::DontRequire);
+  plat::GameObject* lobby =
+      SceneController ? SceneController.get() : plat::find(BattleLobbyView::kObjectName);
+  if (BattleLobbyView* view = lobby ? lobby->getComponent<BattleLobbyView>() : nullptr)
+    view->GameTutorialPop();
 }
 
 void TouchScreen::BattleStart2(int32_t, int32_t) {
@@ -223,8 +226,8 @@ void TouchScreen::DashComplete(int32_t s) {
 
 void TouchScreen::PositonBossAimer() {
   const GameData& gd = data();
-  if (gd.BattleMode == 1) return moveAimer({8.5f, 0.5f, 0});
-  if (gd.BattleMode != 0) return;
+  if (gd.BattleMode == BattleModes::Boss) return moveAimer({8.5f, 0.5f, 0});
+  if (gd.BattleMode != BattleModes::Stage) return;
   float x = 0;
   if (bossAimerX(gd.currentLevel, x)) moveAimer({x, 0, 0});
 }
@@ -316,7 +319,7 @@ plat::Routine TouchScreen::SecTimer() {
     co_await plat::waitSeconds(1);
     ttimer += 1;
     if (gd.test_SpeedMode) setText(testTimer, "");
-    if (gd.BattleMode == 2) {
+    if (gd.BattleMode == BattleModes::Survival) {
       setText(StageText,
               plat::fmt::twoDigits(ttimer / 60) + ":" + plat::fmt::twoDigits(ttimer % 60));
       gd.SurvivalTime_Try = ttimer;

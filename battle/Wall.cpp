@@ -11,6 +11,7 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
+#include "core/BattleRules.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/device/Device.hpp"
@@ -82,10 +83,10 @@ const char* Wall::speedLabel(int32_t index) {
 }
 
 int32_t Wall::winCode(int32_t battleMode, int32_t currentLevel, int32_t passedLevel) {
-  if (battleMode == 1) return 3;
-  if (battleMode != 0) return -1;
-  if (currentLevel % 10 != 0) return 0;
-  return currentLevel < passedLevel ? 0 : 1;
+  if (battleMode == BattleModes::Boss) return FinishCodes::BossWin;
+  if (battleMode != BattleModes::Stage) return -1;
+  if (currentLevel % 10 != 0) return FinishCodes::StageWin;
+  return currentLevel < passedLevel ? FinishCodes::StageWin : FinishCodes::TenthFirstClear;
 }
 
 Wall* Wall::find() {
@@ -172,8 +173,8 @@ void Wall::initHP_ATK() {
   gd.Castle_MaxHp = gd.Castle_Hp;
   refreshHp();
   gd.EnemyStageKilled = 0;
-  setActive(GridTileCastle[0], gd.BattleMode != 1);
-  setActive(GridTileCastle[1], gd.BattleMode == 1);
+  setActive(GridTileCastle[0], gd.BattleMode != BattleModes::Boss);
+  setActive(GridTileCastle[1], gd.BattleMode == BattleModes::Boss);
   for (int h = 0; h < 10; ++h) {
     if (plat::Image* g = crazyPbr[size_t(h)].get()) g->setFillAmount(0);
     showStim(h, false);
@@ -220,9 +221,9 @@ void Wall::hurt(std::span<float> info) {
   if (gd.Castle_Hp <= 0) gd.Castle_Hp = 0;
   refreshHp();
   if (gd.Castle_Hp > 0) return;
-  if (gd.BattleMode == 1)
+  if (gd.BattleMode == BattleModes::Boss)
     BossModegameFail();
-  else if (gd.BattleMode == 2)
+  else if (gd.BattleMode == BattleModes::Survival)
     SurvivalgameFail();
   else
     gameFail();
@@ -401,7 +402,7 @@ void Wall::gamePause() {
 // ---- win and loss --------------------------------------------------------------------------
 
 void Wall::checkwin() {
-  const char* name = data().BattleMode == 2 ? "waitSurvivalWave" : "waitdie";
+  const char* name = data().BattleMode == BattleModes::Survival ? "waitSurvivalWave" : "waitdie";
   stopRoutine(name);
   startRoutine(name);
 }
@@ -413,9 +414,9 @@ plat::Routine Wall::waitdie() {
     if (plat::countWithTag("enemy") != 0 || gd.Castle_Hp <= 0 || settled()) continue;
     const int32_t code = winCode(gd.BattleMode, gd.currentLevel, gd.passedLevel);
     if (code < 0) continue;  // no win declared in this mode
-    if (code == 0)
+    if (code == FinishCodes::StageWin)
       gameWin();
-    else if (code == 1)
+    else if (code == FinishCodes::TenthFirstClear)
       gameBossWin();
     else
       BossModegameWin();
@@ -479,12 +480,12 @@ void Wall::win(int32_t code, bool perfectCount) {
   finish(code);
 }
 
-void Wall::gameFail() { lose(2); }
-void Wall::BossModegameFail() { lose(4); }
-void Wall::SurvivalgameFail() { lose(5); }
-void Wall::gameWin() { win(0, true); }
-void Wall::gameBossWin() { win(1, true); }
-void Wall::BossModegameWin() { win(3, false); }
+void Wall::gameFail() { lose(FinishCodes::StageLoss); }
+void Wall::BossModegameFail() { lose(FinishCodes::BossLoss); }
+void Wall::SurvivalgameFail() { lose(FinishCodes::SurvivalEnd); }
+void Wall::gameWin() { win(FinishCodes::StageWin, true); }
+void Wall::gameBossWin() { win(FinishCodes::TenthFirstClear, true); }
+void Wall::BossModegameWin() { win(FinishCodes::BossWin, false); }
 
 plat::Routine Wall::BattleFinishPopUp(int32_t code) {
   co_await plat::waitSeconds(2);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/GameData.hpp"
+#include "core/LobbyViews.hpp"
 #include "core/GameSettings.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
@@ -198,8 +199,9 @@ void GameManager::ReportScore(int32_t score) {
 }
 
 void GameManager::errorCallback(int32_t code) {
-  if (plat::GameObject* lobby = plat::world().find("SceneController"))
-    lobby->sendMessage("NetWorkError_ConfirmPop", code, plat::Send::DontRequire);
+  plat::GameObject* lobby = plat::world().find(kLobbyControllerName);
+  if (LobbyNotices* notices = lobby ? lobby->getComponent<LobbyNotices>() : nullptr)
+    notices->NetWorkError_ConfirmPop(code);
 }
 
 // ---- Saved values ----

@@ -9,6 +9,8 @@
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "battle/shared/CameraShake.hpp"
+#include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
@@ -255,9 +257,9 @@ float EnemyScript::detectDistance() const {
 void EnemyScript::setStats() {
   GameData& gd = data();
   int32_t band = 0;
-  if (gd.BattleMode == 1)
+  if (gd.BattleMode == BattleModes::Boss)
     band = std::max(gd.Boss_currentLevel - 1, 5);
-  else if (gd.BattleMode == 2)
+  else if (gd.BattleMode == BattleModes::Survival)
     band = gd.SurvivalWave;
   else
     band = (gd.currentLevel - 1) / 10;
@@ -285,13 +287,13 @@ void EnemyScript::setStats() {
   }
   chooseSkin(band);
 
-  if (gd.BattleMode == 1) {
+  if (gd.BattleMode == BattleModes::Boss) {
     // Boss mode: every enemy takes the boss level's values; levels past the tables play as the
     // last boss level.
     const int32_t b = std::clamp(gd.Boss_currentLevel, 1, std::max(gd.Boss_MaxLevel, 1));
     maxHp = float(gd.Enemy_Table_HP[b + 5]) * 1.4f * 50 * 3 * gd.m_Boss_Leveling2[b] * 0.6f * 0.75f;
     damage = float(gd.Enemy_Table_ATK[b + 5]) * 1.4f * 4 * gd.Boss_ATKLeveling2[b] * 0.95f;
-  } else if (gd.BattleMode == 2) {
+  } else if (gd.BattleMode == BattleModes::Survival) {
     const float w = float(gd.SurvivalWave);
     const float n = float(EnemyKinds::of(monster_name).survivalBonus);
     maxHp *= 1 + 0.01f * w + 0.01f * n;
@@ -313,7 +315,7 @@ void EnemyScript::chooseSkin(int32_t band) {
            : b <= 50 ? "e5"
                      : "e6";
   } else {
-    if (gd.BattleMode == 1 || gd.BattleMode == 2) return;
+    if (gd.BattleMode == BattleModes::Boss || gd.BattleMode == BattleModes::Survival) return;
     if (monster_name == "KeyMon")
       skin = band <= 15   ? "p1"
              : band <= 23 ? "p2"
@@ -554,8 +556,7 @@ void EnemyScript::selfDestruct() {
   float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
   if (cEnemy) cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
   GameManager::getInstance().playSfx("explosionglass");
-  if (plat::Camera* cam = plat::Camera::main())
-    cam->gameObject().sendMessage("ShakeCamera", 0.3f, plat::Send::DontRequire);
+  CameraShake::shakeMain(0.3f);
   if (plat::GameObject* nuke = lend("NukeVerticalExplosionFire")) {
     if (auto* e = nuke->getComponent<GlimmerExplosion>()) e->showExplosion(myorder + 1);
     nuke->transform().setPosition({p.x + 0.3f, p.y, 0});
@@ -914,8 +915,7 @@ void EnemyScript::dieAnimEX() { dead(); }
 
 void EnemyScript::payCoins(int32_t coins) {
   GameData& gd = data();
-  gd.Coin = int32_t(std::clamp<int64_t>(int64_t(gd.Coin) + coins, 0, gd.MaxCoin));
-  plat::prefs().setInt(SaveKeys::Coin, gd.Coin);
+  BattleRules::payUpToCap(gd.Coin, coins, gd.MaxCoin, SaveKeys::Coin);
   plat::prefs().flush();
 }
 
@@ -936,16 +936,6 @@ plat::Routine EnemyScript::BossDieover() {
   returnToPool();
 }
 
-int32_t EnemyScript::GetCoinFuction() const {
-  const GameData& gd = data();
-  if (gd.BattleMode == 2) return gd.SurvivalTime_Try / 30 + 1;
-  if (gd.BattleMode == 1) return gd.Boss_currentLevel * 10;
-  if (gd.currentLevel - 1 > 349) return 8;
-  return (gd.currentLevel - 1) / 50 + 1;
-}
+int32_t EnemyScript::GetCoinFuction() const { return BattleRules::killCoins(data()); }
 
-int32_t EnemyScript::bossCoin() const {
-  const GameData& gd = data();
-  if (gd.BattleMode == 1) return GetCoinFuction();
-  return (gd.currentLevel - 1) / 10 * 100 + 100;
-}
+int32_t EnemyScript::bossCoin() const { return BattleRules::bossKillCoins(data()); }

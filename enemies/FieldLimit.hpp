@@ -1,12 +1,8 @@
 #pragma once
 // The field's right-hand limit: the scene object "limitpositon_x1", whose world x is the
 // right-most x at which a live enemy may stand. Every battle scene must have it; a scene
-// without it is reported (at the battle's start, and by scene-lint), and its enemies are held
-// nowhere rather than pulled to x 0.
-#include <string>
-#include <vector>
-
-#include "platform/scene/GameObject.hpp"
+// without it is reported (at the battle's start, and by scene-lint through
+// battle/BattleFieldCheck.hpp), and its enemies are held nowhere rather than pulled to x 0.
 
 namespace FieldLimit {
 
@@ -16,8 +12,5 @@ inline constexpr const char* kObjectName = "limitpositon_x1";
 float x();
 // Logs an error naming the active scene when it has no limit object; true when it has one.
 bool reportIfMissing();
-// For a scene's built roots: empty when the scene is no battle field (no `LevelGenerator`) or
-// has its limit object, else what is missing.
-std::string problemIn(const std::vector<plat::Ref<plat::GameObject>>& roots);
 
 }  // namespace FieldLimit

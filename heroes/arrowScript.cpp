@@ -7,6 +7,7 @@
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
+#include "core/LobbyViews.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "heroes/HeroWeapon.hpp"
 #include "platform/context/Context.hpp"
@@ -30,21 +31,16 @@ int32_t entry(const std::array<int32_t, N>& table, int32_t i) {
   return i >= 0 && i < static_cast<int32_t>(N) ? table[i] : 0;
 }
 
-// The weapon picture of hero `hero` at `tier`: entry `tier` of the lobby controller's
-// "Weaponspr1" .. "Weaponspr10" (hero 0 .. 9); a hero outside 0..9 reads "Weaponspr1" at 0.
-// "" when the controller or its table has none.
+// The weapon picture of hero `hero` at `tier`: entry `tier` of the lobby's weapon table of that
+// hero (hero 0 .. 9); a hero outside 0..9 reads hero 0's table at 0. "" when the controller or
+// its table has none.
 std::string weaponSprite(const plat::GameObject* controller, int32_t hero, int32_t tier) {
-  if (!controller) return "";
-  if (hero < 0 || hero > 9) hero = 0, tier = 0;
-  plat::Component* lobby = controller->getComponentByTypeName("SceneController");
+  const WeaponPictures* lobby = controller ? controller->getComponent<WeaponPictures>() : nullptr;
   if (!lobby) return "";
-  const plat::FieldInfo* table = lobby->type().field("Weaponspr" + std::to_string(hero + 1));
-  if (!table) return "";
-  const plat::Json pictures = table->write(*table, *lobby, nullptr);
-  if (!pictures.is_array() || tier < 0 || tier >= static_cast<int32_t>(pictures.size()) ||
-      !pictures[tier].is_string())
-    return "";
-  return pictures[tier].get<std::string>();
+  if (hero < 0 || hero > 9) hero = 0, tier = 0;
+  const std::vector<std::string>* pictures = lobby->weaponSprites(hero + 1);
+  if (!pictures || tier < 0 || tier >= static_cast<int32_t>(pictures->size())) return "";
+  return (*pictures)[size_t(tier)];
 }
 
 }  // namespace
@@ -128,7 +124,8 @@ void arrowScript::setLook() {
     rend = image ? image->getComponent<plat::SpriteRenderer>() : nullptr;
     if (!rend) return;
     if (image_type == Image_Type::Sprite) {
-      plat::GameObject* lobby = SceneController ? SceneController.get() : plat::find("SceneController");
+      plat::GameObject* lobby =
+          SceneController ? SceneController.get() : plat::find(kLobbyControllerName);
       const GameData& gd = GameData::getInstance();
       std::string picture = weaponSprite(lobby, unit_No, entry(gd.Weapon_Equip, unit_No));
       if (!picture.empty()) rend->setSprite(picture);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/CanvasManager.hpp"
+#include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/GameSettings.hpp"
 #include "core/Localization.hpp"
@@ -47,17 +48,8 @@ void BattleConfrimPopScript::describe(plat::Describe<BattleConfrimPopScript>& d)
       .method("OnClick", &BattleConfrimPopScript::OnClick);
 }
 
-std::string BattleConfrimPopScript::stageText(int32_t level) {
-  const int32_t stage = level % 10;
-  return std::to_string((level - 1) / 10 + 1) + "-" + std::to_string(stage == 0 ? 10 : stage);
-}
-
 std::string BattleConfrimPopScript::clockText(int32_t seconds) {
   return plat::fmt::twoDigits(seconds / 60) + ":" + plat::fmt::twoDigits(seconds % 60);
-}
-
-int32_t BattleConfrimPopScript::adReward(int32_t currentLevel) {
-  return std::min((currentLevel - 1) / 20 + 5, 30);
 }
 
 void BattleConfrimPopScript::BattleTxtUpdate(int32_t tmode) {
@@ -69,11 +61,11 @@ void BattleConfrimPopScript::BattleTxtUpdate(int32_t tmode) {
     if (size_t(n) < BattleIcon.size())
       if (plat::Image* i = BattleIcon[size_t(n)].get()) i->setEnabled(true);
   };
-  if (tmode == 0) {
+  if (tmode == BattleModes::Stage) {
     const int32_t l = gd.currentLevel;
     icon(0);
     setText(BattleConfirmStageTxt, Localization::Get("BattleConfirmStage"));
-    setText(BattleConfirmStageTxt2, stageText(l));
+    setText(BattleConfirmStageTxt2, BattleRules::levelText(l));
     const int32_t block = (l - 1) / 5;
     const int32_t tip = block >= 0 && size_t(block) < gd.StageTipNo.size()
                             ? gd.StageTipNo[size_t(block)]
@@ -82,14 +74,14 @@ void BattleConfrimPopScript::BattleTxtUpdate(int32_t tmode) {
                                      ? Localization::Get("StageTip_MAX")
                                      : Localization::Get("StageTip_" + std::to_string(tip)));
     setText(BattleConfirmStartTxt, Localization::Get("BattleConfirmStart"));
-  } else if (tmode == 1) {
+  } else if (tmode == BattleModes::Boss) {
     icon(1);
     setText(BattleConfirmStageTxt, Localization::Get("BattleConfirmBossStage"));
     setText(BattleConfirmStageTxt2, std::to_string(gd.Boss_currentLevel));
     setText(BattleConfirmTipTxt, Localization::Get(gd.bossclearFlag == 1 ? "StageTip_MAX"
                                                                          : "BossStageTip_1"));
     setText(BattleConfirmStartTxt, Localization::Get("BattleConfirmStart"));
-  } else if (tmode == 2) {
+  } else if (tmode == BattleModes::Survival) {
     icon(2);
     setText(BattleConfirmStageTxt, Localization::Get("BattleConfirmSurvivalStage"));
     setText(BattleConfirmStageTxt2, clockText(gd.SurvivalTime));
@@ -105,7 +97,7 @@ void BattleConfrimPopScript::ADTxtUpdate() {
   setText(BattleConfirmTipTxt, Localization::Get("ADConfirmTitleTxt"));
   setText(BattleConfirmBattleTxt, Localization::Get("ADConfirmADTxt"));
   setText(BattleConfirmStartTxt, Localization::Get("ADConfirmADStartTxt"));
-  setText(ADItem3, "x" + std::to_string(adReward(gd.currentLevel)));
+  setText(ADItem3, "x" + std::to_string(BattleRules::adRubyReward(gd.currentLevel)));
 }
 
 void BattleConfrimPopScript::DayItemTxtUpdate(int32_t temp_index, int32_t temp_GetItem) {
@@ -143,7 +135,7 @@ plat::GameObject* BattleConfrimPopScript::canvasManagerObject() {
 void BattleConfrimPopScript::startBattle() {
   static constexpr const char* kStartNames[] = {"Screen2_Active", "BossScreen2_Active",
                                                 "SurvivalScreen2_Active"};
-  if (BattleMode < 0 || BattleMode > 2) return;
+  if (BattleMode < BattleModes::Stage || BattleMode > BattleModes::Survival) return;
   gameObject().setActive(false);
   GameData::getInstance().BattleCount = 0;
   plat::GameObject* manager = canvasManagerObject();
@@ -155,10 +147,10 @@ void BattleConfrimPopScript::startBattle() {
     // A switch, not an index into the table of member pointers: the sanitizer build misreads
     // such an index as out of bounds and stops the game.
     switch (BattleMode) {
-      case 0:
+      case BattleModes::Stage:
         screens->Screen2_Active();
         break;
-      case 1:
+      case BattleModes::Boss:
         screens->BossScreen2_Active();
         break;
       default:
@@ -219,8 +211,8 @@ void BattleConfrimPopScript::payAdReward() {
   // The day's limit is checked again: another reward may have been taken while this one played.
   if (gd.AdDayCount < gd.AdDayMaxCount) {
     plat::Prefs& store = plat::prefs();
-    GameData::addCurrency(gd.Ruby, adReward(gd.currentLevel), gd.MaxRuby);
-    store.setInt(SaveKeys::Ruby, gd.Ruby);
+    BattleRules::payUpToCap(gd.Ruby, BattleRules::adRubyReward(gd.currentLevel), gd.MaxRuby,
+                            SaveKeys::Ruby);
     gd.AdDayCount += 1;
     store.setInt(SaveKeys::AdDayCount, gd.AdDayCount);
     store.flush();

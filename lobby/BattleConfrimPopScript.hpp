@@ -38,12 +38,8 @@ class BattleConfrimPopScript : public plat::Component {
   void DayItemTxtUpdate(int32_t temp_index, int32_t temp_GetItem);
   void OnClick(plat::GameObject* g);
 
-  // Level l as chapter "-" stage: 1 "1-1", 10 "1-10", 11 "2-1".
-  static std::string stageText(int32_t level);
   // Whole seconds as minutes and seconds, two digits at least: 3725 "62:05".
   static std::string clockText(int32_t seconds);
-  // The ad button's ruby reward at a level: 5, one more every 20 levels, at most 30.
-  static int32_t adReward(int32_t currentLevel);
 
  private:
   void startBattle();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/BattleLobbyView.hpp"
+#include "core/LobbyViews.hpp"
 #include "core/ProgressionRules.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/Component.hpp"
@@ -38,7 +39,9 @@ enum class TestUnitJoin : int32_t {
   Hero0, Hero1, Hero2, Hero3, Hero4, Hero5, Hero6, Hero7, Hero8, Hero9
 };
 
-class SceneController : public plat::Component, public BattleLobbyView {
+class SceneController : public plat::Component,
+                        public BattleLobbyView,
+                        public LobbyNotices {
   PLAT_COMPONENT(SceneController)
  public:
   static void describe(plat::Describe<SceneController>& d);
@@ -144,7 +147,7 @@ class SceneController : public plat::Component, public BattleLobbyView {
 
   // ---- Tutorials ----
   // 1.5 s of game time after a battle starts: the battle tutorial, unless it was seen.
-  void GameTutorialPop();
+  void GameTutorialPop() override;
   plat::Routine showOnStartup();
   // 0.5 s after the hero upgrade popup opens: the upgrade tutorial, unless it was seen.
   void UpgradeTutorialPop();
@@ -177,7 +180,7 @@ class SceneController : public plat::Component, public BattleLobbyView {
   bool blockingPanelOpen() const;
 
   // ---- Confirm and notice popups ----
-  void NetWorkError_ConfirmPop(int32_t tindex);
+  void NetWorkError_ConfirmPop(int32_t tindex) override;
   void NetWorkError_ConfirmPop2(int32_t tindex);
   void AdShowError_ConfirmPop();
   void ConfirmPop_Close();

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
@@ -229,9 +230,7 @@ void SceneController::ratingReward() {
   plat::Prefs& store = plat::prefs();
   gd.RatingRewardflag = 1;
   store.setInt(SaveKeys::RatingRewardflag, 1);
-  gd.Ruby = GameData::addSaturated(gd.Ruby, 40);
-  if (gd.Ruby >= gd.MaxRuby) gd.Ruby = gd.MaxRuby;
-  store.setInt(SaveKeys::Ruby, gd.Ruby);
+  BattleRules::payUpToCap(gd.Ruby, 40, gd.MaxRuby, SaveKeys::Ruby);
   store.flush();
   const std::string& link = GameSettings::get().ratingUrl;
   if (!link.empty()) plat::ctx().device().openUrl(link);

@@ -32,8 +32,6 @@ inline void drawImage(const plat::Ref<plat::Image>& image, bool on) {
 
 inline std::string amount(int32_t v) { return std::to_string(v); }
 
-// "x" and the ad button's ruby reward: 5, one more for every 20 levels, at most 30.
-inline int32_t adReward(int32_t currentLevel) { return std::min((currentLevel - 1) / 20 + 5, 30); }
 
 template <class View>
 View* viewOn(const plat::Ref<plat::GameObject>& obj) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
@@ -55,7 +56,7 @@ void SceneController::DisplayDataUpdate() {
     setText(stim, amount(gd.StimPackIn));
   };
   currencies(CoinTxt, BlueStoneTxt, GreenStoneTxt, RubyTxt, StimTxt);
-  setText(RewardRubyTxt, "x" + amount(adReward(gd.currentLevel)));
+  setText(RewardRubyTxt, "x" + amount(BattleRules::adRubyReward(gd.currentLevel)));
   for (int32_t i = 0; i < kMenuLabels && size_t(i) < menuBtnText.size(); ++i)
     setText(menuBtnText[size_t(i)], Localization::Get("menuBtn_" + std::to_string(i)));
   if (gd.RatingRewardflag == 1) hide(RatingBtnObject.get());
@@ -64,7 +65,7 @@ void SceneController::DisplayDataUpdate() {
   for (int32_t k = 0; k < kShopTabs && size_t(k) < ShopPanel_TitleTxt.size(); ++k)
     setText(ShopPanel_TitleTxt[size_t(k)],
             Localization::Get("ShopMenuTitleText_" + std::to_string(k)));
-  setText(StageTxt, BattleConfrimPopScript::stageText(gd.currentLevel));
+  setText(StageTxt, BattleRules::levelText(gd.currentLevel));
   setText(HpTxt, "HP " + plat::fmt::general(gd.Castle_Hp));
   currencies(CoinTxt2, BlueStoneTxt2, GreenStoneTxt2, RubyTxt2, StimTxt2);
 

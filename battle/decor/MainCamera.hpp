@@ -1,16 +1,17 @@
 #pragma once
 // The battle camera: it keeps the screen awake and shakes when asked (the self-destructing
-// enemies ask as they explode, by the message "ShakeCamera").
+// enemies ask as they explode, through battle/shared/CameraShake.hpp).
 //
 // A shake runs on physics steps: each step while time is left the camera stands at a random
 // point within `shakeAmount` of `originalPos`, pushed 0.2 forward along z, and `shakes` runs down
 // by the step times `decreaseFactor`; the first step with no time left puts it back exactly on
 // `originalPos`. No physics steps run at time scale 0, so a paused game holds the camera where
 // the last step left it. A new shake during one starts from the displaced position.
+#include "battle/shared/CameraShake.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 
-class MainCamera : public plat::Component {
+class MainCamera : public plat::Component, public CameraShake {
   PLAT_COMPONENT(MainCamera)
  public:
   static void describe(plat::Describe<MainCamera>& d);
@@ -22,7 +23,7 @@ class MainCamera : public plat::Component {
   bool CameraShaking = false;
 
   // Shakes for `shaking` / `decreaseFactor` seconds of game time from where the camera is now.
-  void ShakeCamera(float shaking);
+  void ShakeCamera(float shaking) override;
 
   void start() override;
   void fixedUpdate() override;

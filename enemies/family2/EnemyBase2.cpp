@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/pool/ObjectPool.hpp"
+#include "battle/shared/CameraShake.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/Testobject.hpp"
@@ -613,7 +614,6 @@ void EnemyBase2::terrorist_dieAnim() {
   sendCheckwin();
   sendRefreshView();
   removeBurn();
-  if (plat::Camera* cam = plat::Camera::main())
-    cam->gameObject().sendMessage("ShakeCamera", 0.3f, plat::Send::DontRequire);
+  CameraShake::shakeMain(0.3f);
   dieAnimEX();
 }

@@ -11,6 +11,7 @@
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "battle/shared/CameraShake.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "enemies/EnemyHurtText.hpp"
@@ -681,8 +682,7 @@ void EnemyRigworkScript::terrorist_dieAnim() {
   GameManager::getInstance().playSfx("explosion");
   isOver = true;
   sendCheckwin();
-  if (plat::Camera* cam = plat::Camera::main())
-    cam->gameObject().sendMessage("ShakeCamera", 0.3f, plat::Send::DontRequire);
+  CameraShake::shakeMain(0.3f);
   dieAnimEX();
 }
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleLobbyView.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 
-class CallLog : public plat::Component {
+// On the lobby's object it also stands in for the lobby controller's view.
+class CallLog : public plat::Component, public BattleLobbyView {
   PLAT_COMPONENT(CallLog)
  public:
   static void describe(plat::Describe<CallLog>& d);
@@ -40,7 +42,10 @@ class CallLog : public plat::Component {
   void Skill_Start() { record("Skill_Start"); }
   void Skill_Start2() { record("Skill_Start2"); }
   void BackFunction() { record("BackFunction"); }
-  void GameTutorialPop() { record("GameTutorialPop"); }
+  void GameTutorialPop() override { record("GameTutorialPop"); }
+  void DisplayDataUpdate() override { record("DisplayDataUpdate"); }
+  void UnitOpen() override { record("UnitOpen"); }
+  const std::vector<std::string>* weaponSprites(int32_t) const override { return nullptr; }
   void DataUpdate() { record("DataUpdate"); }
   void TrophypanelItemUpdateFunction() { record("TrophypanelItemUpdateFunction"); }
   void fadeOut() { record("fadeOut"); }

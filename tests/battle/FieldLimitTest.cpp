@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/BattleFieldCheck.hpp"
 #include "enemies/FieldLimit.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
@@ -14,7 +15,7 @@ namespace {
 std::string problemOf(const std::string& text) {
   plat::SceneBuild b = plat::SceneLoader::buildSceneText(text, "test.json", 77);
   EXPECT_TRUE(b.ok) << b.error;
-  std::string p = FieldLimit::problemIn(b.roots);
+  std::string p = BattleFieldCheck::problemIn(b.roots);
   plat::SceneLoader::discard(b);
   return p;
 }

@@ -10,13 +10,14 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
+#include "core/LobbyViews.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/testing/Harness.hpp"
 
 namespace {
 
 // Stands in for the lobby controller: records the notices and popup closes it is asked for.
-class LobbyStandIn : public plat::Component {
+class LobbyStandIn : public plat::Component, public LobbyNotices {
   PLAT_COMPONENT(LobbyStandIn)
 
  public:
@@ -24,7 +25,7 @@ class LobbyStandIn : public plat::Component {
     d.method("NetWorkError_ConfirmPop", &LobbyStandIn::NetWorkError_ConfirmPop)
         .method("ADConfirmPop_Close", &LobbyStandIn::ADConfirmPop_Close);
   }
-  void NetWorkError_ConfirmPop(int32_t code) { notices.push_back(code); }
+  void NetWorkError_ConfirmPop(int32_t code) override { notices.push_back(code); }
   void ADConfirmPop_Close() { ++adPopupsClosed; }
 
   std::vector<int32_t> notices;

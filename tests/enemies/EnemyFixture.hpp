@@ -9,6 +9,7 @@
 
 #include "battle/effects/GlimmerExplosion.hpp"
 #include "battle/pool/ObjectPool.hpp"
+#include "battle/shared/CameraShake.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "enemies/HpBar.hpp"
@@ -51,14 +52,14 @@ class WallRecorder : public plat::Component {
 };
 
 // The main camera's shake, as the enemies ask for it.
-class ShakeRecorder : public plat::Component {
+class ShakeRecorder : public plat::Component, public CameraShake {
   PLAT_COMPONENT(ShakeRecorder)
  public:
   static void describe(plat::Describe<ShakeRecorder>& d) {
     d.method("ShakeCamera", &ShakeRecorder::ShakeCamera);
   }
   std::vector<float> shakes;
-  void ShakeCamera(float seconds) { shakes.push_back(seconds); }
+  void ShakeCamera(float seconds) override { shakes.push_back(seconds); }
 };
 
 class EnemyFixture : public ::testing::Test {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """tools/check-layers on small fixture trees: passes a clean tree, names each planted upward
-include, and sees through includes written next to the including file."""
+include, sees through includes written next to the including file, and names each look-up by
+name of a class, field or method that only a higher layer declares."""
 import os
 import subprocess
 import sys
@@ -43,6 +44,24 @@ CASES = [
         "lobby/Scene.hpp": "",
         "battle/Pop.cpp": '#include "../lobby/Scene.hpp"\n',
     }, 1, ["battle/Pop.cpp:1:"]),
+    ("look-ups by name of what only a higher layer declares", {
+        "platform/P.hpp": "",
+        "lobby/SceneController.hpp": "class SceneController : public plat::Component {\n};\n",
+        "lobby/SceneController.cpp": ('d.field("Weaponspr1", &S::Weaponspr1)\n'
+                                      '  .method("GameTutorialPop", &S::GameTutorialPop);\n'),
+        "battle/Wall.cpp": 'd.method("checkwin", &Wall::checkwin);\n',
+        "heroes/arrow.cpp": ('auto* c = o->getComponentByTypeName("SceneController");\n'
+                             'auto* f = c->type().field("Weaponspr1");\n'),
+        "battle/TouchScreen.cpp": 'lobby->sendMessage("GameTutorialPop", {});\n',
+        # Allowed: a message the rules send up by name, a method a lower layer declares too, a
+        # name nobody declares, and the lobby's own look-ups.
+        "enemies/E.cpp": ('wall->sendMessage("checkwin");\n'
+                          'o->sendMessage("Anim_Init");\n'
+                          'o->invoke("nobodyDeclaresThis", 1.0f);\n'),
+        "core/Poses.cpp": 'd.method("Anim_Init", &Poses::Anim_Init);\n',
+        "battle/Screen.cpp": 'd.method("Anim_Init", &Screen::Anim_Init);\n',
+        "lobby/Pop.cpp": 'lobby->sendMessage("GameTutorialPop");\n',
+    }, 1, ["heroes/arrow.cpp:1:", "heroes/arrow.cpp:2:", "battle/TouchScreen.cpp:1:"]),
 ]
 
 

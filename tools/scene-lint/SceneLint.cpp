@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/GameTypes.hpp"
-#include "enemies/FieldLimit.hpp"
+#include "battle/BattleFieldCheck.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
@@ -39,7 +39,7 @@ std::string battleFieldProblem(const std::string& resourcePath) {
   const int id = -2000, previous = w.activeScene();
   w.setActiveScene(id);
   plat::SceneBuild b = plat::SceneLoader::buildScene(resourcePath, id);
-  std::string problem = b.ok ? FieldLimit::problemIn(b.roots) : std::string();
+  std::string problem = b.ok ? BattleFieldCheck::problemIn(b.roots) : std::string();
   plat::SceneLoader::discard(b);
   w.setActiveScene(previous);
   w.unloadScene(id);
