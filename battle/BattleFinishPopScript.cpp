@@ -19,6 +19,7 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -155,8 +156,29 @@ plat::Text* B::copyText(int i) const {
 void B::showSlots() {
   WinItemImageInit();
   const int32_t n = std::clamp(GetWeaponCount, 1, 5);
+  centreSlots(n);
   for (int i = 0; i < n; ++i) BattleUi::showPanel(slot(i));
   WinWeaponImage();
+}
+
+void B::centreSlots(int n) {
+  if (slotX_.empty())
+    for (int i = 0; i < 5; ++i) {
+      plat::GameObject* o = slot(i);
+      auto* rt = o ? o->getComponent<plat::RectTransform>() : nullptr;
+      if (!rt) return slotX_.clear();
+      slotX_.push_back(rt->anchoredPosition.x);
+    }
+  // The row keeps the laid-out spacing; its middle is the five's middle, under the caption.
+  const float step = slotX_[1] - slotX_[0];
+  const float middle = (slotX_.front() + slotX_.back()) / 2;
+  for (int i = 0; i < 5; ++i) {
+    plat::GameObject* o = slot(i);
+    auto* rt = o ? o->getComponent<plat::RectTransform>() : nullptr;
+    if (!rt) continue;
+    rt->anchoredPosition.x =
+        i < n ? middle + (float(i) - float(n - 1) / 2) * step : slotX_[size_t(i)];
+  }
 }
 
 void B::stopTimeRoutines() {

@@ -10,6 +10,7 @@
 // a player who quits after paying keeps what was paid for), and the one-time bonus.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -104,6 +105,9 @@ class BattleFinishPopScript : public plat::Component {
   double secondsSinceEnd() const;
   plat::GameObject* slot(int i) const;
   plat::Text* copyText(int i) const;
+  // Places the first n item slots as one row centred where the five stand.
+  void centreSlots(int n);
   bool settled_ = false;
   double endRealTime_ = 0;  // real-time clock at the fill
+  std::vector<float> slotX_;  // the item slots' places as laid out, read at the first fill
 };

@@ -72,7 +72,7 @@ void DragHandler::SkillRange_Init(float scalex, float scaley, float limitscalex,
 void DragHandler::onBeginDrag(plat::PointerEventData& e) {
   // A settled battle takes no skill: no range shown, the aimer left where the end put it.
   const GameData& gd = GameData::getInstance();
-  if (gd.isWin || gd.isFail) return;
+  if (gd.isWin || gd.isFail || gd.isPause) return;
   skillFillFlag = maskEmpty();
   showRange(skillFillFlag);
   hideWallRange();
@@ -90,6 +90,13 @@ void DragHandler::onDrag(plat::PointerEventData&) {}
 
 void DragHandler::onEndDrag(plat::PointerEventData&) {
   if (!slotDragEnabled) return;
+  // A drag that ends while the battle is paused is called off: nothing is cast.
+  if (GameData::getInstance().isPause) {
+    showRange(false);
+    hideWallRange();
+    BeingDragged = false;
+    return;
+  }
   if (maskEmpty() && skillFillFlag) {
     if (plat::GameObject* bar = plat::find("Skillsection"))
       bar->sendMessage("Drag_End", slotNum, plat::Send::DontRequire);

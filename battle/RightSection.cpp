@@ -244,7 +244,8 @@ void RightSection::HeroCheck(int32_t s) {
 // ---- using a skill -------------------------------------------------------------------------
 
 void RightSection::OnClick(int32_t i) {
-  if (battleOver()) return;  // a settled battle casts nothing until the next one starts
+  // A settled battle casts nothing until the next one starts, a paused one until it goes on.
+  if (battleOver() || data().isPause) return;
   if (i < 0 || i >= kSlots || fillOf(BtnMask[size_t(i)]) > 0) return;
   if (i > 6)
     UseSkill2(i);
@@ -253,7 +254,7 @@ void RightSection::OnClick(int32_t i) {
 }
 
 void RightSection::Drag_End(int32_t s) {
-  if (s < 0 || s >= kSlots || battleOver()) return;
+  if (s < 0 || s >= kSlots || battleOver() || data().isPause) return;
   if (s > 6) return UseSkill2(s);
   UseSkill(s);
   hideRanges();

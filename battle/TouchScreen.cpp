@@ -22,6 +22,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
+#include "platform/ui/EventSystem.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -240,8 +241,12 @@ void TouchScreen::fixedUpdate() {
     gd.AutoShootFlag = true;
     tempTouchTimer = 0;
   }
+  // A paused battle takes no aim; nor does a finger on a button or panel of the screens.
+  if (gd.isPause) return;
+  const plat::EventSystem* ui = plat::EventSystem::current();
   for (const plat::Touch& t : InputHelper::GetTouches()) {
     if (t.fingerId != 0) continue;  // only finger 0 aims or holds off automatic aim
+    if (ui && ui->isPointerOverUi(t.position)) break;
     gd.AutoShootFlag = false;
     tempTouchTimer = 0;
     if (t.phase != plat::TouchPhase::Began && t.phase != plat::TouchPhase::Moved) break;

@@ -91,8 +91,12 @@ void SettingScript::OnToggle(plat::GameObject* obj) {
       if (on) {
         gd.LanguageNo = lang;
         store.setInt(SaveKeys::LanguageNo, lang);
-        // The panel's own labels follow at once; the lobby's lists are redrawn on close.
+        // Everything shown follows at once: the panel's labels, its credit line and the lobby
+        // behind it.
         game.initLocalize();
+        if (plat::Text* t = ThanksTxt.get()) t->text = Localization::Get("ThanksTxt");
+        refreshLobby();
+        Old_LanguageNo = lang;
       }
     } else if (const int32_t speed = numberAfter(name, "toggleSpeed_", 4); speed >= 0) {
       if (on) {
@@ -107,17 +111,18 @@ void SettingScript::OnToggle(plat::GameObject* obj) {
 
 void SettingScript::OnClick(plat::GameObject* g) {
   if (!g || g->name() != "btnClose") return;
-  if (Old_LanguageNo != GameData::getInstance().LanguageNo) {
-    ::SceneController* lobby = nullptr;
-    if (plat::GameObject* o = SceneController.get()) lobby = o->getComponent<::SceneController>();
-    if (!lobby) lobby = ::SceneController::find();
-    if (lobby) {
-      lobby->DataUpdate();
-      lobby->UnitScrollpanelItemUpdateFunction(-1);
-      lobby->LabpanelItemUpdateFunction(-1);
-      lobby->ShoppanelItemUpdateFunction();
-      lobby->TrophypanelItemUpdateFunction();
-    }
-  }
+  if (Old_LanguageNo != GameData::getInstance().LanguageNo) refreshLobby();
   gameObject().setActive(false);
+}
+
+void SettingScript::refreshLobby() {
+  ::SceneController* lobby = nullptr;
+  if (plat::GameObject* o = SceneController.get()) lobby = o->getComponent<::SceneController>();
+  if (!lobby) lobby = ::SceneController::find();
+  if (!lobby) return;
+  lobby->DataUpdate();
+  lobby->UnitScrollpanelItemUpdateFunction(-1);
+  lobby->LabpanelItemUpdateFunction(-1);
+  lobby->ShoppanelItemUpdateFunction();
+  lobby->TrophypanelItemUpdateFunction();
 }

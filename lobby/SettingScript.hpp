@@ -34,8 +34,14 @@ class SettingScript : public plat::Component {
   // Sets every toggle from the player data (their handlers save what they now show) and writes
   // the version and credits lines.
   void DataUpdate();
-  // A toggle's value changed: dispatched by its object's name, then the store is flushed.
+  // A toggle's value changed: dispatched by its object's name, then the store is flushed. A
+  // language shows at once in the panel and in the lobby behind it.
   void OnToggle(plat::GameObject* toggle);
-  // "btnClose": redraws the lobby when the language changed, then hides the panel.
+  // "btnClose": redraws the lobby when the language changed since it last did, then hides the
+  // panel.
   void OnClick(plat::GameObject* g);
+
+ private:
+  // The lobby's texts and lists in the language now chosen.
+  void refreshLobby();
 };

@@ -26,7 +26,8 @@ class Text : public Graphic {
   bool bestFit = false;
   int minFontSize = 10;
   // For the text-fit check only: the text keys code may put here when no localizer names the
-  // key ("Hero*": every key that is "Hero" and a number).
+  // key ("Hero*": every key that is "Hero" and a number), or the pieces code puts a text
+  // together from, joined by " + " ("StageTip_* + '  ' + StageTip_AutoStart + ' 9'").
   std::vector<std::string> fitKeys;
 
   // The size the text is drawn at: `fontSize`, or with `bestFit` what fits its rectangle under

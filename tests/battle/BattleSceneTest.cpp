@@ -132,6 +132,89 @@ TEST_F(BattleScene, AFirstBattlesTutorialShowsOnTheBattleScreenAndASkipPlaysOn) 
   EXPECT_TRUE(h.until([] { return plat::countWithTag("enemy") > 0; }, 3000));
 }
 
+// Under the pause popup the battle takes no input: a tap on the field, a drag of a ready skill
+// onto it and a tap where the skill bar is change neither the aimer, nor the skills, nor the
+// time scale. The same taps and drag with the battle going on are the control; and the tap on
+// the pause button itself never aims.
+TEST_F(BattleScene, APausedBattleTakesNoBattleInput) {
+  GameData& gd = GameData::getInstance();
+  manager->Screen2_Active();
+  Wall* wall = Wall::find();
+  ASSERT_NE(wall, nullptr);
+  auto* bar = plat::find("Skillsection")->getComponent<RightSection>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(h.until([&] { return bar->currentCoolTime[0] <= 0; }, 2000));
+  h.gameSeconds(0.5f);
+  plat::GameObject* aimer = plat::find("aimer");
+  ASSERT_NE(aimer, nullptr);
+  auto centre = [](plat::GameObject& o) {
+    const plat::Rect r = o.getComponent<plat::RectTransform>()->screenRect();
+    return plat::Vec2{r.x + r.w / 2, r.y + r.h / 2};
+  };
+  auto tap = [&](plat::Vec2 at) {
+    h.touchBegin(at);
+    h.frames(2);
+    h.touchEnd(at);
+    h.frames(2);
+  };
+  const plat::Vec2 slot = centre(*bar->SkillBtnObject[0]);
+  auto drag = [&](plat::Vec2 to) {
+    h.touchBegin(slot);
+    h.frames(2);
+    for (int i = 1; i <= 10; ++i) {
+      h.touchMove(slot + (to - slot) * (float(i) / 10));
+      h.frame();
+    }
+    h.frames(2);
+    h.touchEnd(to);
+    h.frames(2);
+  };
+  auto aimerAt = [&] {
+    const plat::Vec3 p = aimer->transform().position();
+    return plat::Vec2{p.x, p.y};
+  };
+
+  // The control: a tap on the field moves the aimer there.
+  tap(screenOf({2, 1, 0}));
+  EXPECT_NEAR(aimerAt().x, 2, 0.05f);
+  EXPECT_NEAR(aimerAt().y, 1, 0.05f);
+
+  // The pause button pauses and leaves the aimer where it was.
+  plat::GameObject* pauseButton = plat::find("BtnPause");
+  ASSERT_NE(pauseButton, nullptr);
+  tap(centre(*pauseButton));
+  ASSERT_TRUE(wall->BattlePausePop->activeInHierarchy());
+  EXPECT_TRUE(gd.isPause);
+  EXPECT_FLOAT_EQ(plat::world().time().timeScale, 0);
+  EXPECT_NEAR(aimerAt().x, 2, 0.05f) << "the tap on the pause button does not aim";
+  EXPECT_NEAR(aimerAt().y, 1, 0.05f);
+  h.frames(30);  // the popup's in-animation runs in real time
+
+  // Under the popup: nothing changes.
+  tap(screenOf({4, -1, 0}));
+  drag(screenOf({3, 1, 0}));
+  tap(slot);
+  EXPECT_NEAR(aimerAt().x, 2, 0.05f) << "the field takes no tap under the popup";
+  EXPECT_NEAR(aimerAt().y, 1, 0.05f);
+  EXPECT_FALSE(bar->isRoutineRunning(HeroSkills::routineName(0))) << "no skill is cast";
+  EXPECT_LE(bar->currentCoolTime[0], 0) << "the skill stays ready";
+  EXPECT_EQ(gd.SkillUseCount, 0);
+  EXPECT_FLOAT_EQ(plat::world().time().timeScale, 0) << "still paused";
+  EXPECT_TRUE(wall->BattlePausePop->activeInHierarchy());
+
+  // Going on, the same input plays.
+  h.pressKey(plat::Key::Back);
+  h.frames(2);
+  ASSERT_FALSE(wall->BattlePausePop->activeInHierarchy());
+  EXPECT_GE(plat::world().time().timeScale, 1);
+  tap(screenOf({4, -1, 0}));
+  EXPECT_NEAR(aimerAt().x, 4, 0.05f);
+  EXPECT_NEAR(aimerAt().y, -1, 0.05f);
+  drag(screenOf({3, 1, 0}));
+  EXPECT_TRUE(bar->isRoutineRunning(HeroSkills::routineName(0))) << "the skill is cast";
+  EXPECT_EQ(gd.SkillUseCount, 1);
+}
+
 }  // namespace
 
 namespace {

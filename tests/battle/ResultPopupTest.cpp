@@ -13,6 +13,8 @@
 #include "core/SaveKeys.hpp"
 #include "platform/prefs/MemoryPrefs.hpp"
 #include "platform/testing/Harness.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace {
@@ -371,6 +373,32 @@ TEST_F(ResultPopup, AStageWinDropsOneItemPerOpenHeroUpToTheBonus) {
   EXPECT_EQ(given, 3) << "three of the four open heroes get 5 copies of tier 0";
   for (int i = 0; i < 3; ++i) EXPECT_EQ(pop.Random_GetWeaponClass[size_t(i)], 0);
   EXPECT_EQ(pop.WeaponGetTxt0->text, "x5");
+}
+
+// The items found stand in one row centred under their centred caption, however many there are.
+TEST_F(ResultPopup, TheItemsRowIsCentredUnderItsCaption) {
+  plat::GameObject& o = pop.gameObject();
+  plat::Ref<plat::GameObject>* slots[] = {&pop.WeaponItem0, &pop.WeaponItem1, &pop.WeaponItem2,
+                                          &pop.WeaponItem3, &pop.WeaponItem4};
+  for (int i = 0; i < 5; ++i) {
+    plat::GameObject& s = h.make("WeaponItem" + std::to_string(i), &o);
+    s.addComponent<plat::RectTransform>().anchoredPosition = {-300.0f + 150.0f * float(i), -75};
+    s.setActive(false);
+    *slots[i] = &s;
+  }
+  auto xs = [&](int n) {
+    std::vector<float> out;
+    for (int i = 0; i < n; ++i)
+      out.push_back(slots[i]->get()->getComponent<plat::RectTransform>()->anchoredPosition.x);
+    return out;
+  };
+  gd().UnitOpen = {1, 0, 0, 0, 0, 0, 0, 1, 1, 1};
+  gd().WeaponPlus = 300;
+  pop.WinTxtUpdate();
+  ASSERT_EQ(pop.GetWeaponCount, 3);
+  EXPECT_EQ(xs(3), (std::vector<float>{-150, 0, 150}));
+  EXPECT_TRUE(slots[2]->get()->activeSelf());
+  EXPECT_FALSE(slots[3]->get()->activeSelf());
 }
 
 TEST_F(ResultPopup, DropsRaiseTheHighestTierAndNeverGiveTierNine) {

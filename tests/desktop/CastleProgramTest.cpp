@@ -1,9 +1,11 @@
 // The castle program's command line, run as players and CI run it (no display needed).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -306,10 +308,8 @@ TEST_F(CastleProgram, SceneLintTextFitReportsEachOverflowByFileObjectAndLanguage
         << r.output;
   EXPECT_NE(r.output.find(", has 300x60 (Name2)"), std::string::npos) << r.output;
   // The last line, exactly: three texts, one Spanish overflow and the name's five.
-  EXPECT_NE(r.output.find("\n3 texts in 5 languages, 6 overflow\n"), std::string::npos)
-      << r.output;
   EXPECT_EQ(r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1),
-            "3 texts in 5 languages, 6 overflow\n");
+            "3 texts in 5 languages, 6 overflow, 0 low contrast\n");
 
   // Fixed, it passes.
   write(assets / "scenes/Shop.json", R"({"objects":[
@@ -317,6 +317,82 @@ TEST_F(CastleProgram, SceneLintTextFitReportsEachOverflowByFileObjectAndLanguage
     {"name":"Fits","components":[{"type":"RectTransform","sizeDelta":[600,80]},
       {"type":"Text","fontSize":40},{"type":"TextLocalizer","key":"shortKey"}]}]}]})");
   r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--text-fit", assets.string()}, {}, log);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("1 texts in 5 languages, 0 overflow, 0 low contrast"),
+            std::string::npos)
+      << r.output;
+
+  // Dark grey on a navy panel is too little contrast; white on it is plenty. A text the code
+  // puts together from a name and a number is laid out whole: "Ann" fits, "Ann 999999" not.
+  write(assets / "scenes/Shop.json", R"({"objects":[
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Panel","components":[{"type":"RectTransform","sizeDelta":[800,400]},
+      {"type":"Image","color":"#151c2a"}],"children":[
+      {"name":"Grey","components":[{"type":"RectTransform","sizeDelta":[600,80]},
+        {"type":"Text","fontSize":30,"color":"#203040"},{"type":"TextLocalizer","key":"shortKey"}]},
+      {"name":"White","components":[{"type":"RectTransform","sizeDelta":[600,80]},
+        {"type":"Text","fontSize":30,"color":"#ffffff"},{"type":"TextLocalizer","key":"shortKey"}]},
+      {"name":"Count","components":[{"type":"RectTransform","sizeDelta":[110,60]},
+        {"type":"Text","fontSize":40,"fitKeys":["Name1 + ' 999999'"]}]}]}]}]})");
+  r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--text-fit", assets.string()}, {}, log);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("/Canvas/Panel/Grey: contrast 1.2"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("(#203040 on #151c2a), needs 4.5:1"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("/Canvas/Panel/White"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("/Canvas/Panel/Count en: needs "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("3 texts in 5 languages, 5 overflow, 1 low contrast"),
+            std::string::npos)
+      << r.output;
+}
+
+// The text tables are read as the game reads them: a pipe, a device, a folder or a table of no
+// line is named and fails the check (exit 1); a table of many keys the screens never show is
+// read once and checked as the game shows it.
+TEST_F(CastleProgram, SceneLintTextFitReadsOddTextTablesAsTheGameDoes) {
+  fs::path assets = dir / "assets";
+  write(assets / "scenes/Shop.json", R"({"objects":[
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Name","components":[{"type":"RectTransform","sizeDelta":[600,80]},
+      {"type":"Text","fontSize":40,"fitKeys":["Name*"]}]}]}]})");
+  const char* langs[] = {"en", "ko", "ja", "zh-Hans", "es"};
+  auto writeTables = [&] {
+    for (const char* l : langs) {
+      fs::remove_all(assets / "text" / (std::string(l) + ".txt"));
+      write(assets / "text" / (std::string(l) + ".txt"), "Name1 | Ann\nName2 | Bo\n");
+    }
+  };
+  const fs::path ko = assets / "text" / "ko.txt";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    const char* says;
+  } cases[] = {
+      {"a named pipe", [&] { fs::remove(ko); ASSERT_EQ(::mkfifo(ko.c_str(), 0600), 0); },
+       "ko.txt: not a regular file (a named pipe)"},
+      {"a device", [&] { fs::remove(ko); fs::create_symlink("/dev/zero", ko); },
+       "ko.txt: not a regular file (a device)"},
+      {"a folder", [&] { fs::remove(ko); fs::create_directories(ko); },
+       "ko.txt: not a regular file (a folder)"},
+      {"no line", [&] { write(ko, "no bar on this line\n"); }, "ko.txt: no text line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeTables();
+    c.plant();
+    auto r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--text-fit", assets.string()},
+                 {}, log, 60);
+    ASSERT_TRUE(r.ended) << r.output;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("FAIL "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  writeTables();
+  std::string many = "Name1 | Ann\nName2 | Bo\n";
+  for (int i = 0; i < 100000; ++i) many += "extra" + std::to_string(i) + " | unused text\n";
+  write(assets / "text" / "en.txt", many);
+  auto r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--text-fit", assets.string()}, {},
+               log, 60);
+  ASSERT_TRUE(r.ended) << r.output;
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("1 texts in 5 languages, 0 overflow"), std::string::npos) << r.output;
 }

@@ -10,8 +10,10 @@
 // art set, then "N sprite names, M without art" (N counts the sound names too). Exits 0 when
 // every name has art, 1 when one has not, 2 when the art set is not installed.
 // scene-lint --text-fit [ASSETS_DIR]: lays out every Text of those files with what it shows in
-// each of the five languages and prints one line per text that overflows its rectangle, then
-// "N texts in 5 languages, M overflow"; exits 1 when anything overflows.
+// each of the five languages and prints one line per text that overflows its rectangle or
+// stands out too little from what is drawn behind it, then
+// "N texts in 5 languages, M overflow, K low contrast"; exits 1 when anything is printed before
+// that line (a FAIL too).
 #include "platform/sceneio/ArtLint.hpp"
 #include "platform/sceneio/SceneLint.hpp"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Log.hpp"
+#include "platform/ui/LineBreak.hpp"
 
 namespace plat::sdl {
 
@@ -65,15 +66,6 @@ std::string existing(const std::string& path) {
   return {};
 }
 
-// Ideographs, kana and Hangul may break anywhere; other scripts break at spaces.
-bool breaksAnywhere(uint32_t cp) { return cp >= 0x2E80 && cp <= 0xFFEF; }
-
-// East Asian closing punctuation and small kana, which never start a line.
-bool neverStartsALine(uint32_t cp) {
-  static const std::u32string kClosing =
-      U"、。，．・：；！？）」』】〕〉》ー々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ！），．：；？］｝";
-  return kClosing.find(char32_t(cp)) != std::u32string::npos;
-}
 }  // namespace
 
 TextRenderer::TextRenderer(std::string mainFont, std::string fallbackFont)
@@ -146,44 +138,21 @@ std::vector<TextRenderer::Line> TextRenderer::layout(const std::vector<TextSpan>
     }
   }
   if (wrapWidth > 0) {
+    // Broken by the game's one rule, on the glyphs' advances.
     std::vector<std::vector<Glyph>> wrapped;
     for (auto& line : lines) {
-      std::vector<Glyph> cur;
-      int width = 0;
-      int lastBreak = -1;  // index in cur after which a break may come
+      std::vector<uint32_t> cps;
+      std::vector<float> advances;
       for (const Glyph& g : line) {
         int adv = 0;
         if (TTF_Font* f = fonts[g.font])
           TTF_GlyphMetrics32(f, g.cp, nullptr, nullptr, nullptr, nullptr, &adv);
-        if (!cur.empty() && width + adv > wrapWidth && g.cp != ' ') {
-          std::vector<Glyph> rest;
-          if (neverStartsALine(g.cp) && cur.size() > 1 && breaksAnywhere(cur.back().cp)) {
-            // The glyph before the punctuation goes to the next line with it.
-            rest.push_back(cur.back());
-            cur.pop_back();
-          } else if (breaksAnywhere(g.cp) || lastBreak < 0) {
-            // Break before this glyph.
-          } else {
-            rest.assign(cur.begin() + lastBreak + 1, cur.end());
-            cur.resize(size_t(lastBreak + 1));
-          }
-          while (!cur.empty() && cur.back().cp == ' ') cur.pop_back();
-          wrapped.push_back(std::move(cur));
-          cur = std::move(rest);
-          width = 0;
-          for (const Glyph& k : cur) {
-            int a = 0;
-            if (TTF_Font* f = fonts[k.font])
-              TTF_GlyphMetrics32(f, k.cp, nullptr, nullptr, nullptr, nullptr, &a);
-            width += a;
-          }
-          lastBreak = -1;
-        }
-        cur.push_back(g);
-        width += adv;
-        if (g.cp == ' ' || breaksAnywhere(g.cp)) lastBreak = int(cur.size()) - 1;
+        cps.push_back(g.cp);
+        advances.push_back(float(adv));
       }
-      wrapped.push_back(std::move(cur));
+      for (const LineSpan& span : breakLines(cps, advances, wrapWidth))
+        wrapped.emplace_back(line.begin() + std::ptrdiff_t(span.begin),
+                             line.begin() + std::ptrdiff_t(span.end));
     }
     lines = std::move(wrapped);
   }
