@@ -1,11 +1,15 @@
 // A battle frame at full load in the real lobby scene, as the player plays it: seven strong
-// heroes shooting, 200 enemies with their own hit points walking to the wall and attacking it,
+// heroes shooting, N enemies (50 to 800, the counter "enemies"; one battle for every count, the
+// field grown between them) with their own hit points walking to the wall and attacking it,
 // skills cast by the automatic mode, the battle's whole pool created. Enemies die, pay their
 // coins into the preferences store on disk (SQLite, in a scratch folder: every kill writes and
 // flushes it) and go back to the pool; the stage's spawn streams keep running and the spawner
-// tops the field up to 200 as they die. Reports the mean and the 99th percentile of the frame
+// tops the field up to N as they die. Reports the mean and the 99th percentile of the frame
 // time, the kills per frame, the mean of the frames with three or more kills, and the share of
 // each pass of the frame loop.
+//
+// The mass kill: a skill's hit, dealt inside the frame's update, that kills 120 of 200 enemies
+// at once (the frame time, the kills and the microseconds a kill adds over an ordinary frame).
 //
 // The passes are told apart by stamps hooked into the frame loop's phases: one set registered
 // before the scene's own systems exist (so they run first in their phase), one after. Reading
@@ -90,6 +94,8 @@ struct Battle {
   LevelGenerator* gen = nullptr;
   std::vector<plat::Ref<EnemyScript>> enemies;
   int next = 0;
+  size_t live = 200;      // the field is kept at this many enemies
+  int massKill = 0;       // the next frame's skill kills this many
 
   Battle() {
     registerGameTypes();
@@ -113,6 +119,17 @@ struct Battle {
     w.addSystem(plat::Phase::Animation, [this] { clock.close(kAnimation); });
     w.addSystem(plat::Phase::Render, [this] { clock.close(kRender); });
     w.addSystem(plat::Phase::Gui, [this] { clock.close(kGui); });
+    // The mass kill, cast inside the frame like a skill's hit: every struck enemy dies.
+    w.addSystem(plat::Phase::EventSystem, [this] {
+      for (const plat::Ref<EnemyScript>& r : enemies) {
+        if (massKill <= 0) break;
+        EnemyScript* e = r.get();
+        if (!e || e->isDead || !e->gameObject().activeInHierarchy()) continue;
+        e->hurtByWeapon(313, 100000000, 0, 0);
+        --massKill;
+      }
+      massKill = 0;
+    });
 
     GameData& gd = GameData::getInstance();
     gd.TutorState[0] = 1;
@@ -132,7 +149,7 @@ struct Battle {
     for (int i = 0; i < 600; ++i) frame();
   }
 
-  // Tops the field up to 200 enemies and the wall that does not fall; the stage's waves start
+  // Tops the field up to `live` enemies and the wall that does not fall; the stage's waves start
   // again when all four streams have ended.
   void keepFull() {
     GameData& gd = GameData::getInstance();
@@ -145,7 +162,7 @@ struct Battle {
     });
     static constexpr int kIds[] = {101, 102, 103, 104, 105, 201, 202, 203, 204, 205,
                                    301, 302, 303, 304, 305, 401, 402, 403, 404, 405};
-    while (enemies.size() < 200) {
+    while (enemies.size() < live) {
       plat::GameObject* o = gen->createZombie(kIds[next++ % std::size(kIds)], 0);
       EnemyScript* e = o ? o->getComponent<EnemyScript>() : nullptr;
       if (e) enemies.emplace_back(e);
@@ -169,8 +186,19 @@ struct Battle {
   }
 };
 
+// One battle for every count: the field grows from one count to the next (the frames after a
+// change settle it before measuring).
+Battle& battle(size_t live) {
+  static Battle* b = new Battle;
+  if (b->live != live) {
+    b->live = live;
+    for (int i = 0; i < 300; ++i) b->frame();
+  }
+  return *b;
+}
+
 void BM_FullBattleFrame(benchmark::State& state) {
-  Battle b;
+  Battle& b = battle(size_t(state.range(0)));
   std::vector<Battle::Sample> samples;
   samples.reserve(100000);
   const int coins = GameData::getInstance().Coin;
@@ -214,6 +242,44 @@ void BM_FullBattleFrame(benchmark::State& state) {
     state.counters[std::string("share_") + kPassNames[p]] =
         passes > 0 ? b.clock.spent[size_t(p)] / passes : 0;
 }
-BENCHMARK(BM_FullBattleFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_FullBattleFrame)
+    ->ArgName("enemies")
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3);
+
+// The mass kill at 200 enemies: ordinary frames refill the field between the measured frames.
+void BM_MassKill(benchmark::State& state) {
+  Battle& b = battle(200);
+  constexpr int kStruck = 120;
+  double spent = 0, ordinary = 0;
+  int kills = 0, frames = 0, ordinaryFrames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 30; ++i) {
+      ordinary += b.frame().seconds;
+      ++ordinaryFrames;
+    }
+    state.ResumeTiming();
+    b.massKill = kStruck;
+    const Battle::Sample s = b.frame();
+    state.SetIterationTime(s.seconds);
+    spent += s.seconds;
+    kills += s.kills;
+    ++frames;
+  }
+  const double n = std::max(frames, 1);
+  const double base = ordinaryFrames ? ordinary / ordinaryFrames : 0;
+  state.counters["frame_ms"] = spent / n * 1e3;
+  state.counters["ordinary_frame_ms"] = base * 1e3;
+  state.counters["kills"] = double(kills) / n;
+  state.counters["us_per_kill"] = kills ? (spent - base * n) / double(kills) * 1e6 : 0;
+}
+BENCHMARK(BM_MassKill)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 }  // namespace
