@@ -15,6 +15,7 @@
 #include "heroes/spells/IceBurge.hpp"
 #include "heroes/spells/SpellCasts.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Assert.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
@@ -124,20 +125,24 @@ std::string RightSection::hint(bool autoOn, bool anyReady, int t) {
 // ---- slot helpers --------------------------------------------------------------------------
 
 DragHandler* RightSection::drag(int s) const {
+  PLAT_ASSERT(s >= 0 && s < kSlots, "a skill-bar slot 0..11");
   plat::GameObject* o = SkillBtnObject[size_t(s)].get();
   return o ? o->getComponent<DragHandler>() : nullptr;
 }
 
 void RightSection::setAlpha(int s, float a) {
+  PLAT_ASSERT(s >= 0 && s < kSlots, "a skill-bar slot 0..11");
   if (plat::Image* icon = SkillIcon[size_t(s)].get()) icon->color.a = a;
 }
 
 void RightSection::fill(int s, float f) {
+  PLAT_ASSERT(s >= 0 && s < kSlots, "a skill-bar slot 0..11");
   if (plat::Image* m = BtnMask[size_t(s)].get()) m->setFillAmount(f);
   if (plat::Image* m = CoolTimeMask[size_t(s)].get()) m->setFillAmount(f);
 }
 
 void RightSection::setCounter(int s, float v) {
+  PLAT_ASSERT(s >= 0 && s < kSlots, "a skill-bar slot 0..11");
   setText(coolTimeCounter[size_t(s)], v > 0 ? plat::fmt::general(v) : "");
 }
 
@@ -231,6 +236,7 @@ void RightSection::HeroCheck(int32_t s) {
   const GameData& gd = data();
   const int32_t h = TouchScreen::heroIn(s);
   if (h < 0) return;
+  PLAT_ASSERT(s < 10, "a formation slot 0..9 with a hero");
   const int col = rangeColumn(gd.Skill_Lv[size_t(h)]);
   const auto& range = gd.Skill_Range[size_t(h)];
   const auto& limit = gd.Skill_LimitRange[size_t(h)];

@@ -14,6 +14,7 @@
 #include "core/SaveKeys.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Assert.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/Physics2D.hpp"
@@ -124,6 +125,7 @@ void TouchScreen::moveAimer(plat::Vec3 p) {
 }
 
 void TouchScreen::HeroPositionInit(int32_t h) {
+  PLAT_ASSERT(h >= 0 && h < 10, "a hero number 0..9");
   HeroCharacter[size_t(h)] = tHeroCharacter[size_t(h)];
   plat::GameObject* fig = tHeroCharacter[size_t(h)].get();
   plat::GameObject* place = HeroPosition[size_t(h)].get();
@@ -136,6 +138,7 @@ void TouchScreen::HeroPositionInit(int32_t h) {
 void TouchScreen::Hero_CheckFunction(int32_t s, int32_t) {
   const int32_t h = heroIn(s);
   if (h < 0) return;
+  PLAT_ASSERT(s < 10, "a formation slot 0..9 with a hero");
   tmissile_name[size_t(s)] = "Missile_0" + std::to_string(h);
   HeroCharacter[size_t(s)] = tHeroCharacter[size_t(h)];
   plat::GameObject* fig = HeroCharacter[size_t(s)].get();
@@ -216,6 +219,7 @@ void TouchScreen::BattleStart2(int32_t, int32_t) {
 }
 
 void TouchScreen::DashComplete(int32_t s) {
+  PLAT_ASSERT(s >= 0 && s < 10, "a formation slot 0..9");
   plat::GameObject* fig = HeroCharacter[size_t(s)].get();
   HeroCalls::Anim_dash(fig, false);
   if (plat::GameObject* from = child(fig, "arrowpos")) {

@@ -13,6 +13,7 @@
 #include "core/SaveKeys.hpp"
 #include "core/BattleRules.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Assert.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
@@ -267,6 +268,7 @@ plat::Routine Wall::waitProtectTimerSecond() {
 // ---- stim gauges ---------------------------------------------------------------------------
 
 void Wall::showStim(int32_t h, bool on) {
+  PLAT_ASSERT(h >= 0 && h < 10, "a hero number 0..9");
   setActive(crazyEffect[size_t(h)], on);
   setActive(crazyEffect2[size_t(h)], on);
 }
@@ -434,6 +436,7 @@ plat::Routine Wall::waitSurvivalWave() {
 }
 
 void Wall::HeroCheck(int32_t slot) {
+  PLAT_ASSERT(slot >= 0 && slot < 10, "a formation slot 0..9");
   const int32_t h = TouchScreen::heroIn(slot);
   HeroCharacter[size_t(slot)] = h >= 0 ? tHeroCharacter[size_t(h)] : nullptr;
 }

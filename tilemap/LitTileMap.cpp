@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/Assert.hpp"
 #include "platform/core/Log.hpp"
 #include "tilemap/Manager.hpp"
 #include "tilemap/Mob.hpp"
@@ -316,6 +317,8 @@ void LitTileMap::CastOctant(Scan& s, const Octant& o, int32_t radius, float star
       if (lSlope < end) break;
       {
         // Raise the value; a cell leaving a resting value is listed for the next Darken.
+        PLAT_ASSERT(index >= s.x0 + s.y0 * s.width && index <= s.x1 - 1 + (s.y1 - 1) * s.width,
+                    "a cast's cell inside the light area");
         int32_t& v = light[index];
         const int32_t old = v, value = cell->value;
         const bool raise = old < value;

@@ -34,7 +34,11 @@ class ObjectPool : public Singleton<ObjectPool> {
 
   // Lends the oldest free object of the item, inactive and where it was left; null (after the
   // warning "There's no matched pool list.") for a name no entry has.
-  plat::GameObject* PopFromPool(std::string_view itemName, plat::Transform* parent = nullptr);
+  // @warning The lent object belongs to the pool: it is the caller's until it goes back with
+  // PushToPool (or Return), after which the pool lends it again; keep it as a Ref and never
+  // destroy it.
+  [[nodiscard]] plat::GameObject* PopFromPool(std::string_view itemName,
+                                              plat::Transform* parent = nullptr);
   // Takes `item` back under the parent (the pool's own object when none) and switches it off.
   // False, with the warning, for an unknown name; the item is then left as it was.
   bool PushToPool(std::string_view itemName, plat::GameObject& item,
@@ -49,7 +53,7 @@ class ObjectPool : public Singleton<ObjectPool> {
   // the lookup, with no parent. False when there is no pool or no such item.
   static bool Return(std::string_view itemName, plat::GameObject& item);
   // The pool found by the lookup lends an object, or null.
-  static plat::GameObject* Borrow(std::string_view itemName);
+  [[nodiscard]] static plat::GameObject* Borrow(std::string_view itemName);
 
  private:
   // Where each item name's first entry is, so a lend or a return does not compare the name

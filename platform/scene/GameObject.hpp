@@ -65,8 +65,10 @@ class GameObject {
   }
   Component& attach(std::unique_ptr<Component> c);
 
+  // @warning A component lives as long as its object, or until it is destroyed on its own:
+  // use the pointer within the frame, or keep a Ref<T> (absent once it is gone).
   template <class T>
-  T* getComponent() const {
+  [[nodiscard]] T* getComponent() const {
     for (Component* c : components_)
       if (auto* t = detail::componentCast<T>(c)) return t;
     return nullptr;

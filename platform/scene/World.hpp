@@ -87,9 +87,12 @@ class World {
   void dontDestroyOnLoad(GameObject& obj);
 
   // Lookups of active objects.
-  GameObject* find(std::string_view nameOrPath) const;
-  GameObject* findWithTag(std::string_view tag) const;
-  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  // @warning A found object lives until it is destroyed (at the end of the frame of its
+  // destroy(), or at the next scene load unless kept across loads): use the pointer within the
+  // frame, or keep a Ref<GameObject>, which reads as absent once the object is gone.
+  [[nodiscard]] GameObject* find(std::string_view nameOrPath) const;
+  [[nodiscard]] GameObject* findWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
   int countWithTag(std::string_view tag) const;
   // Every object that carries the tag, active or not, in no particular order; null when none
   // ever did. The list itself lives as long as the world (objects join and leave it).
