@@ -147,6 +147,19 @@ struct Reader {
       }
       e.stretch = s->get<bool>();
     }
+    if (auto s = j.find("cutout"); s != j.end()) {
+      if (!s->is_boolean()) {
+        fail(where + "/cutout", "expected true or false");
+        return false;
+      }
+      e.cutout = s->get<bool>();
+    }
+    if (auto s = j.find("tint"); s != j.end()) {
+      if (!s->is_string() || !Color::parseHex(s->get<std::string>().c_str(), e.tint)) {
+        fail(where + "/tint", "expected a colour \"#rrggbb\"");
+        return false;
+      }
+    }
     if (auto s = j.find("scale"); s != j.end()) {
       if (!s->is_number() || !(s->get<float>() > 0)) {
         fail(where + "/scale", "expected a number above 0");
@@ -172,8 +185,21 @@ struct Reader {
         fail(where + "/skins", "expected {skin: {animation: {...}}}");
         return false;
       }
-      for (auto it = s->begin(); it != s->end(); ++it)
-        ok = animations(where + "/skins/" + it.key(), it.value(), e.skins[it.key()]) && ok;
+      for (auto it = s->begin(); it != s->end(); ++it) {
+        const std::string at = where + "/skins/" + it.key();
+        json anims = it.value();
+        if (anims.is_object())
+          if (auto sd = anims.find("side"); sd != anims.end()) {
+            if (!sd->is_string() || !map.side(sd->get<std::string>())) {
+              fail(at + "/side", "expected the name of a side under /sides");
+              ok = false;
+              continue;
+            }
+            e.skinSides[it.key()] = sd->get<std::string>();
+            anims.erase(sd);
+          }
+        ok = animations(at, anims, e.skins[it.key()]) && ok;
+      }
     }
     if (ok && e.image.empty() && e.animations.empty() && !e.placeholder) {
       fail(where, "names no picture: give \"image\", \"animations\" or \"placeholder\": true");
@@ -322,26 +348,32 @@ const std::string* ArtMap::sound(std::string_view name) const {
 }
 
 const ArtAnimation* ArtMap::animation(const ArtEntry& e, const FigurePose& pose) const {
-  const std::map<std::string, ArtAnimation>* sets[2] = {nullptr, &e.animations};
-  if (!pose.skin.empty())
-    if (auto s = e.skins.find(pose.skin); s != e.skins.end()) sets[0] = &s->second;
-  auto look = [&](const std::string& name) -> const ArtAnimation* {
-    for (auto* set : sets)
-      if (set)
-        if (auto it = set->find(name); it != set->end()) return &it->second;
-    return nullptr;
-  };
   const std::string name = lower(pose.animation);
-  if (!name.empty()) {
-    if (auto* a = look(name)) return a;
-    if (auto al = aliases_.find(name); al != aliases_.end())
-      for (const std::string& other : al->second)
-        if (auto* a = look(other)) return a;
-  }
-  if (auto* a = look("idle")) return a;
-  for (auto* set : sets)
-    if (set && !set->empty()) return &set->begin()->second;
-  return nullptr;
+  auto in = [&](const std::map<std::string, ArtAnimation>& set) -> const ArtAnimation* {
+    if (set.empty()) return nullptr;
+    auto look = [&](const std::string& n) -> const ArtAnimation* {
+      auto it = set.find(n);
+      return it == set.end() ? nullptr : &it->second;
+    };
+    if (!name.empty()) {
+      if (auto* a = look(name)) return a;
+      if (auto al = aliases_.find(name); al != aliases_.end())
+        for (const std::string& other : al->second)
+          if (auto* a = look(other)) return a;
+    }
+    if (auto* a = look("idle")) return a;
+    return &set.begin()->second;
+  };
+  if (!pose.skin.empty())
+    if (auto s = e.skins.find(pose.skin); s != e.skins.end())
+      if (auto* a = in(s->second)) return a;
+  return in(e.animations);
+}
+
+const std::string& ArtMap::sideOf(const ArtEntry& e, std::string_view skin) const {
+  if (!skin.empty() && !e.skinSides.empty())
+    if (auto it = e.skinSides.find(std::string(skin)); it != e.skinSides.end()) return it->second;
+  return e.side;
 }
 
 const ArtFrame* ArtMap::frame(const ArtEntry& e, const FigurePose& pose, float clock) const {

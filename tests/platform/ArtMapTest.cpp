@@ -66,6 +66,8 @@ TEST(ArtMapLoader, NamesTheFileAndEntryOfEveryProblem) {
        "art.json: /sprites/Hero/A/turn: expected degrees"},
       {"bad stretch", R"("Hero/A": {"image": "units/b.png", "stretch": 1})", "",
        "art.json: /sprites/Hero/A/stretch: expected true or false"},
+      {"skin of no side", R"("Hero/A": {"image": "units/b.png", "skins": {"p2": {"side": "gold", "idle": {"frames": ["units/b.png"]}}}})",
+       "", "art.json: /sprites/Hero/A/skins/p2/side: expected the name of a side under /sides"},
       {"object to nothing", R"("Hero/A": {"image": "units/b.png"})",
        R"(, "objects": {"Card0/Figure": "Hero/B"})",
        "art.json: /objects/Card0/Figure: expected a sprite name under /sprites"},
@@ -115,7 +117,8 @@ TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {
                   "idle": {"frames": ["units/b.png"]},
                   "Attack": {"frames": ["units/a-1.png", "units/a-2.png", "units/a-3.png"],
                              "times": [0.1, 0.2, 0.1]}},
-                  "skins": {"p3": {"idle": {"frames": ["units/a-3.png"]}}}})",
+                  "skins": {"p3": {"idle": {"frames": ["units/a-3.png"]}},
+                            "p6": {"side": "enemy", "idle": {"frames": ["units/a-1.png"]}}}})",
               R"(, "aliases": {"walking": ["walk", "idle"], "shoot": ["attack"]})"),
       "art.json", errors);
   ASSERT_TRUE(errors.empty()) << errors[0];
@@ -140,7 +143,10 @@ TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {
       {"walking", "", 0.3f, 1.0f, true, "units/b.png"},    // alias chain ends at idle
       {"landing", "", 0.3f, 1.0f, true, "units/b.png"},    // unknown: idle
       {"idle", "p3", 0.3f, 1.0f, true, "units/a-3.png"},   // the skin's own frames
-      {"attack", "p3", 0.3f, 0.8f, false, "units/a-2.png"},  // skin without one: the entry's
+      // A skin is a figure of its own: without an attack it stands, never showing the
+      // entry's frames.
+      {"attack", "p3", 0.3f, 0.8f, false, "units/a-3.png"},
+      {"attack", "p9", 0.3f, 0.8f, false, "units/a-2.png"},  // no such skin: the entry's
       {"attack", "", 0.25f, 0.0f, false, "units/a-2.png"},  // no length: the frames' own times
   };
   for (const auto& c : cases) {
@@ -149,6 +155,9 @@ TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {
     ASSERT_NE(f, nullptr) << c.animation;
     EXPECT_EQ(f->file, c.frame) << c.animation << " " << c.skin << " at " << c.seconds;
   }
+  // A skin may wear other team colours.
+  EXPECT_EQ(m.sideOf(e, "p6"), "enemy");
+  EXPECT_EQ(m.sideOf(e, "p3"), "");
   // Without a figure the frames run by the clock, round and round.
   EXPECT_EQ(m.frame(e, {}, 0.0f)->file, "units/b.png");
   EXPECT_EQ(*m.still(e), "units/b.png");
