@@ -1,5 +1,6 @@
 // The art mapping: its loader's errors, the frame a figure's pose shows, team-colour
-// recolouring, and the art of an assets folder with and without the installed set.
+// recolouring, the art of an assets folder with and without the installed set, and the
+// designers' check of a mapping.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/render/ArtMap.hpp"
+#include "platform/sceneio/ArtLint.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/testing/Harness.hpp"
 
@@ -242,6 +244,43 @@ TEST(ArtLibraryTest, WithoutTheSetItSaysOnceWhereItLookedAndDrawsPlaceholders) {
   EXPECT_NE(ArtLibrary::get().active()->find("ui/coin"), nullptr);
   ArtLibrary::get().setMode(ArtLibrary::Mode::Placeholder);
   EXPECT_EQ(ArtLibrary::get().active(), nullptr) << "--art placeholder";
+}
+
+}  // namespace
+
+namespace {
+
+// The designers' check over a small assets folder: names kept as coded shapes are counted, and
+// two heroes showing one picture (here through a skin) fail it, in any of the heroes' lists.
+TEST(ArtLintTest, CountsCodedShapesAndFindsPicturesTwoHeroesShare) {
+  ArtFolder art;
+  const fs::path assets = art.root / "assets";
+  fs::create_directories(assets / "art");
+  fs::create_directories(assets / "sprites");
+  std::ofstream(assets / "sprites" / "catalog.json")
+      << R"({"sprites": {"Hero/A": {}, "Hero/B": {}, "hpbar": {}, "weapon/0_0": {}, "weapon/1_0": {}}})";
+  auto lint = [&](const std::string& heroB, const std::string& weapon1) {
+    std::ofstream(assets / "art" / "art.json")
+        << "{\"root\": \"" << art.root.string()
+        << R"(", "sides": {"hero": {"color": ["#2e419b", "#ffffff", "#0f0f0f"]}}, "sprites": {
+             "Hero/A": {"side": "hero", "animations": {"idle": {"frames": ["units/a-1.png"]}}},
+             "Hero/B": {"side": "hero", "animations": {"idle": {"frames": ["units/a-2.png"]}},
+                        "skins": {"p2": {"idle": {"frames": [")"
+        << heroB << R"("]}}}},
+             "weapon/0_0": {"image": "units/b.png"},
+             "weapon/1_0": {"image": ")"
+        << weapon1 << R"("},
+             "hpbar": {"placeholder": true}}})";
+    return lintArt(assets.string());
+  };
+  ArtLintResult r = lint("units/a-1.png", "units/b.png");
+  EXPECT_TRUE(r.missing.empty()) << r.missing.front();
+  EXPECT_EQ(r.coded, std::vector<std::string>{"hpbar"});
+  ASSERT_EQ(r.shared.size(), 2u);
+  EXPECT_EQ(r.shared[0], "Hero/: heroes A and B both show units/a-1.png");
+  EXPECT_EQ(r.shared[1], "weapon/: heroes 0 and 1 both show units/b.png");
+  r = lint("units/a-3.png", "units/a-3.png");
+  EXPECT_TRUE(r.shared.empty()) << r.shared.front();
 }
 
 }  // namespace
