@@ -90,6 +90,8 @@ struct Reader {
              "expected a time above 0 seconds");
         return false;
       }
+    if (auto m = j.find("motion"); m != j.end() && !motion(where + "/motion", *m, out.motion))
+      return false;
     bool ok = true;
     for (size_t i = 0; i < frames->size(); ++i) {
       ArtFrame f;
@@ -102,6 +104,48 @@ struct Reader {
       out.total += times[i];
     }
     return ok;
+  }
+
+  bool motion(const std::string& where, const json& j, ArtMotion& out) {
+    if (!j.is_object()) {
+      fail(where, "expected {\"bob\", \"sway\", \"period\", \"recoil\", \"flash\", \"fall\", \"fade\"}");
+      return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string at = where + "/" + it.key();
+      const json& v = it.value();
+      float* number = it.key() == "bob"      ? &out.bob
+                      : it.key() == "sway"   ? &out.sway
+                      : it.key() == "period" ? &out.period
+                      : it.key() == "recoil" ? &out.recoil
+                      : it.key() == "fall"   ? &out.fall
+                                             : nullptr;
+      if (number) {
+        const bool positive = it.key() == "period";
+        if (!v.is_number() || !std::isfinite(v.get<float>()) || std::abs(v.get<float>()) > 360 ||
+            (positive && !(v.get<float>() > 0))) {
+          fail(at, positive ? "expected seconds above 0" : "expected a number");
+          return false;
+        }
+        *number = v.get<float>();
+      } else if (it.key() == "flash") {
+        if (!v.is_string() || !Color::parseHex(v.get<std::string>().c_str(), out.flash)) {
+          fail(at, "expected a colour \"#rrggbb\"");
+          return false;
+        }
+        out.flashes = true;
+      } else if (it.key() == "fade") {
+        if (!v.is_boolean()) {
+          fail(at, "expected true or false");
+          return false;
+        }
+        out.fade = v.get<bool>();
+      } else {
+        fail(at, "not a motion (bob, sway, period, recoil, flash, fall, fade)");
+        return false;
+      }
+    }
+    return true;
   }
 
   bool animations(const std::string& where, const json& j,
@@ -395,6 +439,33 @@ const ArtFrame* ArtMap::frame(const ArtEntry& e, const FigurePose& pose, float c
     t -= f.time;
   }
   return &a->frames.back();
+}
+
+ArtMove ArtMap::move(const ArtAnimation& a, const FigurePose& pose, bool facesLeft) {
+  ArtMove m;
+  const ArtMotion& mo = a.motion;
+  if (!mo.any() || pose.animation.empty()) return m;
+  const float length = pose.length > 0 ? pose.length : a.total;
+  float u = length > 0 ? pose.seconds / length : 0;  // how far into the animation, 0..1
+  u = pose.loop ? u - std::floor(u) : std::clamp(u, 0.0f, 1.0f);
+  constexpr float kTau = 6.2831853f;
+  if (mo.bob != 0 || mo.sway != 0) {
+    const float phase = kTau * std::max(0.0f, pose.seconds) / mo.period;
+    m.dy += mo.bob * std::abs(std::sin(phase * 0.5f));  // a hop each period
+    m.degrees += mo.sway * std::sin(phase * 0.5f);  // leaning one way, then the other
+  }
+  if (mo.recoil != 0) m.dx += (facesLeft ? 1.0f : -1.0f) * mo.recoil * std::sin(u * kTau * 0.5f);
+  if (mo.flashes) {
+    const float k = 1 - u;  // full at the blow, gone by the end
+    m.tint = Color(1 + (mo.flash.r - 1) * k, 1 + (mo.flash.g - 1) * k, 1 + (mo.flash.b - 1) * k, 1);
+  }
+  if (mo.fall != 0) {
+    const float e = std::min(1.0f, u * 1.6f);  // over in the first part of the death
+    m.degrees += (facesLeft ? -1.0f : 1.0f) * mo.fall * e * e;
+    m.fromFeet = true;
+  }
+  if (mo.fade) m.tint.a = std::clamp((1 - u) * 2.5f, 0.0f, 1.0f);  // gone over the last part
+  return m;
 }
 
 const std::string* ArtMap::still(const ArtEntry& e) const {

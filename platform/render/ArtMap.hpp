@@ -49,9 +49,32 @@ struct ArtFrame {
   float time = 0.1f;
 };
 
+// Motion of our own where the set has no frames for an animation, played over the animation's
+// length: a walking bob (box heights) and sway (degrees) each `period` seconds, a hit's flash
+// (the picture tinted towards a colour, fading) and recoil (box heights back from where it
+// faces, returning), a death's fall (degrees over, about its feet) and fade.
+struct ArtMotion {
+  float bob = 0, sway = 0, period = 0.5f;
+  float recoil = 0;
+  bool flashes = false;
+  Color flash{1, 1, 1, 1};
+  float fall = 0;
+  bool fade = false;
+  bool any() const { return bob != 0 || sway != 0 || recoil != 0 || flashes || fall != 0 || fade; }
+};
+
 struct ArtAnimation {
   std::vector<ArtFrame> frames;
   float total = 0;  // sum of the frame times
+  ArtMotion motion;
+};
+
+// Where a figure's motion puts its picture: moved (box widths / heights along the box's axes),
+// turned (degrees, about the box's bottom middle when `fromFeet`), tinted and faded.
+struct ArtMove {
+  float dx = 0, dy = 0, degrees = 0;
+  bool fromFeet = false;
+  Color tint{1, 1, 1, 1};
 };
 
 struct ArtEntry {
@@ -118,6 +141,9 @@ class ArtMap {
   const ArtAnimation* animation(const ArtEntry& e, const FigurePose& pose) const;
   // The frame shown `pose` into it; `clock` (seconds) runs free-running entries (no figure).
   const ArtFrame* frame(const ArtEntry& e, const FigurePose& pose, float clock) const;
+  // What the animation's motion does `pose` into it (nothing without a figure); `facesLeft`
+  // for figures mirrored to face the wall.
+  static ArtMove move(const ArtAnimation& a, const FigurePose& pose, bool facesLeft);
   // The first picture of an entry (its image, or the first frame of its idle animation).
   const std::string* still(const ArtEntry& e) const;
 

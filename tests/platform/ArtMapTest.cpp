@@ -165,6 +165,53 @@ TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {
   EXPECT_EQ(*m.still(e), "units/b.png");
 }
 
+// Motion of our own where the set has no frames: a walk hops and sways, a hit flashes and
+// kicks the figure back from where it faces, a death falls over backwards and fades out.
+TEST(ArtMotion, WalksHopHitsFlashAndRecoilDeathsFallAndFade) {
+  ArtFolder art;
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read(
+      art.doc(R"("Hero/A": {"animations": {
+                  "idle": {"frames": ["units/b.png"]},
+                  "walk": {"frames": ["units/b.png"], "motion": {"bob": 0.1, "sway": 4, "period": 0.5}},
+                  "hit": {"frames": ["units/b.png"], "motion": {"flash": "#ff0000", "recoil": 0.2}},
+                  "die": {"frames": ["units/b.png"], "motion": {"fall": 90, "fade": true}}}})"),
+      "art.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const ArtEntry& e = *m.find("Hero/A");
+  auto at = [&](const char* anim, float seconds, float length, bool loop, bool left = false) {
+    FigurePose p{anim, "", seconds, length, loop};
+    return ArtMap::move(*m.animation(e, p), p, left);
+  };
+  EXPECT_EQ(at("walk", 0, 1, true).dy, 0) << "a step starts on the ground";
+  EXPECT_NEAR(at("walk", 0.25f, 1, true).dy, 0.1f, 1e-4f) << "and is highest half-way";
+  EXPECT_NEAR(at("walk", 0.5f, 1, true).dy, 0, 1e-4f) << "down again a period on";
+  EXPECT_NEAR(at("walk", 0.25f, 1, true).degrees, 4, 1e-3f) << "swaying one way";
+  EXPECT_NEAR(at("walk", 0.75f, 1, true).degrees, -4, 1e-3f) << "then the other";
+  EXPECT_EQ(at("idle", 0.5f, 1, true).dy, 0) << "standing keeps still";
+  const ArtMove blow = at("hit", 0, 0.4f, false), after = at("hit", 0.4f, 0.4f, false);
+  EXPECT_TRUE(blow.tint.r == 1 && blow.tint.g == 0 && blow.tint.b == 0) << "red at the blow";
+  EXPECT_TRUE(after.tint.g == 1 && after.tint.b == 1) << "gone by its end";
+  EXPECT_LT(at("hit", 0.2f, 0.4f, false).dx, -0.19f) << "a hero facing right is pushed left";
+  EXPECT_GT(at("hit", 0.2f, 0.4f, false, true).dx, 0.19f) << "an enemy facing left, right";
+  const ArtMove falling = at("die", 0.3f, 1, false), dead = at("die", 1, 1, false);
+  EXPECT_TRUE(falling.fromFeet);
+  EXPECT_GT(falling.degrees, 0);
+  EXPECT_NEAR(dead.degrees, 90, 1e-3f);
+  EXPECT_EQ(falling.tint.a, 1);
+  EXPECT_EQ(dead.tint.a, 0) << "faded out at the end";
+  EXPECT_LT(at("die", 1, 1, false, true).degrees, 0) << "enemies fall the other way";
+  EXPECT_EQ(ArtMap::move(*m.animation(e, {"die", "", 1, 1, false}), {}, false).tint.a, 1)
+      << "without a figure nothing moves";
+  // A motion the mapping does not know is a clear error.
+  errors.clear();
+  ArtMap::read(art.doc(R"("Hero/A": {"animations": {"walk": {"frames": ["units/b.png"], "motion": {"wobble": 1}}}})"),
+               "art.json", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("/sprites/Hero/A/animations/walk/motion/wobble: not a motion"),
+            std::string::npos) << errors[0];
+}
+
 TEST(ArtRecolor, TurnsEveryRampColourAndNoOther) {
   const std::string cfg =
       "[color_range]\n  id=red\n  rgb=FF0000,FFFFFF,000000,FF0000\n[/color_range]\n"

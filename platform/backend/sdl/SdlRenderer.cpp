@@ -310,7 +310,7 @@ ArtRegion SdlRenderer::cropped(const ArtRegion& r, const ArtShape& s) {
 }
 
 void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e,
-                                bool mirrored, const ArtShape& shape) {
+                                bool mirrored, const ArtShape& shape, const ArtMove& move) {
   SDL_Texture* tex = pageTexture(*r.page);
   // The box's axes as drawn (a flipped sprite's corners already run the other way).
   Vec2 c0, c1, c3;
@@ -347,8 +347,11 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
     // What the entry shows, along the box's axes once turned.
     const float sw = across ? shape.height() : shape.width(),
                 sh = across ? shape.width() : shape.height();
-    // A figure stands as tall as the box (times its scale); anything else fits inside it.
-    const float k = (e.side.empty() ? std::min(bw / sw, bh / sh) : bh / sh) * e.scale;
+    // A figure stands as tall as the box (times its scale); anything else fits inside it, and
+    // a picture drawn diagonally (a sword turned an eighth) lies along the box's length.
+    float k = e.side.empty() ? std::min(bw / sw, bh / sh) : bh / sh;
+    if (e.turn % 2 != 0) k = bw / ((sw + sh) * 0.70710678f);
+    k *= e.scale;
     pw = float(r.width) * k;
     ph = float(r.height) * k;
     // The picture's centre sits away from the shape's centre (rows of the shape run down).
@@ -357,14 +360,22 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
     if (c.flipY) off.y = -off.y;
   }
   center = center + right * off.x + up * off.y;
-  const Vec2 hx = right * (0.5f * pw), hy = up * (0.5f * ph);
+  // The figure's own motion: moved by box heights, turned about its middle or its feet.
+  const Vec2 feet = c0 + ex * 0.5f;
+  center = center + ux * (move.dx * bh) + uy * (move.dy * bh);
+  Vec2 hx = right * (0.5f * pw), hy = up * (0.5f * ph);
+  if (move.degrees != 0) {
+    if (move.fromFeet) center = feet + rotate(center - feet, move.degrees);
+    hx = rotate(hx, move.degrees);
+    hy = rotate(hy, move.degrees);
+  }
   float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
   if (mirrored) std::swap(u0, u1);
   if (c.flipY) std::swap(v0, v1);
   const Vec2 corners[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
   const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  SDL_Color col = toSdl(Color(c.color.r * e.tint.r, c.color.g * e.tint.g, c.color.b * e.tint.b,
-                              c.color.a * e.tint.a));
+  SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
+                              c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = toWindow(corners[i]);
@@ -382,8 +393,13 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
     const ArtEntry* e = nullptr;
     bool mirrored = false;
     const ArtShape* shape = nullptr;
-    if (const ArtRegion* r = artOf(c.sprite, poseAt(c.pose), &e, &mirrored, &shape)) {
-      drawArtSprite(c, *r, *e, mirrored, *shape);
+    const FigurePose& pose = poseAt(c.pose);
+    if (const ArtRegion* r = artOf(c.sprite, pose, &e, &mirrored, &shape)) {
+      ArtMove move;
+      if (e->animated() && !pose.animation.empty())
+        if (const ArtAnimation* a = ArtLibrary::get().active()->animation(*e, pose))
+          move = ArtMap::move(*a, pose, mirrored);
+      drawArtSprite(c, *r, *e, mirrored, *shape, move);
       return;
     }
   }

@@ -67,7 +67,7 @@ class SdlRenderer {
   static ArtRegion cropped(const ArtRegion& r, const ArtShape& s);
   // Draws a sprite command with its art picture, kept to the picture's shape.
   void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored,
-                     const ArtShape& shape);
+                     const ArtShape& shape, const ArtMove& move);
   // A texture from RGBA8 rows (byte order r, g, b, a).
   SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch);
   SDL_Texture* textTexture(const TextCmd& t, int sizePx, int& w, int& h);
