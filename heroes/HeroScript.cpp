@@ -6,6 +6,7 @@
 #include "heroes/arrowScript.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
+#include "platform/render/ArtMap.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
 namespace {
@@ -80,8 +81,10 @@ void HeroScript::Skin_Init() {
   const int32_t level = unit_No >= 0 && unit_No < 10 ? GameData::getInstance().UnitLv[unit_No] : 1;
   fig->setSkin(skinFor(level));
   fig->setSlotsToSetupPose();
-  // The figure's body sprite wears the skin's colours.
-  if (auto* body = getComponent<plat::SpriteRenderer>()) body->color = fig->tint();
+  // The coded figure wears the skin's colours; with the art set the skin is a picture of its
+  // own, drawn in its own colours.
+  if (auto* body = getComponent<plat::SpriteRenderer>())
+    body->color = plat::ArtLibrary::get().active() ? plat::Color(1, 1, 1, body->color.a) : fig->tint();
 }
 
 // ---- Poses ----

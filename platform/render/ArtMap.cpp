@@ -90,6 +90,8 @@ struct Reader {
              "expected a time above 0 seconds");
         return false;
       }
+    if (auto m = j.find("motion"); m != j.end() && !motion(where + "/motion", *m, out.motion))
+      return false;
     bool ok = true;
     for (size_t i = 0; i < frames->size(); ++i) {
       ArtFrame f;
@@ -102,6 +104,48 @@ struct Reader {
       out.total += times[i];
     }
     return ok;
+  }
+
+  bool motion(const std::string& where, const json& j, ArtMotion& out) {
+    if (!j.is_object()) {
+      fail(where, "expected {\"bob\", \"sway\", \"period\", \"recoil\", \"flash\", \"fall\", \"fade\"}");
+      return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string at = where + "/" + it.key();
+      const json& v = it.value();
+      float* number = it.key() == "bob"      ? &out.bob
+                      : it.key() == "sway"   ? &out.sway
+                      : it.key() == "period" ? &out.period
+                      : it.key() == "recoil" ? &out.recoil
+                      : it.key() == "fall"   ? &out.fall
+                                             : nullptr;
+      if (number) {
+        const bool positive = it.key() == "period";
+        if (!v.is_number() || !std::isfinite(v.get<float>()) || std::abs(v.get<float>()) > 360 ||
+            (positive && !(v.get<float>() > 0))) {
+          fail(at, positive ? "expected seconds above 0" : "expected a number");
+          return false;
+        }
+        *number = v.get<float>();
+      } else if (it.key() == "flash") {
+        if (!v.is_string() || !Color::parseHex(v.get<std::string>().c_str(), out.flash)) {
+          fail(at, "expected a colour \"#rrggbb\"");
+          return false;
+        }
+        out.flashes = true;
+      } else if (it.key() == "fade") {
+        if (!v.is_boolean()) {
+          fail(at, "expected true or false");
+          return false;
+        }
+        out.fade = v.get<bool>();
+      } else {
+        fail(at, "not a motion (bob, sway, period, recoil, flash, fall, fade)");
+        return false;
+      }
+    }
+    return true;
   }
 
   bool animations(const std::string& where, const json& j,
@@ -147,6 +191,19 @@ struct Reader {
       }
       e.stretch = s->get<bool>();
     }
+    if (auto s = j.find("cutout"); s != j.end()) {
+      if (!s->is_boolean()) {
+        fail(where + "/cutout", "expected true or false");
+        return false;
+      }
+      e.cutout = s->get<bool>();
+    }
+    if (auto s = j.find("tint"); s != j.end()) {
+      if (!s->is_string() || !Color::parseHex(s->get<std::string>().c_str(), e.tint)) {
+        fail(where + "/tint", "expected a colour \"#rrggbb\"");
+        return false;
+      }
+    }
     if (auto s = j.find("scale"); s != j.end()) {
       if (!s->is_number() || !(s->get<float>() > 0)) {
         fail(where + "/scale", "expected a number above 0");
@@ -172,8 +229,21 @@ struct Reader {
         fail(where + "/skins", "expected {skin: {animation: {...}}}");
         return false;
       }
-      for (auto it = s->begin(); it != s->end(); ++it)
-        ok = animations(where + "/skins/" + it.key(), it.value(), e.skins[it.key()]) && ok;
+      for (auto it = s->begin(); it != s->end(); ++it) {
+        const std::string at = where + "/skins/" + it.key();
+        json anims = it.value();
+        if (anims.is_object())
+          if (auto sd = anims.find("side"); sd != anims.end()) {
+            if (!sd->is_string() || !map.side(sd->get<std::string>())) {
+              fail(at + "/side", "expected the name of a side under /sides");
+              ok = false;
+              continue;
+            }
+            e.skinSides[it.key()] = sd->get<std::string>();
+            anims.erase(sd);
+          }
+        ok = animations(at, anims, e.skins[it.key()]) && ok;
+      }
     }
     if (ok && e.image.empty() && e.animations.empty() && !e.placeholder) {
       fail(where, "names no picture: give \"image\", \"animations\" or \"placeholder\": true");
@@ -322,26 +392,32 @@ const std::string* ArtMap::sound(std::string_view name) const {
 }
 
 const ArtAnimation* ArtMap::animation(const ArtEntry& e, const FigurePose& pose) const {
-  const std::map<std::string, ArtAnimation>* sets[2] = {nullptr, &e.animations};
-  if (!pose.skin.empty())
-    if (auto s = e.skins.find(pose.skin); s != e.skins.end()) sets[0] = &s->second;
-  auto look = [&](const std::string& name) -> const ArtAnimation* {
-    for (auto* set : sets)
-      if (set)
-        if (auto it = set->find(name); it != set->end()) return &it->second;
-    return nullptr;
-  };
   const std::string name = lower(pose.animation);
-  if (!name.empty()) {
-    if (auto* a = look(name)) return a;
-    if (auto al = aliases_.find(name); al != aliases_.end())
-      for (const std::string& other : al->second)
-        if (auto* a = look(other)) return a;
-  }
-  if (auto* a = look("idle")) return a;
-  for (auto* set : sets)
-    if (set && !set->empty()) return &set->begin()->second;
-  return nullptr;
+  auto in = [&](const std::map<std::string, ArtAnimation>& set) -> const ArtAnimation* {
+    if (set.empty()) return nullptr;
+    auto look = [&](const std::string& n) -> const ArtAnimation* {
+      auto it = set.find(n);
+      return it == set.end() ? nullptr : &it->second;
+    };
+    if (!name.empty()) {
+      if (auto* a = look(name)) return a;
+      if (auto al = aliases_.find(name); al != aliases_.end())
+        for (const std::string& other : al->second)
+          if (auto* a = look(other)) return a;
+    }
+    if (auto* a = look("idle")) return a;
+    return &set.begin()->second;
+  };
+  if (!pose.skin.empty())
+    if (auto s = e.skins.find(pose.skin); s != e.skins.end())
+      if (auto* a = in(s->second)) return a;
+  return in(e.animations);
+}
+
+const std::string& ArtMap::sideOf(const ArtEntry& e, std::string_view skin) const {
+  if (!skin.empty() && !e.skinSides.empty())
+    if (auto it = e.skinSides.find(std::string(skin)); it != e.skinSides.end()) return it->second;
+  return e.side;
 }
 
 const ArtFrame* ArtMap::frame(const ArtEntry& e, const FigurePose& pose, float clock) const {
@@ -363,6 +439,33 @@ const ArtFrame* ArtMap::frame(const ArtEntry& e, const FigurePose& pose, float c
     t -= f.time;
   }
   return &a->frames.back();
+}
+
+ArtMove ArtMap::move(const ArtAnimation& a, const FigurePose& pose, bool facesLeft) {
+  ArtMove m;
+  const ArtMotion& mo = a.motion;
+  if (!mo.any() || pose.animation.empty()) return m;
+  const float length = pose.length > 0 ? pose.length : a.total;
+  float u = length > 0 ? pose.seconds / length : 0;  // how far into the animation, 0..1
+  u = pose.loop ? u - std::floor(u) : std::clamp(u, 0.0f, 1.0f);
+  constexpr float kTau = 6.2831853f;
+  if (mo.bob != 0 || mo.sway != 0) {
+    const float phase = kTau * std::max(0.0f, pose.seconds) / mo.period;
+    m.dy += mo.bob * std::abs(std::sin(phase * 0.5f));  // a hop each period
+    m.degrees += mo.sway * std::sin(phase * 0.5f);  // leaning one way, then the other
+  }
+  if (mo.recoil != 0) m.dx += (facesLeft ? 1.0f : -1.0f) * mo.recoil * std::sin(u * kTau * 0.5f);
+  if (mo.flashes) {
+    const float k = 1 - u;  // full at the blow, gone by the end
+    m.tint = Color(1 + (mo.flash.r - 1) * k, 1 + (mo.flash.g - 1) * k, 1 + (mo.flash.b - 1) * k, 1);
+  }
+  if (mo.fall != 0) {
+    const float e = std::min(1.0f, u * 1.6f);  // over in the first part of the death
+    m.degrees += (facesLeft ? -1.0f : 1.0f) * mo.fall * e * e;
+    m.fromFeet = true;
+  }
+  if (mo.fade) m.tint.a = std::clamp((1 - u) * 2.5f, 0.0f, 1.0f);  // gone over the last part
+  return m;
 }
 
 const std::string* ArtMap::still(const ArtEntry& e) const {

@@ -15,12 +15,14 @@
 //         "animations": { "idle": { "frames": ["units/a.png", "units/b.png"], "time": 0.2 },
 //                         "attack": { "frames": ["units/c.png", "units/d.png"],
 //                                     "times": [0.1, 0.3] } },
-//         "skins": { "p3": { "idle": { ... } } } } },
+//         "skins": { "p3": { "idle": { ... } }, "p6": { "side": "gold", "idle": { ... } } } } },
 //     "objects": { "UnitCard0/Figure": "Hero/Sword" },
 //     "sounds": { "arrowshoot": "sounds/bow.ogg", "bgmenu": false } }
 //
 // A figure's animation is found by its name (any case), then by the names its alias lists,
-// then "idle", then the first one. Played by a figure that says how far it is into its own
+// then "idle", then the first one; a figure wearing a skin looks in the skin's animations
+// first (all the way to its "idle"), so a skin that is another figure never shows frames of
+// the entry's own. A skin may name its own side (its team colours). Played by a figure that says how far it is into its own
 // animation, the frames are spread over that length in proportion to their times, so a strike
 // frame falls where the figure's own event does; otherwise they play at their own times.
 // Side colours recolour the set's team-colour ramp ("magenta" in the palette file) at load;
@@ -47,20 +49,49 @@ struct ArtFrame {
   float time = 0.1f;
 };
 
+// Motion of our own where the set has no frames for an animation, played over the animation's
+// length: a walking bob (box heights) and sway (degrees) each `period` seconds, a hit's flash
+// (the picture tinted towards a colour, fading) and recoil (box heights back from where it
+// faces, returning), a death's fall (degrees over, about its feet) and fade.
+struct ArtMotion {
+  float bob = 0, sway = 0, period = 0.5f;
+  float recoil = 0;
+  bool flashes = false;
+  Color flash{1, 1, 1, 1};
+  float fall = 0;
+  bool fade = false;
+  bool any() const { return bob != 0 || sway != 0 || recoil != 0 || flashes || fall != 0 || fade; }
+};
+
 struct ArtAnimation {
   std::vector<ArtFrame> frames;
   float total = 0;  // sum of the frame times
+  ArtMotion motion;
+};
+
+// Where a figure's motion puts its picture: moved (box widths / heights along the box's axes),
+// turned (degrees, about the box's bottom middle when `fromFeet`), tinted and faded.
+struct ArtMove {
+  float dx = 0, dy = 0, degrees = 0;
+  bool fromFeet = false;
+  Color tint{1, 1, 1, 1};
 };
 
 struct ArtEntry {
   std::string image;  // a single picture (no animations)
   std::map<std::string, ArtAnimation> animations;  // keys lower case
   std::map<std::string, std::map<std::string, ArtAnimation>> skins;
+  std::map<std::string, std::string> skinSides;  // a skin's own side, when it has one
   std::string side;          // "" keeps the picture's own colours
   float scale = 1;           // of the drawn height over the sprite's box height
   int turn = 0;              // eighths of a turn counter-clockwise the picture is drawn turned by
   bool placeholder = false;  // drawn by the placeholder painter on purpose
   bool stretch = false;      // fills the sprite's box instead of keeping the picture's shape
+  // The picture is a framed icon on a dark ground: the frame and the ground are cleared at
+  // load, so what it shows stands alone (a black-tinted locked item is its silhouette).
+  bool cutout = false;
+  // Multiplies the picture's colours: one picture in several metals (bronze, iron, gold...).
+  Color tint{1, 1, 1, 1};
   bool animated() const { return !animations.empty(); }
 };
 
@@ -100,6 +131,8 @@ class ArtMap {
   // Sounds mapped to false keep their made tone on purpose.
   bool keepsTone(std::string_view name) const { return keepTone_.count(std::string(name)) > 0; }
   const SideColors* side(std::string_view name) const;
+  // The side an entry is drawn for wearing `skin` (the skin's own, else the entry's).
+  const std::string& sideOf(const ArtEntry& e, std::string_view skin) const;
   std::string path(std::string_view file) const;  // root + "/" + file
   // The palette file, relative to the root ("" when none was given).
   const std::string& paletteFile() const { return palette_; }
@@ -108,6 +141,9 @@ class ArtMap {
   const ArtAnimation* animation(const ArtEntry& e, const FigurePose& pose) const;
   // The frame shown `pose` into it; `clock` (seconds) runs free-running entries (no figure).
   const ArtFrame* frame(const ArtEntry& e, const FigurePose& pose, float clock) const;
+  // What the animation's motion does `pose` into it (nothing without a figure); `facesLeft`
+  // for figures mirrored to face the wall.
+  static ArtMove move(const ArtAnimation& a, const FigurePose& pose, bool facesLeft);
   // The first picture of an entry (its image, or the first frame of its idle animation).
   const std::string* still(const ArtEntry& e) const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <cctype>
+#include <map>
 #include <set>
 
 #include "platform/render/ArtMap.hpp"
@@ -43,6 +45,47 @@ std::optional<nlohmann::json> readJson(const fs::path& p, std::vector<std::strin
     return std::nullopt;
   }
   return j;
+}
+
+// Every picture file an entry shows, its skins' too.
+std::set<std::string> picturesOf(const ArtEntry& e) {
+  std::set<std::string> out;
+  if (!e.image.empty()) out.insert(e.image);
+  auto add = [&](const std::map<std::string, ArtAnimation>& set) {
+    for (const auto& [name, a] : set)
+      for (const ArtFrame& f : a.frames) out.insert(f.file);
+  };
+  add(e.animations);
+  for (const auto& [skin, set] : e.skins) add(set);
+  return out;
+}
+
+// The heroes' lists: which hero (by its figure's name or number) each mapped sprite belongs to,
+// by list. Figures are "Hero/NAME" entries of the hero side; "Missile/NAME" and "Skill/NAME"
+// follow those names; numbered lists are "hero/N" (portraits), "skill/N" (skill icons),
+// "Skill/Hero0N" and "weapon/N_M" (hero N's weapons).
+std::map<std::string, std::map<std::string, std::vector<const ArtEntry*>>> heroLists(
+    const ArtMap& map) {
+  std::map<std::string, std::map<std::string, std::vector<const ArtEntry*>>> lists;
+  std::set<std::string> heroes;
+  for (const auto& [name, e] : map.sprites())
+    if (name.rfind("Hero/", 0) == 0 && e.side == "hero" && !e.placeholder) {
+      heroes.insert(name.substr(5));
+      lists["Hero/"][name.substr(5)].push_back(&e);
+    }
+  for (const auto& [name, e] : map.sprites()) {
+    if (e.placeholder) continue;
+    for (const char* list : {"Missile/", "Skill/"})
+      if (name.rfind(list, 0) == 0 && heroes.count(name.substr(std::string(list).size())))
+        lists[list][name.substr(std::string(list).size())].push_back(&e);
+    for (const char* list : {"hero/", "skill/", "weapon/", "Skill/Hero0"}) {
+      const size_t n = std::string(list).size();
+      if (name.rfind(list, 0) == 0 && name.size() > n && std::isdigit(static_cast<unsigned char>(name[n])) &&
+          (name.size() == n + 1 || name[n + 1] == '_'))
+        lists[list][name.substr(n, 1)].push_back(&e);
+    }
+  }
+  return lists;
 }
 
 }  // namespace
@@ -91,8 +134,22 @@ ArtLintResult lintArt(const std::string& assetsDir) {
         return e.substr(p + at.size() + (e[p + at.size()] == ':' ? 2 : 1));
     return std::string("not in the mapping");
   };
-  for (const std::string& s : r.sprites)
-    if (!map.find(s)) r.missing.push_back("sprite " + s + ": " + why("sprites", s));
+  for (const std::string& s : r.sprites) {
+    const ArtEntry* e = map.find(s);
+    if (!e) r.missing.push_back("sprite " + s + ": " + why("sprites", s));
+    else if (e->placeholder) r.coded.push_back(s);
+  }
+  for (const auto& [list, heroes] : heroLists(map)) {
+    std::map<std::string, std::string> owner;  // picture -> the first hero showing it
+    for (const auto& [hero, entries] : heroes)
+      for (const ArtEntry* e : entries)
+        for (const std::string& file : picturesOf(*e)) {
+          auto [it, first] = owner.emplace(file, hero);
+          if (!first && it->second != hero)
+            r.shared.push_back(list + ": heroes " + it->second + " and " + hero + " both show " +
+                               file);
+        }
+  }
   for (const std::string& s : r.sounds)
     if (!map.sound(s) && !map.keepsTone(s))
       r.missing.push_back("sound " + s + ": " + why("sounds", s));

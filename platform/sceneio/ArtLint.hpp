@@ -2,7 +2,7 @@
 // The designers' check of the art mapping: every sprite name the scenes, prefabs (their sprite
 // fields and sprite tables) and the sprite catalog of an assets folder use, and every sound name
 // of the sound catalog, with the ones the mapping (art/art.json) does not resolve to a file of
-// the installed art set.
+// the installed art set, and the pictures two heroes share.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,11 @@ struct ArtLintResult {
   std::vector<std::string> sprites;  // every sprite name used, sorted
   std::vector<std::string> sounds;   // every sound name used, sorted
   std::vector<std::string> missing;  // "sprite NAME: why" / "sound NAME: why"
+  // Used sprite names the mapping keeps as coded shapes on purpose (bars, shadows, ranges...).
+  std::vector<std::string> coded;
+  // Pictures two heroes share in one of the heroes' lists (their figures at every skin, their
+  // portraits, skill icons, weapons, missiles and skills): "LIST: heroes A and B both show FILE".
+  std::vector<std::string> shared;
 };
 
 ArtLintResult lintArt(const std::string& assetsDir);

@@ -1,10 +1,14 @@
 // The art set drawn by the desktop renderer: a made-up picture whose left half carries the
-// team-colour key and a grey, photographed as a hero and as an enemy.
+// team-colour key and a grey (its right half green), photographed as a hero and as an enemy; a thin missile drawn at
+// the length of its box when turned; a framed icon cut out, so tinted black (a locked item) it
+// is a silhouette on what lies behind it.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "PngImage.hpp"
@@ -25,17 +29,17 @@ struct ArtDraw : ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() / ("castle_art_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    // 8 × 8: the left half opaque, team-colour key above, grey below; the right half clear.
+    // 8 × 8: the left half team-colour key above, grey below; the right half green.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_TRUE(s);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
         uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        const bool key = y < 4;
-        p[0] = key ? 0xEC : 0x80;
-        p[1] = key ? 0x00 : 0x80;
-        p[2] = key ? 0x8C : 0x80;
-        p[3] = x < 4 ? 255 : 0;
+        const bool key = y < 4, left = x < 4;
+        p[0] = !left ? 0x00 : key ? 0xEC : 0x80;
+        p[1] = !left ? 0xC0 : key ? 0x00 : 0x80;
+        p[2] = !left ? 0x00 : key ? 0x8C : 0x80;
+        p[3] = 255;
       }
     ASSERT_EQ(IMG_SavePNG(s, (dir / "t.png").c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(s);
@@ -58,19 +62,32 @@ struct ArtDraw : ::testing::Test {
     EXPECT_TRUE(errors.empty()) << errors.front();
     return m;
   }
+  // Draws what `source` lists with the art of `m` in an 800 × 450 offscreen window and writes
+  // the frame to `name` in the folder; the atlas's picture and page counts after it.
+  bool photograph(ArtMap m, const std::function<void(DrawList&)>& source, const std::string& name,
+                  size_t* pictures = nullptr, size_t* pages = nullptr) {
+    Context ctx;
+    ArtLibrary::get().use(std::move(m));
+    SdlBackend::Options o;
+    o.offscreen = true;
+    o.audio = false;
+    o.width = 800;
+    o.height = 450;
+    SdlBackend backend(ctx, o);
+    EXPECT_TRUE(backend.ok()) << backend.error();
+    if (!backend.ok()) return false;
+    backend.addDrawSource(source);
+    backend.screenshotNextFrame((dir / name).string());
+    backend.frame();
+    if (pictures) *pictures = backend.renderer().atlas().pictures();
+    if (pages) *pages = backend.renderer().atlas().pages();
+    return backend.lastScreenshotOk();
+  }
 };
 
 TEST_F(ArtDraw, HeroesWearTheirColourAndEnemiesFaceLeftInTheirs) {
-  Context ctx;
-  ArtLibrary::get().use(mapping());
-  SdlBackend::Options o;
-  o.offscreen = true;
-  o.audio = false;
-  o.width = 800;
-  o.height = 450;
-  SdlBackend backend(ctx, o);
-  ASSERT_TRUE(backend.ok()) << backend.error();
-  backend.addDrawSource([](DrawList& list) {
+  size_t pictures = 0, pages = 0;
+  ASSERT_TRUE(photograph(mapping(), [](DrawList& list) {
     list.background = Color(0, 0, 0, 1);
     for (auto [name, x] : {std::pair{"Hero/T", 200.0f}, std::pair{"Enemy/T", 600.0f}}) {
       SpriteCmd c;
@@ -80,18 +97,14 @@ TEST_F(ArtDraw, HeroesWearTheirColourAndEnemiesFaceLeftInTheirs) {
       c.color = Color(1, 1, 1, 1);
       list.cmds.push_back(c);
     }
-  });
-  const std::string path = (dir / "art.png").string();
-  backend.screenshotNextFrame(path);
-  backend.frame();
-  ASSERT_TRUE(backend.lastScreenshotOk());
-  desktoptest::PngImage png(path);
+  }, "art.png", &pictures, &pages));
+  desktoptest::PngImage png((dir / "art.png").string());
   ASSERT_TRUE(png.s);
   // Quarters of each figure's box: upper left, lower left, upper right, lower right.
   auto at = [&](float cx, int qx, int qy) {
     return png.atView(int(cx) - 40 + 80 * qx, 225 + 40 - 80 * qy);
   };
-  auto dark = [](SDL_Color c) { return c.r < 20 && c.g < 20 && c.b < 20; };
+  auto green = [](SDL_Color c) { return c.r < 20 && c.g > 0xa0 && c.b < 20; };
   auto grey = [](SDL_Color c) {
     return std::abs(c.r - 0x80) < 8 && std::abs(c.g - 0x80) < 8 && std::abs(c.b - 0x80) < 8;
   };
@@ -100,16 +113,101 @@ TEST_F(ArtDraw, HeroesWearTheirColourAndEnemiesFaceLeftInTheirs) {
   EXPECT_TRUE(key.b > 0x80 && key.r < 0x50 && key.g < 0x60)
       << int(key.r) << "," << int(key.g) << "," << int(key.b);
   EXPECT_TRUE(grey(at(200, 0, 1))) << "colours outside the ramp stay";
-  EXPECT_TRUE(dark(at(200, 1, 0)) && dark(at(200, 1, 1))) << "the clear half stays clear";
+  EXPECT_TRUE(green(at(200, 1, 0)) && green(at(200, 1, 1))) << "the other half on the right";
   // The enemy is mirrored to face the wall on the left: its picture on the right, in red.
   key = at(600, 1, 0);
   EXPECT_TRUE(key.r > 0xC0 && key.g < 0x30 && key.b < 0x30)
       << int(key.r) << "," << int(key.g) << "," << int(key.b);
   EXPECT_TRUE(grey(at(600, 1, 1)));
-  EXPECT_TRUE(dark(at(600, 0, 0)) && dark(at(600, 0, 1))) << "mirrored: the left half is clear";
+  EXPECT_TRUE(green(at(600, 0, 0)) && green(at(600, 0, 1))) << "mirrored: the other half left";
   // The pictures were read once into the atlas.
-  EXPECT_EQ(backend.renderer().atlas().pictures(), 2u);
-  EXPECT_EQ(backend.renderer().atlas().pages(), 1u);
+  EXPECT_EQ(pictures, 2u);
+  EXPECT_EQ(pages, 1u);
+}
+
+// Writes a w × h picture, each pixel's RGBA from `px(x, y)` (rows from the top).
+template <class F>
+void writePicture(const fs::path& file, int w, int h, F px) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_TRUE(s);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const SDL_Color c = px(x, y);
+      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+TEST_F(ArtDraw, ThinMissilesFillTheirBoxLengthAndLockedIconsAreSilhouettes) {
+  // A missile drawn pointing up: a 4 × 24 white bar in the middle of a clear 32 × 32 picture.
+  writePicture(dir / "bar.png", 32, 32, [](int x, int y) {
+    const bool bar = x >= 14 && x < 18 && y >= 4 && y < 28;
+    return SDL_Color{255, 255, 255, Uint8(bar ? 255 : 0)};
+  });
+  // A framed icon: a light rim, a dark ground and a white blade 8 × 20 in the middle.
+  writePicture(dir / "icon.png", 32, 32, [](int x, int y) {
+    const bool rim = x < 2 || y < 2 || x >= 30 || y >= 30;
+    const bool blade = x >= 12 && x < 20 && y >= 6 && y < 26;
+    const Uint8 v = rim ? 0x70 : blade ? 0xff : 0x10;
+    return SDL_Color{v, v, v, 255};
+  });
+  const std::string doc = "{\"root\": \"" + dir.string() +
+                          "\", \"sprites\": {\"Missile/T\": {\"image\": \"bar.png\", \"turn\": -90},"
+                          "\"weapon/T\": {\"image\": \"icon.png\", \"cutout\": true}}}";
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read(doc, "art.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(photograph(std::move(m), [](DrawList& list) {
+    list.background = Color(0.5f, 0.5f, 0.5f, 1);
+    SpriteCmd c;  // a missile's box: 200 long, 40 thick, flying up and right
+    c.sprite = "Missile/T";
+    c.center = {250, 225};
+    c.size = {200, 40};
+    c.rotation = 30;
+    c.color = Color(1, 1, 1, 1);
+    list.cmds.push_back(c);
+    c.center = {250, 80};  // and flying right, upright
+    c.rotation = 0;
+    list.cmds.push_back(c);
+    ImageCmd i;  // a locked weapon cell: its icon tinted black
+    i.sprite = "weapon/T";
+    i.rect = {500, 125, 200, 200};
+    i.color = Color(0, 0, 0, 1);
+    list.cmds.push_back(i);
+  }, "fit.png"));
+  desktoptest::PngImage png((dir / "fit.png").string());
+  ASSERT_TRUE(png.s);
+  auto white = [](SDL_Color c) { return c.r > 0xe0 && c.g > 0xe0 && c.b > 0xe0; };
+  auto grey = [](SDL_Color c) { return std::abs(c.r - 0x80) < 8 && std::abs(c.g - 0x80) < 8; };
+  auto black = [](SDL_Color c) { return c.r < 16 && c.g < 16 && c.b < 16; };
+  // The bar's 24 pixels of length fill the box's 200 (its clear ends take no room), and it is
+  // as thick as that scale makes its 4 pixels (about 33), not squeezed into the 40.
+  // Points at `along` pixels along the flight and `across` pixels to its left.
+  auto missile = [&](float along, float across) {
+    const float a = 30 * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+    return png.atView(int(std::lround(250 + along * c - across * s)),
+                      int(std::lround(225 + along * s + across * c)));
+  };
+  for (float d : {-90.0f, 0.0f, 90.0f}) EXPECT_TRUE(white(missile(d, 0))) << "along the box at " << d;
+  EXPECT_TRUE(grey(missile(-110, 0)) && grey(missile(110, 0))) << "ends where the box ends";
+  EXPECT_TRUE(white(missile(0, 10)) && white(missile(0, -10)));
+  EXPECT_TRUE(grey(missile(0, 26)) && grey(missile(0, -26))) << "not as thick as the box";
+  EXPECT_TRUE(white(png.atView(170, 80)) && white(png.atView(330, 80)) &&
+              grey(png.atView(250, 80 + 26)))
+      << "upright, the missile lies along its box too";
+  // The locked icon: the blade is a black silhouette, fitted to the cell's height; the rim and
+  // the dark ground are gone, so the cell's background shows around it.
+  EXPECT_TRUE(black(png.atView(600, 225))) << "the blade, tinted black";
+  EXPECT_TRUE(black(png.atView(600, 225 + 90)) && black(png.atView(600, 225 - 90)))
+      << "the blade fills the cell's height";
+  for (auto [x, y] : {std::pair{540, 225}, std::pair{660, 225}, std::pair{505, 130},
+                      std::pair{695, 320}})
+    EXPECT_TRUE(grey(png.atView(x, y))) << "clear around the silhouette at " << x << "," << y;
 }
 
 }  // namespace

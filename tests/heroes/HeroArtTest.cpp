@@ -1,8 +1,11 @@
 // A skeletal hero drawn with the art set: its attack shows the attack frames the art mapping
-// gives its sprite, and the shot still leaves at the attack moment.
+// gives its sprite, and the shot still leaves at the attack moment; every skin (by level) of
+// every hero, boss and KeyMon shows its own picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "HeroFixture.hpp"
 #include "platform/render/ArtMap.hpp"
@@ -90,6 +93,62 @@ TEST_F(HeroArtTest, AnimatorHeroShowsItsClipsFrames) {
   h.gameSeconds(0.1f);
   pose = plat::art::poseOf(fig.gameObject());
   EXPECT_EQ(art.animation(*sword, pose), &sword->animations.at("idle"));
+}
+
+// What a figure shows standing in a skin: its picture and the colours it wears.
+std::string standing(const plat::ArtMap& art, const plat::ArtEntry& e, const std::string& skin) {
+  const plat::ArtFrame* f = art.frame(e, {"idle", skin, 0, 0, true}, 0);
+  return (f ? f->file : std::string("(none)")) + " in " + art.sideOf(e, skin);
+}
+
+TEST_F(HeroArtTest, EverySkinLevelOfEveryHeroShowsItsOwnPicture) {
+  const plat::ArtMap art = mapping();
+  const char* sprites[10] = {"Hero/Sword",   "Hero/Barbarian", "Hero/Centaurus", "Hero/Soldier",
+                             "Hero/Psychic", "Hero/Dark",      "Hero/Lizardman", "Hero/Sorcerer",
+                             "Hero/Necromancer", "Hero/Batman"};
+  // A level in each skin's band, and the skin it wears.
+  const std::pair<int32_t, const char*> levels[] = {{1, "p1"},   {26, "p2"},  {51, "p3"},
+                                                    {76, "p4"},  {100, "p5"}, {150, "p6"}};
+  std::map<std::string, int> owner;  // picture -> the hero showing it
+  for (int hero = 0; hero < 10; ++hero) {
+    const plat::ArtEntry* e = art.find(sprites[hero]);
+    ASSERT_NE(e, nullptr) << sprites[hero];
+    HeroScript& fig = makeHero(hero, true);
+    h.frame();
+    std::set<std::string> shown;
+    for (auto [level, skin] : levels) {
+      gd().UnitLv[size_t(hero)] = level;
+      fig.Anim_Init2();  // stands again, wearing the skin of its level
+      h.frame();
+      const plat::FigurePose pose = plat::art::poseOf(fig.gameObject());
+      EXPECT_EQ(pose.skin, skin) << sprites[hero] << " at level " << level;
+      const std::string picture = standing(art, *e, pose.skin);
+      EXPECT_TRUE(shown.insert(picture).second)
+          << sprites[hero] << " at level " << level << " shows " << picture << " again";
+      auto [it, first] = owner.emplace(picture, hero);
+      EXPECT_TRUE(first || it->second == hero)
+          << sprites[hero] << " shows " << picture << " like " << sprites[it->second];
+      // With the art, the skin is the picture: the figure is not tinted as the coded one is.
+      const auto* body = fig.getComponent<plat::SpriteRenderer>();
+      if (body && plat::ArtLibrary::get().active()) {
+        EXPECT_TRUE(body->color.r == 1 && body->color.g == 1 && body->color.b == 1);
+      }
+    }
+    fig.gameObject().setActive(false);
+  }
+  // The bosses (the dark heroes) by boss level and KeyMon by level band.
+  std::vector<std::pair<std::string, std::vector<std::string>>> others;
+  for (int n = 1; n <= 10; ++n)
+    others.push_back({"Enemy/DarkHero_" + std::to_string(n), {"e1", "e2", "e3", "e4", "e5", "e6"}});
+  others.push_back({"Enemy/KeyMon", {"p1", "p2", "p3", "p4", "p5", "p6"}});
+  for (const auto& [sprite, skins] : others) {
+    const plat::ArtEntry* e = art.find(sprite);
+    ASSERT_NE(e, nullptr) << sprite;
+    std::set<std::string> shown;
+    for (const std::string& skin : skins)
+      EXPECT_TRUE(shown.insert(standing(art, *e, skin)).second)
+          << sprite << " in " << skin << " shows " << standing(art, *e, skin) << " again";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The art mapping: its loader's errors, the frame a figure's pose shows, team-colour
-// recolouring, and the art of an assets folder with and without the installed set.
+// recolouring, the art of an assets folder with and without the installed set, and the
+// designers' check of a mapping.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/render/ArtMap.hpp"
+#include "platform/sceneio/ArtLint.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/testing/Harness.hpp"
 
@@ -66,6 +68,8 @@ TEST(ArtMapLoader, NamesTheFileAndEntryOfEveryProblem) {
        "art.json: /sprites/Hero/A/turn: expected degrees"},
       {"bad stretch", R"("Hero/A": {"image": "units/b.png", "stretch": 1})", "",
        "art.json: /sprites/Hero/A/stretch: expected true or false"},
+      {"skin of no side", R"("Hero/A": {"image": "units/b.png", "skins": {"p2": {"side": "gold", "idle": {"frames": ["units/b.png"]}}}})",
+       "", "art.json: /sprites/Hero/A/skins/p2/side: expected the name of a side under /sides"},
       {"object to nothing", R"("Hero/A": {"image": "units/b.png"})",
        R"(, "objects": {"Card0/Figure": "Hero/B"})",
        "art.json: /objects/Card0/Figure: expected a sprite name under /sprites"},
@@ -115,7 +119,8 @@ TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {
                   "idle": {"frames": ["units/b.png"]},
                   "Attack": {"frames": ["units/a-1.png", "units/a-2.png", "units/a-3.png"],
                              "times": [0.1, 0.2, 0.1]}},
-                  "skins": {"p3": {"idle": {"frames": ["units/a-3.png"]}}}})",
+                  "skins": {"p3": {"idle": {"frames": ["units/a-3.png"]}},
+                            "p6": {"side": "enemy", "idle": {"frames": ["units/a-1.png"]}}}})",
               R"(, "aliases": {"walking": ["walk", "idle"], "shoot": ["attack"]})"),
       "art.json", errors);
   ASSERT_TRUE(errors.empty()) << errors[0];
@@ -140,7 +145,10 @@ TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {
       {"walking", "", 0.3f, 1.0f, true, "units/b.png"},    // alias chain ends at idle
       {"landing", "", 0.3f, 1.0f, true, "units/b.png"},    // unknown: idle
       {"idle", "p3", 0.3f, 1.0f, true, "units/a-3.png"},   // the skin's own frames
-      {"attack", "p3", 0.3f, 0.8f, false, "units/a-2.png"},  // skin without one: the entry's
+      // A skin is a figure of its own: without an attack it stands, never showing the
+      // entry's frames.
+      {"attack", "p3", 0.3f, 0.8f, false, "units/a-3.png"},
+      {"attack", "p9", 0.3f, 0.8f, false, "units/a-2.png"},  // no such skin: the entry's
       {"attack", "", 0.25f, 0.0f, false, "units/a-2.png"},  // no length: the frames' own times
   };
   for (const auto& c : cases) {
@@ -149,9 +157,59 @@ TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {
     ASSERT_NE(f, nullptr) << c.animation;
     EXPECT_EQ(f->file, c.frame) << c.animation << " " << c.skin << " at " << c.seconds;
   }
+  // A skin may wear other team colours.
+  EXPECT_EQ(m.sideOf(e, "p6"), "enemy");
+  EXPECT_EQ(m.sideOf(e, "p3"), "");
   // Without a figure the frames run by the clock, round and round.
   EXPECT_EQ(m.frame(e, {}, 0.0f)->file, "units/b.png");
   EXPECT_EQ(*m.still(e), "units/b.png");
+}
+
+// Motion of our own where the set has no frames: a walk hops and sways, a hit flashes and
+// kicks the figure back from where it faces, a death falls over backwards and fades out.
+TEST(ArtMotion, WalksHopHitsFlashAndRecoilDeathsFallAndFade) {
+  ArtFolder art;
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read(
+      art.doc(R"("Hero/A": {"animations": {
+                  "idle": {"frames": ["units/b.png"]},
+                  "walk": {"frames": ["units/b.png"], "motion": {"bob": 0.1, "sway": 4, "period": 0.5}},
+                  "hit": {"frames": ["units/b.png"], "motion": {"flash": "#ff0000", "recoil": 0.2}},
+                  "die": {"frames": ["units/b.png"], "motion": {"fall": 90, "fade": true}}}})"),
+      "art.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  const ArtEntry& e = *m.find("Hero/A");
+  auto at = [&](const char* anim, float seconds, float length, bool loop, bool left = false) {
+    FigurePose p{anim, "", seconds, length, loop};
+    return ArtMap::move(*m.animation(e, p), p, left);
+  };
+  EXPECT_EQ(at("walk", 0, 1, true).dy, 0) << "a step starts on the ground";
+  EXPECT_NEAR(at("walk", 0.25f, 1, true).dy, 0.1f, 1e-4f) << "and is highest half-way";
+  EXPECT_NEAR(at("walk", 0.5f, 1, true).dy, 0, 1e-4f) << "down again a period on";
+  EXPECT_NEAR(at("walk", 0.25f, 1, true).degrees, 4, 1e-3f) << "swaying one way";
+  EXPECT_NEAR(at("walk", 0.75f, 1, true).degrees, -4, 1e-3f) << "then the other";
+  EXPECT_EQ(at("idle", 0.5f, 1, true).dy, 0) << "standing keeps still";
+  const ArtMove blow = at("hit", 0, 0.4f, false), after = at("hit", 0.4f, 0.4f, false);
+  EXPECT_TRUE(blow.tint.r == 1 && blow.tint.g == 0 && blow.tint.b == 0) << "red at the blow";
+  EXPECT_TRUE(after.tint.g == 1 && after.tint.b == 1) << "gone by its end";
+  EXPECT_LT(at("hit", 0.2f, 0.4f, false).dx, -0.19f) << "a hero facing right is pushed left";
+  EXPECT_GT(at("hit", 0.2f, 0.4f, false, true).dx, 0.19f) << "an enemy facing left, right";
+  const ArtMove falling = at("die", 0.3f, 1, false), dead = at("die", 1, 1, false);
+  EXPECT_TRUE(falling.fromFeet);
+  EXPECT_GT(falling.degrees, 0);
+  EXPECT_NEAR(dead.degrees, 90, 1e-3f);
+  EXPECT_EQ(falling.tint.a, 1);
+  EXPECT_EQ(dead.tint.a, 0) << "faded out at the end";
+  EXPECT_LT(at("die", 1, 1, false, true).degrees, 0) << "enemies fall the other way";
+  EXPECT_EQ(ArtMap::move(*m.animation(e, {"die", "", 1, 1, false}), {}, false).tint.a, 1)
+      << "without a figure nothing moves";
+  // A motion the mapping does not know is a clear error.
+  errors.clear();
+  ArtMap::read(art.doc(R"("Hero/A": {"animations": {"walk": {"frames": ["units/b.png"], "motion": {"wobble": 1}}}})"),
+               "art.json", errors);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("/sprites/Hero/A/animations/walk/motion/wobble: not a motion"),
+            std::string::npos) << errors[0];
 }
 
 TEST(ArtRecolor, TurnsEveryRampColourAndNoOther) {
@@ -233,6 +291,43 @@ TEST(ArtLibraryTest, WithoutTheSetItSaysOnceWhereItLookedAndDrawsPlaceholders) {
   EXPECT_NE(ArtLibrary::get().active()->find("ui/coin"), nullptr);
   ArtLibrary::get().setMode(ArtLibrary::Mode::Placeholder);
   EXPECT_EQ(ArtLibrary::get().active(), nullptr) << "--art placeholder";
+}
+
+}  // namespace
+
+namespace {
+
+// The designers' check over a small assets folder: names kept as coded shapes are counted, and
+// two heroes showing one picture (here through a skin) fail it, in any of the heroes' lists.
+TEST(ArtLintTest, CountsCodedShapesAndFindsPicturesTwoHeroesShare) {
+  ArtFolder art;
+  const fs::path assets = art.root / "assets";
+  fs::create_directories(assets / "art");
+  fs::create_directories(assets / "sprites");
+  std::ofstream(assets / "sprites" / "catalog.json")
+      << R"({"sprites": {"Hero/A": {}, "Hero/B": {}, "hpbar": {}, "weapon/0_0": {}, "weapon/1_0": {}}})";
+  auto lint = [&](const std::string& heroB, const std::string& weapon1) {
+    std::ofstream(assets / "art" / "art.json")
+        << "{\"root\": \"" << art.root.string()
+        << R"(", "sides": {"hero": {"color": ["#2e419b", "#ffffff", "#0f0f0f"]}}, "sprites": {
+             "Hero/A": {"side": "hero", "animations": {"idle": {"frames": ["units/a-1.png"]}}},
+             "Hero/B": {"side": "hero", "animations": {"idle": {"frames": ["units/a-2.png"]}},
+                        "skins": {"p2": {"idle": {"frames": [")"
+        << heroB << R"("]}}}},
+             "weapon/0_0": {"image": "units/b.png"},
+             "weapon/1_0": {"image": ")"
+        << weapon1 << R"("},
+             "hpbar": {"placeholder": true}}})";
+    return lintArt(assets.string());
+  };
+  ArtLintResult r = lint("units/a-1.png", "units/b.png");
+  EXPECT_TRUE(r.missing.empty()) << r.missing.front();
+  EXPECT_EQ(r.coded, std::vector<std::string>{"hpbar"});
+  ASSERT_EQ(r.shared.size(), 2u);
+  EXPECT_EQ(r.shared[0], "Hero/: heroes A and B both show units/a-1.png");
+  EXPECT_EQ(r.shared[1], "weapon/: heroes 0 and 1 both show units/b.png");
+  r = lint("units/a-3.png", "units/a-3.png");
+  EXPECT_TRUE(r.shared.empty()) << r.shared.front();
 }
 
 }  // namespace

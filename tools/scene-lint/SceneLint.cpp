@@ -7,8 +7,10 @@
 //
 // scene-lint --art DIR: lists every sprite and sound name the scenes, prefabs and catalogs of
 // DIR use that the art mapping (DIR/art/art.json) does not resolve to a file of the installed
-// art set, then "N sprite names, M without art" (N counts the sound names too). Exits 0 when
-// every name has art, 1 when one has not, 2 when the art set is not installed.
+// art set and the pictures two heroes share, then "N sprite names, M without art, P coded
+// shapes" (N counts the sound names too; P the names kept as coded shapes on purpose). Exits 0
+// when every name has art and no two heroes share a picture, 1 otherwise, 2 when the art set is
+// not installed.
 // scene-lint --text-fit [ASSETS_DIR]: lays out every Text of those files with what it shows in
 // each of the five languages and prints one line per text that overflows its rectangle or
 // stands out too little from what is drawn behind it, then
@@ -71,9 +73,11 @@ int lintArt(const std::string& dir) {
   }
   for (const std::string& m : r.missing)
     std::printf("no art: %s\n", plat::log::printable(m).c_str());
-  std::printf("%zu sprite names, %zu without art\n", r.sprites.size() + r.sounds.size(),
-              r.missing.size());
-  return r.missing.empty() ? 0 : 1;
+  for (const std::string& m : r.shared)
+    std::printf("FAIL shared picture: %s\n", plat::log::printable(m).c_str());
+  std::printf("%zu sprite names, %zu without art, %zu coded shapes\n",
+              r.sprites.size() + r.sounds.size(), r.missing.size(), r.coded.size());
+  return r.missing.empty() && r.shared.empty() ? 0 : 1;
 }
 }  // namespace
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/Log.hpp"
 
@@ -11,7 +13,68 @@ namespace plat::sdl {
 
 namespace {
 constexpr int kGap = 1;  // clear texels between pictures, so filtering never bleeds
+constexpr uint8_t kVisibleAlpha = 16;  // fainter pixels (soft shadows, glow edges) do not count
+
+// The bounds of a picture's visible pixels (the whole picture when none is).
+void visibleBounds(const std::vector<uint8_t>& px, int w, int h, ArtRegion& r) {
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = &px[size_t(y) * size_t(w) * 4];
+    for (int x = 0; x < w; ++x)
+      if (row[size_t(x) * 4 + 3] >= kVisibleAlpha) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+      }
+  }
+  if (x1 <= x0 || y1 <= y0) {
+    x0 = y0 = 0;
+    x1 = w;
+    y1 = h;
+  }
+  r.visX0 = x0;
+  r.visY0 = y0;
+  r.visX1 = x1;
+  r.visY1 = y1;
 }
+
+// A framed icon's frame (its outer rim) and the dark ground around what it shows become clear:
+// every pixel reached from the rim through dark pixels.
+void cutOut(std::vector<uint8_t>& px, int w, int h) {
+  constexpr int kRim = 4;
+  constexpr int kDark = 52;  // root-mean-square distance from black, of 255
+  auto at = [&](int x, int y) { return &px[(size_t(y) * size_t(w) + size_t(x)) * 4]; };
+  auto dark = [&](const uint8_t* p) {
+    const int r = p[0], g = p[1], b = p[2];
+    return r * r + g * g + b * b < 3 * kDark * kDark;
+  };
+  std::vector<uint8_t> seen(size_t(w) * size_t(h), 0);
+  std::vector<std::pair<int, int>> todo;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < kRim || y < kRim || x >= w - kRim || y >= h - kRim) {
+        at(x, y)[3] = 0;
+        seen[size_t(y) * size_t(w) + size_t(x)] = 1;
+        if (x == kRim - 1 || y == kRim - 1 || x == w - kRim || y == h - kRim) todo.push_back({x, y});
+      }
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    const int nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+    for (int i = 0; i < 4; ++i) {
+      if (nx[i] < 0 || ny[i] < 0 || nx[i] >= w || ny[i] >= h) continue;
+      uint8_t& s = seen[size_t(ny[i]) * size_t(w) + size_t(nx[i])];
+      if (s) continue;
+      s = 1;
+      uint8_t* p = at(nx[i], ny[i]);
+      if (p[3] != 0 && !dark(p)) continue;
+      p[3] = 0;
+      todo.push_back({nx[i], ny[i]});
+    }
+  }
+}
+}  // namespace
 
 bool ArtAtlas::takeDirty(const PixelImage* page, int& x, int& y, int& w, int& h) {
   for (Page& p : pages_) {
@@ -63,8 +126,8 @@ PixelImage* ArtAtlas::place(int w, int h, int& x, int& y) {
 }
 
 const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
-                                  const std::string& side) {
-  const std::string key = side + '|' + file;
+                                  const std::string& side, bool cutout) {
+  const std::string key = (cutout ? "cut|" : "") + side + '|' + file;
   if (auto it = regions_.find(key); it != regions_.end()) return it->second.get();
   std::unique_ptr<ArtRegion>& slot = regions_[key];
   const std::string path = map.path(file);
@@ -89,6 +152,7 @@ const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
       m = sideMaps_.emplace(side, art::sideColorMap(ArtLibrary::get().palette(), *sc)).first;
     art::recolor(px.data(), size_t(w) * size_t(h), m->second);
   }
+  if (cutout) cutOut(px, w, h);
   int x = 0, y = 0;
   PixelImage* page = place(w, h, x, y);
   for (int row = 0; row < h; ++row)
@@ -111,6 +175,7 @@ const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
   slot->v1 = float(y + h) / float(page->height);
   slot->width = w;
   slot->height = h;
+  visibleBounds(px, w, h, *slot);
   return slot.get();
 }
 

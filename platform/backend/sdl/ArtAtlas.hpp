@@ -16,14 +16,18 @@ struct ArtRegion {
   const PixelImage* page = nullptr;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coordinates, rows from the top
   int width = 0, height = 0;             // pixels of the picture
+  // What the picture shows: the bounds of its pixels that are not (nearly) clear, in pixels
+  // from its top-left corner (the whole picture when nothing is visible).
+  int visX0 = 0, visY0 = 0, visX1 = 0, visY1 = 0;
 };
 
 class ArtAtlas {
  public:
   static constexpr int kPageSize = 1024;
-  // The picture `file` of `map` recoloured for `side` ("" as it is); null (said once per file)
-  // when it cannot be read.
-  const ArtRegion* region(const ArtMap& map, const std::string& file, const std::string& side);
+  // The picture `file` of `map` recoloured for `side` ("" as it is), with its frame and dark
+  // ground cleared when `cutout`; null (said once per file) when it cannot be read.
+  const ArtRegion* region(const ArtMap& map, const std::string& file, const std::string& side,
+                          bool cutout = false);
   size_t pages() const { return pages_.size(); }
   // The part of a page written since the last call (false: nothing new), so that its texture
   // takes only the new pictures.

@@ -234,7 +234,8 @@ bool uprightPair(const std::vector<SDL_Vertex>& v, const int* t0, const int* t1,
 }  // namespace
 
 const ArtRegion* SdlRenderer::artOf(std::string_view sprite, const FigurePose& pose,
-                                    const ArtEntry** entry, bool* mirrored) {
+                                    const ArtEntry** entry, bool* mirrored,
+                                    const ArtShape** shape) {
   const ArtMap* map = sprite.empty() ? nullptr : ArtLibrary::get().active();
   const ArtEntry* e = map ? map->find(sprite) : nullptr;
   if (!e || e->placeholder) return nullptr;
@@ -245,16 +246,71 @@ const ArtRegion* SdlRenderer::artOf(std::string_view sprite, const FigurePose& p
     file = &e->image;
   }
   if (!file) return nullptr;
+  const std::string& side = map->sideOf(*e, pose.skin);
+  const ArtRegion* r = atlas_.region(*map, *file, side, e->cutout);
+  if (!r) return nullptr;
   if (entry) *entry = e;
   if (mirrored) {
-    const SideColors* side = e->side.empty() ? nullptr : map->side(e->side);
-    *mirrored = side && side->mirror;
+    const SideColors* sc = side.empty() ? nullptr : map->side(side);
+    *mirrored = sc && sc->mirror;
   }
-  return atlas_.region(*map, *file, e->side);
+  if (shape) *shape = &shapeOf(*map, *e, pose.skin, side);
+  return r;
+}
+
+const SdlRenderer::ArtShape& SdlRenderer::shapeOf(const ArtMap& map, const ArtEntry& e,
+                                                  const std::string& skin,
+                                                  const std::string& side) {
+  const ArtAnimation* standing = e.animated() ? map.animation(e, FigurePose{"", skin}) : nullptr;
+  const void* key = standing ? static_cast<const void*>(standing) : &e.image;
+  const std::string& first = standing && !standing->frames.empty() ? standing->frames[0].file
+                                                                   : e.image;
+  auto it = shapes_.find(key);
+  if (it != shapes_.end() && it->second.first == first) return it->second;
+  ArtShape s;
+  s.first = first;
+  bool any = false;
+  auto add = [&](const std::string& file) {
+    const ArtRegion* r = atlas_.region(map, file, side, e.cutout);
+    if (!r) return;
+    const float cx = float(r->width) * 0.5f, cy = float(r->height) * 0.5f;
+    const float x0 = float(r->visX0) - cx, y0 = float(r->visY0) - cy,
+                x1 = float(r->visX1) - cx, y1 = float(r->visY1) - cy;
+    s.x0 = any ? std::min(s.x0, x0) : x0;
+    s.y0 = any ? std::min(s.y0, y0) : y0;
+    s.x1 = any ? std::max(s.x1, x1) : x1;
+    s.y1 = any ? std::max(s.y1, y1) : y1;
+    any = true;
+  };
+  if (standing)
+    for (const ArtFrame& f : standing->frames) add(f.file);
+  else
+    add(e.image);
+  if (!any || s.width() <= 0 || s.height() <= 0) s.x0 = s.y0 = -0.5f, s.x1 = s.y1 = 0.5f;
+  return shapes_[key] = std::move(s);
+}
+
+ArtRegion SdlRenderer::cropped(const ArtRegion& r, const ArtShape& s) {
+  ArtRegion out = r;
+  const float cx = float(r.width) * 0.5f, cy = float(r.height) * 0.5f;
+  const float x0 = std::clamp(cx + s.x0, 0.0f, float(r.width)),
+              x1 = std::clamp(cx + s.x1, 0.0f, float(r.width)),
+              y0 = std::clamp(cy + s.y0, 0.0f, float(r.height)),
+              y1 = std::clamp(cy + s.y1, 0.0f, float(r.height));
+  if (x1 - x0 < 1 || y1 - y0 < 1) return out;
+  const float du = (r.u1 - r.u0) / float(std::max(1, r.width)),
+              dv = (r.v1 - r.v0) / float(std::max(1, r.height));
+  out.u0 = r.u0 + x0 * du;
+  out.u1 = r.u0 + x1 * du;
+  out.v0 = r.v0 + y0 * dv;
+  out.v1 = r.v0 + y1 * dv;
+  out.width = int(std::lround(x1 - x0));
+  out.height = int(std::lround(y1 - y0));
+  return out;
 }
 
 void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e,
-                                bool mirrored) {
+                                bool mirrored, const ArtShape& shape, const ArtMove& move) {
   SDL_Texture* tex = pageTexture(*r.page);
   // The box's axes as drawn (a flipped sprite's corners already run the other way).
   Vec2 c0, c1, c3;
@@ -271,32 +327,64 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
   Vec2 ex = c1 - c0, ey = c3 - c0;
   const float bw = ex.length(), bh = ey.length();
   if (bw <= 0 || bh <= 0) return;
-  const Vec2 center = c0 + (ex + ey) * 0.5f;
-  // As tall as the box (times the entry's scale), as wide as the picture's shape asks.
-  const float dh = bh * e.scale,
-              dw = e.stretch ? bw * e.scale : dh * float(r.width) / float(std::max(1, r.height));
-  ex = ex * (0.5f * dw / bw);
-  ey = ey * (0.5f * dh / bh);
+  Vec2 center = c0 + (ex + ey) * 0.5f;
+  const Vec2 ux = ex * (1 / bw), uy = ey * (1 / bh);
+  // A picture drawn turned (projectiles drawn pointing up fly along the sprite's x axis): the
+  // picture's own axes are the box's turned by whole quarters (counter-clockwise) and an
+  // eighth, and the quad is laid along them (texture coordinates stay upright, which every
+  // renderer copies alike).
+  const int quarters = ((e.turn / 2) % 4 + 4) % 4;
+  const bool across = quarters % 2 == 1;
+  const float turnDeg = float(quarters) * 90.0f + float(e.turn % 2) * 45.0f;
+  const float ct = std::cos(turnDeg * kDeg2Rad), st = std::sin(turnDeg * kDeg2Rad);
+  const Vec2 right = ux * ct + uy * st, up = uy * ct - ux * st;  // the picture's axes
+  float pw, ph;  // the drawn picture along its own axes
+  Vec2 off;      // its centre from the box's centre, along its own axes
+  if (e.stretch) {
+    pw = (across ? bh : bw) * e.scale;
+    ph = (across ? bw : bh) * e.scale;
+  } else {
+    // What the entry shows, along the box's axes once turned.
+    const float sw = across ? shape.height() : shape.width(),
+                sh = across ? shape.width() : shape.height();
+    // A figure stands as tall as the box (times its scale); anything else fits inside it, and
+    // a picture drawn diagonally (a sword turned an eighth) lies along the box's length.
+    float k = e.side.empty() ? std::min(bw / sw, bh / sh) : bh / sh;
+    if (e.turn % 2 != 0) k = bw / ((sw + sh) * 0.70710678f);
+    k *= e.scale;
+    pw = float(r.width) * k;
+    ph = float(r.height) * k;
+    // The picture's centre sits away from the shape's centre (rows of the shape run down).
+    off = {-(shape.x0 + shape.x1) * 0.5f * k, (shape.y0 + shape.y1) * 0.5f * k};
+    if (mirrored) off.x = -off.x;
+    if (c.flipY) off.y = -off.y;
+  }
+  center = center + right * off.x + up * off.y;
+  // The figure's own motion: moved by box heights, turned about its middle or its feet.
+  const Vec2 feet = c0 + ex * 0.5f;
+  center = center + ux * (move.dx * bh) + uy * (move.dy * bh);
+  Vec2 hx = right * (0.5f * pw), hy = up * (0.5f * ph);
+  if (move.degrees != 0) {
+    if (move.fromFeet) center = feet + rotate(center - feet, move.degrees);
+    hx = rotate(hx, move.degrees);
+    hy = rotate(hy, move.degrees);
+  }
   float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
   if (mirrored) std::swap(u0, u1);
   if (c.flipY) std::swap(v0, v1);
-  // A picture drawn turned (projectiles drawn pointing up fly along the sprite's x axis): the
-  // box is turned, and the picture inside it turned back by whole quarters.
-  const int quarters = ((e.turn / 2) % 4 + 4) % 4;
-  if (e.turn % 2 != 0) {
-    ex = rotate(ex, float(e.turn % 2) * 45.0f);
-    ey = rotate(ey, float(e.turn % 2) * 45.0f);
-  }
-  const Vec2 corners[4] = {center - ex - ey, center + ex - ey, center + ex + ey, center - ex + ey};
+  const Vec2 corners[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
   const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  SDL_Color col = toSdl(c.color);
+  SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
+                              c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = toWindow(corners[i]);
     v[i].color = col;
-    // Box corner i shows the picture's corner `quarters` steps further clockwise.
-    v[i].tex_coord = uvs[(i + 4 - quarters) % 4];
+    v[i].tex_coord = uvs[i];
   }
+  // SDL's software renderer copies an upright rectangle's texels as if its picture were upright
+  // too: a turned one is kept off that path by a thousandth of a pixel.
+  if (software_ && quarters != 0) v[0].position.x += 0.001f;
   push(tex, v, 4, quadIndices(v), 6);
 }
 
@@ -304,8 +392,14 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
   if (!c.image) {
     const ArtEntry* e = nullptr;
     bool mirrored = false;
-    if (const ArtRegion* r = artOf(c.sprite, poseAt(c.pose), &e, &mirrored)) {
-      drawArtSprite(c, *r, *e, mirrored);
+    const ArtShape* shape = nullptr;
+    const FigurePose& pose = poseAt(c.pose);
+    if (const ArtRegion* r = artOf(c.sprite, pose, &e, &mirrored, &shape)) {
+      ArtMove move;
+      if (e->animated() && !pose.animation.empty())
+        if (const ArtAnimation* a = ArtLibrary::get().active()->animation(*e, pose))
+          move = ArtMap::move(*a, pose, mirrored);
+      drawArtSprite(c, *r, *e, mirrored, *shape, move);
       return;
     }
   }
@@ -419,10 +513,17 @@ const FigurePose& SdlRenderer::poseAt(int index) const {
 }
 
 void SdlRenderer::drawImage(const ImageCmd& c) {
-  const ArtRegion* region = artOf(c.sprite, poseAt(c.pose));
-  if (region) {
+  const ArtShape* shape = nullptr;
+  const ArtEntry* entry = nullptr;
+  const ArtRegion* full = artOf(c.sprite, poseAt(c.pose), &entry, nullptr, &shape);
+  if (full) {
+    // What the picture shows, without its clear surroundings (unless it fills its box).
+    const ArtRegion crop = entry->stretch ? *full : cropped(*full, *shape);
+    const ArtRegion* region = &crop;
     remap_ = region;
     ImageCmd fitted = c;
+    fitted.color = Color(c.color.r * entry->tint.r, c.color.g * entry->tint.g,
+                         c.color.b * entry->tint.b, c.color.a * entry->tint.a);
     // A whole picture keeps its shape inside the rectangle.
     if (c.polygon.empty() && (c.fill == FillMethod::None || c.fillAmount >= 1)) {
       const float a = float(region->width) / float(std::max(1, region->height));
@@ -513,7 +614,11 @@ void SdlRenderer::drawImageWith(const ImageCmd& c, SDL_Texture* tex) {
 }
 
 void SdlRenderer::drawParticles(const ParticlesCmd& c) {
-  const ArtRegion* region = artOf(c.sprite, {});
+  const ArtShape* shape = nullptr;
+  const ArtRegion* full = artOf(c.sprite, {}, nullptr, nullptr, &shape);
+  // A particle is as big as what its picture shows.
+  const ArtRegion crop = full ? cropped(*full, *shape) : ArtRegion{};
+  const ArtRegion* region = full ? &crop : nullptr;
   SDL_Texture* tex = region ? pageTexture(*region->page)
                             : upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
   remap_ = region;

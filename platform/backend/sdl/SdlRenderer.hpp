@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/ArtAtlas.hpp"
@@ -47,10 +48,26 @@ class SdlRenderer {
   SDL_Texture* pageTexture(const PixelImage& page);
   // The art set's picture of a sprite name in the frame `pose` shows (null: a placeholder),
   // and the entry it belongs to.
+  // What an entry shows: the union of the visible bounds of its standing frames (or of its
+  // picture), in pixels around the pictures' centre, rows down. Every frame of the entry is
+  // drawn at the one scale that fits this to the sprite's box, so a figure keeps its size
+  // across its animations and a picture's clear surroundings take no room.
+  struct ArtShape {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string first;  // the first picture it was measured on (checks a cached shape)
+    float width() const { return x1 - x0; }
+    float height() const { return y1 - y0; }
+  };
   const ArtRegion* artOf(std::string_view sprite, const FigurePose& pose,
-                         const ArtEntry** entry = nullptr, bool* mirrored = nullptr);
+                         const ArtEntry** entry = nullptr, bool* mirrored = nullptr,
+                         const ArtShape** shape = nullptr);
+  const ArtShape& shapeOf(const ArtMap& map, const ArtEntry& e, const std::string& skin,
+                          const std::string& side);
+  // The part of picture `r` that the shape covers, as a region of its page.
+  static ArtRegion cropped(const ArtRegion& r, const ArtShape& s);
   // Draws a sprite command with its art picture, kept to the picture's shape.
-  void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored);
+  void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored,
+                     const ArtShape& shape, const ArtMove& move);
   // A texture from RGBA8 rows (byte order r, g, b, a).
   SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch);
   SDL_Texture* textTexture(const TextCmd& t, int sizePx, int& w, int& h);
@@ -77,6 +94,7 @@ class SdlRenderer {
   PixelImage dot_;  // soft round particle
   ArtAtlas atlas_;
   std::map<const PixelImage*, SDL_Texture*> pages_;
+  std::unordered_map<const void*, ArtShape> shapes_;  // by standing animation or picture
   float clock_ = 0;  // seconds, for art that plays by itself
   const std::vector<FigurePose>* poses_ = nullptr;  // of the list being drawn
   // While set, pushed texture coordinates (0..1) are taken inside this atlas region.
