@@ -95,7 +95,13 @@ void PanelTutorial::DataUpdate(int32_t t_PopIndex) {
       if (plat::Text* t = tutorTxt[size_t(i)].get())
         t->text = Localization::Get("tutorTxt" + std::to_string(textNo));
     if (size_t(i) < guideImage.size() && sprite >= 0 && size_t(sprite) < GuideSpr.size())
-      if (plat::Image* img = guideImage[size_t(i)].get()) img->sprite = GuideSpr[size_t(sprite)];
+      if (plat::Image* img = guideImage[size_t(i)].get()) {
+        img->sprite = GuideSpr[size_t(sprite)];
+        // The picture's caption, in the player's language over the picture.
+        if (plat::Transform* cap = img->transform().find("CaptionBand/Caption"))
+          if (auto* t = cap->gameObject().getComponent<plat::Text>())
+            t->text = Localization::Get("tutorCap" + std::to_string(textNo));
+      }
   };
   // Upgrade page k (1-5): picture 4 + k in Korean, else 9 + k.
   auto upgradeSprite = [&](int32_t k) { return korean ? 4 + k : 9 + k; };

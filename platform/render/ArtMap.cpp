@@ -165,6 +165,18 @@ struct Reader {
     return ok;
   }
 
+  // An optional true-or-false value; false (with an error) when it is something else.
+  bool flag(const std::string& where, const json& j, const char* key, bool& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_boolean()) {
+      fail(where + "/" + key, "expected true or false");
+      return false;
+    }
+    out = it->get<bool>();
+    return true;
+  }
+
   bool entry(const std::string& where, const json& j, ArtEntry& e) {
     if (!j.is_object()) {
       fail(where, "expected an object with \"image\", \"animations\" or \"placeholder\"");
@@ -211,6 +223,61 @@ struct Reader {
       }
       e.scale = s->get<float>();
     }
+    if (auto t = j.find("tile"); t != j.end()) {
+      const std::string v = t->is_string() ? t->get<std::string>() : "";
+      if (v != "square" && v != "hex") {
+        fail(where + "/tile", "expected \"square\" or \"hex\"");
+        return false;
+      }
+      e.tile = v == "hex" ? ArtEntry::Tile::Hex : ArtEntry::Tile::Square;
+    }
+    if (auto s = j.find("slice"); s != j.end()) {
+      bool good = s->is_array() && s->size() == 4;
+      for (size_t k = 0; good && k < 4; ++k) {
+        good = (*s)[k].is_number_integer() && (*s)[k].get<int>() >= 0 &&
+               (*s)[k].get<int>() <= 4096;
+        if (good) e.slice[k] = (*s)[k].get<int>();
+      }
+      if (!good) {
+        fail(where + "/slice",
+             "expected [left, top, right, bottom]: border widths in pixels, 0 or more");
+        return false;
+      }
+    }
+    if (!flag(where, j, "hollow", e.hollow) || !flag(where, j, "cover", e.cover)) return false;
+    if (auto ls = j.find("layers"); ls != j.end()) {
+      if (!ls->is_array() || ls->empty()) {
+        fail(where + "/layers", "expected a list of {\"sprite\": name, \"rect\": [x, y, w, h]}");
+        return false;
+      }
+      for (size_t k = 0; k < ls->size(); ++k) {
+        const json& l = (*ls)[k];
+        const std::string at = where + "/layers/" + std::to_string(k);
+        ArtLayer layer;
+        auto sp = l.is_object() ? l.find("sprite") : l.end();
+        if (sp == l.end() || !sp->is_string() || sp->get<std::string>().empty()) {
+          fail(at + "/sprite", "expected a sprite name under /sprites");
+          return false;
+        }
+        layer.sprite = sp->get<std::string>();
+        if (auto r = l.find("rect"); r != l.end()) {
+          bool good = r->is_array() && r->size() == 4;
+          float v[4] = {0, 0, 0, 0};
+          for (size_t n = 0; good && n < 4; ++n) {
+            good = (*r)[n].is_number() && std::isfinite((*r)[n].get<float>());
+            if (good) v[n] = (*r)[n].get<float>();
+          }
+          if (!good || !(v[2] > 0) || !(v[3] > 0) || v[0] < -1 || v[1] < -1 || v[0] + v[2] > 2 ||
+              v[1] + v[3] > 2) {
+            fail(at + "/rect", "expected [x, y, width, height] in parts of the box (width and "
+                               "height above 0)");
+            return false;
+          }
+          layer.rect = {v[0], v[1], v[2], v[3]};
+        }
+        e.layers.push_back(std::move(layer));
+      }
+    }
     if (auto t = j.find("turn"); t != j.end()) {
       const int deg = t->is_number_integer() ? t->get<int>() : 1;
       if (deg % 45 != 0 || deg < -360 || deg > 360) {
@@ -245,7 +312,7 @@ struct Reader {
         ok = animations(at, anims, e.skins[it.key()]) && ok;
       }
     }
-    if (ok && e.image.empty() && e.animations.empty() && !e.placeholder) {
+    if (ok && e.image.empty() && e.animations.empty() && e.layers.empty() && !e.placeholder) {
       fail(where, "names no picture: give \"image\", \"animations\" or \"placeholder\": true");
       return false;
     }
@@ -344,6 +411,21 @@ ArtMap ArtMap::read(std::string_view text, const std::string& file,
       ArtEntry e;
       if (r.entry("/sprites/" + it.key(), it.value(), e)) m.sprites_[it.key()] = std::move(e);
     }
+  }
+  // A composed picture is made of plain entries that exist.
+  for (auto it = m.sprites_.begin(); it != m.sprites_.end();) {
+    std::string bad;
+    for (size_t k = 0; k < it->second.layers.size() && bad.empty(); ++k) {
+      const ArtEntry* part = m.find(it->second.layers[k].sprite);
+      if (!part || !part->layers.empty())
+        bad = "/sprites/" + it->first + "/layers/" + std::to_string(k) + "/sprite";
+    }
+    if (bad.empty()) {
+      ++it;
+      continue;
+    }
+    r.fail(bad, "expected a sprite name under /sprites that is not composed itself");
+    it = m.sprites_.erase(it);
   }
   if (auto it = j.find("objects"); it != j.end()) {
     if (!it->is_object()) r.fail("/objects", "expected {\"parent/name\": sprite name}");

@@ -10,6 +10,11 @@
 //     "aliases": { "walking": ["walk", "idle"] },
 //     "sprites": {
 //       "ui/coin": { "image": "items/gold-coins-small.png" },
+//       "ui/panel": { "image": "buttons/square.png", "slice": [6, 6, 6, 6] },
+//       "battlefield": { "image": "terrain/grass.png", "tile": "hex" },
+//       "ui/backdrop": { "image": "story/plain.jpg", "cover": true },
+//       "ui/help": { "layers": [{ "sprite": "battlefield" },
+//                               { "sprite": "Hero/Sword", "rect": [0.1, 0.2, 0.3, 0.5] }] },
 //       "hpbar": { "placeholder": true },
 //       "Hero/Sword": { "side": "hero", "scale": 1.5,
 //         "animations": { "idle": { "frames": ["units/a.png", "units/b.png"], "time": 0.2 },
@@ -77,6 +82,13 @@ struct ArtMove {
   Color tint{1, 1, 1, 1};
 };
 
+// One picture of a composed one: another sprite name drawn in a part of the box (x, y, w, h
+// in 0..1 of it, y up from its bottom).
+struct ArtLayer {
+  std::string sprite;
+  Rect rect{0, 0, 1, 1};
+};
+
 struct ArtEntry {
   std::string image;  // a single picture (no animations)
   std::map<std::string, ArtAnimation> animations;  // keys lower case
@@ -92,6 +104,23 @@ struct ArtEntry {
   bool cutout = false;
   // Multiplies the picture's colours: one picture in several metals (bronze, iron, gold...).
   Color tint{1, 1, 1, 1};
+  // Grounds and walls: the picture repeated over the box at its own size (one picture pixel a
+  // view pixel, times `scale`), on a square grid or, for the set's hexagonal terrain, a
+  // hexagonal one (columns three quarters of a picture apart, every other one half a picture
+  // up), cut off at the box's edges.
+  enum class Tile { None, Square, Hex };
+  Tile tile = Tile::None;
+  // Panels and buttons: the picture's border widths (left, top, right, bottom, picture pixels)
+  // kept at their own size while the middle stretches (all 0: drawn whole).
+  std::array<int, 4> slice{};
+  // A hollow frame: only the border is drawn, over the image's own colour (so a button keeps
+  // the colour that says what it does).
+  bool hollow = false;
+  bool cover = false;  // fills the box, the picture's overflow cut off so it keeps its shape
+  // A picture composed of others (help pictures made of the game's own art), bottom first;
+  // their sprites are plain entries, never composed ones themselves.
+  std::vector<ArtLayer> layers;
+  bool sliced() const { return slice[0] + slice[1] + slice[2] + slice[3] > 0; }
   bool animated() const { return !animations.empty(); }
 };
 

@@ -37,6 +37,12 @@ TEST_F(Tutorials, PagesOneAtATimeAndRecordsTheSetAtTheLastPage) {
   EXPECT_TRUE(btn(t.btnSkip));
   EXPECT_EQ(text(t.tutorTxt[4]), "tutorTxt4");
   EXPECT_EQ(t.guideImage[4]->sprite, t.GuideSpr[4]);
+  // The picture's caption is text of its page drawn over it, not part of the picture.
+  auto caption = [&](size_t page) {
+    plat::Transform* c = t.guideImage[page]->transform().find("CaptionBand/Caption");
+    return c ? c->gameObject().getComponent<plat::Text>()->text : std::string("(none)");
+  };
+  EXPECT_EQ(caption(4), "tutorCap4");
   for (int press = 1; press <= 3; ++press) {
     pressOn(pop, "btnNext");
     EXPECT_EQ(text(t.PageTxt), std::to_string(press + 1) + "/5");
@@ -98,6 +104,9 @@ TEST_F(Tutorials, TheHelpHasTenPagesAndACloseButton) {
   EXPECT_TRUE(btn(t.btnClose));
   EXPECT_EQ(t.guideImage[5]->sprite, t.GuideSpr[5]);  // Korean upgrade pictures
   EXPECT_EQ(text(t.tutorTxt[9]), "tutorTxt9");
+  EXPECT_EQ(t.guideImage[9]->transform().find("CaptionBand/Caption")->gameObject()
+                .getComponent<plat::Text>()->text,
+            "tutorCap9");
   for (int i = 0; i < 9; ++i) pressOn(pop, "btnNext");
   EXPECT_EQ(text(t.PageTxt), "10/10");
   EXPECT_EQ(saved(SaveKeys::TutorState(2)), 1);

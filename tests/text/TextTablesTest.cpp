@@ -214,6 +214,7 @@ const std::vector<Family> kFamilies = {
     {"TitleShopStatTxt1_#", {{12, 34}}},
     {"StageTip_#", {{1, 25}}},
     {"tutorTxt#", {{0, 9}}},
+    {"tutorCap#", {{0, 9}}},
     {"Hero#", {{0, 9}}},
     {"UnitInfoTxt_#", {{0, 9}}},
     {"Skill_#", {{0, 9}}},

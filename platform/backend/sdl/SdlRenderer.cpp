@@ -309,8 +309,96 @@ ArtRegion SdlRenderer::cropped(const ArtRegion& r, const ArtShape& s) {
   return out;
 }
 
+std::vector<PicturePiece> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box) {
+  if (e.tile == ArtEntry::Tile::Square)
+    return tiles(box, float(r.width) * e.scale, float(r.height) * e.scale, false);
+  if (e.tile == ArtEntry::Tile::Hex) {
+    // The hexagons' soft edges would let the background show as a grid: a second grid, a
+    // quarter of a picture off both ways, lies under them, its insides behind their edges.
+    const float w = float(r.width) * e.scale, h = float(r.height) * e.scale;
+    std::vector<PicturePiece> out = tiles(box, w, h, true, {-w * 0.375f, -h * 0.25f});
+    const std::vector<PicturePiece> top = tiles(box, w, h, true);
+    out.insert(out.end(), top.begin(), top.end());
+    return out;
+  }
+  if (e.sliced()) return nineSlice(box, r.width, r.height, e.slice, e.scale);
+  return {};
+}
+
+void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePiece>& pieces,
+                             Color color, bool mirrored) {
+  SDL_Texture* tex = pageTexture(*r.page);
+  const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
+  for (const PicturePiece& p : pieces) {
+    float u0 = r.u0 + p.from.x * du, u1 = r.u0 + (p.from.x + p.from.w) * du;
+    if (mirrored) {
+      u0 = r.u1 - p.from.x * du;
+      u1 = r.u1 - (p.from.x + p.from.w) * du;
+    }
+    const float v0 = r.v0 + p.from.y * dv, v1 = r.v0 + (p.from.y + p.from.h) * dv;
+    quad(tex, p.to.center(), {p.to.w, p.to.h}, 0, color, u0, v0, u1, v1);
+  }
+}
+
+void SdlRenderer::drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, Color color,
+                               bool mirrored) {
+  std::vector<PicturePiece> pieces = piecesOf(e, r, box);
+  if (!e.hollow || !e.sliced()) {
+    drawPieces(r, pieces, color, mirrored);
+    return;
+  }
+  // A hollow frame: the own colour within it (reaching half way under its border, clear of
+  // the frame's rounded outer corners), then the frame untinted over it.
+  Rect fill = box;
+  for (const PicturePiece& p : pieces)
+    if (p.middle) {
+      const float l = p.to.x - box.x, b = p.to.y - box.y, rt = box.x + box.w - (p.to.x + p.to.w),
+                  t = box.y + box.h - (p.to.y + p.to.h);
+      fill = {box.x + l * 0.5f, box.y + b * 0.5f, box.w - (l + rt) * 0.5f, box.h - (b + t) * 0.5f};
+    }
+  quad(nullptr, fill.center(), {fill.w, fill.h}, 0, color, 0, 0, 1, 1);
+  std::erase_if(pieces, [](const PicturePiece& p) { return p.middle; });
+  drawPieces(r, pieces, Color(1, 1, 1, color.a), mirrored);
+}
+
+Rect SdlRenderer::coverPart(const ArtRegion& r, Rect box) {
+  const float a = float(r.width) / float(std::max(1, r.height));
+  const float want = box.w / std::max(1e-4f, box.h);
+  Rect part{0, 0, 1, 1};
+  if (a > want) {
+    part.w = want / a;
+    part.x = (1 - part.w) * 0.5f;
+  } else if (a > 0) {
+    part.h = a / want;
+    part.y = (1 - part.h) * 0.5f;
+  }
+  return part;
+}
+
 void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e,
                                 bool mirrored, const ArtShape& shape, const ArtMove& move) {
+  if (e.tile != ArtEntry::Tile::None || e.sliced() || e.cover) {
+    // Grounds, walls, frames and backdrops stand upright: their pieces cover the box (one
+    // placed by its corners too, when they make an upright rectangle).
+    Rect box{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+    bool upright = c.rotation == 0, flip = c.flipX;
+    if (c.useCorners) {
+      const Vec2 *k = c.corners;
+      const float eps = 0.01f;
+      upright = std::fabs(k[0].y - k[1].y) < eps && std::fabs(k[2].y - k[3].y) < eps &&
+                std::fabs(k[0].x - k[3].x) < eps && std::fabs(k[1].x - k[2].x) < eps;
+      const float x0 = std::min(k[0].x, k[1].x), y0 = std::min(k[0].y, k[3].y);
+      box = {x0, y0, std::fabs(k[1].x - k[0].x), std::fabs(k[3].y - k[0].y)};
+      flip = k[1].x < k[0].x;
+    }
+    if (upright && box.w > 0 && box.h > 0) {
+      if (e.cover)
+        drawPieces(r, {{box, coverPart(r, box)}}, c.color, mirrored != flip);
+      else
+        drawPiecesOf(e, r, box, c.color, mirrored != flip);
+      return;
+    }
+  }
   SDL_Texture* tex = pageTexture(*r.page);
   // The box's axes as drawn (a flipped sprite's corners already run the other way).
   Vec2 c0, c1, c3;
@@ -389,6 +477,26 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
 }
 
 void SdlRenderer::drawSprite(const SpriteCmd& c) {
+  if (const ArtMap* map = c.image || c.sprite.empty() ? nullptr : ArtLibrary::get().active())
+    if (const ArtEntry* e = map->find(c.sprite); e && !e->layers.empty()) {
+      // A composed picture (a wall of floor and ramparts): its parts in their places of the
+      // sprite's upright box.
+      Rect box{c.center.x - c.size.x * 0.5f, c.center.y - c.size.y * 0.5f, c.size.x, c.size.y};
+      if (c.useCorners)
+        box = {std::min(c.corners[0].x, c.corners[1].x), std::min(c.corners[0].y, c.corners[3].y),
+               std::fabs(c.corners[1].x - c.corners[0].x),
+               std::fabs(c.corners[3].y - c.corners[0].y)};
+      for (const ArtLayer& l : e->layers) {
+        SpriteCmd part;
+        part.sprite = l.sprite;
+        part.size = {l.rect.w * box.w, l.rect.h * box.h};
+        part.center = {box.x + (l.rect.x + l.rect.w * 0.5f) * box.w,
+                       box.y + (l.rect.y + l.rect.h * 0.5f) * box.h};
+        part.color = c.color;
+        drawSprite(part);
+      }
+      return;
+    }
   if (!c.image) {
     const ArtEntry* e = nullptr;
     bool mirrored = false;
@@ -513,10 +621,36 @@ const FigurePose& SdlRenderer::poseAt(int index) const {
 }
 
 void SdlRenderer::drawImage(const ImageCmd& c) {
+  if (const ArtMap* map = c.sprite.empty() ? nullptr : ArtLibrary::get().active())
+    if (const ArtEntry* e = map->find(c.sprite); e && !e->layers.empty()) {
+      // A composed picture: its parts in their places of the rectangle, bottom first (each
+      // part a plain entry, so this goes one level deep).
+      for (const ArtLayer& l : e->layers) {
+        ImageCmd part;
+        part.rect = {c.rect.x + l.rect.x * c.rect.w, c.rect.y + l.rect.y * c.rect.h,
+                     l.rect.w * c.rect.w, l.rect.h * c.rect.h};
+        part.sprite = l.sprite;
+        part.color = c.color;
+        drawImage(part);
+      }
+      return;
+    }
   const ArtShape* shape = nullptr;
   const ArtEntry* entry = nullptr;
   const ArtRegion* full = artOf(c.sprite, poseAt(c.pose), &entry, nullptr, &shape);
   if (full) {
+    const bool whole = c.polygon.empty() && (c.fill == FillMethod::None || c.fillAmount >= 1);
+    // Frames, grounds and backdrops are laid out over the whole picture (their borders and
+    // tiles are measured on it).
+    if (whole && c.rotation == 0 && (entry->tile != ArtEntry::Tile::None || entry->sliced())) {
+      drawPiecesOf(*entry, *full, c.rect, c.color, false);
+      return;
+    }
+    if (whole && entry->cover) {
+      // A backdrop fills its rectangle; what overflows the rectangle's shape is cut off.
+      drawPieces(*full, {{c.rect, coverPart(*full, c.rect)}}, c.color, false);
+      return;
+    }
     // What the picture shows, without its clear surroundings (unless it fills its box).
     const ArtRegion crop = entry->stretch ? *full : cropped(*full, *shape);
     const ArtRegion* region = &crop;
@@ -525,7 +659,7 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
     fitted.color = Color(c.color.r * entry->tint.r, c.color.g * entry->tint.g,
                          c.color.b * entry->tint.b, c.color.a * entry->tint.a);
     // A whole picture keeps its shape inside the rectangle.
-    if (c.polygon.empty() && (c.fill == FillMethod::None || c.fillAmount >= 1)) {
+    if (whole) {
       const float a = float(region->width) / float(std::max(1, region->height));
       if (c.rect.w > c.rect.h * a) {
         fitted.rect.w = c.rect.h * a;

@@ -12,6 +12,7 @@
 
 #include "platform/backend/sdl/ArtAtlas.hpp"
 #include "platform/backend/sdl/DrawList.hpp"
+#include "platform/render/PicturePieces.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
 #include "platform/backend/sdl/PlaceholderArt.hpp"
 #include "platform/backend/sdl/TextRenderer.hpp"
@@ -68,6 +69,15 @@ class SdlRenderer {
   // Draws a sprite command with its art picture, kept to the picture's shape.
   void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored,
                      const ArtShape& shape, const ArtMove& move);
+  // Upright pieces of a picture (nine-sliced or repeated), its part of the atlas page mapped.
+  void drawPieces(const ArtRegion& r, const std::vector<PicturePiece>& pieces, Color color,
+                  bool mirrored);
+  // The pieces an entry that is sliced or repeated draws over `box` (empty: drawn whole).
+  static std::vector<PicturePiece> piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box);
+  // Those pieces drawn; a hollow frame over a fill of `color` within it.
+  void drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, Color color, bool mirrored);
+  // The part of a picture that fills `box` keeping its shape (a backdrop's).
+  static Rect coverPart(const ArtRegion& r, Rect box);
   // A texture from RGBA8 rows (byte order r, g, b, a).
   SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch);
   SDL_Texture* textTexture(const TextCmd& t, int sizePx, int& w, int& h);

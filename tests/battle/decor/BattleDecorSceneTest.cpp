@@ -33,13 +33,11 @@ TEST(BattleDecorScene, DecorationsMoveDuringABattleAndTheShakeLeavesTheViewInPla
 
   manager->Screen2_Active();
   h.frames(5);
-  plat::GameObject* clouds = plat::find("Clouds");
   plat::GameObject* windmill = plat::find("Windmill");
   plat::GameObject* flag = plat::find("Flag");
   plat::GameObject* smoke = plat::find("Smoke");
-  ASSERT_TRUE(clouds && windmill && flag && smoke);
-  const plat::Material& sky = *clouds->getComponent<plat::MeshRenderer>()->material;
-  const float offset = sky.mainTextureOffset.x;
+  ASSERT_TRUE(windmill && flag && smoke);
+  EXPECT_EQ(plat::find("Clouds"), nullptr) << "no made-up clouds over the field";
   const float turn = windmill->transform().localEulerAngles().z;
   const float flagY = flag->transform().position().y;
   // The smoke was scaled with its object, unscaled: by the length of (1, 1, 1).
@@ -56,7 +54,6 @@ TEST(BattleDecorScene, DecorationsMoveDuringABattleAndTheShakeLeavesTheViewInPla
   EXPECT_FALSE(shake->CameraShaking);
   EXPECT_EQ(cam->transform().position(), view);
 
-  EXPECT_GT(sky.mainTextureOffset.x, offset);
   EXPECT_NE(windmill->transform().localEulerAngles().z, turn);
   EXPECT_TRUE(flag->getComponent<QuailTween>()->cameraVisible);
   EXPECT_NE(flag->transform().position().y, flagY);

@@ -1,0 +1,139 @@
+// Pictures the desktop renderer draws in pieces: a nine-sliced frame keeps its border's width
+// however big its image, a hollow one keeps its image's own colour within, a composed one draws its parts in
+// their places, and a repeated ground
+// shows its picture at its own size, copy after copy, the hexagonal grid's odd columns half a
+// picture lower.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "PngImage.hpp"
+#include "platform/backend/sdl/SdlBackend.hpp"
+#include "platform/backend/sdl/SdlRenderer.hpp"
+#include "platform/context/Context.hpp"
+#include "platform/render/ArtMap.hpp"
+
+using namespace plat;
+using namespace plat::sdl;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A w × h picture coloured by `paint(x, y)` (rows from the top) as 0xRRGGBBAA.
+template <class F>
+void savePicture(const fs::path& file, int w, int h, F paint) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  ASSERT_TRUE(s);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = paint(x, y);
+      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = uint8_t(c >> 24);
+      p[1] = uint8_t(c >> 16);
+      p[2] = uint8_t(c >> 8);
+      p[3] = uint8_t(c);
+    }
+  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+bool red(SDL_Color c) { return c.r > 200 && c.g < 60 && c.b < 60; }
+bool blue(SDL_Color c) { return c.b > 200 && c.r < 60 && c.g < 60; }
+bool green(SDL_Color c) { return c.g > 200 && c.r < 60 && c.b < 60; }
+bool yellow(SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 60; }
+
+TEST(ArtPiecesDraw, FramesKeepTheirBordersAndGroundsRepeatAtTheirOwnSize) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_pieces_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // A 10 × 10 frame: a 2-pixel red border around blue.
+  savePicture(dir / "frame.png", 10, 10, [](int x, int y) -> uint32_t {
+    return x < 2 || y < 2 || x > 7 || y > 7 ? 0xff0000ffu : 0x0000ffffu;
+  });
+  // A 4 × 4 ground: green above, yellow below.
+  savePicture(dir / "ground.png", 4, 4,
+              [](int, int y) -> uint32_t { return y < 2 ? 0x00ff00ffu : 0xffff00ffu; });
+  Context ctx;
+  std::vector<std::string> errors;
+  ArtLibrary::get().use(ArtMap::read(
+      "{\"root\": \"" + dir.string() + "\", \"sprites\": {"
+          "\"ui/frame\": {\"image\": \"frame.png\", \"slice\": [2, 2, 2, 2], \"scale\": 5},"
+          "\"ui/hollow\": {\"image\": \"frame.png\", \"slice\": [2, 2, 2, 2], \"scale\": 5,"
+          " \"hollow\": true},"
+          "\"ground/square\": {\"image\": \"ground.png\", \"tile\": \"square\", \"scale\": 10},"
+          "\"ground/hex\": {\"image\": \"ground.png\", \"tile\": \"hex\", \"scale\": 10},"
+          "\"ui/composed\": {\"layers\": [{\"sprite\": \"ground/square\"},"
+          " {\"sprite\": \"ui/frame\", \"rect\": [0.5, 0, 0.5, 1]}]}}}",
+      "art.json", errors));
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  SdlBackend::Options o;
+  o.offscreen = true;
+  o.audio = false;
+  o.width = 800;
+  o.height = 450;
+  SdlBackend backend(ctx, o);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  backend.addDrawSource([](DrawList& list) {
+    list.background = Color(0, 0, 0, 1);
+    ImageCmd frame;
+    frame.rect = {50, 250, 400, 150};
+    frame.sprite = "ui/frame";
+    frame.color = Color(1, 1, 1, 1);
+    list.cmds.push_back(frame);
+    // The hollow one keeps the image's own colour within its border.
+    frame.rect = {50, 50, 400, 150};
+    frame.sprite = "ui/hollow";
+    frame.color = Color(0, 1, 0, 1);
+    list.cmds.push_back(frame);
+    // A composed picture: the ground over all of it, the frame on its right half.
+    frame.rect = {500, 300, 250, 100};
+    frame.sprite = "ui/composed";
+    frame.color = Color(1, 1, 1, 1);
+    list.cmds.push_back(frame);
+    for (auto [name, y] : {std::pair{"ground/square", 50.0f}, std::pair{"ground/hex", 150.0f}}) {
+      SpriteCmd c;
+      c.sprite = name;
+      c.center = {650, y + 40};  // a 200 × 80 box from (550, y)
+      c.size = {200, 80};
+      c.color = Color(1, 1, 1, 1);
+      list.cmds.push_back(c);
+    }
+  });
+  const std::string path = (dir / "pieces.png").string();
+  backend.screenshotNextFrame(path);
+  backend.frame();
+  ASSERT_TRUE(backend.lastScreenshotOk());
+  desktoptest::PngImage png(path);
+  ASSERT_TRUE(png.s);
+  // The frame: a 10-pixel border (2 picture pixels × 5) on every side, blue within, over the
+  // whole 400 × 150 (stretched whole, its border would be 80 pixels wide).
+  for (auto [x, y] : {std::pair{55, 325}, std::pair{445, 325}, std::pair{250, 255},
+                      std::pair{250, 395}})
+    EXPECT_TRUE(red(png.atView(x, y))) << x << "," << y;
+  for (auto [x, y] : {std::pair{65, 325}, std::pair{435, 325}, std::pair{250, 265},
+                      std::pair{250, 385}, std::pair{250, 325}})
+    EXPECT_TRUE(blue(png.atView(x, y))) << x << "," << y;
+  EXPECT_FALSE(red(png.atView(45, 325)) || blue(png.atView(45, 325))) << "nothing outside";
+  EXPECT_TRUE(red(png.atView(55, 125)) && red(png.atView(250, 195)));
+  EXPECT_TRUE(green(png.atView(250, 125)) && green(png.atView(65, 125)));
+  // Square copies 40 pixels tall from the box's bottom (50): yellow 50-70, green 70-90, ...
+  for (int x : {555, 605, 745}) {
+    EXPECT_TRUE(yellow(png.atView(x, 55))) << x;
+    EXPECT_TRUE(green(png.atView(x, 85))) << x;
+    EXPECT_TRUE(yellow(png.atView(x, 95))) << x;
+  }
+  EXPECT_FALSE(yellow(png.atView(650, 135)) || green(png.atView(650, 135))) << "cut at the top";
+  // Hexagonal: column 0 from x 550 as the square ones, column 1 (580-620, alone from 590 to 610) 20 lower.
+  EXPECT_TRUE(yellow(png.atView(560, 155)));
+  EXPECT_TRUE(green(png.atView(600, 155)));
+  EXPECT_TRUE(yellow(png.atView(600, 175)));
+  EXPECT_TRUE(yellow(png.atView(510, 305)) && green(png.atView(510, 325)));
+  EXPECT_TRUE(blue(png.atView(690, 350)) && red(png.atView(745, 350)));
+  EXPECT_EQ(backend.renderer().atlas().pictures(), 2u) << "each picture read once";
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+}  // namespace
