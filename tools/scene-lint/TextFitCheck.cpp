@@ -115,7 +115,8 @@ class KeyIndex {
   std::map<std::string, std::vector<std::string>> found_;
 };
 
-// A composed fitKeys entry's pieces: keys, key patterns and 'quoted' literals joined by " + ".
+// A composed fitKeys entry's pieces: keys, key patterns and 'quoted' literals joined by " + "
+// (a number at its largest is a literal alone: "'9999999'").
 std::vector<std::string> pieces(const std::string& entry) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -149,7 +150,8 @@ std::vector<std::pair<std::string, std::string>> shown(const plat::Text& t, cons
     out.push_back({loc->key, value(loc->key)});
   } else if (!t.fitKeys.empty()) {
     for (const std::string& pattern : t.fitKeys) {
-      if (pattern.find(" + ") != std::string::npos) {
+      const bool literal = !pattern.empty() && pattern.front() == '\'';
+      if (literal || pattern.find(" + ") != std::string::npos) {
         // A text the code puts together: every combination of its pieces' values.
         std::vector<std::string> texts = {""};
         for (const std::string& piece : pieces(pattern)) {
