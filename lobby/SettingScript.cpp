@@ -89,13 +89,14 @@ void SettingScript::OnToggle(plat::GameObject* obj) {
       store.setInt(SaveKeys::isSfxOn, gd.isSfxOn);
     } else if (const int32_t lang = numberAfter(name, "ToggleLang_", 5); lang >= 0) {
       if (on) {
+        const bool changed = lang != gd.LanguageNo;
         gd.LanguageNo = lang;
         store.setInt(SaveKeys::LanguageNo, lang);
         // Everything shown follows at once: the panel's labels, its credit line and the lobby
-        // behind it.
+        // behind it (opening the panel, which shows the language as it is, redraws nothing).
         game.initLocalize();
         if (plat::Text* t = ThanksTxt.get()) t->text = Localization::Get("ThanksTxt");
-        refreshLobby();
+        if (changed) refreshLobby();
         Old_LanguageNo = lang;
       }
     } else if (const int32_t speed = numberAfter(name, "toggleSpeed_", 4); speed >= 0) {

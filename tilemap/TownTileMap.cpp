@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/MeshRenderer.hpp"
 #include "tilemap/Colors.hpp"
 #include "tilemap/Utility.hpp"
 
@@ -199,6 +200,19 @@ void TownTileMap::DrawEdge() {
       if (t1) f = bits(RandomFlipX());
       SetTile(edge, x, y, tile, flags(f));
     }
+}
+
+bool TownTileMap::Build(Delve::StateMap map) {
+  if (!Delve::SampleTileMap::Build(std::move(map))) return false;
+  const auto light = size_t(Layer::Light), edge = size_t(Layer::Edge);
+  if (_layers.size() > std::max(light, edge))
+    if (plat::MeshRenderer* l = _layers[light].get())
+      if (plat::MeshRenderer* e = _layers[edge].get()) {
+        const int order = l->sortingOrder;
+        l->sortingOrder = int(e->sortingOrder);
+        e->sortingOrder = order;
+      }
+  return true;
 }
 
 bool TownTileMap::BuildMap() {

@@ -67,6 +67,10 @@ class TownTileMap : public Delve::SampleTileMap {
   static int32_t RandomEdgeInsideCorner();
   // Loads the JSON map state (and its edge) or builds the fallback room.
   bool BuildMap() override;
+  // The layers as the map draws them, but the edge drawn under the light: the border's frame is
+  // dark where the ground beside it is, never a detached strip outside the lit area.
+  using Delve::TileMap::Build;
+  bool Build(Delve::StateMap map) override;
 
  protected:
   std::optional<std::vector<Animation>> GetAnimations() override;

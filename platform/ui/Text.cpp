@@ -1,9 +1,13 @@
 #include "platform/ui/Text.hpp"
 
+#include <algorithm>
+#include <map>
+
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TextFit.hpp"
 
@@ -20,7 +24,8 @@ void Text::describe(Describe<Text>& d) {
       .field("wrap", &Text::wrap)
       .field("bestFit", &Text::bestFit)
       .field("minFontSize", &Text::minFontSize)
-      .field("fitKeys", &Text::fitKeys);
+      .field("fitKeys", &Text::fitKeys)
+      .field("fitGroup", &Text::fitGroup);
 }
 
 namespace {
@@ -28,6 +33,11 @@ namespace {
 struct FontList {
   bool read = false;
   std::vector<std::string> names;
+};
+
+// The shown texts of each fit group, by group name.
+struct FitGroups {
+  std::map<std::string, std::vector<const Text*>, std::less<>> members;
 };
 
 // Length of a recognised tag at `s[i]` ('<'), with what it does; 0 when it is plain text.
@@ -118,16 +128,47 @@ const std::vector<std::string>& Text::fontFallback() {
   return f.names;
 }
 
+void Text::onEnable() {
+  Graphic::onEnable();
+  if (!fitGroup.empty()) Context::current().single<FitGroups>().members[fitGroup].push_back(this);
+}
+
+void Text::onDisable() {
+  if (!fitGroup.empty()) {
+    auto& groups = Context::current().single<FitGroups>().members;
+    if (auto it = groups.find(fitGroup); it != groups.end()) {
+      std::erase(it->second, this);
+      if (it->second.empty()) groups.erase(it);
+    }
+  }
+  Graphic::onDisable();
+}
+
 int Text::fittedFontSize() const {
+  const int own = ownFittedFontSize();
+  if (fitGroup.empty()) return own;
+  const auto& groups = Context::current().single<FitGroups>().members;
+  auto it = groups.find(fitGroup);
+  if (it == groups.end()) return own;
+  int size = own;
+  for (const Text* t : it->second)
+    if (t != this && t->bestFit) size = std::min(size, t->ownFittedFontSize());
+  return size;
+}
+
+int Text::ownFittedFontSize() const {
   if (!bestFit) return fontSize;
   const TextMeasure* m = textMeasure();
   RectTransform* rt = rectTransform();
   if (!m || !rt) return fontSize;
   const Vec2 box = rt->size();
   const std::string shown = plainText();
+  const Canvas* canvas = this->canvas();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
   // Measuring is dear: the last answer holds while nothing it depends on changes.
   if (fit_.fitted > 0 && fit_.measure == m && fit_.fontSize == fontSize &&
-      fit_.minFontSize == minFontSize && fit_.wrap == wrap && fit_.box == box && fit_.text == shown)
+      fit_.minFontSize == minFontSize && fit_.wrap == wrap && fit_.box == box &&
+      fit_.scale == scale && fit_.text == shown)
     return fit_.fitted;
   TextFitInput in;
   in.text = shown;
@@ -136,7 +177,8 @@ int Text::fittedFontSize() const {
   in.minFontSize = minFontSize;
   in.wrap = wrap;
   in.box = box;
-  fit_ = {m, shown, fontSize, minFontSize, wrap, box, fitText(*m, in).fontSize};
+  in.scale = scale;
+  fit_ = {m, shown, fontSize, minFontSize, wrap, box, scale, fitText(*m, in).fontSize};
   return fit_.fitted;
 }
 

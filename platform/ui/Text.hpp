@@ -30,9 +30,18 @@ class Text : public Graphic {
   // together from, joined by " + " ("StageTip_* + '  ' + StageTip_AutoStart + ' 9'").
   std::vector<std::string> fitKeys;
 
+  // Texts of one group (a column of captions, a row of buttons) are drawn at one size: the
+  // smallest any of them that is shown needs with `bestFit`. Empty: the text fits on its own.
+  std::string fitGroup;
+
   // The size the text is drawn at: `fontSize`, or with `bestFit` what fits its rectangle under
-  // the installed text measure (`fontSize` when none is installed).
+  // the installed text measure (`fontSize` when none is installed), or its group's size.
   int fittedFontSize() const;
+  // The size this text alone fits at, whatever its group.
+  int ownFittedFontSize() const;
+
+  void onEnable() override;
+  void onDisable() override;
 
   // The text split into lines of coloured runs (tags applied when rich text is on).
   std::vector<std::vector<TextRun>> lines() const;
@@ -55,6 +64,7 @@ class Text : public Graphic {
     int fontSize = 0, minFontSize = 0;
     bool wrap = false;
     Vec2 box;
+    float scale = 1;
     int fitted = 0;
   };
   mutable FitMemo fit_;

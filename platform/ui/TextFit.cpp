@@ -1,6 +1,7 @@
 #include "platform/ui/TextFit.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/context/Context.hpp"
@@ -27,10 +28,16 @@ const TextMeasure* installTextMeasure(Context& ctx, const TextMeasure* m) {
 
 TextFitResult fitText(const TextMeasure& m, const TextFitInput& in) {
   const float wrapWidth = in.wrap ? std::max(in.box.x, 1.0f) : 0.0f;
+  const float scale = in.scale > 0 ? in.scale : 1.0f;
   auto at = [&](int size) {
     TextFitResult r;
     r.fontSize = size;
-    r.needed = in.text.empty() ? Vec2{} : m.measure(in.text, size, wrapWidth);
+    if (!in.text.empty()) {
+      // Measured in the pixels it is drawn in, back in the box's units.
+      const int px = std::max(1, int(std::lround(float(size) * scale)));
+      const Vec2 drawn = m.measure(in.text, px, wrapWidth * scale);
+      r.needed = {drawn.x / scale, drawn.y / scale};
+    }
     const float widthSlack = kSlack + (in.wrap ? in.box.x * kWrappedLineSlack : 0.0f);
     r.fits = r.needed.x <= in.box.x + widthSlack && r.needed.y <= in.box.y + kSlack;
     return r;

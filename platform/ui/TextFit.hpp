@@ -31,6 +31,9 @@ struct TextFitInput {
   int minFontSize = 10;
   bool wrap = false;
   Vec2 box;  // the rectangle's size
+  // Pixels per unit of the box as drawn: the text is laid out at its size in whole pixels, as
+  // the renderer draws it, so that lines break where the window breaks them.
+  float scale = 1;
 };
 
 struct TextFitResult {

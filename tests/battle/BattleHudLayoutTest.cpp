@@ -152,3 +152,29 @@ TEST_F(BattleHudLayout, EveryNumberOfTheResultPopupsHasACaptionInFiveLanguages) 
 }
 
 }  // namespace
+
+namespace {
+
+// In every result popup the tip (up to two lines, as the text-fit check lays it out) keeps a
+// clear gap above the buttons.
+TEST_F(BattleHudLayout, ResultPopupTipsKeepClearOfTheButtons) {
+  for (const char* pop : {"BattleFinishPop", "BattleFinishBossPop", "BattleFinishFailPop",
+                          "BattleFinishSurvivalFailPop"}) {
+    SCOPED_TRACE(pop);
+    const std::string base = std::string("Popups/") + pop + "/";
+    plat::GameObject* tip = under(base + "Tip");
+    ASSERT_NE(tip, nullptr);
+    const plat::Rect t = tip->getComponent<plat::RectTransform>()->screenRect();
+    int buttons = 0;
+    for (const char* b : {"btnHome", "btnNext", "btnTry", "btnADRuby"}) {
+      plat::GameObject* o = under(base + b);
+      if (!o) continue;
+      ++buttons;
+      const plat::Rect r = o->getComponent<plat::RectTransform>()->screenRect();
+      EXPECT_GE(t.y - (r.y + r.h), 10.0f) << b << ": the tip's box ends above the button";
+    }
+    EXPECT_GE(buttons, 2);
+  }
+}
+
+}  // namespace

@@ -166,25 +166,25 @@ TEST_F(Settings, OpeningShowsTheSavedChoicesAndEveryChangeIsSavedAtOnce) {
   EXPECT_FALSE(lang(0).isOn());  // the group switched the old language off
 }
 
-TEST_F(Settings, ALanguageChangeRedrawsEveryListOnCloseAndNothingOtherwise) {
+TEST_F(Settings, ALanguageChangeRedrawsEveryListAtOnceAndNothingOtherwise) {
   ScreenLog cards;
   fakeCards(cards);
   plat::GameObject& close = at("LobbyCanvas/SettingPanel/Window/btnClose");
 
   openPanel();
-  lang(2).setIsOn(true);
-  lang(0).setIsOn(true);  // back to where it was: nothing to redraw
-  set().OnClick(&close);
-  EXPECT_FALSE(shown(lobby->SettingPanel));
+  set().toggleSpeed[3]->setIsOn(true);  // not a language: nothing to redraw
   EXPECT_TRUE(cards.calls.empty());
-
-  openPanel();
-  lang(3).setIsOn(true);
   gd.Coin = 1234;
-  set().OnClick(&close);
+  lang(3).setIsOn(true);
+  // Redrawn while the panel is still open: the lobby behind it reads the new language.
+  EXPECT_TRUE(shown(lobby->SettingPanel));
   EXPECT_EQ(cards.calls, (std::vector<std::string>{"hero.DataUpdate()", "lab.DataUpdate()",
                                                    "shop.DataUpdate()", "trophy.DataUpdate()"}));
   EXPECT_EQ(text(lobby->CoinTxt), "1234");  // the lobby refresh ran first
+  cards.calls.clear();
+  set().OnClick(&close);
+  EXPECT_FALSE(shown(lobby->SettingPanel));
+  EXPECT_TRUE(cards.calls.empty()) << "already redrawn: closing redraws nothing more";
 }
 
 }  // namespace

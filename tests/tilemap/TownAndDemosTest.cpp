@@ -6,6 +6,7 @@
 
 #include "SceneFixture.hpp"
 #include "platform/animation/AnimatorController.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -150,6 +151,21 @@ TEST_F(TownTest, LightStaysOffTheOuterRingAndPassesDungeonWalls) {
   map.EmitLightFrom(2, 3, 7);
   EXPECT_TRUE(map.IsLight(4, 3));
   EXPECT_FALSE(map.IsLight(6, 3));
+}
+
+// The inner ring of the border lies on the edge layer: it is drawn under the light, so that
+// out of the lit area it is as dark as the ground beside it (no strip of grass shows there).
+TEST_F(TownTest, TheEdgeIsDrawnUnderTheLight) {
+  TownTileMap& map = Town(6, 5);
+  auto order = [&](const char* name) {
+    plat::Transform* t = map.transform().find(name);
+    return t ? t->gameObject().getComponent<plat::MeshRenderer>()->sortingOrder : -100;
+  };
+  EXPECT_LT(order("Edge"), order("Light"));
+  EXPECT_GT(order("Edge"), order("Effect")) << "still over everything else";
+  EXPECT_LT(order("Back"), order("Edge"));
+  map.Build(8, 6);  // built again: the same order
+  EXPECT_LT(order("Edge"), order("Light"));
 }
 
 TEST_F(TownTest, TheEdgeOfALoadedMapAndTheFallbackRoomWithout) {

@@ -142,4 +142,34 @@ TEST_F(TextOnCanvas, FitsUnderTheInstalledMeasureAndFollowsItsTextAndBox) {
   installTextMeasure(h.context(), before);
 }
 
+// A column of captions in one fit group: the long one shrinks them all to its size; hidden, it
+// no longer does; a text outside the group keeps its own size.
+constexpr const char* kCaptions = R"({"objects":[
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"A","components":[{"type":"RectTransform","sizeDelta":[150,60]},
+      {"type":"Text","text":"abc","fontSize":40,"bestFit":true,"fitGroup":"stats"}]},
+    {"name":"B","components":[{"type":"RectTransform","sizeDelta":[150,60]},
+      {"type":"Text","text":"abcdefghij","fontSize":40,"bestFit":true,"fitGroup":"stats"}]},
+    {"name":"C","components":[{"type":"RectTransform","sizeDelta":[150,60]},
+      {"type":"Text","text":"abcd","fontSize":40,"bestFit":true,"fitGroup":"stats"}]},
+    {"name":"Alone","components":[{"type":"RectTransform","sizeDelta":[150,60]},
+      {"type":"Text","text":"abc","fontSize":40,"bestFit":true}]}]}]})";
+
+TEST_F(UiFixture, TextsOfOneFitGroupShrinkTogether) {
+  load(kCaptions);
+  MonoMeasure measure;
+  const TextMeasure* before = installTextMeasure(h.context(), &measure);
+  auto size = [&](const char* path) { return obj(path).getComponent<Text>()->fittedFontSize(); };
+  EXPECT_EQ(size("Canvas/B"), 30) << "the long caption fits at 30";
+  EXPECT_EQ(size("Canvas/A"), 30) << "its neighbours are drawn at its size";
+  EXPECT_EQ(size("Canvas/C"), 30);
+  EXPECT_EQ(size("Canvas/Alone"), 40) << "outside the group";
+  EXPECT_EQ(obj("Canvas/A").getComponent<Text>()->ownFittedFontSize(), 40);
+  obj("Canvas/B").setActive(false);
+  EXPECT_EQ(size("Canvas/A"), 40) << "a hidden member does not count";
+  obj("Canvas/B").setActive(true);
+  EXPECT_EQ(size("Canvas/C"), 30);
+  installTextMeasure(h.context(), before);
+}
+
 }  // namespace

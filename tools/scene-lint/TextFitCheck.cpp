@@ -115,7 +115,8 @@ class KeyIndex {
   std::map<std::string, std::vector<std::string>> found_;
 };
 
-// A composed fitKeys entry's pieces: keys, key patterns and 'quoted' literals joined by " + ".
+// A composed fitKeys entry's pieces: keys, key patterns and 'quoted' literals joined by " + "
+// (a number at its largest is a literal alone: "'9999999'").
 std::vector<std::string> pieces(const std::string& entry) {
   std::vector<std::string> out;
   size_t start = 0;
@@ -126,6 +127,10 @@ std::vector<std::string> pieces(const std::string& entry) {
     start = plus + 3;
   }
 }
+
+// The texts are laid out as drawn on the reference screen (1920 x 1080) and in the window as it
+// opens (1280 x 720), where the fonts come in other whole pixel sizes and lines break elsewhere.
+constexpr float kWindowScales[] = {1.0f, 720.0f / 1080.0f};
 
 // Composed texts are laid out in at most this many combinations each.
 constexpr size_t kMaxCombinations = 1000;
@@ -145,7 +150,8 @@ std::vector<std::pair<std::string, std::string>> shown(const plat::Text& t, cons
     out.push_back({loc->key, value(loc->key)});
   } else if (!t.fitKeys.empty()) {
     for (const std::string& pattern : t.fitKeys) {
-      if (pattern.find(" + ") != std::string::npos) {
+      const bool literal = !pattern.empty() && pattern.front() == '\'';
+      if (literal || pattern.find(" + ") != std::string::npos) {
         // A text the code puts together: every combination of its pieces' values.
         std::vector<std::string> texts = {""};
         for (const std::string& piece : pieces(pattern)) {
@@ -379,15 +385,19 @@ void checkFile(const std::string& rp, bool prefab, const plat::TextMeasure& m,
           in.minFontSize = t->minFontSize;
           in.wrap = t->wrap;
           in.box = rt->size();
-          plat::TextFitResult fit = plat::fitText(m, in);
-          smallest = std::min(smallest, fit.fontSize);
-          if (fit.fits) continue;
-          const float by = std::max(fit.needed.x - in.box.x, fit.needed.y - in.box.y);
-          if (!worst.empty() && by <= worstBy) continue;
-          worstBy = by;
-          worst = file + " " + pathOf(t->gameObject()) + " " + lang.name + ": needs " +
-                  size(fit.needed) + " at size " + std::to_string(fit.fontSize) + ", has " +
-                  size(in.box) + (key.empty() ? "" : " (" + key + ")");
+          for (const float scale : kWindowScales) {
+            in.scale = scale;
+            plat::TextFitResult fit = plat::fitText(m, in);
+            smallest = std::min(smallest, fit.fontSize);
+            if (fit.fits) continue;
+            const float by = std::max(fit.needed.x - in.box.x, fit.needed.y - in.box.y);
+            if (!worst.empty() && by <= worstBy) continue;
+            worstBy = by;
+            worst = file + " " + pathOf(t->gameObject()) + " " + lang.name + ": needs " +
+                    size(fit.needed) + " at size " + std::to_string(fit.fontSize) + ", has " +
+                    size(in.box) + (key.empty() ? "" : " (" + key + ")") +
+                    (scale == 1.0f ? "" : " in the 1280x720 window");
+          }
         }
         if (!worst.empty()) r.overflows.push_back(plat::log::printable(worst));
       }
