@@ -198,6 +198,25 @@ std::string ArtMap::path(std::string_view file) const {
   return root_.empty() ? std::string(file) : root_ + "/" + std::string(file);
 }
 
+std::string ArtMap::notInstalledBecause() const {
+  std::error_code ec;
+  if (root_.empty()) return "no folder given";
+  if (!std::filesystem::is_directory(root_, ec)) return "no such folder";
+  // One file the mapping names is enough: the set is there (the ones missing are each told).
+  const auto there = [&](const std::string& f) {
+    return std::filesystem::exists(path(f), ec);
+  };
+  for (const auto& [name, e] : sprites_) {
+    if (!e.image.empty() && there(e.image)) return {};
+    for (const auto& [anim, a] : e.animations)
+      if (!a.frames.empty() && there(a.frames.front().file)) return {};
+  }
+  for (const auto& [name, f] : sounds_)
+    if (there(f)) return {};
+  if (sprites_.empty() && sounds_.empty()) return {};
+  return "no pictures or sounds of the set there";
+}
+
 const SideColors* ArtMap::side(std::string_view name) const {
   auto it = sides_.find(name);
   return it == sides_.end() ? nullptr : &it->second;
@@ -501,8 +520,19 @@ void ArtLibrary::load() {
   std::vector<std::string> errors;
   // Files are checked against the installed set only when it is there.
   ArtMap probe = ArtMap::read(*text, name, errors, false);
-  std::error_code ec;
-  installed_ = !probe.root().empty() && std::filesystem::is_directory(probe.root(), ec);
+  if (probe.root().empty()) {
+    // Not the set missing: the file itself is wrong, and says where.
+    broken_ = true;
+    for (const std::string& e : errors) log::error(e);
+    log::warn("art: " + name +
+              (errors.empty() ? std::string(" names no art set folder (\"root\")")
+                              : std::string(" cannot be used")) +
+              ": drawing placeholders");
+    map_ = std::make_unique<ArtMap>(std::move(probe));
+    return;
+  }
+  missingWhy_ = probe.notInstalledBecause();
+  installed_ = missingWhy_.empty();
   if (!installed_) {
     for (const std::string& e : errors) log::error(e);
     map_ = std::make_unique<ArtMap>(std::move(probe));
@@ -521,14 +551,13 @@ const ArtMap* ArtLibrary::mapping() {
 const ArtMap* ArtLibrary::active() {
   if (mode_ == Mode::Placeholder) return nullptr;
   load();
-  if (!map_) return nullptr;
+  if (!map_ || broken_) return nullptr;
   if (!installed_) {
     if (!toldMissing_) {
       toldMissing_ = true;
       log::warn("art: the free art set (Debian package wesnoth-1.16-data) is not installed: "
-                "looked in " +
-                (map_->root().empty() ? std::string("(no folder given)") : map_->root()) +
-                "; drawing placeholders");
+                "looked in " + log::printable(map_->root()) + " (" + missingWhy_ +
+                "); drawing placeholders");
     }
     return nullptr;
   }
@@ -538,6 +567,7 @@ const ArtMap* ArtLibrary::active() {
 void ArtLibrary::use(ArtMap map) {
   map_ = std::make_unique<ArtMap>(std::move(map));
   loaded_ = installed_ = true;
+  broken_ = false;
   paletteRead_ = false;
   palette_.clear();
   mode_ = Mode::Art;

@@ -257,6 +257,56 @@ TEST_F(CastleProgram, SceneLintRefusesAMissingFolder) {
   EXPECT_NE(r.output.find("nowhere: no such folder"), std::string::npos) << r.output;
 }
 
+// The art check reads catalogs and mappings of any shape without stopping, and every FAIL line
+// it prints makes it exit non-zero; a broken mapping says what is wrong with it.
+TEST_F(CastleProgram, SceneLintArtFailsOnEveryProblemItPrints) {
+  const fs::path set = dir / "set";
+  write(set / "units" / "a.png", "x");
+  const std::string root = "\"root\": \"" + set.string() + "\"";
+  const std::string goodMap = "{" + root + ", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}}}";
+  struct Case {
+    const char* what;
+    std::string sprites, clips, mapping;
+    int exit;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"all good", R"({"sprites": {"A": {}}})", R"({"clips": {}})", goodMap, 0,
+       {"sprite names, 0 without art"}},
+      {"sprites not an object", R"({"sprites": 5})", R"({"clips": {}})", goodMap, 1,
+       {"FAIL " + (dir / "assets" / "sprites" / "catalog.json").string() +
+        ": /sprites: expected {name: {...}}"}},
+      {"clips a list", R"({"sprites": {}})", R"({"clips": ["a", "b"]})", goodMap, 1,
+       {"catalog.json: /clips: expected {name: {...}}"}},
+      {"catalog not an object", R"([1])", R"("x")", goodMap, 1, {"/sprites: expected", "/clips: expected"}},
+      {"missing palette", R"({"sprites": {"A": {}}})", R"({"clips": {}})",
+       "{" + root + ", \"palette\": \"tc.cfg\", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}}}", 1,
+       {"FAIL", "/palette: no such file", "sprite names, 0 without art"}},
+      {"unused entry without its file", R"({"sprites": {"A": {}}})", R"({"clips": {}})",
+       "{" + root + ", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}, \"B\": {\"image\": \"units/b.png\"}}}", 1,
+       {"/sprites/B/image: no such file", "sprite names, 0 without art"}},
+      {"mapping not JSON", R"({"sprites": {}})", R"({"clips": {}})", "{" + root + ", ", 1,
+       {"art.json: ", "FAIL the art mapping names no art set: nothing checked"}},
+      {"set folder empty", R"({"sprites": {"A": {}}})", R"({"clips": {}})",
+       "{\"root\": \"" + (dir / "assets").string() + "\", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}}}", 2,
+       {"the art set is not installed: looked in " + (dir / "assets").string() +
+        " (no pictures or sounds of the set there; Debian package wesnoth-1.16-data)"}},
+  };
+  for (const Case& c : cases) {
+    write(dir / "assets" / "sprites" / "catalog.json", c.sprites);
+    write(dir / "assets" / "sound" / "catalog.json", c.clips);
+    write(dir / "assets" / "art" / "art.json", c.mapping);
+    auto r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--art", (dir / "assets").string()},
+                 {}, log, 60);
+    ASSERT_TRUE(r.ended) << c.what;
+    EXPECT_EQ(r.exitCode, c.exit) << c.what << "\n" << r.output;
+    for (const std::string& s : c.says)
+      EXPECT_NE(r.output.find(s), std::string::npos) << c.what << ": " << s << "\n" << r.output;
+    if (c.exit != 2) {
+      EXPECT_EQ(r.output.find("not installed"), std::string::npos) << c.what << "\n" << r.output;
+    }
+  }
+}
+
 // `--scene NAME` without a window runs that scene for its frames and sums them up in one line;
 // without `--scene` the headless run plays the lobby's battle and logs where enemies came in.
 TEST_F(CastleProgram, HeadlessRunsTheSceneAskedForOrTheLobbysBattle) {

@@ -8,7 +8,9 @@
 // scene-lint --art DIR: lists every sprite and sound name the scenes, prefabs and catalogs of
 // DIR use that the art mapping (DIR/art/art.json) does not resolve to a file of the installed
 // art set, then "N sprite names, M without art" (N counts the sound names too). Exits 0 when
-// every name has art, 1 when one has not, 2 when the art set is not installed.
+// every name has art, 1 when one has not or a FAIL line was printed (a file that cannot be
+// read, a mapping entry that is wrong, a mapping that names no art set), 2 when the art set is
+// not installed.
 // scene-lint --text-fit [ASSETS_DIR]: lays out every Text of those files with what it shows in
 // each of the five languages and prints one line per text that overflows its rectangle, then
 // "N texts in 5 languages, M overflow"; exits 1 when anything overflows.
@@ -23,6 +25,7 @@
 #include "app/GameTypes.hpp"
 #include "enemies/FieldLimit.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
@@ -62,16 +65,22 @@ void checkBattleFields(const std::string& dir, std::vector<plat::SceneLint::Resu
 int lintArt(const std::string& dir) {
   plat::ArtLintResult r = plat::lintArt(dir);
   for (const std::string& e : r.errors) std::printf("FAIL %s\n", plat::log::printable(e).c_str());
+  if (r.root.empty()) {
+    // The mapping file is at fault (the lines above say how), not the installation.
+    std::printf("FAIL the art mapping names no art set: nothing checked\n");
+    return 1;
+  }
   if (!r.installed) {
-    std::printf("the art set is not installed: looked in %s (Debian package wesnoth-1.16-data)\n",
-                r.root.empty() ? "(no folder given)" : plat::log::printable(r.root).c_str());
+    std::printf(
+        "the art set is not installed: looked in %s (%s; Debian package wesnoth-1.16-data)\n",
+        plat::log::printable(r.root).c_str(), r.notInstalledBecause.c_str());
     return 2;
   }
   for (const std::string& m : r.missing)
     std::printf("no art: %s\n", plat::log::printable(m).c_str());
   std::printf("%zu sprite names, %zu without art\n", r.sprites.size() + r.sounds.size(),
               r.missing.size());
-  return r.missing.empty() ? 0 : 1;
+  return r.missing.empty() && r.errors.empty() ? 0 : 1;
 }
 }  // namespace
 
@@ -126,7 +135,8 @@ int main(int argc, char** argv) {
       std::printf("FAIL %s\n", plat::log::printable(r.error).c_str());
     }
   }
-  std::printf("%zu files, %d with errors\n", results.size(), bad);
+  std::printf("%s, %d with errors\n",
+              plat::fmt::count(static_cast<long long>(results.size()), "file").c_str(), bad);
   if (!lint.error().empty()) {
     std::printf("FAIL %s\n", plat::log::printable(lint.error()).c_str());
     return 1;
