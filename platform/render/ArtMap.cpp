@@ -26,6 +26,9 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// The largest "scale" of an entry: a figure a hundred times its box is a mistake.
+constexpr double kMaxScale = 100;
+
 // A file name of the art set: relative, plain segments (the set's folder is never left).
 bool plainFile(const std::string& f) { return !f.empty() && Resources::isSafePath(f); }
 
@@ -148,14 +151,19 @@ struct Reader {
       e.stretch = s->get<bool>();
     }
     if (auto s = j.find("scale"); s != j.end()) {
-      if (!s->is_number() || !(s->get<float>() > 0)) {
-        fail(where + "/scale", "expected a number above 0");
+      // Read wide first: a value beyond a float's range must not turn into infinity.
+      const double v = s->is_number() ? s->get<double>() : 0;
+      if (!(v > 0) || v > kMaxScale) {
+        fail(where + "/scale", "expected a number above 0 and at most " +
+                                   std::to_string(int(kMaxScale)));
         return false;
       }
-      e.scale = s->get<float>();
+      e.scale = float(v);
     }
     if (auto t = j.find("turn"); t != j.end()) {
-      const int deg = t->is_number_integer() ? t->get<int>() : 1;
+      // Wide too, so that a huge number never wraps into a good one.
+      const double v = t->is_number_integer() ? t->get<double>() : 1;
+      const int deg = v >= -360 && v <= 360 ? int(v) : 1;
       if (deg % 45 != 0 || deg < -360 || deg > 360) {
         fail(where + "/turn", "expected degrees: a multiple of 45 from -360 to 360");
         return false;
