@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "ChildProcess.hpp"
@@ -220,14 +223,17 @@ TEST_F(CastleProgram, TheReportSaysWhatTheStoreKeeps) {
   EXPECT_EQ(store.getInt("currentLevel"), 2);
 }
 
-// A second copy on a data folder that a running copy holds says so, plays, and saves nothing.
+// A second copy on a data folder that a running copy holds says so, plays, saves nothing and
+// exits with 1.
 TEST_F(CastleProgram, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
   const fs::path data = dir / "data";
   ASSERT_EQ(castle({"--headless", "--data-dir", data.string()}).exitCode, 0);
   const plat::DataFolderLock running(data.string());
   ASSERT_FALSE(running.takenByAnother());
   auto second = castle({"--headless", "--data-dir", data.string()});
-  EXPECT_EQ(second.exitCode, 0) << second.output;
+  // Its battle's progress is not saved: a failing exit, said once (in the report).
+  EXPECT_EQ(second.exitCode, 1) << second.output;
+  EXPECT_EQ(second.output.find("could not be saved"), std::string::npos) << second.output;
   EXPECT_NE(second.output.find("Another copy of the game is running on the data folder " +
                                data.string() + ": this copy plays without saving"),
             std::string::npos)
@@ -240,6 +246,104 @@ TEST_F(CastleProgram, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
   plat::Context context;
   plat::SqlitePrefs store((data / "prefs.sqlite3").string(), plat::SqlitePrefs::Access::ReadOnly);
   EXPECT_EQ(store.getInt("currentLevel"), 2);
+}
+
+// A lock this copy cannot take, whatever the reason, means it plays without saving and says
+// why; the store and the lock file stay as they were. As root, the cases of another user's
+// files run the game as "nobody".
+TEST_F(CastleProgram, ALockThatCannotBeTakenMeansPlayingWithoutSaving) {
+  const bool root = ::geteuid() == 0;
+  if (root && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to play as another user";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;  // the data folder's odd entry
+    bool otherUser;                             // as root: the game runs as "nobody"
+    std::string says;
+  } cases[] = {
+      {"dangling link",
+       [](const fs::path& d) { fs::create_symlink(d / "nowhere", d / "castle.lock"); }, false,
+       "castle.lock is a symbolic link"},
+      {"link to a file",
+       [](const fs::path& d) {
+         std::ofstream(d / "notes.txt") << "mine";
+         fs::create_symlink(d / "notes.txt", d / "castle.lock");
+       },
+       false, "castle.lock is a symbolic link"},
+      {"pipe", [](const fs::path& d) { ::mkfifo((d / "castle.lock").c_str(), 0644); }, false,
+       "castle.lock is not a regular file (a named pipe)"},
+      {"folder", [](const fs::path& d) { fs::create_directories(d / "castle.lock"); }, false,
+       "castle.lock is not a regular file (a folder)"},
+      {"another user's mode-000 file",
+       [](const fs::path& d) {
+         std::ofstream(d / "castle.lock") << "";
+         fs::permissions(d / "castle.lock", fs::perms::none);
+       },
+       true, "castle.lock cannot be opened (Permission denied)"},
+      {"read-only folder",
+       [](const fs::path& d) {
+         fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec |
+                                fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+       },
+       true, "castle.lock cannot be made (Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", data.string()};
+    std::string program = castlePath();
+    if (c.otherUser && root) {
+      // The folder is the other user's; the odd file (made by root) is not.
+      ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+      args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+      program = "/usr/bin/setpriv";
+      if (std::string(c.what) == "read-only folder") {
+        ASSERT_EQ(::chown(data.c_str(), 0, 0), 0);
+      }
+    }
+    c.make(data);
+    auto r = run(program, args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, log, 120);
+    ASSERT_TRUE(r.ended) << c.what;
+    EXPECT_NE(r.output.find("The data folder " + data.string() + " cannot be locked for this copy (" +
+                            c.says + "): this copy plays without saving"),
+              std::string::npos)
+        << c.what << "\n" << r.output;
+    // The first start sets the language: a change that is not saved.
+    EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find("the last changes could not be saved (the data folder cannot be "
+                            "locked: " + c.says + ")"),
+              std::string::npos)
+        << c.what << "\n" << r.output;
+    EXPECT_FALSE(fs::exists(data / "prefs.sqlite3")) << c.what;
+    fs::permissions(data, fs::perms::owner_all);
+  }
+}
+
+// A pipe (or a folder) where the store belongs never holds the start: it is refused, the run
+// keeps its values in memory and says that they are not saved.
+TEST_F(CastleProgram, AStoreThatIsNoFileIsRefusedWithoutWaiting) {
+  for (const char* kind : {"pipe", "folder", "pipe journal"}) {
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const std::string k = kind;
+    if (k == "pipe") ::mkfifo((data / "prefs.sqlite3").c_str(), 0644);
+    if (k == "folder") fs::create_directories(data / "prefs.sqlite3");
+    if (k == "pipe journal") ::mkfifo((data / "prefs.sqlite3-wal").c_str(), 0644);
+    const std::string what = k == "pipe journal" ? "prefs.sqlite3-wal is not a regular file (a named pipe)"
+                             : k == "pipe"       ? "prefs.sqlite3 is not a regular file (a named pipe)"
+                                                 : "prefs.sqlite3 is not a regular file (a folder)";
+    auto r = castle({"--headless", "--frames", "30", "--data-dir", data.string()});
+    ASSERT_TRUE(r.ended) << kind << ": the start must not wait on it";
+    EXPECT_EQ(r.exitCode, 1) << kind << "\n" << r.output;
+    EXPECT_EQ(desktoptest::count(r.output, "cannot be opened (" + what +
+                                               "); preferences are kept in memory only"),
+              1)
+        << kind << "\n" << r.output;
+    EXPECT_EQ(desktoptest::count(r.output, "the last changes could not be saved (" + what + ")"), 1)
+        << kind << "\n" << r.output;
+  }
 }
 
 // Under the sanitizers the program carries the leak checker's suppressions of the desktop
