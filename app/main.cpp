@@ -73,6 +73,12 @@ std::string& notSaving() {
   return why;
 }
 
+// The headless run's report said that its changes are not saved: the exit says it no more.
+bool& toldUnsaved() {
+  static bool told = false;
+  return told;
+}
+
 // Loads the first scene of the project (or the one asked for) before the first frame.
 bool startScene(const Options& opt) {
   plat::Resources::setRoot(opt.assetsDir);
@@ -329,7 +335,10 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
       std::to_string(saved.blue) + ", GreenStone " + std::to_string(saved.green) + ", Ruby " +
       std::to_string(saved.ruby) + ", SCount " + std::to_string(sCount) + ", FCount " +
       std::to_string(fCount));
-  if (!unsaved.empty()) say("  the last changes are not saved (" + unsaved + ")");
+  if (!unsaved.empty()) {
+    say("  the last changes are not saved (" + unsaved + ")");
+    toldUnsaved() = true;
+  }
   return 0;
 }
 
@@ -440,17 +449,26 @@ int main(int argc, char** argv) {
     ctx.setPrefs(std::make_unique<plat::MemoryPrefs>());
   } else {
     if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
-    // One copy of the game per data folder: held until the program ends.
+    // One copy of the game per data folder: held until the program ends. A lock this copy
+    // cannot take, for whatever reason, means it saves nothing.
     const std::string dataDir = plat::dataDirectory();
     folderLock.emplace(dataDir);
     auto access = plat::SqlitePrefs::Access::ReadWrite;
-    if (folderLock->takenByAnother()) {
-      notSaving() = "another copy of the game is running on this data folder";
-      plat::log::warn("Another copy of the game is running on the data folder " + dataDir +
-                      ": this copy plays without saving");
+    if (!folderLock->held()) {
+      if (folderLock->takenByAnother()) {
+        notSaving() = "another copy of the game is running on this data folder";
+        plat::log::warn("Another copy of the game is running on the data folder " + dataDir +
+                        ": this copy plays without saving");
+      } else {
+        notSaving() = "the data folder cannot be locked: " + folderLock->error();
+        plat::log::warn("The data folder " + dataDir + " cannot be locked for this copy (" +
+                        folderLock->error() + "): this copy plays without saving");
+      }
       access = plat::SqlitePrefs::Access::ReadOnly;
     }
-    ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath(), access));
+    ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath(dataDir), access,
+                                                     notSaving().empty() ? "the store is only read"
+                                                                         : notSaving()));
   }
   bool wantWindow = !opt.headless;
   if (wantWindow && opt.screenshot.empty() && !std::getenv("DISPLAY") &&
@@ -477,9 +495,11 @@ int main(int argc, char** argv) {
                      firstSceneError());
     status = 1;
   }
+  // Progress this run made that is not in the store at exit, whatever the reason, is a
+  // failing exit.
   std::string saveError;
   if (!ctx.prefs().flushAtExit(saveError)) {
-    plat::log::error(saveError);
+    if (!toldUnsaved()) plat::log::error(saveError);
     status = 1;
   }
   return status;

@@ -32,6 +32,7 @@
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/DataDirectory.hpp"
+#include "platform/prefs/DataFolderLock.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
@@ -346,7 +347,17 @@ int main(int argc, char** argv) {
   registerTilemapTypes();
   plat::Context ctx;
   if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
-  ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath()));
+  // The soak counts what the store keeps: it needs the data folder to itself.
+  const std::string dataDir = plat::dataDirectory();
+  const plat::DataFolderLock lock(dataDir);
+  if (!lock.held()) {
+    plat::log::error("soak: the data folder " + dataDir + " is not this run's alone (" +
+                     (lock.takenByAnother() ? std::string("another copy of the game holds it")
+                                            : lock.error()) +
+                     "): give another --data-dir");
+    return 1;
+  }
+  ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath(dataDir)));
   plat::SceneManager& scenes = plat::SceneManager::get();
   if (scenes.buildScenes().empty() || !scenes.loadSceneNow(scenes.buildScenes().front())) {
     plat::log::error("soak: the first scene did not load: " + scenes.lastError());

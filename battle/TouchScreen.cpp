@@ -20,6 +20,7 @@
 #include "platform/physics2d/Physics2D.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/HeightOrder.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
@@ -147,7 +148,7 @@ void TouchScreen::Hero_CheckFunction(int32_t s, int32_t) {
   HeroCalls::Anim_Init(fig);
   const plat::Vec3 p = place->transform().position();
   fig->transform().setPosition({p.x - 4, p.y, 0});
-  const int order = 1000 - int(fig->transform().position().y * 100);
+  const int order = plat::heightOrder(fig->transform().position().y);
   if (plat::GameObject* img = child(fig, "image"))
     if (auto* r = img->getComponent<plat::Renderer>()) r->sortingOrder = order;
   if (plat::GameObject* shadow = child(fig, "shadow"))

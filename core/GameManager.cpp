@@ -101,10 +101,25 @@ void GameManager::stopPauseAllMusic() {
 
 void GameManager::playMusic(int32_t track) {
   if (!music2) return;
-  stopPauseAllMusic();
-  if (GameData::getInstance().isSoundOn != 0) return;
-  if (track < 0 || track >= kTrackCount) return;
-  if (plat::AudioSource* source = tracks()[track]->get()) source->play();
+  const bool play = GameData::getInstance().isSoundOn == 0 && track >= 0 && track < kTrackCount;
+  const float fade = play ? GameSettings::get().musicCrossFade : 0.0f;
+  // The track that played fades out while the new one fades in.
+  const auto slots = tracks();
+  for (int t = 0; t < kTrackCount; ++t)
+    if (plat::AudioSource* other = slots[t]->get()) {
+      other->volume = kTrackVolumes[t];
+      if (fade > 0 && t != track && other->isPlaying())
+        other->fadeOutAndPause(fade);
+      else
+        other->pause();
+    }
+  if (!play) return;
+  if (plat::AudioSource* source = slots[track]->get()) {
+    if (fade > 0)
+      source->playFadingIn(fade);
+    else
+      source->play();
+  }
 }
 
 float GameManager::sfxPitch(std::string_view name) {

@@ -72,6 +72,13 @@ GameSettings GameSettings::parse(std::string_view json, std::string_view source)
                           std::to_string(i) + "\" is not a scene name");
       }
   }
+  if (auto fade = settings->find("musicCrossFade"); fade != settings->end()) {
+    if (fade->is_number() && fade->get<double>() >= 0 && fade->get<double>() <= 10)
+      out.musicCrossFade = fade->get<float>();
+    else
+      plat::log::warn("settings: " + where +
+                      " \"settings/musicCrossFade\" is not a number of seconds from 0 to 10");
+  }
   auto ids = settings->find("achievementIds");
   if (ids == settings->end() || !ids->is_array() || ids->size() != kAchievementCount) {
     plat::log::warn("settings: " + where + " needs \"settings/achievementIds\" with " +

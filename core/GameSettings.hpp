@@ -29,6 +29,9 @@ class GameSettings {
   // scratch store, so trying them never touches the player's progress.
   std::vector<std::string> practiceScenes;
   bool isPracticeScene(std::string_view scene) const;
+  // Seconds over which one music track fades out while the next fades in (0 to 10; none
+  // given: the tracks switch at once).
+  float musicCrossFade = 0;
 
   // Reads the settings from the text of a project file; `source` names it in messages.
   static GameSettings parse(std::string_view json, std::string_view source);

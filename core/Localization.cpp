@@ -6,6 +6,7 @@
 
 #include "core/GameData.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 
@@ -159,11 +160,11 @@ void Localization::Generate() {
     else if (table.empty())
       report("Localization: " + fileOf(path) + ": no text line (\"key | text\") in the table");
     if (leftOut.tooLong > 0)
-      report("Localization: " + fileOf(path) + ": " + std::to_string(leftOut.tooLong) +
-             " lines longer than " + std::to_string(kMaxTextBytes) + " bytes left out");
+      report("Localization: " + fileOf(path) + ": " + plat::fmt::count(leftOut.tooLong, "line") +
+             " longer than " + std::to_string(kMaxTextBytes) + " bytes left out");
     if (leftOut.notUtf8 > 0)
-      report("Localization: " + fileOf(path) + ": " + std::to_string(leftOut.notUtf8) +
-             " lines not valid UTF-8 left out (the first is line " +
+      report("Localization: " + fileOf(path) + ": " + plat::fmt::count(leftOut.notUtf8, "line") +
+             " not valid UTF-8 left out (the first is line " +
              std::to_string(leftOut.firstNotUtf8) + ")");
     data_.emplace(path, std::move(table));
   }
@@ -176,7 +177,7 @@ void Localization::Generate() {
       size_t missing = 0;
       for (const auto& entry : first) missing += other.count(entry.first) == 0 ? 1 : 0;
       if (missing > 0)
-        report("Localization: " + fileOf(path) + ": " + std::to_string(missing) + " keys of " +
+        report("Localization: " + fileOf(path) + ": " + plat::fmt::count(static_cast<long long>(missing), "key") + " of " +
                fileOf(languages.front()) + " missing");
     }
   }

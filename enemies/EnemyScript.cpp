@@ -29,6 +29,7 @@
 #include "platform/physics2d/Physics2D.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/HeightOrder.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
@@ -135,7 +136,7 @@ int32_t EnemyScript::orderFromHeight() const {
   const auto* box = gameObject().getComponent<plat::BoxCollider2D>();
   const float h = box ? box->size.y : 0.0f;
   const float s = transform().localScale().y;
-  return 1000 - int32_t(y * 100) + int32_t(h * 0.5f * s * 100);
+  return plat::heightOrder(y, 1000 + plat::orderUnits(h * 0.5f * s * 100));
 }
 
 void EnemyScript::applyOrder() {

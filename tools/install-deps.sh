@@ -6,7 +6,7 @@ packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libimgui-dev
   libpugixml-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libtcod-dev
-  libvorbis-dev wesnoth-1.16-data
+  libvorbis-dev wesnoth-1.16-data wesnoth-1.16-music
   fonts-noto-cjk fonts-dejavu-core
   python3)
 # `install-deps.sh fuzz`: also clang and its libFuzzer runtime, for `make fuzz`.

@@ -49,6 +49,26 @@ seed fuzz_animator "$assets"/animators/*.json
 seed fuzz_skeleton "$assets"/skeletons/*.json
 seed fuzz_tile_sheet "$assets"/maps/*.json
 seed fuzz_tmx "$assets"/maps/*.tmx
+seed fuzz_art_map "$assets/art/art.json"
+# Picture headers: the smallest PNG and JPEG starts of each kind the set uses.
+seed fuzz_picture_header
+if [ ! -f "$build/corpus/fuzz_picture_header/png" ]; then
+  python3 - "$build/corpus/fuzz_picture_header" <<'PY'
+import struct, sys, zlib
+d = sys.argv[1]
+def chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 72, 72, 8, 6, 0, 0, 0))
+open(d + "/png", "wb").write(png + chunk(b"IEND", b""))
+def seg(marker, body):
+    return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+frame = struct.pack(">BHHB", 8, 338, 600, 3) + b"\x01\x22\x00\x02\x11\x01\x03\x11\x01"
+open(d + "/jpeg", "wb").write(b"\xff\xd8" + seg(0xE0, b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00")
+                              + seg(0xC0, frame) + seg(0xDA, b"\x00") + b"\xff\xd9")
+open(d + "/jpeg-exif", "wb").write(b"\xff\xd8" + seg(0xE1, b"Exif\x00\x00" + b"\x00" * 200)
+                                   + b"\xff\xff" + seg(0xC2, frame))
+PY
+fi
 seed fuzz_tile_state
 if [ ! -f "$build/corpus/fuzz_tile_state/room_state.json" ]; then
   printf '%s' '{"X":1,"Y":2,"Width":2,"Height":2,"Layers":[{"Tiles":[0,1,2,3],"Flags":[0,1,0,1]},{"Tiles":[4,4,4,4],"Flags":[]}]}' \

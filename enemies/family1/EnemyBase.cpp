@@ -17,6 +17,7 @@
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
+#include "platform/render/HeightOrder.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
@@ -129,7 +130,7 @@ void EnemyBase::start() {
 }
 
 void EnemyBase::refreshOrder() {
-  myorder = 1000 - int32_t(transform().position().y * 100);
+  myorder = plat::heightOrder(transform().position().y);
   if (plat::SpriteRenderer* s = sp.get()) s->sortingOrder = myorder;
 }
 

@@ -6,6 +6,7 @@
 
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/physics2d/Collider2D.hpp"
+#include "platform/render/HeightOrder.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
@@ -45,7 +46,7 @@ void NatureMan_Shell::showBullet(plat::Vec3 pos, float tdamage) {
   rend_tbullet = getComponent<plat::SpriteRenderer>();
   transform().setPosition({pos.x + 0.2f, pos.y, 0});
   if (rend_tbullet) {
-    rend_tbullet->sortingOrder = 1000 - int32_t(pos.y * 100);
+    rend_tbullet->sortingOrder = plat::heightOrder(pos.y);
     rend_tbullet->setEnabled(true);
   }
   tBulletMove = plat::tween::moveX(transform(), -8, 0.8f).setEase(plat::Ease::InSine);

@@ -24,6 +24,7 @@
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/HeightOrder.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
@@ -241,7 +242,7 @@ plat::Routine EnemyRigworkScript::playStartSFX() {
 
 int32_t EnemyRigworkScript::heightOrder() const {
   const int32_t base = isBoss() ? 2000 : 1000;
-  return base - int32_t(transform().position().y * 100);
+  return plat::heightOrder(transform().position().y, base);
 }
 
 void EnemyRigworkScript::applyOrders(bool barOnly) {

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
+#include "platform/render/HeightOrder.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
@@ -86,7 +87,7 @@ plat::Routine TarnhollowMagic::summonWait() {
     Strike::orderTree(*burn, 5000);
   }
   if (plat::SpriteRenderer* image = SummonImage.get())
-    image->sortingOrder = 1002 - int32_t(transform().position().y * 100);
+    image->sortingOrder = plat::heightOrder(transform().position().y, 1002);
   startRoutine("burning");
   startRoutine("waitfireover");
   startRoutine("waitsummonover");

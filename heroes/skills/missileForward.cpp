@@ -6,6 +6,7 @@
 #include "heroes/HeroWeapon.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
+#include "platform/render/HeightOrder.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/World.hpp"
@@ -198,7 +199,7 @@ plat::Routine missileForward::burning(float twaitTime, float Xrange, float Yrang
 void missileForward::missileRainImpactParticle() {
   if (rend) rend->setEnabled(false);
   const plat::Vec3 p = transform().position();
-  HeroWeapon::burst("NukeVerticalExplosionFire", 1002 - static_cast<int32_t>(p.y * 100), p);
+  HeroWeapon::burst("NukeVerticalExplosionFire", plat::heightOrder(p.y, 1002), p);
   startRoutine("missileRainbulletwaitover");
 }
 

@@ -6,6 +6,7 @@
 #include "core/Testobject.hpp"
 #include "enemies/family2/EnemyBase2.hpp"
 #include "heroes/Strike.hpp"
+#include "platform/render/HeightOrder.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/World.hpp"
 
@@ -21,7 +22,7 @@ void hurtByWeapon(plat::GameObject& target, int32_t code, plat::Send opt) {
 
 EnemyBase2* secondFamily(plat::GameObject& target) { return target.getComponent<EnemyBase2>(); }
 
-int32_t heightOrder(float y, int32_t base) { return base - static_cast<int32_t>(y * 100); }
+int32_t heightOrder(float y, int32_t base) { return plat::heightOrder(y, base); }
 
 float pastAimExtension(float x, float aimX) {
   if (aimX > x - 4) return 300;

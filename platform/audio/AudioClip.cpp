@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 
 #include <vorbis/vorbisfile.h>
 
+#include "platform/audio/AudioStream.hpp"
 #include "platform/audio/SoundCatalog.hpp"
 #include "platform/render/ArtMap.hpp"
 #include "platform/core/Log.hpp"
@@ -198,7 +201,31 @@ bool decodeOgg(const std::vector<unsigned char>& b, int& rate, int& channels,
 }
 }  // namespace
 
+AudioClip::Ptr AudioClip::streamFile(const std::string& path, std::string name) {
+  std::string why;
+  const std::unique_ptr<AudioStream> probe = AudioStream::open(path, why);
+  if (!probe || probe->frames() > int64_t(std::numeric_limits<int>::max())) {
+    log::warn("audio: " + path + ": " + (probe ? std::string("too long") : why));
+    return nullptr;
+  }
+  auto clip = make(std::move(name), probe->sampleRate(), probe->channels(), {}, false);
+  clip->frames_ = int(probe->frames());
+  clip->streamPath_ = path;
+  return clip;
+}
+
 AudioClip::Ptr AudioClip::fromFile(const std::string& path, std::string name) {
+  // A long recording is streamed, never decoded whole.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kStreamFileBytes && Resources::notRegularFile(path).empty()) {
+    char magic[4] = {};
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+      const size_t got = std::fread(magic, 1, 4, f);
+      std::fclose(f);
+      if (got == 4 && std::memcmp(magic, "OggS", 4) == 0) return streamFile(path, std::move(name));
+    }
+  }
   std::string error;
   const auto data = Resources::readFile(path, error, kMaxFileBytes);
   if (!data) {

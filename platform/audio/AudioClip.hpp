@@ -24,6 +24,12 @@ class AudioClip {
   static Ptr fromFile(const std::string& path, std::string name);
   // Sound files above this size are refused (about six minutes of CD-quality stereo).
   static constexpr size_t kMaxFileBytes = 64u << 20;
+  // An Ogg Vorbis file larger than this (a music track) is streamed: the clip knows its format
+  // and length only, and each voice playing it reads it as it plays (AudioStream).
+  static constexpr size_t kStreamFileBytes = 512u << 10;
+  static Ptr streamFile(const std::string& path, std::string name);
+  bool streamed() const { return !streamPath_.empty(); }
+  const std::string& streamPath() const { return streamPath_; }
   // Interleaved samples.
   static Ptr fromSamples(std::string name, int sampleRate, int channels,
                          std::vector<float> samples);
@@ -38,7 +44,7 @@ class AudioClip {
   float length() const { return rate_ > 0 ? float(frames_) / float(rate_) : 0; }
   bool synthesized() const { return synthesized_; }
   const std::vector<float>& samples() const { return samples_; }
-  // Sample of one channel (a mono clip answers the same for both).
+  // Sample of one channel (a mono clip answers the same for both); not for a streamed clip.
   float at(int frame, int channel) const {
     return samples_[size_t(frame) * size_t(channels_) + size_t(channels_ > 1 ? channel : 0)];
   }
@@ -54,6 +60,7 @@ class AudioClip {
   int frames_ = 0;
   bool synthesized_ = false;
   std::vector<float> samples_;
+  std::string streamPath_;
 };
 
 }  // namespace plat

@@ -75,6 +75,15 @@ void AudioSource::play() {
 void AudioSource::pause() { Mixer::get().pauseVoice(voice_.id, true); }
 void AudioSource::unPause() { Mixer::get().pauseVoice(voice_.id, false); }
 
+void AudioSource::playFadingIn(float seconds) {
+  play();
+  Mixer::get().fadeVoice(voice_.id, 0, 1, seconds, false);
+}
+
+void AudioSource::fadeOutAndPause(float seconds) {
+  Mixer::get().fadeVoice(voice_.id, -1, 0, seconds, true);
+}
+
 void AudioSource::stop() {
   if (Mixer* m = World::current()->findService<Mixer>()) m->stopSource(handle());
   voice_.id = 0;

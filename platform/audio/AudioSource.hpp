@@ -43,7 +43,14 @@ class AudioSource : public Component {
   void play();
   void pause();
   void unPause();
+  // Plays from the start, rising from silence over `seconds`.
+  void playFadingIn(float seconds);
+  // Falls to silence over `seconds`, then pauses; it counts as not playing from now on
+  // (pause and unPause end a fade).
+  void fadeOutAndPause(float seconds);
   void stop();  // the one-shots too
+  // The mixer's voice of the last play (0: none), for asking the mixer about it.
+  uint32_t voice() const { return voice_.id; }
   bool isPlaying() const;
   // Seconds into the clip.
   float time() const;

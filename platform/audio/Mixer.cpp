@@ -6,6 +6,8 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioRecorder.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/AudioStream.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/scene/World.hpp"
 
 namespace plat {
@@ -109,6 +111,14 @@ uint32_t Mixer::startVoice(AudioSource& source, AudioClip::Ptr clip, bool oneSho
   if (!clip || clip->frames() == 0) return 0;
   std::lock_guard lock(mutex_);
   Voice v;
+  if (clip->streamed()) {
+    std::string why;
+    v.stream = AudioStream::open(clip->streamPath(), why);
+    if (!v.stream) {
+      log::warn("audio: " + clip->streamPath() + ": " + why);
+      return 0;
+    }
+  }
   v.id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   v.source = source.handle();
@@ -137,13 +147,59 @@ void Mixer::stopSource(Handle source) {
 
 void Mixer::pauseVoice(uint32_t id, bool paused) {
   std::lock_guard lock(mutex_);
-  if (Voice* v = voice(id)) v->paused = paused;
+  if (Voice* v = voice(id)) {
+    v->paused = paused;
+    v->fade = v->fadeTo = 1;
+    v->fadeStep = 0;
+    v->pauseAtFadeEnd = false;
+  }
+}
+
+void Mixer::fadeVoice(uint32_t id, float from, float to, float seconds, bool pauseAtEnd) {
+  std::lock_guard lock(mutex_);
+  Voice* v = voice(id);
+  if (!v) return;
+  if (from >= 0) v->fade = std::clamp(from, 0.0f, 1.0f);
+  v->fadeTo = std::clamp(to, 0.0f, 1.0f);
+  const double frames = std::max(1.0, double(seconds) * kSampleRate);
+  v->fadeStep = float((v->fadeTo - v->fade) / frames);
+  v->pauseAtFadeEnd = pauseAtEnd;
+  if (v->fadeStep == 0) stepFade(*v, 1);
+}
+
+float Mixer::voiceFade(uint32_t id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = voice(id);
+  return v ? v->fade : 0.0f;
+}
+
+size_t Mixer::voiceStreamBytes(uint32_t id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = voice(id);
+  return v && v->stream ? v->stream->windowBytes() : 0;
+}
+
+void Mixer::stepFade(Voice& v, double frames) {
+  if (v.paused || v.done) return;
+  if (v.fadeStep != 0) {
+    const float next = v.fade + float(double(v.fadeStep) * frames);
+    const bool reached = v.fadeStep > 0 ? next >= v.fadeTo : next <= v.fadeTo;
+    v.fade = reached ? v.fadeTo : next;
+    if (!reached) return;
+    v.fadeStep = 0;
+  }
+  if (v.pauseAtFadeEnd && v.fade == v.fadeTo) {
+    v.pauseAtFadeEnd = false;
+    v.paused = true;
+    v.fade = v.fadeTo = 1;
+  }
 }
 
 bool Mixer::voicePlaying(uint32_t id) const {
   std::lock_guard lock(mutex_);
   const Voice* v = voice(id);
-  return v && !v->paused && !v->done;
+  // A voice fading out to its pause is on its way out: no longer one the game plays.
+  return v && !v->paused && !v->done && !v->pauseAtFadeEnd;
 }
 
 bool Mixer::voiceExists(uint32_t id) const {
@@ -212,7 +268,10 @@ void Mixer::frameStep() {
       const double frames = world_.time().unscaledDeltaTime * double(kSampleRate) + carry_;
       const double whole = std::floor(frames);
       carry_ = frames - whole;
-      for (Voice& v : voices_) advance(v, whole);
+      for (Voice& v : voices_) {
+        stepFade(v, whole);
+        advance(v, whole);
+      }
     }
   }
   if (backend)
@@ -228,17 +287,20 @@ void Mixer::mix(float* out, int frames) {
   for (Voice& v : voices_) {
     if (v.paused || v.done) continue;
     const AudioClip& c = *v.clip;
+    AudioStream* stream = v.stream.get();
     const int len = c.frames();
     for (int i = 0; i < frames; ++i) {
       const int i0 = int(v.pos);
       const float frac = float(v.pos - i0);
       const int i1 = i0 + 1 < len ? i0 + 1 : (v.loop ? 0 : -1);
       for (int ch = 0; ch < 2; ++ch) {
-        const float a = c.at(i0, ch), b = i1 >= 0 ? c.at(i1, ch) : 0.0f;
-        out[2 * i + ch] += (a + (b - a) * frac) * (ch ? v.gainR : v.gainL);
+        const float a = stream ? stream->at(i0, ch) : c.at(i0, ch);
+        const float b = i1 < 0 ? 0.0f : stream ? stream->at(i1, ch) : c.at(i1, ch);
+        out[2 * i + ch] += (a + (b - a) * frac) * (ch ? v.gainR : v.gainL) * v.fade;
       }
+      stepFade(v, 1);
       advance(v, 1);
-      if (v.done) break;
+      if (v.done || v.paused) break;
     }
   }
   const size_t n = size_t(frames) * 2;

@@ -22,6 +22,7 @@ class World;
 class AudioSource;
 class AudioListener;
 class AudioRecorder;
+class AudioStream;
 
 // One play as the mixer took it up, with the source's settings at that moment.
 struct PlayRecord {
@@ -78,6 +79,14 @@ class Mixer {
   void destroyWhenDone(uint32_t id);
   void stopSource(Handle source);
   void pauseVoice(uint32_t id, bool paused);
+  // Moves the voice's loudness from `from` (below 0: where it is now) to `to` in a straight
+  // line over `seconds` of sound; with `pauseAtEnd` the voice then pauses (a track faded out
+  // by a cross-fade; it counts as not playing from the start of that fade). Pausing or
+  // un-pausing a voice ends its fade at full loudness.
+  void fadeVoice(uint32_t id, float from, float to, float seconds, bool pauseAtEnd);
+  float voiceFade(uint32_t id) const;
+  // The decoded samples a streamed voice holds now, in bytes (0 for other voices).
+  size_t voiceStreamBytes(uint32_t id) const;
   bool voicePlaying(uint32_t id) const;
   bool voiceExists(uint32_t id) const;
   float voiceTime(uint32_t id) const;
@@ -90,6 +99,9 @@ class Mixer {
     uint32_t id = 0;
     Handle source;
     AudioClip::Ptr clip;
+    std::shared_ptr<AudioStream> stream;  // a streamed clip's reader, this voice's own
+    float fade = 1, fadeTo = 1, fadeStep = 0;  // loudness and its change per output frame
+    bool pauseAtFadeEnd = false;
     double pos = 0;   // in clip frames
     double step = 1;  // clip frames per output frame
     float gainL = 0, gainR = 0;
@@ -103,6 +115,7 @@ class Mixer {
   Voice* voice(uint32_t id);
   const Voice* voice(uint32_t id) const;
   static void advance(Voice& v, double frames);
+  static void stepFade(Voice& v, double frames);
 
   World& world_;
   int system_ = 0;

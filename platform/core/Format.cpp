@@ -115,5 +115,11 @@ std::string format(std::string_view pattern, const std::vector<std::string>& arg
   return out;
 }
 
-}  // namespace plat::fmt
+std::string count(long long n, std::string_view noun) {
+  std::string out = std::to_string(n) + " ";
+  out += noun;
+  if (n != 1) out += 's';
+  return out;
+}
 
+}  // namespace plat::fmt

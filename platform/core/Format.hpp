@@ -19,6 +19,9 @@ std::string grouped(long long v);
 // (1.5 -> "1.5", 10000 -> "10000", 0.0001 -> "0.0001", 1e-05 -> "1E-05", 12345678 -> "1.234568E+07").
 std::string general(float v);
 
+// A count and its noun, in the singular for one: (1, "line") -> "1 line", (3, "key") -> "3 keys".
+std::string count(long long n, std::string_view noun);
+
 // A text with numbered placeholders filled in: "Day {0}" with {"3"} -> "Day 3". A placeholder
 // without an argument stays as it is; "{{" and "}}" are a literal brace.
 std::string format(std::string_view pattern, const std::vector<std::string>& args);

@@ -55,6 +55,8 @@ std::string dataDirectory() {
 
 void setDataDirectory(std::string dir) { overrideDir() = std::move(dir); }
 
-std::string prefsPath() { return dataDirectory() + "/prefs.sqlite3"; }
+std::string prefsPath() { return prefsPath(dataDirectory()); }
+
+std::string prefsPath(const std::string& dir) { return dir + "/prefs.sqlite3"; }
 
 }  // namespace plat

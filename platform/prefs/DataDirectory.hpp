@@ -9,7 +9,8 @@ namespace plat {
 std::string dataDirectory();
 // Replaces the data directory for the rest of the run; an empty text goes back to the default.
 void setDataDirectory(std::string dir);
-// The preferences store file: dataDirectory()/prefs.sqlite3.
+// The preferences store file: dataDirectory()/prefs.sqlite3, or that file of `dir`.
 std::string prefsPath();
+std::string prefsPath(const std::string& dir);
 
 }  // namespace plat

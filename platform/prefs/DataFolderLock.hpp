@@ -1,7 +1,10 @@
 #pragma once
 // One copy of the game per data folder: a lock on the folder's "castle.lock" file, held while
 // this object lives (the operating system lets go of it when the process ends, however it
-// ends). A second copy started on the same folder finds it taken.
+// ends). A second copy started on the same folder finds it taken. A lock file that cannot be
+// used as one (a symbolic link, anything but a regular file, a file this user may not open, a
+// folder that takes no new file) is a lock not held: the caller then saves nothing, as a
+// second copy does, and says why.
 #include <string>
 
 namespace plat {
@@ -13,10 +16,12 @@ class DataFolderLock {
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
+  // This copy holds the folder.
+  bool held() const { return fd_ >= 0; }
   // Another process holds the folder.
   bool takenByAnother() const { return taken_; }
-  // Why the lock could not be had when that was not another copy (a read-only folder, ...);
-  // the store then decides by itself what it can do.
+  // Why the lock could not be had when that was not another copy ("castle.lock is a symbolic
+  // link", "castle.lock cannot be opened (Permission denied)", ...); empty when held.
   const std::string& error() const { return error_; }
   const std::string& path() const { return path_; }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Log.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace fs = std::filesystem;
 
@@ -63,13 +64,17 @@ std::string fileUri(const std::string& path) {
 
 void SqlitePrefs::StmtDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
-SqlitePrefs::SqlitePrefs(std::string path, Access access) : path_(std::move(path)) {
+SqlitePrefs::SqlitePrefs(std::string path, Access access, std::string why)
+    : path_(std::move(path)) {
   // Every wait of the opening together: another program holding the file never freezes the
   // start for longer.
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kOpenBusyMs);
   waitUntil_ = deadline;
   std::string reason;
   if (access == Access::ReadOnly) {
+    notSaving_ = std::move(why);
+    // Nothing saved yet: nothing to read.
+    if (!exists(path_)) return;
     if (!openReadOnly(reason)) {
       close();
       values_.clear();
@@ -96,9 +101,13 @@ SqlitePrefs::SqlitePrefs(std::string path, Access access) : path_(std::move(path
     std::string why;
     if (openReadOnly(why)) {
       lastError_ = reason;
+      // What the player finds: the progress of earlier runs, or none at all (an empty file).
+      const std::string found = values_.size() ? "the saved progress is used"
+                                               : "there is no saved progress in it yet";
       if (how == Opened::ReadOnly) {
-        log::warn("Preferences store " + path_ + " is read-only (" + reason +
-                  "): its values are used, but changes will not be saved");
+        notSaving_ = reason;
+        log::warn("Preferences store " + path_ + " is read-only (" + reason + "): " + found +
+                  ", but changes will not be saved");
         return;
       }
       // The file may take writes again later: tried now and then, told when it works.
@@ -107,12 +116,11 @@ SqlitePrefs::SqlitePrefs(std::string path, Access access) : path_(std::move(path
       nextRetry_ = Clock::now() + std::chrono::milliseconds(kRetryMs);
       if (busy)
         log::warn("Preferences store " + path_ + " is held by another program (" + reason +
-                  "): the saved progress is used, but progress will not be saved until the "
-                  "other program lets go");
+                  "): " + found +
+                  ", but progress will not be saved until the other program lets go");
       else
         log::warn("Preferences store " + path_ + " cannot be written (" + reason +
-                  "; the disk may be full): the saved progress is used, but changes cannot be "
-                  "saved");
+                  "; the disk may be full): " + found + ", but changes cannot be saved");
       return;
     }
     close();
@@ -122,6 +130,7 @@ SqlitePrefs::SqlitePrefs(std::string path, Access access) : path_(std::move(path
   }
   // Only a file that is no store of ours or is corrupt is damaged; anything else (held by
   // another copy of the game, unreadable, a full disk) is left as it is.
+  notSaving_ = reason;
   if (how != Opened::Damaged || !exists(path_)) {
     log::error("Preferences store " + path_ + " cannot be opened (" + reason +
                "); preferences are kept in memory only for this run");
@@ -129,6 +138,7 @@ SqlitePrefs::SqlitePrefs(std::string path, Access access) : path_(std::move(path
   }
   std::string aside, moveError;
   if (!moveAside(aside, moveError)) {
+    notSaving_ = "the damaged store cannot be moved aside: " + moveError;
     log::error("Preferences store " + path_ + " is damaged (" + reason +
                ") and cannot be moved aside (" + moveError +
                "); preferences are kept in memory only for this run");
@@ -137,9 +147,13 @@ SqlitePrefs::SqlitePrefs(std::string path, Access access) : path_(std::move(path
   log::warn("Preferences store " + path_ + " is damaged (" + reason + "); moved it to " + aside +
             " and starting from defaults");
   waitUntil_ = Clock::now() + std::chrono::milliseconds(kOpenBusyMs);
-  if (open(reason, true) == Opened::Ok) return;
+  if (open(reason, true) == Opened::Ok) {
+    notSaving_.clear();
+    return;
+  }
   close();
   values_.clear();
+  notSaving_ = reason;
   log::error("Preferences store " + path_ + " cannot be created (" + reason +
              "); preferences are kept in memory only for this run");
 }
@@ -175,6 +189,7 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason, bool loadValues) {
   };
   reason.clear();
   openBusy_ = false;
+  if (!regularFiles(reason)) return Opened::Unavailable;
   int rc =
       sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -231,8 +246,24 @@ SqlitePrefs::Opened SqlitePrefs::open(std::string& reason, bool loadValues) {
   return Opened::Ok;
 }
 
+bool SqlitePrefs::regularFiles(std::string& reason) const {
+  // SQLite opens its files as they are: a pipe there would hold the start for ever.
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string why = Resources::notRegularFile(path_ + suffix);
+    if (why.empty()) continue;
+    reason = fs::path(path_ + suffix).filename().string() + " is " + why;
+    return false;
+  }
+  return true;
+}
+
 bool SqlitePrefs::openReadOnly(std::string& reason) {
   readOnly_ = true;
+  if (!regularFiles(reason)) {
+    close();
+    values_.clear();
+    return false;
+  }
   // Read as it is; a file in write-ahead mode whose side files cannot be made is read as a
   // file that cannot change.
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -569,6 +600,7 @@ void SqlitePrefs::savedAgain() {
 std::string SqlitePrefs::unsavedReason() const {
   if (dirty_.empty()) return {};
   if (!lastError_.empty()) return lastError_;
+  if (!notSaving_.empty()) return notSaving_;
   return readOnly_ ? "the store is only read" : "not flushed";
 }
 
@@ -576,12 +608,14 @@ bool SqlitePrefs::flushAtExit(std::string& error) {
   flushAsked_ = false;
   inFrame_ = false;
   if (!db_) {
-    // Memory only or read-only: said when the store was opened. A held file or a full disk
-    // gets one more try.
-    if (!retrying_ || dirty_.empty()) return true;
-    nextRetry_ = {};
-    commit();
-    if (!unsaved()) return true;
+    // Memory only or read-only: said when the store was opened, and a failure all the same
+    // when the game changed anything. A held file or a full disk gets one more try.
+    if (dirty_.empty()) return true;
+    if (retrying_) {
+      nextRetry_ = {};
+      commit();
+      if (!unsaved()) return true;
+    }
   } else {
     sqlite3_busy_timeout(db_, kExitBusyMs);
     commit();

@@ -11,7 +11,8 @@
 // the store write its changes again.
 //
 // A damaged file (not a database, corrupt, or not our table) is moved aside (logged) and the
-// store starts empty. A file that can be read but not written is read and kept as it is: a
+// store starts empty. Anything at the path, or at its journal's, that is not a regular file (a
+// pipe, a device, a folder) is never opened: the values then live in memory. A file that can be read but not written is read and kept as it is: a
 // read-only file, a full disk, another program holding the file for longer than the opening
 // waits (about 2 s in all). Changes then live in memory, said once; for a full disk and a held
 // file the store keeps trying to write them in the background. A store another program holds
@@ -32,9 +33,10 @@ namespace plat {
 
 class SqlitePrefs : public Prefs {
  public:
-  // ReadOnly: reads the file and never writes it (the caller says why).
+  // ReadOnly: reads the file and never writes it; `why` is the reason changes are not saved.
   enum class Access { ReadWrite, ReadOnly };
-  explicit SqlitePrefs(std::string path, Access access = Access::ReadWrite);
+  explicit SqlitePrefs(std::string path, Access access = Access::ReadWrite,
+                       std::string why = "the store is only read");
   // Commits what was flushed.
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
@@ -86,6 +88,9 @@ class SqlitePrefs : public Prefs {
   // `loadValues` false: a connection made again later keeps the values in memory.
   Opened open(std::string& reason, bool loadValues);
   bool openReadOnly(std::string& reason);
+  // True when the file and its side files are regular files or not there; otherwise false
+  // with the reason.
+  bool regularFiles(std::string& reason) const;
   // Accepts an empty file (`fresh`: the table is still to be made) or our own table.
   bool checkSchema(bool& fresh, bool& foreign, std::string& reason);
   bool prepare(Stmt& stmt, const char* sql, std::string& reason);
@@ -131,6 +136,8 @@ class SqlitePrefs : public Prefs {
   bool openBusy_ = false;
   // Why the file is behind the values in memory, for the player.
   std::string lastError_;
+  // Why changes are never saved in this run (read-only or memory only); empty when they are.
+  std::string notSaving_;
   Clock::time_point nextRetry_{};
   // A frame is running: flushes wait for its end.
   bool inFrame_ = false;

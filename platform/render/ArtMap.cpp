@@ -26,6 +26,9 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// The largest "scale" of an entry: a figure a hundred times its box is a mistake.
+constexpr double kMaxScale = 100;
+
 // A file name of the art set: relative, plain segments (the set's folder is never left).
 bool plainFile(const std::string& f) { return !f.empty() && Resources::isSafePath(f); }
 
@@ -217,11 +220,14 @@ struct Reader {
       }
     }
     if (auto s = j.find("scale"); s != j.end()) {
-      if (!s->is_number() || !(s->get<float>() > 0)) {
-        fail(where + "/scale", "expected a number above 0");
+      // Read wide first: a value beyond a float's range must not turn into infinity.
+      const double v = s->is_number() ? s->get<double>() : 0;
+      if (!(v > 0) || v > kMaxScale) {
+        fail(where + "/scale", "expected a number above 0 and at most " +
+                                   std::to_string(int(kMaxScale)));
         return false;
       }
-      e.scale = s->get<float>();
+      e.scale = float(v);
     }
     if (auto t = j.find("tile"); t != j.end()) {
       const std::string v = t->is_string() ? t->get<std::string>() : "";
@@ -279,7 +285,9 @@ struct Reader {
       }
     }
     if (auto t = j.find("turn"); t != j.end()) {
-      const int deg = t->is_number_integer() ? t->get<int>() : 1;
+      // Wide too, so that a huge number never wraps into a good one.
+      const double v = t->is_number_integer() ? t->get<double>() : 1;
+      const int deg = v >= -360 && v <= 360 ? int(v) : 1;
       if (deg % 45 != 0 || deg < -360 || deg > 360) {
         fail(where + "/turn", "expected degrees: a multiple of 45 from -360 to 360");
         return false;
@@ -333,6 +341,25 @@ uint32_t pack(Color c) {
 
 std::string ArtMap::path(std::string_view file) const {
   return root_.empty() ? std::string(file) : root_ + "/" + std::string(file);
+}
+
+std::string ArtMap::notInstalledBecause() const {
+  std::error_code ec;
+  if (root_.empty()) return "no folder given";
+  if (!std::filesystem::is_directory(root_, ec)) return "no such folder";
+  // One file the mapping names is enough: the set is there (the ones missing are each told).
+  const auto there = [&](const std::string& f) {
+    return std::filesystem::exists(path(f), ec);
+  };
+  for (const auto& [name, e] : sprites_) {
+    if (!e.image.empty() && there(e.image)) return {};
+    for (const auto& [anim, a] : e.animations)
+      if (!a.frames.empty() && there(a.frames.front().file)) return {};
+  }
+  for (const auto& [name, f] : sounds_)
+    if (there(f)) return {};
+  if (sprites_.empty() && sounds_.empty()) return {};
+  return "no pictures or sounds of the set there";
 }
 
 const SideColors* ArtMap::side(std::string_view name) const {
@@ -686,8 +713,19 @@ void ArtLibrary::load() {
   std::vector<std::string> errors;
   // Files are checked against the installed set only when it is there.
   ArtMap probe = ArtMap::read(*text, name, errors, false);
-  std::error_code ec;
-  installed_ = !probe.root().empty() && std::filesystem::is_directory(probe.root(), ec);
+  if (probe.root().empty()) {
+    // Not the set missing: the file itself is wrong, and says where.
+    broken_ = true;
+    for (const std::string& e : errors) log::error(e);
+    log::warn("art: " + name +
+              (errors.empty() ? std::string(" names no art set folder (\"root\")")
+                              : std::string(" cannot be used")) +
+              ": drawing placeholders");
+    map_ = std::make_unique<ArtMap>(std::move(probe));
+    return;
+  }
+  missingWhy_ = probe.notInstalledBecause();
+  installed_ = missingWhy_.empty();
   if (!installed_) {
     for (const std::string& e : errors) log::error(e);
     map_ = std::make_unique<ArtMap>(std::move(probe));
@@ -706,14 +744,13 @@ const ArtMap* ArtLibrary::mapping() {
 const ArtMap* ArtLibrary::active() {
   if (mode_ == Mode::Placeholder) return nullptr;
   load();
-  if (!map_) return nullptr;
+  if (!map_ || broken_) return nullptr;
   if (!installed_) {
     if (!toldMissing_) {
       toldMissing_ = true;
       log::warn("art: the free art set (Debian package wesnoth-1.16-data) is not installed: "
-                "looked in " +
-                (map_->root().empty() ? std::string("(no folder given)") : map_->root()) +
-                "; drawing placeholders");
+                "looked in " + log::printable(map_->root()) + " (" + missingWhy_ +
+                "); drawing placeholders");
     }
     return nullptr;
   }
@@ -723,6 +760,7 @@ const ArtMap* ArtLibrary::active() {
 void ArtLibrary::use(ArtMap map) {
   map_ = std::make_unique<ArtMap>(std::move(map));
   loaded_ = installed_ = true;
+  broken_ = false;
   paletteRead_ = false;
   palette_.clear();
   mode_ = Mode::Art;

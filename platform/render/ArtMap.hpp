@@ -165,6 +165,9 @@ class ArtMap {
   std::string path(std::string_view file) const;  // root + "/" + file
   // The palette file, relative to the root ("" when none was given).
   const std::string& paletteFile() const { return palette_; }
+  // Why the art set is not where the mapping looks ("no such folder", "no pictures of the set
+  // there" when the folder holds none of the files the mapping names), empty when it is.
+  std::string notInstalledBecause() const;
 
   // The animation a figure's pose shows (null when the entry has none).
   const ArtAnimation* animation(const ArtEntry& e, const FigurePose& pose) const;
@@ -225,6 +228,9 @@ class ArtLibrary {
   void load();
   Mode mode_ = Mode::Placeholder;
   bool loaded_ = false, installed_ = false, paletteRead_ = false, toldMissing_ = false;
+  // The mapping file names no art set folder: what is wrong with it was said at its loading.
+  bool broken_ = false;
+  std::string missingWhy_;
   std::unique_ptr<ArtMap> map_;
   std::vector<uint32_t> palette_;
 };

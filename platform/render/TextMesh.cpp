@@ -11,7 +11,7 @@ void TextMesh::describe(Describe<TextMesh>& d) {
   d.field("text", &TextMesh::text)
       .field("color", &TextMesh::color)
       .field("characterSize", &TextMesh::characterSize)
-      .field("fontSize", &TextMesh::fontSize)
+      .field<0, kMaxFontSize>("fontSize", &TextMesh::fontSize)
       .field("lineSpacing", &TextMesh::lineSpacing)
       .field("anchor", &TextMesh::anchor)
       .field("alignment", &TextMesh::alignment)

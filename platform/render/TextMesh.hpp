@@ -12,6 +12,10 @@
 
 namespace plat {
 
+// The largest font size a scene may give a text: a few times the screen's height is already
+// off it, and laying out a larger text costs seconds and gigabytes.
+inline constexpr int kMaxFontSize = 1000;
+
 enum class TextAnchor {
   UpperLeft,
   UpperCenter,

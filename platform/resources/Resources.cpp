@@ -23,6 +23,21 @@ struct AssetsRoot {
 
 }  // namespace
 
+std::string Resources::notRegularKind(unsigned mode) {
+  return S_ISDIR(mode)                        ? "not a regular file (a folder)"
+         : S_ISFIFO(mode)                     ? "not a regular file (a named pipe)"
+         : S_ISCHR(mode) || S_ISBLK(mode)     ? "not a regular file (a device)"
+         : S_ISSOCK(mode)                     ? "not a regular file (a socket)"
+         : S_ISREG(mode)                      ? ""
+                                              : "not a regular file";
+}
+
+std::string Resources::notRegularFile(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return {};
+  return notRegularKind(st.st_mode);
+}
+
 std::optional<std::string> Resources::readFile(const std::filesystem::path& file,
                                                std::string& error, size_t limit) {
   // Non-blocking, so that opening a pipe returns at once; it is then refused as no file.
@@ -49,11 +64,7 @@ std::optional<std::string> Resources::readFile(const std::filesystem::path& file
     return std::nullopt;
   }
   if (!S_ISREG(st.st_mode)) {
-    error = S_ISDIR(st.st_mode)                              ? "not a regular file (a folder)"
-            : S_ISFIFO(st.st_mode)                           ? "not a regular file (a named pipe)"
-            : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)     ? "not a regular file (a device)"
-            : S_ISSOCK(st.st_mode)                           ? "not a regular file (a socket)"
-                                                             : "not a regular file";
+    error = notRegularKind(st.st_mode);
     return std::nullopt;
   }
   const auto tooLarge = [&] {

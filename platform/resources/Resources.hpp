@@ -36,6 +36,10 @@ class Resources {
   // (the caller names the file). Never blocks on a pipe, never reads past the limit.
   static std::optional<std::string> readFile(const std::filesystem::path& file,
                                              std::string& error, size_t limit = kMaxTextBytes);
+  // Why a file that is there is no regular file ("not a regular file (a named pipe)"...), so
+  // that nothing opens a pipe or a device as a file; empty for a regular file or none at all.
+  static std::string notRegularFile(const std::filesystem::path& file);
+  static std::string notRegularKind(unsigned mode);  // of a stat() mode
 
   // Catalogs that the renderer and the mixer read.
   static std::string spriteCatalogPath() { return "sprites/catalog.json"; }

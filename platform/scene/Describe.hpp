@@ -157,6 +157,29 @@ class Describe {
     return *this;
   }
 
+  // A whole-number field a scene may set only from `Lo` to `Hi` (`.field<1, 500>("fontSize",
+  // &Text::fontSize)`): anything else is refused like a value of the wrong type, with the file
+  // and the field named.
+  template <long long Lo, long long Hi, class C, class V>
+  Describe& field(std::string_view name, V C::*member) {
+    static_assert(std::is_integral_v<V> && !std::is_same_v<V, bool> && Lo <= Hi);
+    field(name, member);
+    for (FieldInfo& f : info_.fields) {
+      if (f.name != name) continue;
+      f.read = [](const FieldInfo& fi, Component& c, const Json& j, RefResolver*) -> std::string {
+        if (!j.is_number_integer()) return detail::typeError(FieldTraits<V>::name(), j);
+        if (j.get<double>() < double(Lo) || j.get<double>() > double(Hi))
+          return "expected a whole number from " + std::to_string(Lo) + " to " +
+                 std::to_string(Hi) + ", got " + j.dump();
+        V C::*m;
+        std::memcpy(&m, fi.member, sizeof(m));
+        static_cast<C&>(static_cast<T&>(c)).*m = V(j.get<long long>());
+        return {};
+      };
+    }
+    return *this;
+  }
+
   template <class C, class R>
   Describe& method(std::string_view name, R (C::*fn)()) {
     MethodInfo mi = makeMethod(name, fn, ArgKind::None);

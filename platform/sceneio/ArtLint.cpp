@@ -103,10 +103,19 @@ ArtLintResult lintArt(const std::string& assetsDir) {
     for (const fs::path& f : files)
       if (auto j = readJson(f, r.errors)) collect(*j, false, sprites);
   }
-  if (auto j = readJson(dir / "sprites" / "catalog.json", r.errors); j && j->contains("sprites"))
-    for (auto it = (*j)["sprites"].begin(); it != (*j)["sprites"].end(); ++it) sprites.insert(it.key());
-  if (auto j = readJson(dir / "sound" / "catalog.json", r.errors); j && j->contains("clips"))
-    for (auto it = (*j)["clips"].begin(); it != (*j)["clips"].end(); ++it) sounds.insert(it.key());
+  // The names of a catalog: the keys of its one table.
+  const auto catalog = [&](const fs::path& file, const char* table, std::set<std::string>& out) {
+    auto j = readJson(file, r.errors);
+    if (!j) return;
+    auto t = j->is_object() ? j->find(table) : j->end();
+    if (!j->is_object() || t == j->end() || !t->is_object()) {
+      r.errors.push_back(file.string() + ": /" + table + ": expected {name: {...}}");
+      return;
+    }
+    for (auto it = t->begin(); it != t->end(); ++it) out.insert(it.key());
+  };
+  catalog(dir / "sprites" / "catalog.json", "sprites", sprites);
+  catalog(dir / "sound" / "catalog.json", "clips", sounds);
   r.sprites.assign(sprites.begin(), sprites.end());
   r.sounds.assign(sounds.begin(), sounds.end());
 
@@ -120,7 +129,8 @@ ArtLintResult lintArt(const std::string& assetsDir) {
     std::vector<std::string> probeErrors;
     map = ArtMap::read(*text, mapping.string(), probeErrors, false);
     r.root = map.root();
-    r.installed = !r.root.empty() && fs::is_directory(r.root, ec);
+    r.notInstalledBecause = r.root.empty() ? std::string() : map.notInstalledBecause();
+    r.installed = !r.root.empty() && r.notInstalledBecause.empty();
     if (r.installed) map = ArtMap::read(*text, mapping.string(), r.errors, true);
     else r.errors.insert(r.errors.end(), probeErrors.begin(), probeErrors.end());
   }

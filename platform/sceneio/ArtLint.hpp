@@ -9,8 +9,9 @@
 namespace plat {
 
 struct ArtLintResult {
-  bool installed = false;        // the art set's folder exists
-  std::string root;              // where it was looked for
+  bool installed = false;        // the art set is in its folder
+  std::string root;              // where it was looked for ("" when the mapping names none)
+  std::string notInstalledBecause;  // why it is not there, when it is not
   std::vector<std::string> errors;   // problems of the mapping file itself
   std::vector<std::string> sprites;  // every sprite name used, sorted
   std::vector<std::string> sounds;   // every sound name used, sorted

@@ -17,13 +17,13 @@ void Text::describe(Describe<Text>& d) {
   d.base<Graphic>()
       .field("text", &Text::text)
       .field("font", &Text::font)
-      .field("fontSize", &Text::fontSize)
+      .field<1, kMaxFontSize>("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
       .field("richText", &Text::richText)
       .field("lineSpacing", &Text::lineSpacing)
       .field("wrap", &Text::wrap)
       .field("bestFit", &Text::bestFit)
-      .field("minFontSize", &Text::minFontSize)
+      .field<1, kMaxFontSize>("minFontSize", &Text::minFontSize)
       .field("fitKeys", &Text::fitKeys)
       .field("fitGroup", &Text::fitGroup);
 }

@@ -146,9 +146,9 @@ TEST_F(LocalizationLookup, EmptyGarbageIncompleteAndOverlongTablesAreReportedOnc
   } reports[] = {
       {root + "/lang/t1.txt: no text line"},
       {root + "/lang/t2.txt: no text line"},
-      {root + "/lang/t3.txt: 1 keys of " + root + "/lang/t0.txt missing"},
-      {root + "/lang/t4.txt: 1 lines longer than 4096 bytes left out"},
-      {root + "/lang/t4.txt: 1 keys of " + root + "/lang/t0.txt missing"},
+      {root + "/lang/t3.txt: 1 key of " + root + "/lang/t0.txt missing"},
+      {root + "/lang/t4.txt: 1 line longer than 4096 bytes left out"},
+      {root + "/lang/t4.txt: 1 key of " + root + "/lang/t0.txt missing"},
   };
   for (const auto& r : reports) EXPECT_EQ(harness.log().count(r.says), 1) << r.says;
   GameData::getInstance().LanguageNo = 4;

@@ -4,6 +4,7 @@
 // is a silhouette on what lies behind it.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/render/ArtMap.hpp"
 
 using namespace plat;
@@ -50,6 +52,15 @@ struct ArtDraw : ::testing::Test {
   void TearDown() override {
     if (!HasFailure()) fs::remove_all(dir);
   }
+  // An 800 × 450 offscreen view without sound.
+  static SdlBackend::Options offscreen() {
+    SdlBackend::Options o;
+    o.offscreen = true;
+    o.audio = false;
+    o.width = 800;
+    o.height = 450;
+    return o;
+  }
   ArtMap mapping() const {
     const std::string doc =
         "{\"root\": \"" + dir.string() + "\", \"palette\": \"tc.cfg\", \"sides\": {"
@@ -68,12 +79,7 @@ struct ArtDraw : ::testing::Test {
                   size_t* pictures = nullptr, size_t* pages = nullptr) {
     Context ctx;
     ArtLibrary::get().use(std::move(m));
-    SdlBackend::Options o;
-    o.offscreen = true;
-    o.audio = false;
-    o.width = 800;
-    o.height = 450;
-    SdlBackend backend(ctx, o);
+    SdlBackend backend(ctx, offscreen());
     EXPECT_TRUE(backend.ok()) << backend.error();
     if (!backend.ok()) return false;
     backend.addDrawSource(source);
@@ -208,6 +214,104 @@ TEST_F(ArtDraw, ThinMissilesFillTheirBoxLengthAndLockedIconsAreSilhouettes) {
   for (auto [x, y] : {std::pair{540, 225}, std::pair{660, 225}, std::pair{505, 130},
                       std::pair{695, 320}})
     EXPECT_TRUE(grey(png.atView(x, y))) << "clear around the silhouette at " << x << "," << y;
+}
+
+// Damaged pictures in the set: each is named once, whichever sides draw it, its sprite is
+// drawn as a placeholder, and none is handed to a decoder that would size a page for it.
+TEST_F(ArtDraw, DamagedPicturesAreNamedOnceAndDrawnAsPlaceholders) {
+  const auto be32 = [](uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  const auto pngHeader = [&](uint32_t w, uint32_t h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
+           std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
+  };
+  std::ifstream in(dir / "t.png", std::ios::binary);
+  const std::string good{std::istreambuf_iterator<char>(in), {}};
+  struct Bad {
+    const char* file;
+    std::string bytes;
+    const char* why;
+  } bad[] = {
+      {"svg.png",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40000\" height=\"40000\"></svg>",
+       "(an SVG drawing)"},
+      {"wide.png", pngHeader(30000, 1) + std::string(150, '\0'), "30000x1 pixels"},
+      {"huge.png", pngHeader(20000, 20000) + std::string(2000, 'z'), "20000x20000 pixels"},
+      {"cut.png", good.substr(0, good.size() / 2), "a damaged picture"},
+      {"empty.png", "", "an empty file"},
+      {"gif.png", "GIF89a\x08\x00\x08\x00\x80\x00\x00", "(a GIF)"},
+      {"folder.png", "", "not a regular file (a folder)"},
+      {"pipe.png", "", "not a regular file (a named pipe)"},
+  };
+  std::string sprites;
+  for (const Bad& b : bad) {
+    const fs::path f = dir / b.file;
+    if (std::string(b.file) == "folder.png")
+      fs::create_directories(f);
+    else if (std::string(b.file) == "pipe.png")
+      ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+    else
+      std::ofstream(f, std::ios::binary) << b.bytes;
+    for (const char* side : {"hero", "enemy"})
+      sprites += std::string(sprites.empty() ? "" : ",") + "\"" + side + "/" + b.file +
+                 "\": {\"side\": \"" + side + "\", \"image\": \"" + b.file + "\"}";
+  }
+  const std::string doc = "{\"root\": \"" + dir.string() + "\", \"sides\": {"
+                          "\"hero\": {\"color\": [\"#2e419b\", \"#ffffff\", \"#0f0f0f\"]},"
+                          "\"enemy\": {\"color\": [\"#ff0000\", \"#ffffff\", \"#000000\"]}},"
+                          "\"sprites\": {" + sprites + "}}";
+  // Read without the file check, as when the files change while the game runs.
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read(doc, "art.json", errors, false);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  Context ctx;
+  LogCapture log;
+  ArtLibrary::get().use(std::move(m));
+  SdlBackend backend(ctx, offscreen());
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  std::vector<std::string> names;  // draw commands name their sprite, not own it
+  for (const Bad& b : bad)
+    for (const char* side : {"hero", "enemy"}) names.push_back(std::string(side) + "/" + b.file);
+  backend.addDrawSource([&](DrawList& list) {
+    list.background = Color(0, 0, 0, 1);
+    float x = 50;
+    size_t n = 0;
+    for (size_t i = 0; i < std::size(bad); ++i) {
+      for (int side = 0; side < 2; ++side) {
+        SpriteCmd c;
+        c.sprite = names[n++];
+        c.center = {x, 225};
+        c.size = {40, 40};
+        c.color = Color(1, 1, 1, 1);
+        list.cmds.push_back(c);
+      }
+      x += 90;
+    }
+  });
+  const std::string path = (dir / "bad.png").string();
+  backend.frame();
+  backend.screenshotNextFrame(path);
+  backend.frame();
+  ASSERT_TRUE(backend.lastScreenshotOk());
+  desktoptest::PngImage png(path);
+  ASSERT_TRUE(png.s);
+  float x = 50;
+  for (const Bad& b : bad) {
+    const std::string named = "art: cannot read " + (dir / b.file).string() + ": ";
+    int told = 0;
+    for (const LogLine& l : log.lines())
+      if (l.text.find(named) != std::string::npos) {
+        ++told;
+        EXPECT_NE(l.text.find(b.why), std::string::npos) << l.text;
+        EXPECT_NE(l.text.find(": drawn as a placeholder"), std::string::npos) << l.text;
+      }
+    EXPECT_EQ(told, 1) << b.file;
+    const SDL_Color c = png.atView(int(x), 225);
+    EXPECT_TRUE(c.r > 20 || c.g > 20 || c.b > 20) << b.file << ": a placeholder is drawn";
+    x += 90;
+  }
+  EXPECT_EQ(backend.renderer().atlas().pages(), 0u) << "no page was made for any of them";
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "ChildProcess.hpp"
@@ -222,14 +225,17 @@ TEST_F(CastleProgram, TheReportSaysWhatTheStoreKeeps) {
   EXPECT_EQ(store.getInt("currentLevel"), 2);
 }
 
-// A second copy on a data folder that a running copy holds says so, plays, and saves nothing.
+// A second copy on a data folder that a running copy holds says so, plays, saves nothing and
+// exits with 1.
 TEST_F(CastleProgram, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
   const fs::path data = dir / "data";
   ASSERT_EQ(castle({"--headless", "--data-dir", data.string()}).exitCode, 0);
   const plat::DataFolderLock running(data.string());
   ASSERT_FALSE(running.takenByAnother());
   auto second = castle({"--headless", "--data-dir", data.string()});
-  EXPECT_EQ(second.exitCode, 0) << second.output;
+  // Its battle's progress is not saved: a failing exit, said once (in the report).
+  EXPECT_EQ(second.exitCode, 1) << second.output;
+  EXPECT_EQ(second.output.find("could not be saved"), std::string::npos) << second.output;
   EXPECT_NE(second.output.find("Another copy of the game is running on the data folder " +
                                data.string() + ": this copy plays without saving"),
             std::string::npos)
@@ -242,6 +248,104 @@ TEST_F(CastleProgram, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
   plat::Context context;
   plat::SqlitePrefs store((data / "prefs.sqlite3").string(), plat::SqlitePrefs::Access::ReadOnly);
   EXPECT_EQ(store.getInt("currentLevel"), 2);
+}
+
+// A lock this copy cannot take, whatever the reason, means it plays without saving and says
+// why; the store and the lock file stay as they were. As root, the cases of another user's
+// files run the game as "nobody".
+TEST_F(CastleProgram, ALockThatCannotBeTakenMeansPlayingWithoutSaving) {
+  const bool root = ::geteuid() == 0;
+  if (root && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to play as another user";
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;  // the data folder's odd entry
+    bool otherUser;                             // as root: the game runs as "nobody"
+    std::string says;
+  } cases[] = {
+      {"dangling link",
+       [](const fs::path& d) { fs::create_symlink(d / "nowhere", d / "castle.lock"); }, false,
+       "castle.lock is a symbolic link"},
+      {"link to a file",
+       [](const fs::path& d) {
+         std::ofstream(d / "notes.txt") << "mine";
+         fs::create_symlink(d / "notes.txt", d / "castle.lock");
+       },
+       false, "castle.lock is a symbolic link"},
+      {"pipe", [](const fs::path& d) { ::mkfifo((d / "castle.lock").c_str(), 0644); }, false,
+       "castle.lock is not a regular file (a named pipe)"},
+      {"folder", [](const fs::path& d) { fs::create_directories(d / "castle.lock"); }, false,
+       "castle.lock is not a regular file (a folder)"},
+      {"another user's mode-000 file",
+       [](const fs::path& d) {
+         std::ofstream(d / "castle.lock") << "";
+         fs::permissions(d / "castle.lock", fs::perms::none);
+       },
+       true, "castle.lock cannot be opened (Permission denied)"},
+      {"read-only folder",
+       [](const fs::path& d) {
+         fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec |
+                                fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+       },
+       true, "castle.lock cannot be made (Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::vector<std::string> args = {"--headless", "--frames", "30", "--data-dir", data.string()};
+    std::string program = castlePath();
+    if (c.otherUser && root) {
+      // The folder is the other user's; the odd file (made by root) is not.
+      ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+      args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+      program = "/usr/bin/setpriv";
+      if (std::string(c.what) == "read-only folder") {
+        ASSERT_EQ(::chown(data.c_str(), 0, 0), 0);
+      }
+    }
+    c.make(data);
+    auto r = run(program, args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, log, 120);
+    ASSERT_TRUE(r.ended) << c.what;
+    EXPECT_NE(r.output.find("The data folder " + data.string() + " cannot be locked for this copy (" +
+                            c.says + "): this copy plays without saving"),
+              std::string::npos)
+        << c.what << "\n" << r.output;
+    // The first start sets the language: a change that is not saved.
+    EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find("the last changes could not be saved (the data folder cannot be "
+                            "locked: " + c.says + ")"),
+              std::string::npos)
+        << c.what << "\n" << r.output;
+    EXPECT_FALSE(fs::exists(data / "prefs.sqlite3")) << c.what;
+    fs::permissions(data, fs::perms::owner_all);
+  }
+}
+
+// A pipe (or a folder) where the store belongs never holds the start: it is refused, the run
+// keeps its values in memory and says that they are not saved.
+TEST_F(CastleProgram, AStoreThatIsNoFileIsRefusedWithoutWaiting) {
+  for (const char* kind : {"pipe", "folder", "pipe journal"}) {
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const std::string k = kind;
+    if (k == "pipe") ::mkfifo((data / "prefs.sqlite3").c_str(), 0644);
+    if (k == "folder") fs::create_directories(data / "prefs.sqlite3");
+    if (k == "pipe journal") ::mkfifo((data / "prefs.sqlite3-wal").c_str(), 0644);
+    const std::string what = k == "pipe journal" ? "prefs.sqlite3-wal is not a regular file (a named pipe)"
+                             : k == "pipe"       ? "prefs.sqlite3 is not a regular file (a named pipe)"
+                                                 : "prefs.sqlite3 is not a regular file (a folder)";
+    auto r = castle({"--headless", "--frames", "30", "--data-dir", data.string()});
+    ASSERT_TRUE(r.ended) << kind << ": the start must not wait on it";
+    EXPECT_EQ(r.exitCode, 1) << kind << "\n" << r.output;
+    EXPECT_EQ(desktoptest::count(r.output, "cannot be opened (" + what +
+                                               "); preferences are kept in memory only"),
+              1)
+        << kind << "\n" << r.output;
+    EXPECT_EQ(desktoptest::count(r.output, "the last changes could not be saved (" + what + ")"), 1)
+        << kind << "\n" << r.output;
+  }
 }
 
 // Under the sanitizers the program carries the leak checker's suppressions of the desktop
@@ -257,6 +361,56 @@ TEST_F(CastleProgram, SceneLintRefusesAMissingFolder) {
   auto r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {(dir / "nowhere").string()}, {}, log);
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("nowhere: no such folder"), std::string::npos) << r.output;
+}
+
+// The art check reads catalogs and mappings of any shape without stopping, and every FAIL line
+// it prints makes it exit non-zero; a broken mapping says what is wrong with it.
+TEST_F(CastleProgram, SceneLintArtFailsOnEveryProblemItPrints) {
+  const fs::path set = dir / "set";
+  write(set / "units" / "a.png", "x");
+  const std::string root = "\"root\": \"" + set.string() + "\"";
+  const std::string goodMap = "{" + root + ", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}}}";
+  struct Case {
+    const char* what;
+    std::string sprites, clips, mapping;
+    int exit;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"all good", R"({"sprites": {"A": {}}})", R"({"clips": {}})", goodMap, 0,
+       {"sprite names, 0 without art"}},
+      {"sprites not an object", R"({"sprites": 5})", R"({"clips": {}})", goodMap, 1,
+       {"FAIL " + (dir / "assets" / "sprites" / "catalog.json").string() +
+        ": /sprites: expected {name: {...}}"}},
+      {"clips a list", R"({"sprites": {}})", R"({"clips": ["a", "b"]})", goodMap, 1,
+       {"catalog.json: /clips: expected {name: {...}}"}},
+      {"catalog not an object", R"([1])", R"("x")", goodMap, 1, {"/sprites: expected", "/clips: expected"}},
+      {"missing palette", R"({"sprites": {"A": {}}})", R"({"clips": {}})",
+       "{" + root + ", \"palette\": \"tc.cfg\", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}}}", 1,
+       {"FAIL", "/palette: no such file", "sprite names, 0 without art"}},
+      {"unused entry without its file", R"({"sprites": {"A": {}}})", R"({"clips": {}})",
+       "{" + root + ", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}, \"B\": {\"image\": \"units/b.png\"}}}", 1,
+       {"/sprites/B/image: no such file", "sprite names, 0 without art"}},
+      {"mapping not JSON", R"({"sprites": {}})", R"({"clips": {}})", "{" + root + ", ", 1,
+       {"art.json: ", "FAIL the art mapping names no art set: nothing checked"}},
+      {"set folder empty", R"({"sprites": {"A": {}}})", R"({"clips": {}})",
+       "{\"root\": \"" + (dir / "assets").string() + "\", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}}}", 2,
+       {"the art set is not installed: looked in " + (dir / "assets").string() +
+        " (no pictures or sounds of the set there; Debian package wesnoth-1.16-data)"}},
+  };
+  for (const Case& c : cases) {
+    write(dir / "assets" / "sprites" / "catalog.json", c.sprites);
+    write(dir / "assets" / "sound" / "catalog.json", c.clips);
+    write(dir / "assets" / "art" / "art.json", c.mapping);
+    auto r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--art", (dir / "assets").string()},
+                 {}, log, 60);
+    ASSERT_TRUE(r.ended) << c.what;
+    EXPECT_EQ(r.exitCode, c.exit) << c.what << "\n" << r.output;
+    for (const std::string& s : c.says)
+      EXPECT_NE(r.output.find(s), std::string::npos) << c.what << ": " << s << "\n" << r.output;
+    if (c.exit != 2) {
+      EXPECT_EQ(r.output.find("not installed"), std::string::npos) << c.what << "\n" << r.output;
+    }
+  }
 }
 
 // `--scene NAME` without a window runs that scene for its frames and sums them up in one line;

@@ -63,6 +63,13 @@ inline RunResult run(const std::string& program, const std::vector<std::string>&
   return r;
 }
 
+// How often `part` stands in `text`.
+inline int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 inline std::string castlePath() { return std::string(CASTLE_BIN_DIR) + "/app/castle"; }
 
 }  // namespace desktoptest

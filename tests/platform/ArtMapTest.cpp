@@ -66,6 +66,14 @@ TEST(ArtMapLoader, NamesTheFileAndEntryOfEveryProblem) {
        "art.json: /sprites/Hero/A: names no picture"},
       {"bad turn", R"("Hero/A": {"image": "units/b.png", "turn": 30})", "",
        "art.json: /sprites/Hero/A/turn: expected degrees"},
+      {"scale beyond a float", R"("Hero/A": {"image": "units/b.png", "scale": 1e39})", "",
+       "art.json: /sprites/Hero/A/scale: expected a number above 0 and at most 100"},
+      {"scale huge", R"("Hero/A": {"image": "units/b.png", "scale": 1000})", "",
+       "art.json: /sprites/Hero/A/scale: expected a number above 0 and at most 100"},
+      {"turn that wraps to 90", R"("Hero/A": {"image": "units/b.png", "turn": 4294967386})", "",
+       "art.json: /sprites/Hero/A/turn: expected degrees"},
+      {"turn beyond 64 bits", R"("Hero/A": {"image": "units/b.png", "turn": 18446744073709551615})",
+       "", "art.json: /sprites/Hero/A/turn: expected degrees"},
       {"bad stretch", R"("Hero/A": {"image": "units/b.png", "stretch": 1})", "",
        "art.json: /sprites/Hero/A/stretch: expected true or false"},
       {"skin of no side", R"("Hero/A": {"image": "units/b.png", "skins": {"p2": {"side": "gold", "idle": {"frames": ["units/b.png"]}}}})",
@@ -291,6 +299,56 @@ TEST(ArtLibraryTest, WithoutTheSetItSaysOnceWhereItLookedAndDrawsPlaceholders) {
   EXPECT_NE(ArtLibrary::get().active()->find("ui/coin"), nullptr);
   ArtLibrary::get().setMode(ArtLibrary::Mode::Placeholder);
   EXPECT_EQ(ArtLibrary::get().active(), nullptr) << "--art placeholder";
+}
+
+// A folder without the set's pictures (another package of the set makes the same folder) is
+// one line naming it; a mapping file that is broken says what is wrong with it, never that the
+// set is missing.
+TEST(ArtLibraryTest, AnEmptySetFolderIsOneLineAndABrokenMappingSaysWhatIsWrong) {
+  ArtFolder assets;
+  fs::create_directories(assets.root / "art");
+  const std::string empty = (assets.root / "empty-set").string();
+  fs::create_directories(empty);
+  std::string sprites;
+  for (int i = 0; i < 200; ++i)
+    sprites += std::string(i ? "," : "") + "\"s" + std::to_string(i) + "\": {\"animations\": "
+               "{\"idle\": {\"frames\": [\"units/f" + std::to_string(i) + ".png\"]}}}";
+  const auto warnings = [](const LogCapture& log) {
+    std::vector<std::string> out;
+    for (const LogLine& l : log.lines())
+      if (l.level >= LogLevel::Warning) out.push_back(l.text);
+    return out;
+  };
+  const struct {
+    const char* what;
+    std::string doc;
+    std::vector<std::string> says;  // one warning or error line each, in order
+  } cases[] = {
+      {"empty folder",
+       "{\"root\": \"" + empty + "\", \"palette\": \"tc.cfg\", \"sprites\": {" + sprites +
+           "}, \"sounds\": {\"hit\": \"sounds/hit.ogg\"}}",
+       {"art: the free art set (Debian package wesnoth-1.16-data) is not installed: looked in " +
+        empty + " (no pictures or sounds of the set there); drawing placeholders"}},
+      {"not JSON", "{\"root\": \"" + empty + "\", \"sprites\": {",
+       {"art.json: ", "art.json cannot be used: drawing placeholders"}},
+      {"root not a folder name", "{\"root\": 5, \"sprites\": {}}",
+       {"art.json: /root: expected the folder of the art set",
+        "art.json cannot be used: drawing placeholders"}},
+      {"no root", "{\"sprites\": {}}",
+       {"art.json names no art set folder (\"root\"): drawing placeholders"}},
+  };
+  for (const auto& c : cases) {
+    plat::testing::Harness process;
+    std::ofstream(assets.root / "art" / "art.json") << c.doc;
+    Resources::setRoot(assets.root.string());
+    ArtLibrary::get().setMode(ArtLibrary::Mode::Art);
+    EXPECT_EQ(ArtLibrary::get().active(), nullptr) << c.what;
+    EXPECT_EQ(ArtLibrary::get().active(), nullptr) << c.what;
+    const std::vector<std::string> said = warnings(process.log());
+    ASSERT_EQ(said.size(), c.says.size()) << c.what << ": " << (said.empty() ? "" : said[0]);
+    for (size_t i = 0; i < said.size(); ++i)
+      EXPECT_NE(said[i].find(c.says[i]), std::string::npos) << c.what << ": " << said[i];
+  }
 }
 
 }  // namespace

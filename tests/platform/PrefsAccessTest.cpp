@@ -80,7 +80,8 @@ TEST(PrefsSharing, TwoCopiesStartingTogetherOnAnEmptyFolderBothKeepTheStore) {
   }
 }
 
-// A read-only file keeps its values and its place; changes live in memory, said once.
+// A read-only file keeps its values and its place; changes live in memory, said once, and the
+// exit says that they are not saved.
 TEST(PrefsReadOnly, AReadOnlyStoreIsReadNotMovedAndSaysOnceThatChangesAreNotSaved) {
   struct Case {
     const char* what;
@@ -108,8 +109,11 @@ TEST(PrefsReadOnly, AReadOnlyStoreIsReadNotMovedAndSaysOnceThatChangesAreNotSave
           store.flush();
           store.setInt("Coin", 6);
           store.flush();
+          // Changes that never reach the file are a failing exit, with the reason.
           std::string error;
-          if (!store.flushAtExit(error)) failed |= 4;
+          if (store.flushAtExit(error) || error.find("the last changes could not be saved (") ==
+                                              std::string::npos)
+            failed |= 4;
           if (store.getInt("Coin") != 6) failed |= 8;
           if (log.count("is read-only") != 1 || !log.contains("changes will not be saved"))
             failed |= 16;

@@ -11,6 +11,7 @@
 #include "SioComponents.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/FieldTraits.hpp"
+#include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneLint.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
 #include "platform/testing/Harness.hpp"
@@ -91,6 +92,38 @@ TEST_F(SceneLimits, AnOutOfRangeFieldNamesTheField) {
   EXPECT_FALSE(b.ok);
   EXPECT_NE(b.error.find("/objects/0/components/0/hp: int out of range"), std::string::npos)
       << b.error;
+}
+
+// A text's size is held to what a screen can show: laying out a huge one costs seconds and
+// gigabytes, so the scene is refused with the field named.
+TEST_F(SceneLimits, ATextSizeBeyondTheScreenIsRefused) {
+  plat::registerEngineTypes();
+  const struct {
+    const char* fields;
+    const char* error;  // empty: loads
+  } cases[] = {
+      {R"("fontSize": 1000, "minFontSize": 1)", ""},
+      {R"("fontSize": 30000)", "/objects/0/components/0/fontSize: expected a whole number from 1 "
+                               "to 1000, got 30000"},
+      {R"("fontSize": 0)", "fontSize: expected a whole number from 1 to 1000, got 0"},
+      {R"("minFontSize": -5)", "minFontSize: expected a whole number from 1 to 1000, got -5"},
+      {R"("fontSize": 4294967328)", "fontSize: expected a whole number from 1 to 1000"},
+      {R"("fontSize": "big")", "fontSize: expected int, got \"big\""},
+  };
+  for (const auto& c : cases) {
+    SceneBuild b = SceneLoader::buildSceneText(
+        std::string(R"({"objects":[{"name":"A","components":[{"type":"Text",)") + c.fields +
+            "}]}]}",
+        "scenes/Big.json", 1);
+    if (!*c.error) {
+      EXPECT_TRUE(b.ok) << c.fields << ": " << b.error;
+    } else {
+      EXPECT_FALSE(b.ok) << c.fields;
+      EXPECT_NE(b.error.find(c.error), std::string::npos) << b.error;
+      EXPECT_NE(b.error.find("Big.json"), std::string::npos) << b.error;
+    }
+    SceneLoader::discard(b);
+  }
 }
 
 TEST_F(SceneLimits, AHugeWrongValueIsQuotedShort) {

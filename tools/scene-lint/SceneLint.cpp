@@ -9,7 +9,9 @@
 // DIR use that the art mapping (DIR/art/art.json) does not resolve to a file of the installed
 // art set and the pictures two heroes share, then "N sprite names, M without art, P coded
 // shapes" (N counts the sound names too; P the names kept as coded shapes on purpose). Exits 0
-// when every name has art and no two heroes share a picture, 1 otherwise, 2 when the art set is
+// when every name has art and no two heroes share a picture, 1 when one has not, two heroes
+// share one or a FAIL line was printed (a file that cannot be read, a mapping entry that is
+// wrong, a mapping that names no art set), 2 when the art set is
 // not installed.
 // scene-lint --text-fit [ASSETS_DIR]: lays out every Text of those files with what it shows in
 // each of the five languages and prints one line per text that overflows its rectangle or
@@ -27,6 +29,7 @@
 #include "app/GameTypes.hpp"
 #include "battle/BattleFieldCheck.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
@@ -66,9 +69,15 @@ void checkBattleFields(const std::string& dir, std::vector<plat::SceneLint::Resu
 int lintArt(const std::string& dir) {
   plat::ArtLintResult r = plat::lintArt(dir);
   for (const std::string& e : r.errors) std::printf("FAIL %s\n", plat::log::printable(e).c_str());
+  if (r.root.empty()) {
+    // The mapping file is at fault (the lines above say how), not the installation.
+    std::printf("FAIL the art mapping names no art set: nothing checked\n");
+    return 1;
+  }
   if (!r.installed) {
-    std::printf("the art set is not installed: looked in %s (Debian package wesnoth-1.16-data)\n",
-                r.root.empty() ? "(no folder given)" : plat::log::printable(r.root).c_str());
+    std::printf(
+        "the art set is not installed: looked in %s (%s; Debian package wesnoth-1.16-data)\n",
+        plat::log::printable(r.root).c_str(), r.notInstalledBecause.c_str());
     return 2;
   }
   for (const std::string& m : r.missing)
@@ -77,7 +86,7 @@ int lintArt(const std::string& dir) {
     std::printf("FAIL shared picture: %s\n", plat::log::printable(m).c_str());
   std::printf("%zu sprite names, %zu without art, %zu coded shapes\n",
               r.sprites.size() + r.sounds.size(), r.missing.size(), r.coded.size());
-  return r.missing.empty() && r.shared.empty() ? 0 : 1;
+  return r.missing.empty() && r.shared.empty() && r.errors.empty() ? 0 : 1;
 }
 }  // namespace
 
@@ -132,7 +141,8 @@ int main(int argc, char** argv) {
       std::printf("FAIL %s\n", plat::log::printable(r.error).c_str());
     }
   }
-  std::printf("%zu files, %d with errors\n", results.size(), bad);
+  std::printf("%s, %d with errors\n",
+              plat::fmt::count(static_cast<long long>(results.size()), "file").c_str(), bad);
   if (!lint.error().empty()) {
     std::printf("FAIL %s\n", plat::log::printable(lint.error()).c_str());
     return 1;

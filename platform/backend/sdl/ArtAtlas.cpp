@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "platform/core/Log.hpp"
+#include "platform/render/PictureHeader.hpp"
+#include "platform/resources/Resources.hpp"
 
 namespace plat::sdl {
 
@@ -37,6 +39,28 @@ void visibleBounds(const std::vector<uint8_t>& px, int w, int h, ArtRegion& r) {
   r.visY0 = y0;
   r.visX1 = x1;
   r.visY1 = y1;
+}
+
+// Decodes a picture file of the set: read whole (a regular file, within the size limit),
+// known by its first bytes as a PNG or JPEG whose size fits a page, and decoded by that
+// format's reader alone. Null with `why` otherwise.
+SDL_Surface* decodePicture(const std::string& path, std::string& why) {
+  auto bytes = Resources::readFile(path, why, picture::kMaxFileBytes);
+  if (!bytes) return nullptr;
+  auto header = picture::readHeader(*bytes, why);
+  if (!header) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+  SDL_Surface* s = !rw ? nullptr
+                   : header->format == PictureHeader::Format::Png ? IMG_LoadPNG_RW(rw)
+                                                                   : IMG_LoadJPG_RW(rw);
+  if (rw) SDL_RWclose(rw);
+  if (s && (s->w != header->width || s->h != header->height)) {
+    SDL_FreeSurface(s);
+    SDL_SetError("its pixels do not match its header");
+    s = nullptr;
+  }
+  if (!s) why = std::string("a damaged picture: ") + SDL_GetError();
+  return s;
 }
 
 // A framed icon's frame (its outer rim) and the dark ground around what it shows become clear:
@@ -131,11 +155,18 @@ const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
   if (auto it = regions_.find(key); it != regions_.end()) return it->second.get();
   std::unique_ptr<ArtRegion>& slot = regions_[key];
   const std::string path = map.path(file);
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  // A file that could not be read for one side is not tried again for another.
+  if (told_.count(file)) return nullptr;
+  std::string why;
+  SDL_Surface* loaded = decodePicture(path, why);
   SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!s || s->w <= 0 || s->h <= 0) {
-    log::warn("art: cannot read " + path + ": " + SDL_GetError() + ": drawn as a placeholder");
+    if (loaded && !s) why = std::string("cannot convert its pixels: ") + SDL_GetError();
+    // Once per file, whichever sides draw it.
+    if (told_.insert(file).second)
+      log::warn("art: cannot read " + log::printable(path) + ": " + why +
+                ": drawn as a placeholder");
     if (s) SDL_FreeSurface(s);
     return nullptr;
   }

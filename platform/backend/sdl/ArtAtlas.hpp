@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/backend/sdl/DrawList.hpp"
@@ -45,6 +46,7 @@ class ArtAtlas {
   std::vector<Page> pages_;
   std::unordered_map<std::string, std::unique_ptr<ArtRegion>> regions_;  // null: unreadable
   std::unordered_map<std::string, ColorMap> sideMaps_;
+  std::unordered_set<std::string> told_;  // files said to be unreadable
 };
 
 }  // namespace plat::sdl

@@ -1,0 +1,50 @@
+#pragma once
+// A long Ogg Vorbis recording (a music track) played as it is read: the file stays open and
+// only a window of a few thousand frames is decoded at a time, the next one when the mixer
+// reaches it, so a track of any length holds the decoder's state and one window in memory,
+// never the whole track.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class AudioStream {
+ public:
+  // Frames decoded at a time (about 0.17 s at 48 kHz).
+  static constexpr int kWindowFrames = 8192;
+  // Null with `why` when the file cannot be opened as a mono or stereo Ogg Vorbis stream.
+  static std::unique_ptr<AudioStream> open(const std::string& path, std::string& why);
+  ~AudioStream();
+  AudioStream(const AudioStream&) = delete;
+  AudioStream& operator=(const AudioStream&) = delete;
+
+  int sampleRate() const { return rate_; }
+  int channels() const { return channels_; }
+  int64_t frames() const { return frames_; }
+  // The sample of channel `ch` (a mono stream answers the same for both) at `frame`, decoding
+  // the window it lies in when it is not the one held; 0 past the end or on damaged data.
+  float at(int64_t frame, int ch);
+  // The decoded samples held now (the window), in bytes.
+  size_t windowBytes() const { return window_.capacity() * sizeof(float); }
+  // Windows decoded so far (seeks included).
+  int64_t windowsDecoded() const { return windows_; }
+
+ private:
+  AudioStream() = default;
+  bool fill(int64_t frame);
+  struct Decoder;
+  std::unique_ptr<Decoder> decoder_;
+  int rate_ = 0, channels_ = 0;
+  int64_t frames_ = 0;
+  std::vector<float> window_;  // interleaved
+  int64_t start_ = 0;          // first frame of the window
+  int count_ = 0;              // frames in it
+  int64_t next_ = 0;           // the decoder's position
+  int64_t windows_ = 0;
+  bool broken_ = false;
+};
+
+}  // namespace plat
