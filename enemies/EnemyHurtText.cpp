@@ -1,5 +1,7 @@
 #include "enemies/EnemyHurtText.hpp"
 
+#include <charconv>
+
 #include "battle/pool/ObjectPool.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -16,22 +18,38 @@ void EnemyHurtText::describe(plat::Describe<EnemyHurtText>& d) {
 }
 
 std::string EnemyHurtText::numberText(int32_t num, bool critical) {
-  auto shortForm = [&](int32_t unit, const char* suffix) {
-    const int32_t digit = (num % unit - num % (unit / 10)) / (unit / 10);
-    std::string s = std::to_string(num / unit) + "." + std::to_string(digit);
-    return critical ? kCriticalOpen + s + suffix + kCriticalClose : s + suffix;
+  std::string s;
+  writeNumberText(num, critical, s);
+  return s;
+}
+
+void EnemyHurtText::writeNumberText(int32_t num, bool critical, std::string& out) {
+  out.clear();
+  if (critical) out += kCriticalOpen;
+  auto append = [&out](int32_t v) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
   };
-  if (num >= 1000000) return shortForm(1000000, "M");
-  if (num >= 1000) return shortForm(1000, "K");
-  std::string s = std::to_string(num);
-  return critical ? kCriticalOpen + s + kCriticalClose : s;
+  auto shortForm = [&](int32_t unit, char suffix) {
+    append(num / unit);
+    out += '.';
+    append((num % unit - num % (unit / 10)) / (unit / 10));
+    out += suffix;
+  };
+  if (num >= 1000000)
+    shortForm(1000000, 'M');
+  else if (num >= 1000)
+    shortForm(1000, 'K');
+  else
+    append(num);
+  if (critical) out += kCriticalClose;
 }
 
 void EnemyHurtText::InitSet(plat::Vec3 pos, int32_t num, float xlength, float EnemyHeight,
                             bool canmove, int32_t tbossType, bool tcriFlag) {
   bossType = tbossType;
   criFlag = tcriFlag;
-  if (auto* mesh = getComponent<plat::TextMesh>()) mesh->text = numberText(num, tcriFlag);
+  if (auto* mesh = getComponent<plat::TextMesh>()) writeNumberText(num, tcriFlag, mesh->text);
   const float y = pos.y + EnemyHeight * 0.25f;
   float x = tbossType == 0 ? pos.x - 0.2f : pos.x - xlength * 0.25f;
   if (!canmove) x = tbossType == 0 ? pos.x + xlength / 6.0f : pos.x - xlength / 12.0f;

@@ -25,4 +25,6 @@ class EnemyHurtText : public plat::Component {
 
   // The text of a number: below 1,000 in full, then thousands and millions with one digit.
   static std::string numberText(int32_t num, bool critical);
+  // The same into `out`, whose room is kept: a hit's number costs no allocation.
+  static void writeNumberText(int32_t num, bool critical, std::string& out);
 };

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,15 @@ struct Battle {
   }
 };
 
+// BENCH_BATTLE_FRAMES=N in the environment measures exactly N frames (N mass kills) per case:
+// instruction counts (callgrind) of two builds can then be compared frame for frame.
+void timed(benchmark::internal::Benchmark* b, double seconds) {
+  if (const char* n = std::getenv("BENCH_BATTLE_FRAMES"))
+    b->Iterations(std::atoll(n));
+  else
+    b->MinTime(seconds);
+}
+
 // One battle for every count: the field grows from one count to the next (the frames after a
 // change settle it before measuring).
 Battle& battle(size_t live) {
@@ -251,7 +261,7 @@ BENCHMARK(BM_FullBattleFrame)
     ->Arg(800)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(3);
+    ->Apply([](benchmark::internal::Benchmark* b) { timed(b, 3); });
 
 // The mass kill at 200 enemies: ordinary frames refill the field between the measured frames.
 void BM_MassKill(benchmark::State& state) {
@@ -280,6 +290,9 @@ void BM_MassKill(benchmark::State& state) {
   state.counters["kills"] = double(kills) / n;
   state.counters["us_per_kill"] = kills ? (spent - base * n) / double(kills) * 1e6 : 0;
 }
-BENCHMARK(BM_MassKill)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_MassKill)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply([](benchmark::internal::Benchmark* b) { timed(b, 2); });
 
 }  // namespace

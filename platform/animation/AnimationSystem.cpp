@@ -50,13 +50,49 @@ size_t AnimationSystem::size() {
 void AnimationSystem::setLive(Component& c, const AnimationLink& link, bool live) {
   auto it = std::lower_bound(live_.begin(), live_.end(), link.seq,
                              [](const Live& e, uint64_t seq) { return e.seq < seq; });
-  const bool in = it != live_.end() && it->seq == link.seq;
+  const bool listed = it != live_.end() && it->seq == link.seq;  // live, or a blank
+  auto waiting = joining_.end();
+  if (!listed)
+    waiting = std::find_if(joining_.begin(), joining_.end(),
+                           [&](const Live& e) { return e.seq == link.seq; });
+  const bool in = listed ? it->c != nullptr : waiting != joining_.end();
   if (live == in) return;
-  if (live)
-    live_.insert(it, {link.seq, &c, link.animator});
-  else
-    live_.erase(it);
+  if (live) {
+    if (listed) {
+      it->c = &c;
+      it->animator = link.animator;
+      --blanks_;
+    } else if (stepping_) {
+      live_.insert(it, {link.seq, &c, link.animator});  // the walk may still reach it
+    } else {
+      joining_.push_back({link.seq, &c, link.animator});
+    }
+  } else if (listed) {
+    it->c = nullptr;
+    ++blanks_;
+  } else {
+    *waiting = joining_.back();
+    joining_.pop_back();
+  }
   liveChanged_ = true;
+}
+
+void AnimationSystem::merge() {
+  if (joining_.empty() && blanks_ == 0) return;
+  std::sort(joining_.begin(), joining_.end(),
+            [](const Live& a, const Live& b) { return a.seq < b.seq; });
+  spare_.clear();
+  spare_.reserve(live_.size() + joining_.size() - blanks_);
+  size_t j = 0;
+  for (const Live& e : live_) {
+    if (!e.c) continue;
+    while (j < joining_.size() && joining_[j].seq < e.seq) spare_.push_back(joining_[j++]);
+    spare_.push_back(e);
+  }
+  spare_.insert(spare_.end(), joining_.begin() + ptrdiff_t(j), joining_.end());
+  live_.swap(spare_);
+  joining_.clear();
+  blanks_ = 0;
 }
 
 void AnimationSystem::step() {
@@ -66,6 +102,8 @@ void AnimationSystem::step() {
   const uint64_t end = nextSeq_;
   uint64_t last = 0;
   size_t i = 0;
+  merge();
+  stepping_ = true;
   liveChanged_ = false;
   for (;;) {
     if (liveChanged_) {
@@ -76,6 +114,7 @@ void AnimationSystem::step() {
     }
     if (i >= live_.size() || live_[i].seq >= end) break;
     const Live e = live_[i++];
+    if (!e.c) continue;  // switched off during the walk
     last = e.seq;
     if (e.animator) {
       auto* a = static_cast<Animator*>(e.c);
@@ -84,6 +123,7 @@ void AnimationSystem::step() {
       static_cast<SkeletonAnimation*>(e.c)->step(t.deltaTime);
     }
   }
+  stepping_ = false;
 }
 
 }  // namespace plat

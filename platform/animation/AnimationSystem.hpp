@@ -47,8 +47,15 @@ class AnimationSystem {
   uint64_t nextSeq_ = 1;
   std::vector<Handle> members_;  // every member, in the order made (the gone ones until pruned)
   size_t pruneAt_ = 64;
-  std::vector<Live> live_;  // the enabled members on active objects, by seq
+  // The enabled members on active objects, by seq. One switched off leaves a blank (null `c`)
+  // and one switched on outside the step waits in `joining_`: the step merges both in one pass,
+  // so a frame of pooled objects coming and going moves the list once, not once per change.
+  std::vector<Live> live_, spare_;
+  std::vector<Live> joining_;  // in no particular order
+  size_t blanks_ = 0;
+  bool stepping_ = false;
   bool liveChanged_ = false;
+  void merge();
 };
 
 }  // namespace plat

@@ -252,7 +252,7 @@ void Physics2D::simulate(float dt) {
 Physics2D::Contact* Physics2D::findContact(uint64_t key) {
   auto it = std::lower_bound(contacts_.begin(), contacts_.end(), key,
                              [](const Contact& c, uint64_t k) { return c.key < k; });
-  return it != contacts_.end() && it->key == key ? &*it : nullptr;
+  return it != contacts_.end() && it->key == key && !it->gone ? &*it : nullptr;
 }
 
 Rigidbody2D* Physics2D::activeBodyOf(Collider2D& c) {
@@ -470,6 +470,10 @@ void Physics2D::updateContacts() {
   size_t i = 0, j = 0;
   const size_t nFound = foundOrder_.size();
   while (i < contacts_.size() || j < nFound) {
+    if (i < contacts_.size() && contacts_[i].gone) {  // ended when a collider left
+      ++i;
+      continue;
+    }
     if (j == nFound || (i < contacts_.size() && contacts_[i].key < foundOrder_[j].key)) {
       const Contact& c = contacts_[i++];
       --c.a->contacts_, --c.b->contacts_;
@@ -529,18 +533,15 @@ void Physics2D::colliderLeaving(Collider2D& c) {
   // Each collider counts its contacts: most leave in none, and the walk stops at the last one.
   if (c.contacts_ == 0) return;
   std::vector<Event> ends;
-  size_t w = 0, i = 0;
-  for (; i < contacts_.size() && c.contacts_ > 0; ++i) {
-    const Contact& k = contacts_[i];
-    if (k.a == &c || k.b == &c) {
+  for (size_t i = 0; i < contacts_.size() && c.contacts_ > 0; ++i) {
+    Contact& k = contacts_[i];
+    if (!k.gone && (k.a == &c || k.b == &c)) {
       --k.a->contacts_, --k.b->contacts_;
+      k.gone = true;
       ends.push_back({k.a->handle(), k.b->handle(), k.key, false, k.toldA, k.toldB, 0});
-    } else {
-      contacts_[w++] = k;
     }
   }
   PLAT_ASSERT(c.contacts_ == 0);
-  contacts_.erase(contacts_.begin() + ptrdiff_t(w), contacts_.begin() + ptrdiff_t(i));
   deliver(ends);
 }
 
@@ -770,7 +771,8 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t 
 
 std::vector<std::pair<Collider2D*, Collider2D*>> Physics2D::contacts() const {
   std::vector<std::pair<Collider2D*, Collider2D*>> out;
-  for (const Contact& c : contacts_) out.push_back({c.a, c.b});
+  for (const Contact& c : contacts_)
+    if (!c.gone) out.push_back({c.a, c.b});
   return out;
 }
 

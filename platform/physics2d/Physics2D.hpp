@@ -132,6 +132,9 @@ class Physics2D {
     Collider2D* b;
     bool toldA = false, toldB = false;
     Vec2 rel;  // a's move during the step less b's (the swept test's)
+    // Ended when one of the two left: it stays in its place until the next step drops it (the
+    // pointers are not read again), so a collider leaving moves no other record.
+    bool gone = false;
   };
   enum : uint8_t { kTrigger = 1, kHasBody = 2 };
   // One collider in its class's sweep list: its bounds over the step's path.

@@ -483,12 +483,34 @@ const ArtEntry* ArtMap::find(std::string_view sprite) const {
   return it == sprites_.end() ? nullptr : &it->second;
 }
 
+namespace {
+// "parent/name" as a key of the objects' table without making the string: a frame asks for
+// every drawn object.
+struct ParentAndName {
+  std::string_view parent, name;
+};
+// Compares "parent/name" with `s` the way the strings themselves compare.
+int comparePath(const ParentAndName& k, std::string_view s) {
+  for (std::string_view part : {k.parent, std::string_view("/"), k.name}) {
+    const size_t n = std::min(part.size(), s.size());
+    if (int c = part.substr(0, n).compare(s.substr(0, n))) return c;
+    if (n < part.size()) return 1;  // `s` ended first
+    s.remove_prefix(n);
+  }
+  return s.empty() ? 0 : -1;
+}
+[[maybe_unused]] bool operator<(const ParentAndName& k, const std::string& s) {
+  return comparePath(k, s) < 0;
+}
+[[maybe_unused]] bool operator<(const std::string& s, const ParentAndName& k) {
+  return comparePath(k, s) > 0;
+}
+}  // namespace
+
 const std::string* ArtMap::objectSprite(const GameObject& obj) const {
   if (objects_.empty()) return nullptr;
   if (const Transform* p = obj.transform().parent()) {
-    std::string key = p->gameObject().name();
-    key += '/';
-    key += obj.name();
+    const ParentAndName key{p->gameObject().name(), obj.name()};
     if (auto it = objects_.find(key); it != objects_.end()) return &it->second;
   }
   auto it = objects_.find(obj.name());

@@ -84,7 +84,11 @@ Tween& Tween::setTimeScale(float scale) { PLAT_TWEEN_SET(r->timeScale = std::max
 Tween& Tween::setRelative(bool relative) { PLAT_TWEEN_SET(r->relative = relative); }
 Tween& Tween::from() { PLAT_TWEEN_SET(r->from = true); }
 Tween& Tween::setAutoKill(bool autoKill) { PLAT_TWEEN_SET(r->autoKill = autoKill); }
-Tween& Tween::setTarget(TweenTarget target) { PLAT_TWEEN_SET(r->target = target); }
+Tween& Tween::setTarget(TweenTarget target) {
+  TweenManager* m;
+  if (Rec* r = recOf(*this, &m)) m->retarget(*r, target);
+  return *this;
+}
 Tween& Tween::onStart(std::function<void()> fn) {
   PLAT_TWEEN_SET(r->cold->onStart = std::move(fn));
 }

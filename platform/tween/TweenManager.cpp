@@ -52,6 +52,7 @@ TweenManager::Rec& TweenManager::create(Kind kind, const TweenTarget& target, ui
   r.state = Rec::State::Live;
   r.kind = kind;
   r.target = target;
+  countTarget(target.key, true);
   if (kind == Kind::Punch || kind == Kind::Shake || kind == Kind::Sequence) r.ease = Ease::Linear;
   return r;
 }
@@ -74,6 +75,7 @@ void TweenManager::fire(const std::function<void()>& fn) {
 void TweenManager::kill(Rec& r, bool withCallbacks) {
   if (r.state != Rec::State::Live) return;
   r.state = Rec::State::Dead;
+  countTarget(r.target.key, false);
   if (++r.gen == 0) r.gen = 1;
   dirty_ = true;
   if (r.kind == Kind::Sequence)
@@ -530,8 +532,25 @@ bool TweenManager::matches(const Rec& r, const void* key) const {
   return false;
 }
 
+void TweenManager::countTarget(const void* key, bool add) {
+  if (!key) return;
+  if (add) {
+    ++liveTargets_[key];
+  } else if (auto it = liveTargets_.find(key); it != liveTargets_.end() && --it->second == 0) {
+    liveTargets_.erase(it);
+  }
+}
+
+void TweenManager::retarget(Rec& r, TweenTarget t) {
+  if (r.state == Rec::State::Live) {
+    countTarget(r.target.key, false);
+    countTarget(t.key, true);
+  }
+  r.target = t;
+}
+
 int TweenManager::forTarget(const void* key, const std::function<void(Rec&)>& fn) {
-  if (!key) return 0;
+  if (!key || !liveTargets_.contains(key)) return 0;
   int n = 0;
   for (size_t i = 0, m = order_.size(); i < m; ++i) {
     Rec& r = recs_[order_[i]];

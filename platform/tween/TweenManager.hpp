@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.hpp"
@@ -50,7 +51,11 @@ class TweenManager {
   void addToSequence(uint32_t seqSlot, uint32_t childSlot, double at);
   void addCallback(uint32_t seqSlot, double at, std::function<void()> fn);
   bool targetAlive(const Rec& r) const;
+  // The top-level live records that are or hold a tween of `key`; none looked at when no live
+  // record has that key (a death's kill of its object's tweens costs a lookup, not a walk).
   int forTarget(const void* key, const std::function<void(Rec&)>& fn);
+  // A live record's target set again (keeps the count of live records by key).
+  void retarget(Rec& r, TweenTarget t);
   int killAll(bool complete);
   double fullDuration(const Rec& r) const;
   int completedLoops(const Rec& r) const;
@@ -78,6 +83,9 @@ class TweenManager {
   std::vector<uint32_t> free_;
   int quiet_ = 0;       // > 0: callbacks suppressed
   bool dirty_ = false;  // a record died since the last compaction
+  // How many live records (sequences' children too) have each target key.
+  std::unordered_map<const void*, uint32_t> liveTargets_;
+  void countTarget(const void* key, bool add);
   uint32_t seed_ = 0x9e3779b9u;
 };
 

@@ -31,6 +31,12 @@ TEST(DamageNumbers, ShortFormsAndCriticalColour) {
       {2147483647, false, "2147.4M"},
   };
   for (const auto& c : cases) EXPECT_EQ(EnemyHurtText::numberText(c.num, c.critical), c.text);
+  // Written over the last number's text, all of it replaced.
+  std::string reused;
+  for (const auto& c : cases) {
+    EnemyHurtText::writeNumberText(c.num, c.critical, reused);
+    EXPECT_EQ(reused, c.text);
+  }
 }
 
 class HitFeedbackTest : public EnemyFixture {

@@ -220,6 +220,41 @@ TEST(ArtMotion, WalksHopHitsFlashAndRecoilDeathsFallAndFade) {
             std::string::npos) << errors[0];
 }
 
+TEST(ArtMapObjects, AnObjectShowsTheEntryOfItsParentAndNameElseOfItsName) {
+  ArtFolder art;
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read(
+      art.doc(R"("A": {"image": "units/a-1.png"}, "B": {"image": "units/b.png"},
+                 "C": {"image": "units/a-2.png"})",
+              R"(, "objects": {"Card0/Figure": "A", "Figure": "B", "Card0/Fig": "C",
+                               "Card/Figure0": "C", "Card0/Figure/x": "C"})"),
+      "art.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors[0];
+  plat::testing::Harness h;
+  const struct {
+    const char* parent;  // null: an object without one
+    const char* name;
+    const char* sprite;  // null: none
+  } cases[] = {
+      {"Card0", "Figure", "A"},  {"Card1", "Figure", "B"},     {"Card0", "Fig", "C"},
+      {"Card0", "Figu", nullptr}, {"Card", "Figure0", "C"},    {"Card", "Figure", "B"},
+      {nullptr, "Figure", "B"},  {"Card0", "Figure0", nullptr}, {"Card0/Figure", "x", "C"},
+      {"Card0/Figure", "y", nullptr}, {"", "Figure", "B"},
+  };
+  for (const auto& c : cases) {
+    GameObject* parent = c.parent ? &h.make(c.parent) : nullptr;
+    GameObject& o = h.make(c.name, parent);
+    const std::string* s = m.objectSprite(o);
+    const std::string where = std::string(c.parent ? c.parent : "(none)") + " / " + c.name;
+    if (c.sprite) {
+      ASSERT_NE(s, nullptr) << where;
+      EXPECT_EQ(*s, c.sprite) << where;
+    } else {
+      EXPECT_EQ(s, nullptr) << where;
+    }
+  }
+}
+
 TEST(ArtRecolor, TurnsEveryRampColourAndNoOther) {
   const std::string cfg =
       "[color_range]\n  id=red\n  rgb=FF0000,FFFFFF,000000,FF0000\n[/color_range]\n"
