@@ -32,6 +32,11 @@ class TrackedName {
   uint32_t stamp() const { return stamp_; }
 
   friend bool operator==(const TrackedName& a, std::string_view b) { return a.value_ == b; }
+  // Two names compare by their text (declared apart, so C++20's reversed candidates of the
+  // string form leave no doubt which one is meant).
+  friend bool operator==(const TrackedName& a, const TrackedName& b) {
+    return a.value_ == b.value_;
+  }
   friend std::ostream& operator<<(std::ostream& o, const TrackedName& n) { return o << n.value_; }
 
  private:
