@@ -27,6 +27,9 @@ BAR = "#e0b040"
 GOLD = "#ffd75e"
 GREY = "#9aa4b8"
 LOCK = "#000000c8"
+# The heroes' figures (sprite names of the art mapping), by hero number.
+HERO_FIGURES = ["Hero/Sword", "Hero/Barbarian", "Hero/Centaurus", "Hero/Soldier", "Hero/Psychic",
+                "Hero/Dark", "Hero/Lizardman", "Hero/Sorcerer", "Hero/Necromancer", "Hero/Batman"]
 
 
 def rect(x=0, y=0, w=100, h=100, anchor=None, pivot=None):
@@ -173,7 +176,7 @@ def hero_card():
         text("JobText", -40, 205, 250, 44, "", 30, 3, GOLD),
         text("LevelTxt", 130, 205, 80, 44, "", 30, 5),
         node("Figure", rect(-95, 110, 130, 150),
-             [{"type": "Image", "color": "#a0c4ff", "sprite": "Default/Square",
+             [{"type": "Image", "color": "#ffffff", "sprite": HERO_FIGURES[0],
                "raycastTarget": False},
               {"type": "SkeletonAnimation", "skeleton": "LobbyHero", "skin": "p1",
                "animation": "idle"}]),
@@ -195,7 +198,8 @@ def hero_list():
         y = 250 - (h // 5) * 500
         cards.append({"prefab": "HeroCard", "name": "UnitCard%d" % h,
                       "overrides": {"#UnitCardScript": {"unit_No": h},
-                                    "#RectTransform": {"anchoredPosition": [x, y]}}})
+                                    "#RectTransform": {"anchoredPosition": [x, y]},
+                                    "Figure#Image": {"sprite": HERO_FIGURES[h]}}})
     view = "/UnitScrollPanel/Window/CardView"
     content = node("Cards", rect(0, 0, 1900, 990, anchor=([0.5, 1], [0.5, 1]), pivot=[0.5, 1]),
                    [], cards)
@@ -224,7 +228,7 @@ def upgrade_pop():
     figures = []
     for h in range(10):
         figures.append(node("Unit%d" % h, rect(0, 0, 220, 260),
-                            [{"type": "Image", "color": "#a0c4ff", "sprite": "Default/Square",
+                            [{"type": "Image", "color": "#ffffff", "sprite": HERO_FIGURES[h],
                               "raycastTarget": False},
                              {"type": "SkeletonAnimation", "skeleton": "LobbyHero", "skin": "p1",
                               "animation": "idle"}],
@@ -283,7 +287,7 @@ def upgrade_pop():
             text("Title_SkillStatAdd", 170, 175, 110, 36, "", 20, 3, GREY),
             node("SkillStats", rect(0, 150, 540, 200), [], skill_rows),
             text("SkillInfoTxt1", 0, -60, 500, 150, "", 20, 0),
-            image("BlueIcon", -160, -170, 40, 40, "#4aa0ff", "Default/Diamond"),
+            image("BlueIcon", -160, -170, 40, 40, "#ffffff", "ui/bluestone"),
             text("SkillUpgradeCostTxt", 0, -170, 260, 44, "", 28, 3),
             hold("SkillUpgradeBtn", 0, -245, 400, 70, "Title_SkillUpgradeBtnTxt")])])
 
@@ -431,7 +435,7 @@ def lab_card():
         text("TitleLabEffectTxt", 250, 0, 420, 100, "", 20, 3),
         button("UpgradeBtn", 700, 0, 260, 90, color=BUTTON, label_name=None,
                down=[call("/LabCard", "OnPointerDown")], up=[call("/LabCard", "OnPointerUp")],
-               children=[image("GreenIcon", -90, 0, 40, 40, "#50d070", "Default/Diamond"),
+               children=[image("GreenIcon", -90, 0, 40, 40, "#ffffff", "ui/greenstone"),
                          text("CostTxt", 20, 0, 160, 60, "", 30)])])
 
 
@@ -458,7 +462,7 @@ def trophy_card():
               "TitleTrophyStatTxt", "TitleTrophyStatAddTxt", "TrophyStatTxt", "TrophyStatAddTxt",
               "TrophyNeedTxt"]:
         comp[f] = ref(c + f, "Text")
-    stars = [image("Star%d" % i, -80 + i * 40, 0, 36, 36, GOLD, "Default/Diamond")
+    stars = [image("Star%d" % i, -80 + i * 40, 0, 36, 36, "#ffffff", "ui/star")
              for i in range(5)]
     return node("TrophyCard", rect(0, 0, 1700, 120), [{"type": "Image", "color": CARD}, comp], [
         text("TrophyTitleText", -640, 25, 400, 50, "", 30, 3, GOLD),
@@ -531,7 +535,7 @@ def shop_card():
             "BuyTxt": ref(c + "BuyBtn/BuyPanel/BuyTxt", "Text")}
     return node("ShopCard", rect(0, 0, 340, 360), [{"type": "Image", "color": CARD}, comp], [
         text("ShopTitleText", 0, 145, 320, 56, "", 28, 4, GOLD),
-        image("Picture", 0, 55, 110, 110, "#e05050", "Default/Circle"),
+        image("Picture", 0, 55, 110, 110, "#e05050", "ui/shopitem"),
         node("TitleShopPanel0", rect(0, -45, 320, 70), [], [
             text("TitleShopStatTxt0", 0, 0, 320, 70, "", 20)]),
         node("TitleShopPanel1", rect(0, -60, 320, 90), [], [
@@ -541,7 +545,7 @@ def shop_card():
         button("BuyBtn", 0, -135, 280, 64, color=BUTTON, label_name=None,
                click=[call("/ShopCard", "BuyBtnOnClick", 312)], children=[
             node("CostPanel", rect(0, 0, 260, 60), [], [
-                image("RubyIcon", -80, 0, 40, 40, "#e0406a", "Default/Diamond"),
+                image("RubyIcon", -80, 0, 40, 40, "#ffffff", "ui/ruby"),
                 text("CostTxt", 20, 0, 160, 56, "", 30)]),
             node("BuyPanel", rect(0, 0, 260, 60), [], [
                 text("BuyTxt", 0, 0, 260, 56, "", 30)], active=False)]),
@@ -633,7 +637,7 @@ def formation_pop():
                           [{"type": "Image", "color": CARD if i <= 6 else "#3a3450"}], kids))
     comp = {"type": "UnitReplaceScript",
             "UnitIcon": [ref(P + "Window/Slots/Slot%d/UnitIcon" % i, "Image") for i in range(10)],
-            "Unitspr": ["Default/Square"] * 10,
+            "Unitspr": ["hero/%d" % h for h in range(10)],
             "UnitBtnUp": [ref(P + "Window/Slots/Slot%d/btnUp%d" % (i, i), "Button") for i in range(7)],
             "UnitBtnDown": [ref(P + "Window/Slots/Slot%d/btnDown%d" % (i, i), "Button")
                             for i in range(7)],
