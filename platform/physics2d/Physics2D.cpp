@@ -6,6 +6,7 @@
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/CircleCollider2D.hpp"
 #include "platform/physics2d/Collider2D.hpp"
+#include "platform/physics2d/ContactLayers.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -261,7 +262,7 @@ Rigidbody2D* Physics2D::activeBodyOf(Collider2D& c) {
 }
 
 void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
-  if (x.minY > y.maxY || y.minY > x.maxY) return;
+  if (!(x.meets & y.bit) || x.minY > y.maxY || y.minY > x.maxY) return;
   if (x.body && x.body == y.body) return;
   Collider2D *a = x.c, *b = y.c;
   if (a->id_ > b->id_) std::swap(a, b);
@@ -278,8 +279,8 @@ void Physics2D::testPair(const SweepBox& x, const SweepBox& y) {
 
 void Physics2D::sweepBetween(const std::vector<SweepBox>& xs, const std::vector<SweepBox>& ys) {
   // Each overlapping pair is met once, from the side whose box starts first. The boxes a box
-  // reaches along x are first picked out by their y spans without a branch (most of them lie
-  // above or below it), then tested.
+  // reaches along x are first picked out by their y spans and layers without a branch (most of
+  // them lie above or below it, or on a layer it does not meet), then tested.
   near_.resize(std::max(xs.size(), ys.size()));
   uint32_t* near = near_.data();
   size_t i = 0, j = 0;
@@ -292,7 +293,7 @@ void Physics2D::sweepBetween(const std::vector<SweepBox>& xs, const std::vector<
     for (size_t k = fromX ? j : i, end = others.size(); k < end && others[k].minX <= x.maxX; ++k) {
       const SweepBox& y = others[k];
       near[n] = uint32_t(k);
-      n += size_t((y.minY <= x.maxY) & (x.minY <= y.maxY));
+      n += size_t((y.minY <= x.maxY) & (x.minY <= y.maxY) & ((x.meets & y.bit) != 0));
     }
     for (size_t m = 0; m < n; ++m)
       if (fromX)
@@ -307,8 +308,15 @@ void Physics2D::sweepWithin(const std::vector<SweepBox>& xs) {
     for (size_t k = i + 1; k < n && xs[k].minX <= xs[i].maxX; ++k) testPair(xs[i], xs[k]);
 }
 
-void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c) {
+void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c, bool layers) {
   if (c.paramsChanged()) reindex(c);
+  if (layers) {
+    // Read again only when some object's layer or the table changed since the last pass.
+    const int layer = c.gameObject().layer;
+    const bool named = layer >= 0 && layer < 32;  // others meet every layer
+    e.bit = named ? 1u << layer : ~0u;
+    e.meets = named ? contactMasks_[size_t(layer)] : ~0u;
+  }
   const Shape2D& s = c.shape_;  // current: the look brought it up to date
   e.body = activeBodyOf(c);
   // A trigger is tested along its path since the last pass; the rest where they stand.
@@ -341,6 +349,15 @@ void Physics2D::rebuildSweepLists() {
 
 void Physics2D::refreshSweepLists() {
   if (sweepRebuild_) rebuildSweepLists();
+  ContactLayers& table = ContactLayers::get();
+  const bool relayer = ObjectLayer::changes() != objectLayers_ || table.version() != tableVersion_ ||
+                       !tableRead_;
+  if (relayer) {
+    contactMasks_ = table.masks();
+    objectLayers_ = ObjectLayer::changes();
+    tableVersion_ = table.version();
+    tableRead_ = true;
+  }
   auto classOf = [](const Collider2D& c, const SweepBox& e) {
     return (c.isTrigger ? kTrigger : 0) | (e.body ? kHasBody : 0);
   };
@@ -362,7 +379,7 @@ void Physics2D::refreshSweepLists() {
         c->inSweep_ = false;
         continue;
       }
-      fillSweepBox(e, *c);
+      fillSweepBox(e, *c, relayer);
       if (classOf(*c, e) != k) {
         reclassed_.push_back(e);
         continue;
@@ -379,7 +396,7 @@ void Physics2D::refreshSweepLists() {
     c->joinListed_ = false;
     if (!c->indexed_ || c->inSweep_) continue;
     SweepBox e;
-    fillSweepBox(e, *c);
+    fillSweepBox(e, *c, true);
     c->inSweep_ = true;
     classes_[classOf(*c, e)].push_back(e);
   }

@@ -5,8 +5,18 @@
 //
 // Contacts. A pair of colliders is in contact at a pass when their shapes met during the step
 // (touching counts), at least one of them is a trigger, at least one of them belongs to an
-// enabled body, and they do not belong to the same body. Two plain colliders, or two triggers
-// without bodies, never make a contact. After each step the pairs in contact are compared with
+// enabled body, they do not belong to the same body, and their objects' layers meet. Two plain
+// colliders, or two triggers without bodies, never make a contact.
+//
+// Layers. Which object layers meet is the project's table (ContactLayers: "contactLayers" in
+// assets/project.json); every pair of layers meets unless the table says otherwise, and an
+// object on a layer outside 0..31 meets every layer. A pair whose layers do not meet is
+// dropped before its shapes are looked at, so a crowd of shots that only the castle's hit
+// area matters to costs nothing against the enemies they fly over. Give such a pair separate
+// layers only when no handler on either side would react to it. A change of an object's layer
+// (or of the table) is seen at the next pass: a pair in contact whose layers no longer meet
+// exits there like one that moved apart. Queries do not look at the table (their own mask
+// picks layers). After each step the pairs in contact are compared with
 // the last step's: new pairs get onTriggerEnter2D, lost pairs onTriggerExit2D. Events go out
 // exits first, in the order of the pair's (lower id, higher id), then enters in the order the
 // paths met (the fraction of the step at which the pair first touched), ties in pair order;
@@ -52,6 +62,7 @@
 // a change to it is seen at once for a collider that started taking part in the current frame
 // (set up right after adding or taking it from the pool), and for every other one from the
 // next frame, fixed step or contact pass on.
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -144,6 +155,8 @@ class Physics2D {
     Rigidbody2D* body;  // null when absent or switched off
     uint32_t slot;      // the collider's place in colliders_, to tell a destroyed one
     uint32_t id;        // the collider's
+    uint32_t bit;       // 1 << its object's layer
+    uint32_t meets;     // the layers that layer meets, as bits
   };
   struct Event {
     Handle a, b;
@@ -186,7 +199,8 @@ class Physics2D {
   // Brings the sweep lists up to date: bounds over each collider's path, class changes, those
   // that left or joined; then sorts them again (insertion: last step's order mostly holds).
   void refreshSweepLists();
-  void fillSweepBox(SweepBox& e, Collider2D& c);
+  // `layers`: the object's layer is read again (it or the table changed since the last pass).
+  void fillSweepBox(SweepBox& e, Collider2D& c, bool layers);
   void rebuildSweepLists();
   // Colliders that joined since the last pass take their path's start where they stand before
   // this frame's tweens, so a pooled object placed and then sent flying is swept from its start.
@@ -228,6 +242,10 @@ class Physics2D {
   // Every collider in the index, by class (kTrigger | kHasBody), kept sorted by (minX, id).
   std::vector<SweepBox> classes_[4];
   std::vector<SweepBox> reclassed_;
+  std::array<uint32_t, 32> contactMasks_{};  // ContactLayers' table as of the last pass
+  uint32_t objectLayers_ = 0;               // ObjectLayer::changes() then
+  uint32_t tableVersion_ = 0;
+  bool tableRead_ = false;
   bool sweepRebuild_ = false;    // slots were renumbered: the lists are made again
   std::vector<Handle> joining_;  // colliders that joined since the last pass
   std::vector<Contact> found_, next_;

@@ -16,6 +16,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/ContactLayers.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/testing/Harness.hpp"
@@ -30,6 +31,12 @@ struct KindSpec {
   BossType boss = BossType::Normal;
   int32_t rigwork = 0;
 };
+
+// Puts a hit area on the castle's contact layer, as the battle's own is: the enemies' shots
+// meet only that layer.
+inline void onCastleLayer(plat::GameObject& o) {
+  if (const int layer = plat::ContactLayers::get().layerNamed("Castle"); layer >= 0) o.layer = layer;
+}
 
 // The castle's hit area as enemies meet it: tagged "Player", 4.2 × 10.8 at the left of the field,
 // recording every "hurt" and "checkwin" it receives.
@@ -76,6 +83,7 @@ class EnemyFixture : public ::testing::Test {
         static_cast<Tamsel::ObjectPool::ObjectPool*>(&h.make("ObjectPool").attach(std::move(pool)));
     plat::GameObject& w = h.make("wallhitarea");
     w.setTag("Player");
+    onCastleLayer(w);
     w.transform().setPosition({-7.4f, 0, 0});
     auto& box = w.addComponent<plat::BoxCollider2D>();
     box.size = {4.2f, 10.8f};

@@ -7,6 +7,7 @@
 
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/CircleCollider2D.hpp"
+#include "platform/physics2d/ContactLayers.hpp"
 #include "platform/physics2d/Physics2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/testing/Harness.hpp"
@@ -312,6 +313,118 @@ TEST(PhysicsContact, NoStepAtTimeScaleZero) {
   r.h.frames(2);
   EXPECT_EQ(log().size(), 2u);
   EXPECT_GT(ball.transform().position().x, before.x);
+}
+
+
+// The project's contact table: a shot layer that meets only the wall's, a spell layer that
+// allows only shots (which do not allow it back), layers the table does not list.
+constexpr const char* kTable = R"({"names": {"Default": 0, "Shot": 8, "Wall": 9, "Spell": 10},
+                                   "meets": {"Shot": ["Wall"], "Spell": ["Shot"]}})";
+
+TEST(PhysicsContactLayers, OnlyLayersThatMeetMakeContacts) {
+  struct Case {
+    int layerA, layerB;
+    bool contact;
+  };
+  const Case cases[] = {
+      {8, 9, true},    // a shot and the wall
+      {9, 8, true},    // either way round
+      {8, 0, false},   // a shot and what stands on the default layer (an enemy)
+      {8, 8, false},   // two shots
+      {9, 0, true},    // the wall and the default layer: neither is listed against the other
+      {0, 0, true},    //
+      {3, 3, true},    // a layer the table does not name
+      {3, 9, true},    //
+      {8, 3, false},   // a listed layer meets only its list, named or not
+      {10, 8, false},  // both sides must allow the pair: the shot does not allow the spell
+      {10, 9, false},  //
+      {10, 0, false},  //
+      {8, 40, true},   // a layer outside 0..31 meets every layer
+  };
+  // Both paths of the broad phase: two triggers with bodies (tested within one list) and a
+  // trigger with a body against a plain collider with one (tested between two lists).
+  for (bool plainB : {false, true})
+    for (const Case& c : cases) {
+      Rig r;
+      ASSERT_EQ(ContactLayers::get().parse(kTable), "");
+      GameObject& a = r.box("a", {0, 0}, {1, 1}, true, true);
+      GameObject& b = r.box("b", {0.5f, 0}, {1, 1}, !plainB, true);
+      a.layer = c.layerA;
+      b.layer = c.layerB;
+      r.h.frames(3);
+      EXPECT_EQ(log().size(), c.contact ? 2u : 0u)
+          << c.layerA << " with " << c.layerB << (plainB ? ", plain" : ", trigger");
+      EXPECT_EQ(Physics2D::get().contacts().size(), c.contact ? 1u : 0u);
+      // Queries do not read the table (their masks hold layers 0..31 only).
+      if (c.layerB < 32) {
+        EXPECT_EQ(Physics2D::get().overlapPointAll({0.25f, 0}).size(), 2u);
+      }
+    }
+}
+
+TEST(PhysicsContactLayers, AFastShotMeetsOnlyTheWallOnItsPath) {
+  Rig r;
+  ASSERT_EQ(ContactLayers::get().parse(kTable), "");
+  for (int i = 0; i < 3; ++i) r.box("enemy" + std::to_string(i), {1.0f + i, 0}, {0.5f, 1}, false, true);
+  r.box("wall", {-3, 0}, {1, 4}, true, false).layer = 9;
+  GameObject& shot = r.box("shot", {4.5f, 0}, {0.2f, 0.2f}, true, true);
+  shot.layer = 8;
+  r.h.frame();
+  // Across the enemies and into the wall within one step.
+  shot.transform().setPosition({-3, 0, 0});
+  r.h.frame();
+  EXPECT_EQ(log(), (std::vector<std::string>{"wall enter shot", "shot enter wall"}));
+}
+
+TEST(PhysicsContactLayers, ALayerChangeIsSeenAtTheNextPass) {
+  Rig r;
+  ASSERT_EQ(ContactLayers::get().parse(kTable), "");
+  GameObject& shot = r.box("shot", {0, 0}, {1, 1}, true, true);
+  GameObject& enemy = r.box("enemy", {0.5f, 0}, {1, 1}, false, true);
+  r.h.frames(2);
+  EXPECT_EQ(log().size(), 2u);  // both on the default layer
+  log().clear();
+  shot.layer = 8;
+  r.h.frame();
+  EXPECT_EQ(log(), (std::vector<std::string>{"shot exit enemy", "enemy exit shot"}));
+  log().clear();
+  enemy.layer = 9;
+  r.h.frame();
+  EXPECT_EQ(log(), (std::vector<std::string>{"shot enter enemy", "enemy enter shot"}));
+  // A new table is read at the next pass too.
+  log().clear();
+  ASSERT_EQ(ContactLayers::get().parse(R"({"names": {"Shot": 8}, "meets": {"Shot": []}})"), "");
+  r.h.frame();
+  EXPECT_EQ(log(), (std::vector<std::string>{"shot exit enemy", "enemy exit shot"}));
+}
+
+TEST(PhysicsContactLayers, AMalformedTableIsRefusedAndEveryLayerMeets) {
+  const struct {
+    const char* table;
+    const char* complaint;
+  } cases[] = {
+      {"[]", ": expected an object, got []"},
+      {R"({"mask": {}})", "/mask: unknown key"},
+      {R"({"names": {"Shot": 32}})", "/names/Shot: expected a layer number 0..31, got 32"},
+      {R"({"names": {"Shot": "8"}})", "/names/Shot: expected a layer number 0..31, got \"8\""},
+      {R"({"names": {"Shot": 8}, "meets": {"Wall": []}})",
+       "/meets/Wall: no layer of that name in /names"},
+      {R"({"names": {"Shot": 8}, "meets": {"Shot": "Wall"}})",
+       "/meets/Shot: expected a list of layer names"},
+      {R"({"names": {"Shot": 8}, "meets": {"Shot": ["Wall"]}})",
+       "/meets/Shot/0: expected a layer name, got \"Wall\""},
+  };
+  for (const auto& c : cases) {
+    Rig r;
+    EXPECT_EQ(ContactLayers::get().parse(c.table), c.complaint);
+    EXPECT_EQ(ContactLayers::get().layerNamed("Shot"), -1);
+    GameObject& a = r.box("a", {0, 0}, {1, 1}, true, true);
+    GameObject& b = r.box("b", {0.5f, 0}, {1, 1}, true, true);
+    a.layer = 8;
+    b.layer = 8;
+    r.h.frames(2);
+    EXPECT_EQ(log().size(), 2u) << c.table;
+  }
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ class OlderProjectileTest : public EnemyFixture {
   WallRecorder& secondWall(plat::Vec3 at) {
     plat::GameObject& w = h.make("gatehitarea");
     w.setTag("Player");
+    onCastleLayer(w);
     w.transform().setPosition(at);
     auto& box = w.addComponent<plat::BoxCollider2D>();
     box.size = {1, 1};
