@@ -309,15 +309,15 @@ ArtRegion SdlRenderer::cropped(const ArtRegion& r, const ArtShape& s) {
   return out;
 }
 
-std::vector<PicturePiece> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box) {
+std::vector<PicturePart> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box) {
   if (e.tile == ArtEntry::Tile::Square)
     return tiles(box, float(r.width) * e.scale, float(r.height) * e.scale, false);
   if (e.tile == ArtEntry::Tile::Hex) {
     // The hexagons' soft edges would let the background show as a grid: a second grid, a
     // quarter of a picture off both ways, lies under them, its insides behind their edges.
     const float w = float(r.width) * e.scale, h = float(r.height) * e.scale;
-    std::vector<PicturePiece> out = tiles(box, w, h, true, {-w * 0.375f, -h * 0.25f});
-    const std::vector<PicturePiece> top = tiles(box, w, h, true);
+    std::vector<PicturePart> out = tiles(box, w, h, true, {-w * 0.375f, -h * 0.25f});
+    const std::vector<PicturePart> top = tiles(box, w, h, true);
     out.insert(out.end(), top.begin(), top.end());
     return out;
   }
@@ -325,11 +325,11 @@ std::vector<PicturePiece> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegi
   return {};
 }
 
-void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePiece>& pieces,
+void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePart>& pieces,
                              Color color, bool mirrored) {
   SDL_Texture* tex = pageTexture(*r.page);
   const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
-  for (const PicturePiece& p : pieces) {
+  for (const PicturePart& p : pieces) {
     float u0 = r.u0 + p.from.x * du, u1 = r.u0 + (p.from.x + p.from.w) * du;
     if (mirrored) {
       u0 = r.u1 - p.from.x * du;
@@ -342,7 +342,7 @@ void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePiece>
 
 void SdlRenderer::drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, Color color,
                                bool mirrored) {
-  std::vector<PicturePiece> pieces = piecesOf(e, r, box);
+  std::vector<PicturePart> pieces = piecesOf(e, r, box);
   if (!e.hollow || !e.sliced()) {
     drawPieces(r, pieces, color, mirrored);
     return;
@@ -350,14 +350,14 @@ void SdlRenderer::drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, 
   // A hollow frame: the own colour within it (reaching half way under its border, clear of
   // the frame's rounded outer corners), then the frame untinted over it.
   Rect fill = box;
-  for (const PicturePiece& p : pieces)
+  for (const PicturePart& p : pieces)
     if (p.middle) {
       const float l = p.to.x - box.x, b = p.to.y - box.y, rt = box.x + box.w - (p.to.x + p.to.w),
                   t = box.y + box.h - (p.to.y + p.to.h);
       fill = {box.x + l * 0.5f, box.y + b * 0.5f, box.w - (l + rt) * 0.5f, box.h - (b + t) * 0.5f};
     }
   quad(nullptr, fill.center(), {fill.w, fill.h}, 0, color, 0, 0, 1, 1);
-  std::erase_if(pieces, [](const PicturePiece& p) { return p.middle; });
+  std::erase_if(pieces, [](const PicturePart& p) { return p.middle; });
   drawPieces(r, pieces, Color(1, 1, 1, color.a), mirrored);
 }
 

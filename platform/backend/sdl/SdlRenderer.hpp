@@ -12,7 +12,7 @@
 
 #include "platform/backend/sdl/ArtAtlas.hpp"
 #include "platform/backend/sdl/DrawList.hpp"
-#include "platform/render/PicturePieces.hpp"
+#include "platform/render/PictureParts.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
 #include "platform/backend/sdl/PlaceholderArt.hpp"
 #include "platform/backend/sdl/TextRenderer.hpp"
@@ -70,10 +70,10 @@ class SdlRenderer {
   void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored,
                      const ArtShape& shape, const ArtMove& move);
   // Upright pieces of a picture (nine-sliced or repeated), its part of the atlas page mapped.
-  void drawPieces(const ArtRegion& r, const std::vector<PicturePiece>& pieces, Color color,
+  void drawPieces(const ArtRegion& r, const std::vector<PicturePart>& pieces, Color color,
                   bool mirrored);
   // The pieces an entry that is sliced or repeated draws over `box` (empty: drawn whole).
-  static std::vector<PicturePiece> piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box);
+  static std::vector<PicturePart> piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box);
   // Those pieces drawn; a hollow frame over a fill of `color` within it.
   void drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, Color color, bool mirrored);
   // The part of a picture that fills `box` keeping its shape (a backdrop's).

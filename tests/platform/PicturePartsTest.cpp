@@ -10,13 +10,13 @@
 #include <unistd.h>
 
 #include "platform/render/ArtMap.hpp"
-#include "platform/render/PicturePieces.hpp"
+#include "platform/render/PictureParts.hpp"
 
 using namespace plat;
 
 namespace {
 
-float area(const std::vector<PicturePiece>& pieces) {
+float area(const std::vector<PicturePart>& pieces) {
   float a = 0;
   for (const auto& p : pieces) a += p.to.w * p.to.h;
   return a;
@@ -34,7 +34,7 @@ TEST(NineSlice, BordersKeepTheirSizeAndTheMiddleStretches) {
   auto pieces = nineSlice(box, 30, 20, {4, 2, 6, 3});
   ASSERT_EQ(pieces.size(), 9u);
   // Rows from the top, columns from the left.
-  const PicturePiece &topLeft = pieces[0], &middle = pieces[4], &bottomRight = pieces[8];
+  const PicturePart &topLeft = pieces[0], &middle = pieces[4], &bottomRight = pieces[8];
   EXPECT_EQ(topLeft.to, (Rect{10, 118, 4, 2}));
   EXPECT_EQ(topLeft.from.x, 0);
   EXPECT_EQ(topLeft.from.y, 0);
@@ -117,7 +117,7 @@ TEST(Tiles, HexagonalColumnsInterlockAndABadSizeDrawsNothing) {
   EXPECT_TRUE(tiles({0, 0, 1e9f, 1e9f}, 1, 1, false).empty()) << "not millions of copies";
 }
 
-TEST(PicturePiecesMapping, SliceTileAndCoverAreReadAndChecked) {
+TEST(PicturePartsMapping, SliceTileAndCoverAreReadAndChecked) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("castle-pieces-" + std::to_string(::getpid()));
   fs::create_directories(root);

@@ -12,7 +12,7 @@
 
 namespace plat {
 
-struct PicturePiece {
+struct PicturePart {
   Rect to;    // where it is drawn
   Rect from;  // which part of the picture: x, y (from the top), w, h in 0..1
   bool middle = false;  // a nine-slice's stretched middle
@@ -22,7 +22,7 @@ struct PicturePiece {
 // picture pixels) drawn over `box` with each picture pixel `scale` view units. Where the box is
 // narrower or lower than two borders, both borders shrink in proportion; pieces of no size are
 // left out.
-std::vector<PicturePiece> nineSlice(Rect box, int w, int h, std::array<int, 4> border,
+std::vector<PicturePart> nineSlice(Rect box, int w, int h, std::array<int, 4> border,
                                     float scale = 1);
 
 // The copies of a `w` × `h` picture (view units) repeated over `box` from its lower left
@@ -30,6 +30,6 @@ std::vector<PicturePiece> nineSlice(Rect box, int w, int h, std::array<int, 4> b
 // three quarters of a picture apart, every odd column half a picture lower), each cut to the
 // box.
 // `origin` (zero or less) starts the grid that much left of and below the box's corner.
-std::vector<PicturePiece> tiles(Rect box, float w, float h, bool hex, Vec2 origin = {});
+std::vector<PicturePart> tiles(Rect box, float w, float h, bool hex, Vec2 origin = {});
 
 }  // namespace plat

@@ -46,7 +46,7 @@ bool blue(SDL_Color c) { return c.b > 200 && c.r < 60 && c.g < 60; }
 bool green(SDL_Color c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 bool yellow(SDL_Color c) { return c.r > 200 && c.g > 200 && c.b < 60; }
 
-TEST(ArtPiecesDraw, FramesKeepTheirBordersAndGroundsRepeatAtTheirOwnSize) {
+TEST(ArtPartsDraw, FramesKeepTheirBordersAndGroundsRepeatAtTheirOwnSize) {
   const fs::path dir = fs::temp_directory_path() / ("castle_pieces_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   // A 10 × 10 frame: a 2-pixel red border around blue.

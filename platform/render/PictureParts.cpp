@@ -1,13 +1,13 @@
-#include "platform/render/PicturePieces.hpp"
+#include "platform/render/PictureParts.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace plat {
 
-std::vector<PicturePiece> nineSlice(Rect box, int w, int h, std::array<int, 4> border,
+std::vector<PicturePart> nineSlice(Rect box, int w, int h, std::array<int, 4> border,
                                     float scale) {
-  std::vector<PicturePiece> out;
+  std::vector<PicturePart> out;
   if (w <= 0 || h <= 0 || box.w <= 0 || box.h <= 0 || !(scale > 0)) return out;
   // Picture borders, never more than the picture itself.
   float l = float(std::clamp(border[0], 0, w)), r = float(std::clamp(border[2], 0, w));
@@ -43,8 +43,8 @@ std::vector<PicturePiece> nineSlice(Rect box, int w, int h, std::array<int, 4> b
   return out;
 }
 
-std::vector<PicturePiece> tiles(Rect box, float w, float h, bool hex, Vec2 origin) {
-  std::vector<PicturePiece> out;
+std::vector<PicturePart> tiles(Rect box, float w, float h, bool hex, Vec2 origin) {
+  std::vector<PicturePart> out;
   if (!(w > 0) || !(h > 0) || box.w <= 0 || box.h <= 0) return out;
   origin = {std::clamp(origin.x, -w, 0.0f), std::clamp(origin.y, -h, 0.0f)};
   const float stepX = hex ? w * 0.75f : w;
