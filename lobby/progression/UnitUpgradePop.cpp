@@ -234,7 +234,7 @@ void UnitUpgradePop::drawHeroSection() {
     setText(EquipRingEquipTxt, "E");
   } else {
     setText(EquipRingClassTxt, "");
-    setText(EquipRingNameTxt, "Empty");
+    setText(EquipRingNameTxt, text("RingEmptyTxt"));
     setText(EquipRingEquipTxt, "");
   }
   setText(UnitInfoTxt, text("UnitInfoTxt_", h));

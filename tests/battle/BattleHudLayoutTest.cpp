@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "core/GameData.hpp"
 #include "core/Localization.hpp"
 #include "core/TextLocalizer.hpp"
+#include "platform/render/ArtMap.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
@@ -172,6 +175,45 @@ TEST_F(BattleHudLayout, ResultPopupTipsKeepClearOfTheButtons) {
       ++buttons;
       const plat::Rect r = o->getComponent<plat::RectTransform>()->screenRect();
       EXPECT_GE(t.y - (r.y + r.h), 10.0f) << b << ": the tip's box ends above the button";
+    }
+    EXPECT_GE(buttons, 2);
+  }
+}
+
+// The result and pause popups' buttons stand inside the popup's frame: its border (the art
+// mapping's slice of "ui/panel", kept at its own size on the screen) is widest against the
+// popup at the window's opening size, 1280 × 720 for a 1920 × 1080 canvas; buttons at the
+// popup's corners were drawn over it.
+TEST_F(BattleHudLayout, ResultPopupButtonsStayInsideTheFrame) {
+  std::ifstream in(std::string(CASTLE_ASSETS_DIR) + "/" + plat::ArtLibrary::mappingPath());
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> errors;
+  const plat::ArtMap map = plat::ArtMap::read(text.str(), "art.json", errors, false);
+  const plat::ArtEntry* frame = map.find("ui/panel");
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->sliced());
+  const float perCanvasUnit = 1920.0f / 1280.0f;  // canvas units per screen pixel at 1280 wide
+  const float l = float(frame->slice[0]) * frame->scale * perCanvasUnit,
+              t = float(frame->slice[1]) * frame->scale * perCanvasUnit,
+              r = float(frame->slice[2]) * frame->scale * perCanvasUnit,
+              b = float(frame->slice[3]) * frame->scale * perCanvasUnit;
+  for (const char* pop : {"BattleFinishPop", "BattleFinishBossPop", "BattleFinishFailPop",
+                          "BattleFinishSurvivalFailPop", "BattlePausePop"}) {
+    SCOPED_TRACE(pop);
+    plat::GameObject* o = under(std::string("Popups/") + pop);
+    ASSERT_NE(o, nullptr);
+    const plat::Rect p = o->getComponent<plat::RectTransform>()->canvasRect();
+    int buttons = 0;
+    for (plat::Transform* c : o->transform().children()) {
+      if (c->gameObject().name().rfind("btn", 0) != 0) continue;
+      ++buttons;
+      const plat::Rect k = c->gameObject().getComponent<plat::RectTransform>()->canvasRect();
+      const std::string name = c->gameObject().name();
+      EXPECT_GE(k.x, p.x + l) << name;
+      EXPECT_LE(k.x + k.w, p.x + p.w - r) << name;
+      EXPECT_GE(k.y, p.y + b) << name;
+      EXPECT_LE(k.y + k.h, p.y + p.h - t) << name;
     }
     EXPECT_GE(buttons, 2);
   }

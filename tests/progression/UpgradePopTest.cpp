@@ -121,7 +121,7 @@ TEST_F(UpgradePopTest, StatBarsAndTheHeroesWithoutStimTime) {
 
 TEST_F(UpgradePopTest, RingBox) {
   open(0);
-  EXPECT_EQ(textOf(pop.EquipRingNameTxt), "Empty");
+  EXPECT_EQ(textOf(pop.EquipRingNameTxt), "RingEmptyTxt");
   EXPECT_TRUE(pop.EmptyRingIcon->enabled());
   EXPECT_FALSE(pop.EquipRingIcon->enabled());
   EXPECT_EQ(textOf(pop.EquipRingEquipTxt), "");
