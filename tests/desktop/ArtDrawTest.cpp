@@ -131,37 +131,19 @@ TEST_F(ArtDraw, HeroesWearTheirColourAndEnemiesFaceLeftInTheirs) {
   EXPECT_EQ(pages, 1u);
 }
 
-// Writes a w × h picture, each pixel's RGBA from `px(x, y)` (rows from the top).
-template <class F>
-void writePicture(const fs::path& file, int w, int h, F px) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  ASSERT_TRUE(s);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const SDL_Color c = px(x, y);
-      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = c.r;
-      p[1] = c.g;
-      p[2] = c.b;
-      p[3] = c.a;
-    }
-  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
-}
-
 TEST_F(ArtDraw, ThinMissilesFillTheirBoxLengthAndLockedIconsAreSilhouettes) {
   // A missile drawn pointing up: a 4 × 24 white bar in the middle of a clear 32 × 32 picture.
-  writePicture(dir / "bar.png", 32, 32, [](int x, int y) {
+  ASSERT_TRUE(desktoptest::writePng((dir / "bar.png").string(), 32, 32, [](int x, int y) {
     const bool bar = x >= 14 && x < 18 && y >= 4 && y < 28;
     return SDL_Color{255, 255, 255, Uint8(bar ? 255 : 0)};
-  });
+  }));
   // A framed icon: a light rim, a dark ground and a white blade 8 × 20 in the middle.
-  writePicture(dir / "icon.png", 32, 32, [](int x, int y) {
+  ASSERT_TRUE(desktoptest::writePng((dir / "icon.png").string(), 32, 32, [](int x, int y) {
     const bool rim = x < 2 || y < 2 || x >= 30 || y >= 30;
     const bool blade = x >= 12 && x < 20 && y >= 6 && y < 26;
     const Uint8 v = rim ? 0x70 : blade ? 0xff : 0x10;
     return SDL_Color{v, v, v, 255};
-  });
+  }));
   const std::string doc = "{\"root\": \"" + dir.string() +
                           "\", \"sprites\": {\"Missile/T\": {\"image\": \"bar.png\", \"turn\": -90},"
                           "\"weapon/T\": {\"image\": \"icon.png\", \"cutout\": true}}}";

@@ -25,20 +25,11 @@ namespace fs = std::filesystem;
 
 // A w × h picture coloured by `paint(x, y)` (rows from the top) as 0xRRGGBBAA.
 template <class F>
-void savePicture(const fs::path& file, int w, int h, F paint) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  ASSERT_TRUE(s);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const uint32_t c = paint(x, y);
-      uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-      p[0] = uint8_t(c >> 24);
-      p[1] = uint8_t(c >> 16);
-      p[2] = uint8_t(c >> 8);
-      p[3] = uint8_t(c);
-    }
-  ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
-  SDL_FreeSurface(s);
+bool savePicture(const fs::path& file, int w, int h, F paint) {
+  return desktoptest::writePng(file.string(), w, h, [&](int x, int y) {
+    const uint32_t c = paint(x, y);
+    return SDL_Color{uint8_t(c >> 24), uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
+  });
 }
 
 bool red(SDL_Color c) { return c.r > 200 && c.g < 60 && c.b < 60; }
@@ -50,12 +41,12 @@ TEST(ArtPartsDraw, FramesKeepTheirBordersAndGroundsRepeatAtTheirOwnSize) {
   const fs::path dir = fs::temp_directory_path() / ("castle_pieces_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   // A 10 × 10 frame: a 2-pixel red border around blue.
-  savePicture(dir / "frame.png", 10, 10, [](int x, int y) -> uint32_t {
+  ASSERT_TRUE(savePicture(dir / "frame.png", 10, 10, [](int x, int y) -> uint32_t {
     return x < 2 || y < 2 || x > 7 || y > 7 ? 0xff0000ffu : 0x0000ffffu;
-  });
+  }));
   // A 4 × 4 ground: green above, yellow below.
-  savePicture(dir / "ground.png", 4, 4,
-              [](int, int y) -> uint32_t { return y < 2 ? 0x00ff00ffu : 0xffff00ffu; });
+  ASSERT_TRUE(savePicture(dir / "ground.png", 4, 4,
+              [](int, int y) -> uint32_t { return y < 2 ? 0x00ff00ffu : 0xffff00ffu; }));
   Context ctx;
   std::vector<std::string> errors;
   ArtLibrary::get().use(ArtMap::read(

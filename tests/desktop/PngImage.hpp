@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/core/Math.hpp"
 
@@ -45,5 +46,25 @@ struct PngImage {
     return all ? float(countIn(r, pred)) / float(all) : 0;
   }
 };
+
+// Writes a w × h PNG whose pixel (x, y) (rows from the top) is `px(x, y)`, an SDL_Color; false
+// when it cannot be written.
+template <class F>
+bool writePng(const std::string& path, int w, int h, F&& px) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!s) return false;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const SDL_Color c = std::forward<F>(px)(x, y);
+      uint8_t* p = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch) + size_t(x) * 4;
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
 
 }  // namespace desktoptest
