@@ -11,35 +11,21 @@
 //   --press NAME     (developer builds, with --screenshot) presses that shown button first
 //   --art placeholder  draws the coded placeholder shapes instead of the art set
 // Each option at most once (--press any number of times); the table is in app/Options.cpp.
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "app/GameTypes.hpp"
+#include "app/HeadlessRun.hpp"
 #include "app/Options.hpp"
-#include "battle/BattleFinishPopScript.hpp"
-#include "battle/CanvasManager.hpp"
-#include "core/BattleRules.hpp"
-#include "core/GameManager.hpp"
 #include "core/GameSettings.hpp"
-#include "enemies/EnemyScript.hpp"
-#include "lobby/PanelTutorial.hpp"
-#include "lobby/SceneController.hpp"
-#include "core/GameData.hpp"
-#include "platform/backend/headless/HeadlessBackend.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/render/ArtMap.hpp"
-#include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
@@ -50,8 +36,6 @@
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Text.hpp"
 #include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "tilemap/TilemapTypes.hpp"
@@ -65,18 +49,6 @@ namespace {
 std::string& firstSceneError() {
   static std::string error;
   return error;
-}
-
-// Why this run saves nothing by design (another copy holds the data folder); empty otherwise.
-std::string& notSaving() {
-  static std::string why;
-  return why;
-}
-
-// The headless run's report said that its changes are not saved: the exit says it no more.
-bool& toldUnsaved() {
-  static bool told = false;
-  return told;
 }
 
 // Loads the first scene of the project (or the one asked for) before the first frame.
@@ -116,249 +88,14 @@ bool startScene(const Options& opt) {
   return true;
 }
 
-// The headless run: boots the way a player starts (title, then the lobby), takes the daily
-// reward if the lobby offers it, starts a stage battle from the lobby's battle button and the
-// pre-battle popup, in automatic mode at the highest battle speed (skipping the first battle's
-// tutorial as a player would), plays it to its result popup, prints a short battle log, leaves
-// the battle by the popup's home button and prints the progress the next start loads.
-// `--frames N` caps the whole run.
-struct Progress {
-  int32_t level, passed, coin, blue, green, ruby;
-  static Progress now() {
-    const GameData& g = GameData::getInstance();
-    return {g.currentLevel, g.passedLevel, g.Coin, g.BlueStone, g.GreenStone, g.Ruby};
-  }
-};
-
-// The first button of that name at or below `root` that is switched on.
-plat::Button* buttonNamed(plat::GameObject* root, std::string_view name) {
-  if (!root || !root->activeInHierarchy()) return nullptr;
-  if (root->name() == name)
-    if (auto* b = root->getComponent<plat::Button>()) return b;
-  for (plat::Transform* c : root->transform().children())
-    if (plat::Button* b = buttonNamed(&c->gameObject(), name)) return b;
-  return nullptr;
-}
-
-bool press(plat::GameObject* root, std::string_view name) {
-  plat::Button* b = buttonNamed(root, name);
-  if (!b || !b->interactable) return false;
-  b->press();
-  return true;
-}
-
 #if CASTLE_HAVE_SDL
 // The first shown button of that name in the whole scene, pressed.
 bool pressShown(std::string_view name) {
   for (plat::GameObject* root : plat::world().roots())
-    if (press(root, name)) return true;
+    if (pressButton(root, name)) return true;
   return false;
 }
 #endif
-
-// One number per scene object, unique while it lives.
-uint64_t objectId(plat::GameObject* o) {
-  const plat::Handle h = plat::Ref<plat::GameObject>(o).handle();
-  return uint64_t(h.index) << 32 | h.gen;
-}
-
-// Counts the enemies that come onto the field: each switch-on of an object tagged "enemy"
-// (pooled enemies come back, so the same object may count again in a later wave).
-class SpawnCounter {
- public:
-  void look() {
-    std::unordered_set<uint64_t> now;
-    for (plat::GameObject* e : plat::findAllWithTag("enemy")) {
-      const uint64_t id = objectId(e);
-      now.insert(id);
-      if (!last_.count(id)) ++spawned;
-    }
-    last_.swap(now);
-  }
-  int spawned = 0;
-
- private:
-  std::unordered_set<uint64_t> last_;
-};
-
-// Where the spawned enemies first stood (their x at their first physics step) and when the first
-// one reached the wall (stopped at it to attack), for the battle log.
-class EntryWatch {
- public:
-  void look(double secondsIn) {
-    std::unordered_set<uint64_t> now;
-    for (plat::GameObject* o : plat::findAllWithTag("enemy")) {
-      const auto* e = o->getComponent<EnemyScript>();
-      if (!e || std::isnan(e->enteredAtX)) continue;  // not yet on its first physics step
-      const uint64_t id = objectId(o);
-      if (!counted_.count(id)) {
-        minX_ = std::min(minX_, e->enteredAtX);
-        maxX_ = std::max(maxX_, e->enteredAtX);
-      }
-      now.insert(id);
-      if (e->cEnemy && firstAtWall_ < 0) firstAtWall_ = secondsIn;
-    }
-    counted_.swap(now);
-  }
-  std::string line() const {
-    const bool any = minX_ <= maxX_;
-    return "  enemies entered at x " + (any ? plat::fmt::number(minX_, 2) : "-") + " to " +
-           (any ? plat::fmt::number(maxX_, 2) : "-") + ", first reached the wall after " +
-           (firstAtWall_ >= 0 ? plat::fmt::number(firstAtWall_, 1) : "-") + " s";
-  }
-
- private:
-  std::unordered_set<uint64_t> counted_;
-  float minX_ = std::numeric_limits<float>::max(), maxX_ = -std::numeric_limits<float>::max();
-  double firstAtWall_ = -1;
-};
-
-int runHeadless(plat::Context& ctx, const Options& opt) {
-  plat::HeadlessBackend backend(ctx);
-  const int cap = opt.frames >= 0 ? opt.frames : 400000;
-  int ran = 0;
-  const auto step = [&] {
-    backend.frame();
-    ++ran;
-  };
-  const auto runUntil = [&](const std::function<bool()>& done, int most) {
-    for (int i = 0; i < most && ran < cap && !done(); ++i) step();
-    return done();
-  };
-  const auto runFor = [&](double seconds) {
-    const double end = ctx.world().time().time + seconds;
-    runUntil([&] { return ctx.world().time().time >= end; }, 100000);
-  };
-  const auto say = [](const std::string& s) { std::printf("%s\n", s.c_str()); };
-  const auto capped = [&](const std::string& where) {
-    say("headless run: " + std::to_string(ran) + " frames; stopped " + where);
-    return 0;
-  };
-
-  // Title, then the lobby: the boot scenes lead there by themselves.
-  if (!runUntil([] { return SceneController::find() && plat::find("CanvasManager"); }, 3000)) {
-    if (ran >= cap) return capped("before the lobby");
-    plat::log::error("headless run: the title did not lead to the lobby");
-    return 1;
-  }
-  SceneController* lobby = SceneController::find();
-  auto* screens = plat::world().findObjectOfType<CanvasManager>();
-  say("headless run: lobby reached after " + std::to_string(ran) + " frames");
-  runFor(1.2);  // the lobby offers the daily reward a second after it starts
-  if (plat::GameObject* daily = lobby->DayItemConfirmPop.get(); daily && press(daily, "btnDayItem"))
-    say("  took the daily reward");
-
-  GameData& gd = GameData::getInstance();
-  const Progress before = Progress::now();
-  // The player's choices before the battle: automatic battle, the highest speed.
-  gd.AutoBattleflag = 1;
-  gd.BattelSpeedNo = int32_t(gd.BattelSpeed.size()) - 1;
-  plat::GameObject* confirm = lobby->BattleConfirmPop.get();
-  if (!press(&lobby->gameObject(), "btnBattle") || !confirm || !confirm->activeInHierarchy() ||
-      !press(confirm, "btnBattle") || !screens || screens->screen2_Flag != 2) {
-    plat::log::error("headless run: the lobby's battle button did not start a battle");
-    return 1;
-  }
-  const int startFrame = ran;
-  const double startTime = ctx.world().time().time;
-  SpawnCounter spawns;
-  EntryWatch entries;
-  bool tutorialSkipped = false;
-  const auto settled = [&] { return (gd.isWin || gd.isFail) && gd.TimeStopflag; };
-  while (ran < cap && !settled()) {
-    step();
-    spawns.look();
-    entries.look(ctx.world().time().time - startTime);
-    // The first battle's tutorial holds the game until the player skips it.
-    if (plat::GameObject* panel = lobby->PanelTutorial.get(); panel && panel->activeSelf())
-      if (auto* tutorial = panel->getComponent<PanelTutorial>(); tutorial && tutorial->btnSkip) {
-        tutorial->OnClick(&tutorial->btnSkip->gameObject());
-        tutorialSkipped = true;
-      }
-  }
-  const double seconds = ctx.world().time().time - startTime;
-  const Progress after = Progress::now();
-
-  say("battle log:");
-  say("  mode stage, level " + BattleRules::levelText(before.level) + " (" +
-      std::to_string(before.level) + "), automatic, speed x" +
-      plat::fmt::number(gd.BattelSpeed[size_t(gd.BattelSpeedNo)], 2) +
-      (tutorialSkipped ? ", tutorial skipped" : ""));
-  say("  frames " + std::to_string(ran - startFrame) + ", game seconds " +
-      plat::fmt::number(seconds, 1));
-  say("  enemies spawned " + std::to_string(spawns.spawned) + ", killed " +
-      std::to_string(gd.EnemyStageKilled) + "; skills cast " + std::to_string(gd.SkillUseCount) +
-      "; wall hit points " + plat::fmt::number(gd.Castle_Hp, 0) + " of " +
-      plat::fmt::number(gd.Castle_MaxHp, 0));
-  say(entries.line());
-  if (!settled()) {
-    say("  result: none yet (the battle did not end within the frames run)");
-    return capped("in the battle");
-  }
-  say(std::string("  result: ") + (gd.isWin ? "win" : "loss") + " (finish code " +
-      std::to_string(gd.BattleFinishFlag) + ")");
-  say("  level " + std::to_string(before.level) + " -> " + std::to_string(after.level) +
-      ", passed " + std::to_string(before.passed) + " -> " + std::to_string(after.passed) +
-      ", coins " + std::to_string(before.coin) + " -> " + std::to_string(after.coin) +
-      ", stones " + std::to_string(before.blue) + "/" + std::to_string(before.green) + " -> " +
-      std::to_string(after.blue) + "/" + std::to_string(after.green) + ", Ruby " +
-      std::to_string(before.ruby) + " -> " + std::to_string(after.ruby));
-  if (auto* pop = plat::world().findObjectOfType<BattleFinishPopScript>()) {
-    const auto text = [](const plat::Ref<plat::Text>& t) { return t ? t->text : std::string(); };
-    say("  result popup: " + text(pop->BattleFinishTitleTxt) + " | killed " +
-        text(pop->BattleFinishKilledTxt) + " " + text(pop->BattleFinishCoinTxt) + " | coins " +
-        text(pop->BattleFinishBonusCoinTxt) + " | stones " + text(pop->BattleFinishItemTxt1) +
-        " | " + text(pop->BattleFinishStageTxt) + " | items " +
-        std::to_string(gd.isWin ? pop->GetWeaponCount : 0));
-    // Home, as the player leaves the popup.
-    if (press(&pop->gameObject(), "btnHome")) {
-      runFor(0.5);
-      say(std::string("  left for the lobby: ") +
-          (screens->screen2_Flag == 1 ? "lobby shown" : "still in battle"));
-    }
-  }
-  ctx.prefs().flush();
-  // What the next start loads, read from the store's file itself.
-  std::string unsaved = notSaving();
-  std::unique_ptr<plat::Prefs> live;
-  if (auto* store = dynamic_cast<plat::SqlitePrefs*>(&ctx.prefs())) {
-    if (unsaved.empty() && store->unsaved()) unsaved = store->unsavedReason();
-    live = ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(
-        store->path(), plat::SqlitePrefs::Access::ReadOnly));
-  }
-  GameManager::loadPrefs();
-  const Progress saved = Progress::now();
-  const int32_t sCount = gd.SCount, fCount = gd.FCount;
-  if (live) ctx.setPrefs(std::move(live));
-  say("saved progress: currentLevel " + std::to_string(saved.level) + ", passedLevel " +
-      std::to_string(saved.passed) + ", Coin " + std::to_string(saved.coin) + ", BlueStone " +
-      std::to_string(saved.blue) + ", GreenStone " + std::to_string(saved.green) + ", Ruby " +
-      std::to_string(saved.ruby) + ", SCount " + std::to_string(sCount) + ", FCount " +
-      std::to_string(fCount));
-  if (!unsaved.empty()) {
-    say("  the last changes are not saved (" + unsaved + ")");
-    toldUnsaved() = true;
-  }
-  return 0;
-}
-
-// `--scene NAME` without a window: that scene's frames run (`--frames N`, 3,600 by default), then
-// one line says what ran.
-int runSceneHeadless(plat::Context& ctx, const Options& opt) {
-  plat::HeadlessBackend backend(ctx);
-  const int frames = opt.frames >= 0 ? opt.frames : 3600;
-  int ran = 0;
-  while (ran < frames && !ctx.device().quitRequested) {
-    backend.frame();
-    ++ran;
-  }
-  const plat::SceneInfo scene = plat::SceneManager::get().activeScene();
-  std::printf("headless run: scene %s, %d frames, %s game seconds, now in %s with %zu objects\n",
-              plat::log::printable(opt.scene).c_str(), ran,
-              plat::fmt::number(ctx.world().time().time, 1).c_str(),
-              plat::log::printable(scene.name).c_str(), ctx.world().objectCount());
-  return 0;
-}
 
 #if CASTLE_HAVE_SDL
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
@@ -442,6 +179,7 @@ int main(int argc, char** argv) {
   // The first run picks the game's language from this.
   ctx.device().language = plat::Device::detectLanguage();
   std::optional<plat::DataFolderLock> folderLock;
+  HeadlessSaving saving;
   if (playsOnScratchStore(opt)) {
     plat::log::info("scene " + opt.scene +
                     " is a practice scene: it plays on a scratch store and saves nothing "
@@ -456,19 +194,18 @@ int main(int argc, char** argv) {
     auto access = plat::SqlitePrefs::Access::ReadWrite;
     if (!folderLock->held()) {
       if (folderLock->takenByAnother()) {
-        notSaving() = "another copy of the game is running on this data folder";
+        saving.notSaving = "another copy of the game is running on this data folder";
         plat::log::warn("Another copy of the game is running on the data folder " + dataDir +
                         ": this copy plays without saving");
       } else {
-        notSaving() = "the data folder cannot be locked: " + folderLock->error();
+        saving.notSaving = "the data folder cannot be locked: " + folderLock->error();
         plat::log::warn("The data folder " + dataDir + " cannot be locked for this copy (" +
                         folderLock->error() + "): this copy plays without saving");
       }
       access = plat::SqlitePrefs::Access::ReadOnly;
     }
-    ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath(dataDir), access,
-                                                     notSaving().empty() ? "the store is only read"
-                                                                         : notSaving()));
+    const std::string why = saving.notSaving.empty() ? "the store is only read" : saving.notSaving;
+    ctx.setPrefs(std::make_unique<plat::SqlitePrefs>(plat::prefsPath(dataDir), access, why));
   }
   bool wantWindow = !opt.headless;
   if (wantWindow && opt.screenshot.empty() && !std::getenv("DISPLAY") &&
@@ -489,7 +226,8 @@ int main(int argc, char** argv) {
 #if CASTLE_HAVE_SDL
   if (wantWindow) status = runWindow(ctx, opt, headless);
 #endif
-  if (headless) status = opt.scene.empty() ? runHeadless(ctx, opt) : runSceneHeadless(ctx, opt);
+  if (headless)
+    status = opt.scene.empty() ? runHeadless(ctx, opt, saving) : runSceneHeadless(ctx, opt);
   if (!firstSceneError().empty()) {
     plat::log::error("the first scene after the start scene did not load: " +
                      firstSceneError());
@@ -499,7 +237,7 @@ int main(int argc, char** argv) {
   // failing exit.
   std::string saveError;
   if (!ctx.prefs().flushAtExit(saveError)) {
-    if (!toldUnsaved()) plat::log::error(saveError);
+    if (!saving.toldUnsaved) plat::log::error(saveError);
     status = 1;
   }
   return status;
