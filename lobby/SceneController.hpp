@@ -225,6 +225,22 @@ class SceneController : public plat::Component, public LobbyControllerView {
   void openList(plat::GameObject* panel, void (SceneController::*fill)());
   void refreshAllHeroCards();
   void refreshAllLabCards();
+  void fillShop();
+  // The lobby's buttons (OnClick), by screen.
+  void askQuit();
+  void openStageBattle();
+  void openBossBattle();
+  void openSurvivalBattle();
+  void openAdPopup();
+  void openLeaderboard();
+  void openAchievementScreen();
+  void openSettings();
+  void openHelp();
+  void openHeroList();
+  void openFormation();
+  void openLab();
   void openShop();
+  void openTrophies();
+  void selectShopTab(int32_t tab);
   void refreshFormation();
 };
