@@ -8,7 +8,7 @@
 #include "core/GameSettings.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
-#include "lobby/SceneController.hpp"
+#include "lobby/LobbyControllerView.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Format.hpp"
 #include "platform/core/Log.hpp"
@@ -171,7 +171,7 @@ void BattleConfrimPopScript::refreshLobby() {
   }
   if (manager && manager->sendMessage("Data_Update", {}, plat::Send::DontRequire)) return;
   // Without the battle screens the lobby refreshes itself the same way.
-  if (SceneController* lobby = SceneController::find()) {
+  if (LobbyControllerView* lobby = LobbyControllerView::find()) {
     lobby->DataUpdate();
     lobby->TrophypanelItemUpdateFunction();
   }
@@ -179,7 +179,7 @@ void BattleConfrimPopScript::refreshLobby() {
 
 void BattleConfrimPopScript::watchAdForReward() {
   const GameData& gd = GameData::getInstance();
-  SceneController* lobby = SceneController::find();
+  LobbyControllerView* lobby = LobbyControllerView::find();
   if (gd.AdDayCount >= gd.AdDayMaxCount) {
     gameObject().setActive(false);
     if (lobby) lobby->DisplayDataUpdate();
@@ -199,7 +199,7 @@ void BattleConfrimPopScript::watchAdForReward() {
     if (result == plat::AdResult::Finished) {
       popup->payAdReward();
     } else if (result == plat::AdResult::Failed) {
-      if (SceneController* lobby = SceneController::find())
+      if (LobbyControllerView* lobby = LobbyControllerView::find())
         lobby->NetWorkError_ConfirmPop2(kVideoFailedNotice);
     }
   });
@@ -207,7 +207,7 @@ void BattleConfrimPopScript::watchAdForReward() {
 
 void BattleConfrimPopScript::payAdReward() {
   GameData& gd = GameData::getInstance();
-  SceneController* lobby = SceneController::find();
+  LobbyControllerView* lobby = LobbyControllerView::find();
   // The day's limit is checked again: another reward may have been taken while this one played.
   if (gd.AdDayCount < gd.AdDayMaxCount) {
     plat::Prefs& store = plat::prefs();

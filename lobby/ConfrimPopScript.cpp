@@ -7,7 +7,7 @@
 #include "core/Localization.hpp"
 #include "core/ProgressionRules.hpp"
 #include "lobby/LobbyViews.hpp"
-#include "lobby/SceneController.hpp"
+#include "lobby/LobbyControllerView.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
@@ -59,10 +59,8 @@ void ConfrimPopScript::describe(plat::Describe<ConfrimPopScript>& d) {
       .method("ConfirmFunctionAction", &ConfrimPopScript::ConfirmFunctionAction);
 }
 
-::SceneController* ConfrimPopScript::lobby() const {
-  if (plat::GameObject* o = SceneController.get())
-    if (auto* c = o->getComponent<::SceneController>()) return c;
-  return ::SceneController::find();
+LobbyControllerView* ConfrimPopScript::lobby() const {
+  return LobbyControllerView::find(SceneController);
 }
 
 ConfrimPopScript::Message ConfrimPopScript::messageFor(int32_t n, int32_t unitNo) {
@@ -156,7 +154,7 @@ void ConfrimPopScript::OnClick(plat::GameObject* g) {
 
 bool ConfrimPopScript::ConfirmFunctionAction() {
   if (unit_No < 0) unit_No = 0;
-  ::SceneController::LobbyCalls calls(lobby());
+  LobbyControllerView::RuleCalls calls(lobby());
   const std::string_view caption = ProgressionRules::captionKey(ConfirmFunctionNo);
   if (!caption.empty())
     if (plat::Text* t = UpgradeText.get()) t->text = calls.getString(caption);
@@ -189,7 +187,7 @@ void ConfrimPopScript::okSequence() {
   if (n >= 10 && n <= 12) {
     // The step is applied now: redraw now, whatever becomes of the effect (the back key hides
     // the popup, effect and all, before the effect's end would redraw).
-    if (::SceneController* l = lobby()) l->RedrawHero(unit_No);
+    if (LobbyControllerView* l = lobby()) l->RedrawHero(unit_No);
     show(UpgradeEffectObject, true);
     if (plat::GameObject* effect = UpgradeEffectObject.get())
       if (auto* view = effect->getComponent<UpgradeEffectView>()) {
@@ -201,7 +199,7 @@ void ConfrimPopScript::okSequence() {
     return;  // the effect's end closes the popup
   }
   if (n == 13) {
-    if (::SceneController* l = lobby()) l->UnitEquip_EffectConfirmPop_Close(unit_No);
+    if (LobbyControllerView* l = lobby()) l->UnitEquip_EffectConfirmPop_Close(unit_No);
     hideSelf();
     return;
   }
@@ -234,7 +232,7 @@ void ConfrimPopScript::showRefusal() {
 }
 
 void ConfrimPopScript::AllUpdate(int32_t tunit_No, int32_t tindex) {
-  ::SceneController* l = lobby();
+  LobbyControllerView* l = lobby();
   if (!l) return;
   if (tindex == 3) {
     l->DataUpdate();

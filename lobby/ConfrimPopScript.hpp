@@ -19,7 +19,7 @@ class Button;
 class Animator;
 }  // namespace plat
 
-class SceneController;
+class LobbyControllerView;
 
 class ConfrimPopScript : public plat::Component {
   PLAT_COMPONENT(ConfrimPopScript)
@@ -77,7 +77,8 @@ class ConfrimPopScript : public plat::Component {
  private:
   void okSequence();
   void showRefusal();
-  ::SceneController* lobby() const;
+  // The lobby controller: the scene-set one, else the one found by name.
+  [[nodiscard]] LobbyControllerView* lobby() const;
   void hideSelf() { gameObject().setActive(false); }
   bool showingRefusal_ = false;
   // The OK button's place beside the close button, as the scene has it.

@@ -194,9 +194,6 @@ const std::vector<std::string>* SceneController::weaponSprites(int32_t table) co
   return table >= 0 && size_t(table) < std::size(tables) ? tables[table] : nullptr;
 }
 
-void SceneController::LobbyCalls::weaponGetcha(int32_t tier) {
-  if (lobby_) lobby_->WeaponGetchaFunction(tier);
-}
 
 
 // ---- Panels ----

@@ -17,9 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleLobbyView.hpp"
-#include "core/LobbyViews.hpp"
-#include "core/ProgressionRules.hpp"
+#include "lobby/LobbyControllerView.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -39,9 +37,7 @@ enum class TestUnitJoin : int32_t {
   Hero0, Hero1, Hero2, Hero3, Hero4, Hero5, Hero6, Hero7, Hero8, Hero9
 };
 
-class SceneController : public plat::Component,
-                        public BattleLobbyView,
-                        public LobbyNotices {
+class SceneController : public plat::Component, public LobbyControllerView {
   PLAT_COMPONENT(SceneController)
  public:
   static void describe(plat::Describe<SceneController>& d);
@@ -134,15 +130,15 @@ class SceneController : public plat::Component,
 
   // ---- Refreshes ----
   // The lobby refresh: trophies, hero unlocks and totals, the texts, castle values.
-  void DataUpdate();
+  void DataUpdate() override;
   void AllUpdate() { DataUpdate(); }
   // Redraws the lobby's texts, locks and ad button from the player data.
   void DisplayDataUpdate() override;
   // -1: every card of the list; otherwise that card (lab: then every card's button).
-  void UnitScrollpanelItemUpdateFunction(int32_t uindex);
-  void LabpanelItemUpdateFunction(int32_t uindex);
-  void TrophypanelItemUpdateFunction();
-  void ShoppanelItemUpdateFunction();
+  void UnitScrollpanelItemUpdateFunction(int32_t uindex) override;
+  void LabpanelItemUpdateFunction(int32_t uindex) override;
+  void TrophypanelItemUpdateFunction() override;
+  void ShoppanelItemUpdateFunction() override;
   void SetDragThreshold();
 
   // ---- Tutorials ----
@@ -166,7 +162,7 @@ class SceneController : public plat::Component,
   void UnitScrollPanelActive();
   void ShopScrollpanelInit();
   void ShopScrollpanelFunction();
-  void WeaponGetchaFunction(int32_t tNum);
+  void WeaponGetchaFunction(int32_t tNum) override;
   // The back key: closes the first open panel of the chain, else asks whether to quit.
   void BackFunction();
   void HeroEquipFunction(int32_t tunit_No);
@@ -181,14 +177,14 @@ class SceneController : public plat::Component,
 
   // ---- Confirm and notice popups ----
   void NetWorkError_ConfirmPop(int32_t tindex) override;
-  void NetWorkError_ConfirmPop2(int32_t tindex);
+  void NetWorkError_ConfirmPop2(int32_t tindex) override;
   void AdShowError_ConfirmPop();
   void ConfirmPop_Close();
-  void UnitEquip_EffectConfirmPop_Close(int32_t tUnitNo);
+  void UnitEquip_EffectConfirmPop_Close(int32_t tUnitNo) override;
   // A hero's totals, the lobby's texts and the hero upgrade popup redrawn after a step that
   // changed that hero (the popup stays as it is).
-  void RedrawHero(int32_t tUnitNo);
-  void ADConfirmPopClose();
+  void RedrawHero(int32_t tUnitNo) override;
+  void ADConfirmPopClose() override;
   void ADConfirmPop_Close();
   // Shows the confirm popup with a confirm number (in-animation, no reset).
   void openConfirm(int32_t tunit_No, int32_t number);
@@ -196,28 +192,18 @@ class SceneController : public plat::Component,
   // ---- Progression rules ----
   void TropyhLevelDecide();
   void UnitOpen() override;
-  void UnitTotalStatDecide(int32_t unit_No);
+  void UnitTotalStatDecide(int32_t unit_No) override;
   void LabDataUpdate();
   // The direct entry of the hero upgrade popup (10, 11, 12) and the lab cards (100-106):
   // carries the action out, then refreshes the values and screens it touched.
   void ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No, int32_t Weapon_Sel,
-                             int32_t ConfirmFunctionNo);
+                             int32_t ConfirmFunctionNo) override;
   // One second after the lobby starts: the daily login reward and its popup.
   plat::Routine DayGetItem();
 
-  // The calls the rules make on the lobby's behalf (sound, achievements, texts, weapon packs).
-  class LobbyCalls : public ProgressionRules::Calls {
-   public:
-    explicit LobbyCalls(SceneController* lobby) : lobby_(lobby) {}
-    void weaponGetcha(int32_t tier) override;
-
-   private:
-    SceneController* lobby_;
-  };
-
   // The lobby controller of the scene (the object named "SceneController"), or null. Valid
   // until that object is destroyed (the next scene load); look it up again each time.
-  static SceneController* find();
+  [[nodiscard]] static SceneController* find();
   // Weaponspr0 .. Weaponspr10 by number; null past the last.
   const std::vector<std::string>* weaponSprites(int32_t table) const override;
 
@@ -239,6 +225,22 @@ class SceneController : public plat::Component,
   void openList(plat::GameObject* panel, void (SceneController::*fill)());
   void refreshAllHeroCards();
   void refreshAllLabCards();
+  void fillShop();
+  // The lobby's buttons (OnClick), by screen.
+  void askQuit();
+  void openStageBattle();
+  void openBossBattle();
+  void openSurvivalBattle();
+  void openAdPopup();
+  void openLeaderboard();
+  void openAchievementScreen();
+  void openSettings();
+  void openHelp();
+  void openHeroList();
+  void openFormation();
+  void openLab();
   void openShop();
+  void openTrophies();
+  void selectShopTab(int32_t tab);
   void refreshFormation();
 };

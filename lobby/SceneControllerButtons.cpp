@@ -34,50 +34,6 @@
 
 using namespace lobbykit;
 
-namespace {
-
-// The lobby buttons that OnClick answers.
-enum class LobbyButton {
-  Exit, Battle, AdPop, LeaderBoard, Trophy, Rating, Boss, Survival, Setting,
-  Menu0, Menu1, Menu2, Menu3, Help, UnitReplace, ShopTab
-};
-
-struct ButtonName {
-  std::string_view name;
-  LobbyButton button;
-  int32_t tab = -1;  // shop tabs only
-};
-
-// The 21 names, built once.
-const std::array<ButtonName, 21>& buttonNames() {
-  static const std::array<ButtonName, 21> names = {{
-      {"btnExit", LobbyButton::Exit},
-      {"btnBattle", LobbyButton::Battle},
-      {"ADPopBtn", LobbyButton::AdPop},
-      {"LeaderBoardBtn", LobbyButton::LeaderBoard},
-      {"TrophyBtn", LobbyButton::Trophy},
-      {"RatingBtn", LobbyButton::Rating},
-      {"BossBtn", LobbyButton::Boss},
-      {"SurvivalBtn", LobbyButton::Survival},
-      {"SettingBtn", LobbyButton::Setting},
-      {"btnMenu0", LobbyButton::Menu0},
-      {"btnMenu1", LobbyButton::Menu1},
-      {"btnMenu2", LobbyButton::Menu2},
-      {"btnMenu3", LobbyButton::Menu3},
-      {"HelpBtn", LobbyButton::Help},
-      {"btnUnitReplace", LobbyButton::UnitReplace},
-      {"btnShopMenu0", LobbyButton::ShopTab, 0},
-      {"btnShopMenu1", LobbyButton::ShopTab, 1},
-      {"btnShopMenu2", LobbyButton::ShopTab, 2},
-      {"btnShopMenu3", LobbyButton::ShopTab, 3},
-      {"btnShopMenu4", LobbyButton::ShopTab, 4},
-      {"btnShopMenu5", LobbyButton::ShopTab, 5},
-  }};
-  return names;
-}
-
-}  // namespace
-
 // ---- Buttons ----
 
 bool SceneController::blockingPanelOpen() const {
@@ -119,104 +75,141 @@ void SceneController::openList(plat::GameObject* panel, void (SceneController::*
 
 void SceneController::OnClick(plat::GameObject* g) {
   if (!g) return;
-  const auto& names = buttonNames();
-  const auto it = std::find_if(names.begin(), names.end(),
-                               [&](const ButtonName& n) { return n.name == g->name(); });
-  if (it == names.end()) return;
-  if (it->button == LobbyButton::ShopTab) {
-    if (ShopMenuState != it->tab) {
-      ShopMenuState = it->tab;
-      ShopScrollpanelFunction();
-    }
+  // The lobby's buttons by name, built once: the shop tabs (never blocked, silent) and the
+  // main buttons (blocked while a blocking panel is open), each with its screen's handler.
+  struct LobbyButton {
+    std::string_view name;
+    void (SceneController::*press)() = nullptr;
+    bool sound = true;
+    int32_t tab = -1;
+  };
+  using S = SceneController;
+  static const std::array<LobbyButton, 21> buttons = {{
+      {"btnExit", &S::askQuit, false},
+      {"btnBattle", &S::openStageBattle},
+      {"ADPopBtn", &S::openAdPopup},
+      {"LeaderBoardBtn", &S::openLeaderboard},
+      {"TrophyBtn", &S::openAchievementScreen},
+      {"RatingBtn", &S::ratingReward, false},
+      {"BossBtn", &S::openBossBattle},
+      {"SurvivalBtn", &S::openSurvivalBattle},
+      {"SettingBtn", &S::openSettings},
+      {"btnMenu0", &S::openHeroList},
+      {"btnMenu1", &S::openLab},
+      {"btnMenu2", &S::openShop},
+      {"btnMenu3", &S::openTrophies},
+      {"HelpBtn", &S::openHelp},
+      {"btnUnitReplace", &S::openFormation},
+      {"btnShopMenu0", nullptr, false, 0},
+      {"btnShopMenu1", nullptr, false, 1},
+      {"btnShopMenu2", nullptr, false, 2},
+      {"btnShopMenu3", nullptr, false, 3},
+      {"btnShopMenu4", nullptr, false, 4},
+      {"btnShopMenu5", nullptr, false, 5},
+  }};
+  const auto it = std::find_if(buttons.begin(), buttons.end(),
+                               [&](const LobbyButton& b) { return b.name == g->name(); });
+  if (it == buttons.end()) return;
+  if (it->tab >= 0) {
+    selectShopTab(it->tab);
     return;
   }
   if (blockingPanelOpen()) return;
-  GameData& gd = GameData::getInstance();
-  switch (it->button) {
-    case LobbyButton::Exit:
-      openConfirm(0, 99);
-      return;
-    case LobbyButton::Rating:
-      ratingReward();
-      return;
-    default:
-      break;
+  if (it->sound) clickSound();
+  (this->*it->press)();
+}
+
+void SceneController::askQuit() { openConfirm(0, 99); }
+
+void SceneController::openStageBattle() { openBattlePopup(0); }
+
+void SceneController::openAdPopup() {
+  plat::GameObject* pop = ADConfirmPop.get();
+  if (!pop) return;
+  show(pop, false);
+  if (auto* ad = pop->getComponent<BattleConfrimPopScript>()) ad->ADTxtUpdate();
+  playIn(pop, true);
+}
+
+namespace {
+// Whether a button that opens at a stage is open: the stage passed, or the auto-test speed mode.
+bool opensAt(int32_t stage) {
+  const GameData& gd = GameData::getInstance();
+  return gd.test_SpeedMode || gd.passedLevel >= stage;
+}
+}  // namespace
+
+void SceneController::openLeaderboard() {
+  if (opensAt(GameData::getInstance().RankPossibleStage))
+    GameManager::getInstance().ShowLeaderboardUI();
+  else
+    openConfirm(0, 402);
+}
+
+void SceneController::openAchievementScreen() { GameManager::getInstance().ShowAchievementUI(); }
+
+void SceneController::openBossBattle() {
+  if (opensAt(GameData::getInstance().BossPossibleStage))
+    openBattlePopup(1);
+  else
+    openConfirm(0, 401);
+}
+
+void SceneController::openSurvivalBattle() {
+  if (opensAt(GameData::getInstance().SurvivalPossibleStage))
+    openBattlePopup(2);
+  else
+    openConfirm(0, 400);
+}
+
+void SceneController::openSettings() {
+  plat::GameObject* panel = SettingPanel.get();
+  if (!panel) return;
+  show(panel, false);
+  if (auto* settings = panel->getComponent<SettingScript>()) {
+    settings->Old_LanguageNo = GameData::getInstance().LanguageNo;
+    settings->DataUpdate();
   }
-  clickSound();
-  switch (it->button) {
-    case LobbyButton::Battle:
-      openBattlePopup(0);
-      break;
-    case LobbyButton::AdPop:
-      if (plat::GameObject* pop = ADConfirmPop.get()) {
-        show(pop, false);
-        if (auto* ad = pop->getComponent<BattleConfrimPopScript>()) ad->ADTxtUpdate();
-        playIn(pop, true);
-      }
-      break;
-    case LobbyButton::LeaderBoard:
-      if (gd.test_SpeedMode || gd.passedLevel >= gd.RankPossibleStage)
-        GameManager::getInstance().ShowLeaderboardUI();
-      else
-        openConfirm(0, 402);
-      break;
-    case LobbyButton::Trophy:
-      GameManager::getInstance().ShowAchievementUI();
-      break;
-    case LobbyButton::Boss:
-      if (gd.test_SpeedMode || gd.passedLevel >= gd.BossPossibleStage)
-        openBattlePopup(1);
-      else
-        openConfirm(0, 401);
-      break;
-    case LobbyButton::Survival:
-      if (gd.test_SpeedMode || gd.passedLevel >= gd.SurvivalPossibleStage)
-        openBattlePopup(2);
-      else
-        openConfirm(0, 400);
-      break;
-    case LobbyButton::Setting:
-      if (plat::GameObject* panel = SettingPanel.get()) {
-        show(panel, false);
-        if (auto* settings = panel->getComponent<SettingScript>()) {
-          settings->Old_LanguageNo = gd.LanguageNo;
-          settings->DataUpdate();
-        }
-        playIn(panel, true);
-      }
-      break;
-    case LobbyButton::Menu0:
-      gd.DataUpdateFlag = false;
-      openList(UnitScrollPanel.get(), &SceneController::refreshAllHeroCards);
-      break;
-    case LobbyButton::Menu1:
-      gd.DataUpdateFlag = false;
-      openList(LabPanel.get(), &SceneController::refreshAllLabCards);
-      break;
-    case LobbyButton::Menu2:
-      openList(ShopPanel.get(), &SceneController::openShop);
-      break;
-    case LobbyButton::Menu3:
-      openList(TrophyPanel.get(), &SceneController::TrophypanelItemUpdateFunction);
-      break;
-    case LobbyButton::Help:
-      if (plat::GameObject* help = GuideTutorial.get()) {
-        show(help, true);
-        playIn(help, false);
-        if (auto* tutorial = help->getComponent<::PanelTutorial>()) tutorial->DataUpdate(2);
-      }
-      break;
-    case LobbyButton::UnitReplace:
-      openList(UnitReplacePop.get(), &SceneController::refreshFormation);
-      break;
-    default:
-      break;
-  }
+  playIn(panel, true);
+}
+
+void SceneController::openHeroList() {
+  GameData::getInstance().DataUpdateFlag = false;
+  openList(UnitScrollPanel.get(), &SceneController::refreshAllHeroCards);
+}
+
+void SceneController::openLab() {
+  GameData::getInstance().DataUpdateFlag = false;
+  openList(LabPanel.get(), &SceneController::refreshAllLabCards);
+}
+
+void SceneController::openShop() { openList(ShopPanel.get(), &SceneController::fillShop); }
+
+void SceneController::openTrophies() {
+  openList(TrophyPanel.get(), &SceneController::TrophypanelItemUpdateFunction);
+}
+
+void SceneController::openHelp() {
+  plat::GameObject* help = GuideTutorial.get();
+  if (!help) return;
+  show(help, true);
+  playIn(help, false);
+  if (auto* tutorial = help->getComponent<::PanelTutorial>()) tutorial->DataUpdate(2);
+}
+
+void SceneController::openFormation() {
+  openList(UnitReplacePop.get(), &SceneController::refreshFormation);
+}
+
+void SceneController::selectShopTab(int32_t tab) {
+  if (ShopMenuState == tab) return;
+  ShopMenuState = tab;
+  ShopScrollpanelFunction();
 }
 
 void SceneController::refreshAllHeroCards() { UnitScrollpanelItemUpdateFunction(-1); }
 void SceneController::refreshAllLabCards() { LabpanelItemUpdateFunction(-1); }
-void SceneController::openShop() {
+void SceneController::fillShop() {
   ShopScrollpanelFunction();
   ShoppanelItemUpdateFunction();
 }

@@ -45,7 +45,7 @@ inline void clickSound() { GameManager::getInstance().playSfx("click"); }
 
 template <class F>
 inline auto SceneController::withRules(F&& use) {
-  LobbyCalls calls(this);
+  RuleCalls calls(this);
   ProgressionRules rules(GameData::getInstance(), plat::prefs(), calls);
   return use(rules);
 }

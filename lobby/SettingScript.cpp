@@ -7,7 +7,7 @@
 #include "core/GameManager.hpp"
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
-#include "lobby/SceneController.hpp"
+#include "lobby/LobbyControllerView.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -117,9 +117,7 @@ void SettingScript::OnClick(plat::GameObject* g) {
 }
 
 void SettingScript::refreshLobby() {
-  ::SceneController* lobby = nullptr;
-  if (plat::GameObject* o = SceneController.get()) lobby = o->getComponent<::SceneController>();
-  if (!lobby) lobby = ::SceneController::find();
+  LobbyControllerView* lobby = LobbyControllerView::find(SceneController);
   if (!lobby) return;
   lobby->DataUpdate();
   lobby->UnitScrollpanelItemUpdateFunction(-1);

@@ -60,19 +60,25 @@ Element elementOf(int32_t mode) {
   }
 }
 
-bool allStreamsEnded() {
-  const GameData& gd = GameData::getInstance();
-  return gd.EnemyGenerate_isEnd1 && gd.EnemyGenerate_isEnd2 && gd.EnemyGenerate_isEnd3 &&
-         gd.EnemyGenerate_isEnd4;
-}
-
 void tellWallIfLast() {
-  if (!allStreamsEnded()) return;
+  if (!EnemyLife::allStreamsEnded()) return;
   if (plat::GameObject* w = older::findNamed("wallhitarea", "EnemyBase"))
     w->sendMessage("checkwin");
 }
 
 }  // namespace
+
+EnemyBase::EnemyBase() {
+  speed = 0.01f;
+  detectDis = 0.2f;
+  damage = 20;
+  hp = 80;
+}
+
+const LifeRules& EnemyBase::rules() const {
+  static constexpr LifeRules kRules{"unfrozon", true, true};
+  return kRules;
+}
 
 void EnemyBase::describe(plat::Describe<EnemyBase>& d) {
   d.field("speed", &EnemyBase::speed)
@@ -99,8 +105,8 @@ void EnemyBase::describe(plat::Describe<EnemyBase>& d) {
       .method("dead", &EnemyBase::dead)
       .routine("detect", &EnemyBase::detect)
       .routine("playStartSFX", &EnemyBase::playStartSFX)
-      .routine("unfrozon", &EnemyBase::unfrozon)
-      .routine("unfired", &EnemyBase::unfired);
+      .routine("unfrozon", &EnemyBase::thaw)
+      .routine("unfired", &EnemyBase::burnOut);
 }
 
 // ---- Set-up and walking ----
@@ -174,11 +180,6 @@ void EnemyBase::rearm() {
   broadcastMessage("setupHp", hp);
 }
 
-plat::Routine EnemyBase::playStartSFX() {
-  co_await plat::waitSeconds(0.1f);
-  if (!startSFX.empty()) GameManager::getInstance().playSfx(startSFX);
-}
-
 void EnemyBase::fixedUpdate() {
   if (isDead && monster_name == "monster1") {
     _elapsedTime += plat::time().fixedDeltaTime;
@@ -229,29 +230,13 @@ void EnemyBase::leave() {
 
 // ---- Detection and strikes ----
 
-int32_t EnemyBase::CompareCondition(const plat::GameObject& enemy1,
-                                    const plat::GameObject& enemy2) const {
-  const plat::Vec3 me = transform().position();
-  const float d1 = (enemy1.transform().position() - me).length();
-  const float d2 = (enemy2.transform().position() - me).length();
-  return d1 > d2 ? 1 : -1;
-}
-
 plat::Routine EnemyBase::detect() {
   for (;;) {
     co_await plat::waitSeconds(0.1f);
     if (!canAttack) continue;
     const plat::Vec3 at = transform().position();
-    std::vector<plat::GameObject*> seen;
-    for (plat::Collider2D* c : plat::Physics2D::get().overlapAreaAll(
-             {at.x - detectDis, at.y + 0.1f}, {at.x, at.y - 0.1f}))
-      seen.push_back(&c->gameObject());
-    std::stable_sort(seen.begin(), seen.end(), [this](plat::GameObject* a, plat::GameObject* b) {
-      return CompareCondition(*a, *b) < 0 && CompareCondition(*b, *a) > 0;
-    });
     bool found = false;
-    for (plat::GameObject* o : seen) {
-      if (!o->compareTag("Player")) continue;
+    for (plat::GameObject* o : stripAhead()) {
       enemyDis = o->transform().position().x - at.x;
       if (std::abs(enemyDis) > detectDisMin) {
         found = true;
@@ -347,22 +332,10 @@ void EnemyBase::hurtByWeapon(int32_t weaponType) {
   if (isDead || invincible) return;
   const float d = getHurt(weaponType);
   hp -= d;
-  showHurtNumber(d);
+  showHurtNumber(int32_t(d), boxSize(), false);
   if (d > 0) bleed();
-  if (hp <= 0) deathSequence();
-  broadcastMessage("hpChange", -d, plat::Send::DontRequire);
-}
-
-void EnemyBase::showHurtNumber(float d) {
-  plat::GameObject* text = Tamsel::ObjectPool::ObjectPool::Borrow("EnemyHurtText");
-  if (!text) return;
-  auto* number = text->getComponent<EnemyHurtText>();
-  const auto* box = getComponent<plat::BoxCollider2D>();
-  const plat::Vec2 size = box ? box->size : plat::Vec2{};
-  if (number)
-    number->InitSet(transform().position(), int32_t(d), size.x, size.y, canmove, 0, false);
-  text->setActive(true);
-  if (number) number->PushOpjectPool();
+  if (hp <= 0) runDeath();
+  barChange(d);
 }
 
 void EnemyBase::bleed() {
@@ -374,19 +347,6 @@ void EnemyBase::bleed() {
       older::cloneFor(*tmpl, transform().position() + plat::Vec3{0, 0.2f, 0}, 1);
   blood.transform().setParent(&transform(), true);
   if (auto* s = blood.getComponent<plat::SpriteRenderer>()) s->sortingOrder = myorder + 1;
-}
-
-void EnemyBase::hurt(int32_t n) {
-  if (isDead || invincible) return;
-  hp -= float(n);
-  if (hp <= 0) deathSequence();
-  broadcastMessage("hpChange", -float(n), plat::Send::DontRequire);
-}
-
-void EnemyBase::cure(int32_t n) {
-  if (isDead || !canAttack) return;
-  hp -= float(n);
-  broadcastMessage("hpChange", -float(n), plat::Send::DontRequire);
 }
 
 // ---- Freeze and burn ----
@@ -402,33 +362,31 @@ plat::GameObject& EnemyBase::overlay(const plat::GameObject& tmpl, plat::Vec3 at
   return o;
 }
 
-void EnemyBase::frozon() { freezeFor(5); }
-void EnemyBase::frozon2() { freezeFor(10); }
+void EnemyBase::frozon() { freeze(5); }
+void EnemyBase::frozon2() { freeze(10); }
 
-void EnemyBase::freezeFor(int32_t seconds) {
+void EnemyBase::holdAnimation() {
   if (plat::Animator* a = anim.get()) a->speed = 0;
-  if (isDead || isFrozon) return;
-  if (const plat::GameObject* tmpl = esp.get()) {
-    plat::GameObject& ice = overlay(*tmpl, transform().position());
-    if (auto* s = ice.getComponent<plat::SpriteRenderer>()) s->color = {0, 1, 1, 0.3f};
-    ice.transform().setLocalScale(transform().localScale() * 1.1f);
-    ice.transform().setParent(&transform(), true);
-    frozong = ice;
-  }
-  isFrozon = true;
-  frozen_timer = seconds;
-  startRoutine("unfrozon");
 }
 
-plat::Routine EnemyBase::unfrozon() {
-  co_await plat::waitSeconds(float(frozen_timer));
-  isFrozon = false;
+void EnemyBase::onFreeze() {
+  const plat::GameObject* tmpl = esp.get();
+  if (!tmpl) return;
+  plat::GameObject& ice = overlay(*tmpl, transform().position());
+  if (auto* s = ice.getComponent<plat::SpriteRenderer>()) s->color = {0, 1, 1, 0.3f};
+  ice.transform().setLocalScale(transform().localScale() * 1.1f);
+  ice.transform().setParent(&transform(), true);
+  frozong = ice;
+}
+
+void EnemyBase::onThaw() {
   if (plat::GameObject* ice = frozong.get()) plat::destroy(*ice);
   if (plat::Animator* a = anim.get()) a->speed = 1;
 }
 
-void EnemyBase::fired() {
-  if (isOnFire) return;
+void EnemyBase::fired() { startBurn(5); }
+
+bool EnemyBase::onBurn() {
   if (const plat::GameObject* tmpl = firesp.get()) {
     const plat::Vec3 at = transform().position() + plat::Vec3{plat::random().range(-0.1f, 0.1f),
                                                               plat::random().range(0.0f, 0.1f), 0};
@@ -439,22 +397,18 @@ void EnemyBase::fired() {
       burn->setEnabled(true);
       burn->play();
     }
-    startRoutine("unfired");
+    return true;
   }
-  isOnFire = true;
+  return false;
 }
 
-plat::Routine EnemyBase::unfired() {
-  co_await plat::waitSeconds(5);
+void EnemyBase::onBurnOut() {
   if (plat::GameObject* fire = onfired.get()) plat::destroy(*fire);
 }
 
 // ---- Death ----
 
-void EnemyBase::deathSequence() {
-  die();
-  dieAnim();
-  stopRoutine("detect");
+void EnemyBase::afterDeath() {
   if (monster_name != "monster1") plat::destroy(gameObject(), 2);
 }
 
@@ -525,7 +479,3 @@ void EnemyBase::killAllAndWin(std::string_view who) {
   if (plat::GameObject* w = older::findNamed("wallhitarea", who)) w->sendMessage("gameWin");
 }
 
-float EnemyBase::GetTimer() {
-  _elapsedTime += plat::time().deltaTime;
-  return _elapsedTime;
-}

@@ -13,8 +13,8 @@
 // waits on it.
 #include <string>
 
+#include "enemies/EnemyLife.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
 
 namespace plat {
@@ -22,25 +22,19 @@ class Animator;
 class SpriteRenderer;
 }  // namespace plat
 
-class EnemyBase : public plat::Component {
+class EnemyBase : public EnemyLife {
   PLAT_COMPONENT(EnemyBase)
  public:
   static void describe(plat::Describe<EnemyBase>& d);
+  // The stats before the kind's initOther sets them (before the first frame): speed 0.01 per
+  // physics step, reach 0.2, damage 20, 80 hit points (`maxHp` is for bosses only).
+  EnemyBase();
 
-  // ---- Stats (the kind's initOther sets them before the first frame) ----
-  float speed = 0.01f;  // per physics step
-  float detectDis = 0.2f;
-  float damage = 20;  // 0 or less: a strike sends nothing
   float hitoffsetX = 0.6f, hitoffsetY = 0;
-  float hp = 80;
-  float maxHp = 0;  // bosses only
-  float enemyDis = 0;
-  float detectDisMin = 0;
   plat::Ref<plat::Animator> anim;
   bool canAttack = true;  // false: detection does nothing and "cure" is ignored
   plat::Ref<plat::SpriteRenderer> sp;
   std::string attackSFX = "hit1";
-  std::string startSFX;
   plat::Ref<plat::GameObject> shadow;
   plat::Ref<plat::GameObject> panelTopBar;  // "PanelGameOver"
   plat::Ref<plat::SpriteRenderer> shadowsp;
@@ -48,26 +42,16 @@ class EnemyBase : public plat::Component {
   plat::Ref<plat::GameObject> bloodeffect;
   int32_t mode1 = 0;  // element rule: 1/2/3 weak to ice/fire/lightning; 11/22/33 only that one
   int32_t mode2 = 0;  // 1: weak to 1001
-  int32_t myorder = 0;
   plat::Ref<plat::GameObject> esp;     // the freeze overlay's template
   plat::Ref<plat::GameObject> firesp;  // the burn object's template "magic_fire_small"
-  std::string monster_name;
   plat::Vec3 orgPostion;
   plat::Vec3 orgLocalRotationEA;
   float postion_x = 0, attack_postion_x = 0;
-  float _elapsedTime = 0;
   float lifeTime = 2;
-  bool canmove = false;
   bool isFrozon = false;
-  bool isOver = false;                 // walking stops, detection changes nothing
-  plat::Ref<plat::GameObject> cEnemy;  // the wall found by detection
-  bool invincible = false;
-  bool isDead = false;
   bool HadDead = false;
   plat::Ref<plat::GameObject> frozong;
-  int32_t frozen_timer = 0;
-  bool isOnFire = false;  // once per life
-  plat::Ref<plat::GameObject> onfired;
+  plat::Ref<plat::GameObject> onfired;  // the burn comes once per life
 
   // ---- The kind's operations ----
   virtual void initOther() {}
@@ -76,38 +60,39 @@ class EnemyBase : public plat::Component {
   // One melee strike: "hurt" to the wall found, with the strike sound.
   virtual void attack();
   // The death bookkeeping.
-  virtual void die();
+  void die() override;
 
-  // ---- Messages ----
+  // ---- Messages ("hurt" and "cure" are the shared life's) ----
   void startMove();
   void hurtByWeapon(int32_t weaponType);
-  void hurt(int32_t n);
-  void cure(int32_t n);
   void frozon();
   void frozon2();
   void fired();
   // Fades the sprite to alpha 0 over 1 s (death clips call it).
   void dead();
 
-  void dieAnim();
+  void dieAnim() override;
   // The damage of a weapon code for this enemy, with its sound and side effect; `r` (0-99) is
   // the draw that decides a freeze, burn or castle heal.
   float getHurt(int32_t weaponType);
   float getHurt(int32_t weaponType, int32_t r);
-  int32_t CompareCondition(const plat::GameObject& enemy1, const plat::GameObject& enemy2) const;
-  float getHp() const { return hp; }
-  float GetTimer();
-  void SetTimer() { _elapsedTime = 0; }
 
   void start() override;
   void fixedUpdate() override;
 
   plat::Routine detect();
-  plat::Routine playStartSFX();
-  plat::Routine unfrozon();
-  plat::Routine unfired();
 
  protected:
+  const LifeRules& rules() const override;
+  bool& frozenMark() override { return isFrozon; }
+  void holdAnimation() override;
+  void onFreeze() override;
+  void onThaw() override;
+  bool onBurn() override;
+  void onBurnOut() override;
+  void afterDeath() override;
+  bool takesCure() const override { return canAttack; }
+
   // Leaving the field without a death sequence: "checkwin" as a death would send it, then the
   // object is destroyed.
   void leave();
@@ -139,10 +124,7 @@ class EnemyBase : public plat::Component {
  private:
   void rearm();
   void trigger(std::string_view name);
-  void freezeFor(int32_t seconds);
   void turnKeepingChildren(plat::Vec3 euler);
-  void deathSequence();
-  void showHurtNumber(float d);
   void bleed();
   void healCastle(int32_t r);
   void sway();

@@ -10,8 +10,6 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/Testobject.hpp"
-#include "enemies/EnemyDieScript.hpp"
-#include "enemies/EnemyHurtText.hpp"
 #include "enemies/family2/NatureMan_Shell.hpp"
 #include "enemies/family2/ResultPanelNotice.hpp"
 #include "enemies/older/Blast01_arrow.hpp"
@@ -39,12 +37,6 @@ GameData& data() { return GameData::getInstance(); }
 
 void sfx(std::string_view name) {
   if (!name.empty()) GameManager::getInstance().playSfx(name);
-}
-
-bool streamsEnded() {
-  const GameData& gd = data();
-  return gd.EnemyGenerate_isEnd1 && gd.EnemyGenerate_isEnd2 && gd.EnemyGenerate_isEnd3 &&
-         gd.EnemyGenerate_isEnd4;
 }
 
 // The element groups of the damage table.
@@ -91,6 +83,13 @@ plat::GameObject* childNamed(const plat::Transform& t, std::string_view name) {
 
 }  // namespace
 
+EnemyBase2::EnemyBase2() { detectDis = 0.6f; }
+
+const LifeRules& EnemyBase2::rules() const {
+  static constexpr LifeRules kRules{"unfrozon", true, true};
+  return kRules;
+}
+
 void EnemyBase2::describe(plat::Describe<EnemyBase2>& d) {
   d.field("monster_name", &EnemyBase2::monster_name)
       .field("poolItemname", &EnemyBase2::poolItemname)
@@ -117,9 +116,9 @@ void EnemyBase2::describe(plat::Describe<EnemyBase2>& d) {
       .method("AniEvnet_AttackEnd_Func", &EnemyBase2::AniEvnet_AttackEnd_Func)
       .routine("detect", &EnemyBase2::detect)
       .routine("playStartSFX", &EnemyBase2::playStartSFX)
-      .routine("unfrozon", &EnemyBase2::unfrozon)
-      .routine("unshocked", &EnemyBase2::unshocked)
-      .routine("unfired", &EnemyBase2::unfired);
+      .routine("unfrozon", &EnemyBase2::thaw)
+      .routine("unshocked", &EnemyBase2::shockOut)
+      .routine("unfired", &EnemyBase2::burnOut);
 }
 
 float EnemyBase2::reach(float a, float b) { return plat::random().range(a, b); }
@@ -198,11 +197,6 @@ void EnemyBase2::startMove() {
   startRoutine("playStartSFX");
 }
 
-plat::Routine EnemyBase2::playStartSFX() {
-  co_await plat::waitSeconds(0.1f);
-  sfx(startSFX);
-}
-
 // ---- walking and detection -----------------------------------------------------------------
 
 void EnemyBase2::fixedUpdate() {
@@ -216,24 +210,9 @@ void EnemyBase2::fixedUpdate() {
   otherUpdate();
 }
 
-int EnemyBase2::CompareCondition(plat::GameObject* enemy1, plat::GameObject* enemy2) const {
-  const plat::Vec3 p = transform().position();
-  const float d1 = plat::Vec3::distance(enemy1->transform().position(), p);
-  const float d2 = plat::Vec3::distance(enemy2->transform().position(), p);
-  return d1 > d2 ? 1 : -1;
-}
-
 bool EnemyBase2::scan() {
   const plat::Vec3 p = transform().position();
-  std::vector<plat::GameObject*> objects;
-  for (plat::Collider2D* c : plat::Physics2D::get().overlapAreaAll({p.x - detectDis, p.y + 0.1f},
-                                                                   {p.x, p.y - 0.1f}))
-    objects.push_back(&c->gameObject());
-  std::stable_sort(objects.begin(), objects.end(), [this](plat::GameObject* a, plat::GameObject* b) {
-    return CompareCondition(b, a) > 0;
-  });
-  for (plat::GameObject* o : objects) {
-    if (!o->compareTag("Player")) continue;
+  for (plat::GameObject* o : stripAhead()) {
     enemyDis = p.x - o->transform().position().x;
     if (std::abs(enemyDis) <= detectDisMin) continue;
     cEnemy = o;
@@ -405,24 +384,11 @@ float EnemyBase2::getHurt(int weaponType) {
   return d;
 }
 
-void EnemyBase2::showNumber(float d) {
-  plat::GameObject* obj = Pool::Borrow("EnemyHurtText");
-  if (!obj) return;
-  const auto* box = getComponent<plat::BoxCollider2D>();
-  const plat::Vec2 size = box ? box->size : plat::Vec2{};
-  auto* text = obj->getComponent<EnemyHurtText>();
-  if (text) text->InitSet(transform().position(), int32_t(d), size.x, size.y, canmove, 0, false);
-  obj->setActive(true);
-  if (text) text->PushOpjectPool();
-}
-
 void EnemyBase2::knockBack() {
-  if (isFrozon) {
-    plat::tween::shakePosition(transform(), 0.1f, plat::Vec3{-0.2f, 0.05f, 0}, 10, 90, false, true);
-  } else {
-    const plat::Vec3 p = transform().position();
-    plat::tween::move(transform(), {p.x + 1.2f, p.y, 0}, 0.05f);
-  }
+  if (isFrozon)
+    shake(0.1f, -0.2f, 0.05f, 10);
+  else
+    pushBack(1.2f, 0.05f);
   cEnemy = nullptr;
   if (plat::Animator* a = animator()) {
     a->setBool("Contact", false);
@@ -430,79 +396,41 @@ void EnemyBase2::knockBack() {
     a->setBool("AttackReady", false);
     a->play("Move");
   }
-  isFrozon = true;
-  frozen_timer = 0.5f;
-  startRoutine("unfrozon");
-}
-
-void EnemyBase2::killAt0() {
-  if (hp > 0) return;
-  die();
-  dieAnim();
-  stopRoutine("detect");
+  holdFrozen(0.5f);
 }
 
 void EnemyBase2::hurtByWeapon(int weaponType) {
   if (isDead || invincible) return;
   const float d = getHurt(weaponType);
   hp -= d;
-  showNumber(d);
+  showHurtNumber(int32_t(d), boxSize(), false);
   if (weaponType == 2105)
     knockBack();
   else
-    plat::tween::shakePosition(transform(), 0.1f, plat::Vec3{-0.2f, 0.05f, 0}, 10, 90, false, true);
-  killAt0();
-  gameObject().broadcastMessage("hpChange", -d, plat::Send::DontRequire);
-}
-
-void EnemyBase2::hurt(int hurts) {
-  if (isDead || invincible) return;
-  hp -= float(hurts);
-  killAt0();
-  gameObject().broadcastMessage("hpChange", -float(hurts), plat::Send::DontRequire);
-}
-
-void EnemyBase2::cure(int tdamage) {
-  if (isDead || !canAttack) return;
-  hp -= float(tdamage);
-  showNumber(float(-tdamage));
-  gameObject().broadcastMessage("hpChange", -float(tdamage), plat::Send::DontRequire);
+    shake(0.1f, -0.2f, 0.05f, 10);
+  if (hp <= 0) runDeath();
+  barChange(d);
 }
 
 // ---- statuses ------------------------------------------------------------------------------
 
-void EnemyBase2::frozon() {
-  if (plat::Animator* a = animator()) a->speed = 0;
-  if (isDead || isFrozon) return;
-  frozen_timer = 3;
-  isFrozon = true;
-  startRoutine("unfrozon");
-}
+void EnemyBase2::frozon() { freeze(3); }
 
 void EnemyBase2::frozon2() { frozon(); }
 
-plat::Routine EnemyBase2::unfrozon() {
-  co_await plat::waitSeconds(frozen_timer);
-  isFrozon = false;
+void EnemyBase2::holdAnimation() {
+  if (plat::Animator* a = animator()) a->speed = 0;
+}
+
+void EnemyBase2::onThaw() {
   if (plat::Animator* a = animator()) a->speed = 1;
 }
 
-void EnemyBase2::shock() {
-  if (isDead || isShocked) return;
-  shocked_timer = 20;
-  attack_duration = 2;
-  isShocked = true;
-  startRoutine("unshocked");
-}
+void EnemyBase2::shock() { startShock(20); }
 
-plat::Routine EnemyBase2::unshocked() {
-  co_await plat::waitSeconds(float(shocked_timer));
-  isShocked = false;
-  attack_duration = 1;
-}
+void EnemyBase2::fired() { startBurn(5); }
 
-void EnemyBase2::fired() {
-  if (isOnFire) return;
+bool EnemyBase2::onBurn() {
   if (!firesp) firesp = older::findNamed("magic_fire_small", monster_name);
   if (firesp) {
     const plat::Vec3 p = transform().position();
@@ -522,14 +450,9 @@ void EnemyBase2::fired() {
     fire.transform().setParent(&transform(), true);
     fire.setActive(true);
     if (burn) burn->play();
-    startRoutine("unfired");
+    return true;
   }
-  isOnFire = true;
-}
-
-plat::Routine EnemyBase2::unfired() {
-  co_await plat::waitSeconds(5);
-  removeBurn();
+  return false;
 }
 
 void EnemyBase2::removeBurn() {
@@ -537,15 +460,10 @@ void EnemyBase2::removeBurn() {
   onfired = nullptr;
 }
 
-float EnemyBase2::GetTimer() {
-  _elapsedTime += plat::time().deltaTime;
-  return _elapsedTime;
-}
-
 // ---- death ---------------------------------------------------------------------------------
 
 void EnemyBase2::sendCheckwin() const {
-  if (!streamsEnded()) return;
+  if (!allStreamsEnded()) return;
   if (plat::GameObject* wall = plat::find("wallhitarea"))
     wall->sendMessage("checkwin", {}, plat::Send::DontRequire);
 }
@@ -556,17 +474,6 @@ void EnemyBase2::die() {
   sendCheckwin();
   data().EnemyStageKilled += 1;
   sendRefreshView();
-}
-
-void EnemyBase2::showDeathEffects() {
-  const plat::Vec3 p = transform().position();
-  for (const char* item : {"EnemyDie", "DeadBreed"}) {
-    plat::GameObject* fx = Pool::Borrow(item);
-    if (!fx) continue;
-    fx->transform().setPosition(p);
-    fx->setActive(true);
-    if (auto* e = fx->getComponent<EnemyDieScript>()) e->PushOpjectPool();
-  }
 }
 
 void EnemyBase2::dieAnim() {
@@ -585,10 +492,7 @@ void EnemyBase2::dieAnim() {
 
 void EnemyBase2::dieAnimEX() { dead(); }
 
-void EnemyBase2::dead() {
-  plat::tween::kill(&transform());
-  Pool::Return(poolItem(), gameObject());
-}
+void EnemyBase2::dead() { returnToPool(poolItem()); }
 
 void EnemyBase2::terrorist_dieAnim() {
   plat::tween::kill(&transform());

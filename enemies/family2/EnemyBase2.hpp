@@ -19,6 +19,7 @@
 #include <string>
 
 #include "battle/shared/AreaTarget.hpp"
+#include "enemies/EnemyLife.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -26,15 +27,15 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
 
-class EnemyBase2 : public plat::Component, public AreaTarget {
+class EnemyBase2 : public EnemyLife, public AreaTarget {
   PLAT_COMPONENT(EnemyBase2)
  public:
   static void describe(plat::Describe<EnemyBase2>& d);
+  EnemyBase2();  // reach 0.6
 
   // ---- The kind's template values ----
-  // The kind name: picks the kind branches of the base and names the pool item to return to.
-  std::string monster_name;
-  // The pool item to return to when it isn't the kind name: a pool that already knows the kind
+  // `monster_name`, the kind name, picks the kind branches of the base and names the pool item
+  // to return to. The pool item to return to when it isn't the kind name: a pool that already knows the kind
   // name for another template (the live "Dragon" and "Zombie") lends this kind under its own.
   std::string poolItemname;
   float initMaxHp = 60;
@@ -43,9 +44,6 @@ class EnemyBase2 : public plat::Component, public AreaTarget {
   float initAttack_duration = 1;
   float increaseRate = 0.2f;
   std::string attackSFX;
-  std::string startSFX;
-  float detectDis = 0.6f;
-  float detectDisMin = 0;
   float hitoffsetX = 0.6f, hitoffsetY = 0;
   // Element rule: 0 none; 1, 2, 3 weak to ice, fire, lightning; 11, 22, 33 only ice, fire,
   // lightning hurt in full.
@@ -54,22 +52,9 @@ class EnemyBase2 : public plat::Component, public AreaTarget {
   int32_t mode2 = 0;
   plat::Ref<plat::SpriteRenderer> sp;
 
-  // ---- One life's values ----
-  float hp = 0, maxHp = 0;
-  float damage = 0;
-  float speed = 0;
-  float attack_duration = 1;
-  float enemyDis = 0;
-  float frozen_timer = 0;
-  int32_t shocked_timer = 0;
-  int32_t myorder = 0;
-  bool canmove = false;
+  // ---- One life's values (beside the shared life's) ----
   bool canAttack = true;
-  bool isFrozon = false, isShocked = false, isOnFire = false;
-  bool invincible = false;
-  bool isDead = false;
-  bool isOver = false;
-  plat::Ref<plat::GameObject> cEnemy;
+  bool isFrozon = false;
   plat::Ref<plat::Animator> anim;
   plat::Ref<plat::GameObject> shadow;
   plat::Ref<plat::SpriteRenderer> shadowsp;
@@ -77,7 +62,6 @@ class EnemyBase2 : public plat::Component, public AreaTarget {
   plat::Ref<plat::GameObject> firesp;
   plat::Ref<plat::GameObject> onfired;
   int32_t reaper_invisible_cnt = 0;
-  float _elapsedTime = 0;
 
   void start() override;
   // The walk, every physics step.
@@ -94,13 +78,11 @@ class EnemyBase2 : public plat::Component, public AreaTarget {
   // The attack clip's hitting frame. Kinds that extend it call this first.
   virtual void AniEvent_OnAttack_Func();
   // The bookkeeping of a death.
-  virtual void die();
+  void die() override;
 
-  // ---- Messages ----
+  // ---- Messages ("hurt" and "cure" are the shared life's) ----
   void startMove();
   void hurtByWeapon(int weaponType) override;
-  void hurt(int hurts);
-  void cure(int tdamage);
   void frozon();
   void AniEvnet_AttackEnd_Func();
 
@@ -113,26 +95,27 @@ class EnemyBase2 : public plat::Component, public AreaTarget {
   void createFire(int fireNum);
 
   // ---- Death ----
-  void dieAnim();
+  void dieAnim() override;
   void terrorist_dieAnim();
   void dead();
 
-  // 1 when `enemy1` is farther from this enemy than `enemy2`, else -1.
-  int CompareCondition(plat::GameObject* enemy1, plat::GameObject* enemy2) const;
-  float getHp() const { return hp; }
-  float GetTimer();
-  void SetTimer() { _elapsedTime = 0; }
-
   plat::Routine detect();
-  plat::Routine playStartSFX();
-  plat::Routine unfrozon();
-  plat::Routine unshocked();
-  plat::Routine unfired();
 
   // The pool item this enemy goes back to.
   const std::string& poolItem() const { return poolItemname.empty() ? monster_name : poolItemname; }
 
  protected:
+  const LifeRules& rules() const override;
+  bool& frozenMark() override { return isFrozon; }
+  void holdAnimation() override;
+  void onThaw() override;
+  void onShock() override { attack_duration = 2; }
+  void onShockOut() override { attack_duration = 1; }
+  bool onBurn() override;
+  void onBurnOut() override { removeBurn(); }
+  bool takesCure() const override { return canAttack; }
+  void showCureNumber(int32_t n) override { showHurtNumber(n, boxSize(), false); }
+
   // A random detect distance in [a, b], both ends included.
   static float reach(float a, float b);
   plat::SpriteRenderer* imageRenderer() const;
@@ -154,12 +137,9 @@ class EnemyBase2 : public plat::Component, public AreaTarget {
   void meleeHit();
   // The item lent, switched on and placed at the enemy's position + `offset`, drawn by height.
   plat::GameObject* breathe(std::string_view item, plat::Vec3 offset);
-  void showNumber(float d);
   void knockBack();
-  void showDeathEffects();
   // "checkwin" when every spawn stream has ended; "refreshView" to the result panel.
   void sendCheckwin() const;
   void sendRefreshView();
   void removeBurn();
-  void killAt0();
 };

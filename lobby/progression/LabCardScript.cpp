@@ -5,7 +5,7 @@
 
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
-#include "lobby/SceneController.hpp"
+#include "lobby/LobbyControllerView.hpp"
 #include "lobby/progression/ProgressionView.hpp"
 #include "platform/core/Format.hpp"
 
@@ -175,9 +175,8 @@ void LabCardScript::step(int32_t number) {
     if (LabCardScript* card = self.get()) card->Levelup_deFunc();
   });
   GameManager::getInstance().playSfx("lvup");
-  if (plat::GameObject* obj = controller(SceneController))
-    if (auto* lobby = obj->getComponent<::SceneController>())
-      lobby->ConfirmFunctionAction(0, 0, 0, number);
+  if (LobbyControllerView* lobby = LobbyControllerView::find(SceneController))
+    lobby->ConfirmFunctionAction(0, 0, 0, number);
 }
 
 void LabCardScript::OnPointerDown() {

@@ -5,7 +5,7 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
-#include "lobby/SceneController.hpp"
+#include "lobby/LobbyControllerView.hpp"
 #include "lobby/progression/ProgressionView.hpp"
 #include "lobby/progression/UnitCardScript.hpp"
 #include "platform/context/Context.hpp"
@@ -148,8 +148,8 @@ int32_t UnitUpgradePop::Skill_Class_Fuction(int32_t tempskill_Lv) {
 void UnitUpgradePop::AllDataUpdate(int32_t tunit_No) {
   if (!validHero(tunit_No)) return;
   unit_No = tunit_No;
-  if (plat::GameObject* obj = controller(SceneController))
-    if (auto* lobby = obj->getComponent<::SceneController>()) lobby->UnitTotalStatDecide(tunit_No);
+  if (LobbyControllerView* lobby = LobbyControllerView::find(SceneController))
+    lobby->UnitTotalStatDecide(tunit_No);
   drawFigure();
   WeaponMenuSelectIndex = tunit_No;
   drawCommon();
@@ -577,9 +577,8 @@ void UnitUpgradePop::step(std::string_view button) {
   });
   GameManager::getInstance().playSfx("lvup");
   const int32_t owner = validHero(WeaponMenuSelectIndex) ? WeaponMenuSelectIndex : unit_No;
-  if (plat::GameObject* obj = controller(SceneController))
-    if (auto* lobby = obj->getComponent<::SceneController>())
-      lobby->ConfirmFunctionAction(unit_No, WeaponMenuSelectIndex, selectedItem(owner), s.number);
+  if (LobbyControllerView* lobby = LobbyControllerView::find(SceneController))
+    lobby->ConfirmFunctionAction(unit_No, WeaponMenuSelectIndex, selectedItem(owner), s.number);
 }
 
 void UnitUpgradePop::upgradeFuction() {
