@@ -143,6 +143,11 @@ Table build() {
         "alianWorm", "alianWalker", "alianInsect"},
        [](EnemyKind& k) { k.bossAlien = true; });
   entry(t, "KeyMon").selfDestructs = true;
+  entry(t, "KeyMon").sixSkins = true;
+  each(t, {"SpaceA", "KeyMon"}, [](EnemyKind& k) { k.highDamageFactor = 4; });
+  entry(t, "ShieldA").highHpFactor = 3;
+  entry(t, "PuddleA").shieldedUntilAttack = true;
+  each(t, {"alianBatZako1", "alianBatZako2"}, [](EnemyKind& k) { k.fixedReach = 2; });
   // The families and bosses are kinds too, with the defaults where nothing above applies.
   for (const char* f : kFamilies)
     for (int s = 1; s <= 5; ++s) entry(t, f + std::to_string(s));

@@ -41,6 +41,14 @@ struct EnemyKind {
   bool bossAlien = false;  // an alien boss (its damage numbers sit low)
   int32_t survivalBonus = 0;  // "Zombie_n": n
   bool selfDestructs = false;
+  // Takes no hits from its spawn until its first attack at the wall.
+  bool shieldedUntilAttack = false;
+  // A reach that holds whatever the distance class and boss type (0: none).
+  float fixedReach = 0;
+  // An ordinary enemy of the High hit-point / damage class has this many times the class's.
+  int32_t highHpFactor = 1, highDamageFactor = 1;
+  // Six skins by stage band (p1 … p6) instead of three.
+  bool sixSkins = false;
 
   bool ranged() const { return !projectile.empty(); }
 };

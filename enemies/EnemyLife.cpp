@@ -192,7 +192,7 @@ void EnemyLife::showDeathEffects(float dieScale, float breedScale) {
   }
 }
 
-void EnemyLife::returnToPool(std::string_view item) {
+void EnemyLife::backToPool(std::string_view item) {
   // A knock-back or a pull still running must not reach the enemy's next life.
   plat::tween::kill(&transform());
   Pool::Return(item, gameObject());

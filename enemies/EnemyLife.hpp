@@ -144,5 +144,5 @@ class EnemyLife : public plat::Component {
   // is above 0 ("DeadBreed" by `breedScale`).
   void showDeathEffects(float dieScale = 0, float breedScale = 0);
   // Switched off where it stands and back to the pool item `item` (its transform's tweens end).
-  void returnToPool(std::string_view item);
+  void backToPool(std::string_view item);
 };

@@ -14,9 +14,6 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
-#include "enemies/DeadBreedScript.hpp"
-#include "enemies/EnemyDieScript.hpp"
-#include "enemies/EnemyHurtText.hpp"
 #include "enemies/EnemyKinds.hpp"
 #include "enemies/EnemyMissile.hpp"
 #include "enemies/FieldLimit.hpp"
@@ -49,27 +46,9 @@ plat::GameObject* childNamed(plat::GameObject& obj, std::string_view name) {
   return t ? &t->gameObject() : nullptr;
 }
 
-void setOrder(plat::GameObject* obj, int32_t order) {
-  if (!obj) return;
-  if (auto* r = obj->getComponent<plat::Renderer>()) r->sortingOrder = order;
-}
-
 GameData& data() { return GameData::getInstance(); }
 
 bool battleOver() { return data().isWin || data().isFail; }
-
-bool streamsEnded() {
-  const GameData& gd = data();
-  return gd.EnemyGenerate_isEnd1 && gd.EnemyGenerate_isEnd2 && gd.EnemyGenerate_isEnd3 &&
-         gd.EnemyGenerate_isEnd4;
-}
-
-// The attack time of a speed class: Low, Mid, High; ranged kinds of long reach take twice as long.
-float attackTime(EnemyAttackSpeedType speed, AttackDistanceType reach, std::array<float, 3> t) {
-  const float v = t[level(speed)];
-  const bool longReach = reach == AttackDistanceType::Long1 || reach == AttackDistanceType::Long2;
-  return longReach ? v * 2 : v;
-}
 
 // A pooled item switched on where it is, or null when the pool doesn't know it.
 plat::GameObject* lend(std::string_view item) {
@@ -77,6 +56,26 @@ plat::GameObject* lend(std::string_view item) {
 }
 
 }  // namespace
+
+EnemyScript::EnemyScript() { detectDis = 1.1f; }
+
+const LifeRules& EnemyScript::rules() const {
+  static constexpr LifeRules kRules{"unfrozen", false, false};
+  return kRules;
+}
+
+const EnemyKind& EnemyScript::kind() const { return kind_ ? *kind_ : EnemyKinds::of(monster_name); }
+
+float EnemyScript::attackTime(const float (&t)[3]) const {
+  const float v = t[level(enemyAttackSpeedType)];
+  const bool longReach = attackDistanceType == AttackDistanceType::Long1 ||
+                         attackDistanceType == AttackDistanceType::Long2;
+  return longReach ? v * 2 : v;
+}
+
+void EnemyScript::clearStatuses() {
+  Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
+}
 
 void EnemyScript::describe(plat::Describe<EnemyScript>& d) {
   d.field("monster_name", &EnemyScript::monster_name)
@@ -103,10 +102,10 @@ void EnemyScript::describe(plat::Describe<EnemyScript>& d) {
       .routine("BossAttackEnableWait", &EnemyScript::BossAttackEnableWait)
       .routine("Anim_attackWait", &EnemyScript::Anim_attackWait)
       .routine("Anim_attackEnd", &EnemyScript::Anim_attackEnd)
-      .routine("unfrozen", &EnemyScript::unfrozen)
+      .routine("unfrozen", &EnemyScript::thaw)
       .routine("unfrozen2", &EnemyScript::unfrozen2)
-      .routine("unshocked", &EnemyScript::unshocked)
-      .routine("unfired", &EnemyScript::unfired)
+      .routine("unshocked", &EnemyScript::shockOut)
+      .routine("unfired", &EnemyScript::burnOut)
       .routine("firedHp", &EnemyScript::firedHp)
       .routine("Skill_Necromancer_Init", &EnemyScript::Skill_Necromancer_Init)
       .routine("BossDieover", &EnemyScript::BossDieover);
@@ -140,9 +139,7 @@ int32_t EnemyScript::orderFromHeight() const {
 }
 
 void EnemyScript::applyOrder() {
-  setOrder(bodyRenderer.get(), myorder);
-  setOrder(hpbarRenderer.get(), myorder + 1);
-  setOrder(shadowRenderer.get(), myorder - 1);
+  EnemyLife::applyOrder(bodyRenderer.get(), hpbarRenderer.get(), shadowRenderer.get());
 }
 
 void EnemyScript::startMove() {
@@ -152,9 +149,10 @@ void EnemyScript::startMove() {
   // 2. Parts again (the body from its image object).
   cacheParts();
   if (pivotImage) bodyRenderer = pivotImage;
-  // 3. Alive and free of every status.
+  // 3. Alive and free of every status; the kind's row read for this life.
   gameObject().setTag("enemy");
-  Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
+  clearStatuses();
+  kind_ = &EnemyKinds::of(monster_name);
   // 4. The field's right-hand limit and the wall.
   limitpositon_x1 = FieldLimit::x();
   enteredAtX = std::numeric_limits<float>::quiet_NaN();
@@ -180,7 +178,7 @@ void EnemyScript::startMove() {
   // 12. Free to walk.
   canmove = true;
   cEnemy = nullptr;
-  if (monster_name == "PuddleA") invincible = true;
+  if (kind().shieldedUntilAttack) invincible = true;
   // 13. The walk begins.
   stopRoutine("detect");
   startRoutine("detect");
@@ -216,7 +214,7 @@ void EnemyScript::readyAnimation() {
     }
     if (plat::SkeletonAnimation* sk = skeleton()) {
       sk->timeScale = timeScale;
-      const bool walks = !isBoss() || EnemyKinds::isDarkHero(monster_name);
+      const bool walks = !isBoss() || kind().darkHero;
       sk->setAnimation(walks ? "walking" : "idle", true);
     }
     return;
@@ -245,13 +243,13 @@ float EnemyScript::reachOf(AttackDistanceType type, float nearReach) {
 }
 
 float EnemyScript::detectDistance() const {
-  const EnemyKind& kind = EnemyKinds::of(monster_name);
-  float reach = reachOf(attackDistanceType, kind.nearReach > 0 ? kind.nearReach : 1.1f);
+  const EnemyKind& k = kind();
+  float reach = reachOf(attackDistanceType, k.nearReach > 0 ? k.nearReach : 1.1f);
   if (isBoss()) {
     reach = reachOf(attackDistanceType, 1.8f);
-    if (kind.bossReach > 0) reach = kind.bossReach;
+    if (k.bossReach > 0) reach = k.bossReach;
   }
-  if (monster_name == "alianBatZako1" || monster_name == "alianBatZako2") reach = 2;
+  if (k.fixedReach > 0) reach = k.fixedReach;
   return reach;
 }
 
@@ -277,14 +275,13 @@ void EnemyScript::setStats() {
     speed = std::array<float, 3>{0.03f, 0.04f, 0.07f}[moving];
     attack_duration = std::array<float, 3>{8.0f, 7.2f, 6.4f}[level(enemyAttackSpeedType)];
   } else {
+    const EnemyKind& k = kind();
     maxHp = tableHp * mHp * gd.Enemy_Leveling[band] * 0.85f;
-    if (monster_name == "ShieldA" && enemyHpType == EnemyHpType::High) maxHp *= 3;
+    if (enemyHpType == EnemyHpType::High) maxHp *= float(k.highHpFactor);
     damage = tableAtk * mDamage * gd.Enemy_ATKLeveling[band] * 0.9f;
-    if ((monster_name == "SpaceA" || monster_name == "KeyMon") &&
-        enemyDamageType == EnemyDamageType::High)
-      damage *= 4;
+    if (enemyDamageType == EnemyDamageType::High) damage *= float(k.highDamageFactor);
     speed = std::array<float, 3>{0.04f, 0.05f, 0.06f}[moving];
-    attack_duration = attackTime(enemyAttackSpeedType, attackDistanceType, {3.0f, 2.4f, 1.8f});
+    attack_duration = attackTime({3.0f, 2.4f, 1.8f});
   }
   chooseSkin(band);
 
@@ -296,7 +293,7 @@ void EnemyScript::setStats() {
     damage = float(gd.Enemy_Table_ATK[b + 5]) * 1.4f * 4 * gd.Boss_ATKLeveling2[b] * 0.95f;
   } else if (gd.BattleMode == BattleModes::Survival) {
     const float w = float(gd.SurvivalWave);
-    const float n = float(EnemyKinds::of(monster_name).survivalBonus);
+    const float n = float(kind().survivalBonus);
     maxHp *= 1 + 0.01f * w + 0.01f * n;
     damage *= 1 + 0.06f * w + 0.06f * n;
   }
@@ -307,7 +304,7 @@ void EnemyScript::chooseSkin(int32_t band) {
   GameData& gd = data();
   std::string skin;
   if (isBoss()) {
-    if (!EnemyKinds::isDarkHero(monster_name)) return;
+    if (!kind().darkHero) return;
     const int32_t b = gd.Boss_currentLevel;
     skin = b <= 10   ? "e1"
            : b <= 20 ? "e2"
@@ -317,7 +314,7 @@ void EnemyScript::chooseSkin(int32_t band) {
                      : "e6";
   } else {
     if (gd.BattleMode == BattleModes::Boss || gd.BattleMode == BattleModes::Survival) return;
-    if (monster_name == "KeyMon")
+    if (kind().sixSkins)
       skin = band <= 15   ? "p1"
              : band <= 23 ? "p2"
              : band <= 31 ? "p3"
@@ -335,11 +332,7 @@ void EnemyScript::chooseSkin(int32_t band) {
   }
 }
 
-void EnemyScript::returnToPool() {
-  // A knock-back or a pull still running must not reach the enemy's next life.
-  plat::tween::kill(&transform());
-  Tamsel::ObjectPool::ObjectPool::Return(monster_name, gameObject());
-}
+void EnemyScript::returnToPool() { backToPool(monster_name); }
 
 void EnemyScript::deadOpjectPool() { returnToPool(); }
 
@@ -427,7 +420,7 @@ plat::Routine EnemyScript::detect() {
         plat::tween::pause(&transform());
       } else {
         startAttack();
-        if (monster_name == "PuddleA") invincible = false;
+        if (kind().shieldedUntilAttack) invincible = false;
         co_await plat::waitSeconds(attack_duration);
         if (!found) cEnemy = nullptr;
         continue;
@@ -451,7 +444,7 @@ void EnemyScript::startAttack() {
     return;
   }
   if (isBoss() && !Boss_AttackEnable) return;
-  const EnemyKind& kind = EnemyKinds::of(monster_name);
+  const EnemyKind& kind = this->kind();
   if (plat::SkeletonAnimation* sk = skeleton()) {
     if (isBoss()) {
       sk->setAnimation(kind.bossAttackAnimation, false);
@@ -468,7 +461,7 @@ void EnemyScript::startAttack() {
 }
 
 plat::Routine EnemyScript::Anim_attackWait() {
-  co_await plat::waitSeconds(EnemyKinds::of(monster_name).hitDelay);
+  co_await plat::waitSeconds(kind().hitDelay);
   AniEvent_OnAttack_Func();
 }
 
@@ -483,7 +476,7 @@ plat::Routine EnemyScript::Anim_attackEnd() {
 void EnemyScript::AniEvent_OnAttack_Func() {
   // A dead enemy (a boss during its fall) and a finished battle strike nothing.
   if (!cEnemy || damage <= 0 || isDead || battleOver()) return;
-  const EnemyKind& kind = EnemyKinds::of(monster_name);
+  const EnemyKind& kind = this->kind();
   const plat::Vec3 p = transform().position();
   if (kind.ranged()) {
     const plat::Vec3 muzzlePos = attackpos ? attackpos->transform().position() : p;
@@ -598,22 +591,11 @@ int32_t EnemyScript::Skill_Class_Fuction(int32_t level) {
 }
 
 void EnemyScript::showNumber(int32_t num, bool critical, bool hitScale, int32_t order) {
-  plat::GameObject* obj = lend("EnemyHurtText");
-  if (!obj) return;
-  auto* text = obj->getComponent<EnemyHurtText>();
-  const auto* box = gameObject().getComponent<plat::BoxCollider2D>();
-  const plat::Vec2 size = box ? box->size : plat::Vec2{};
-  const bool lowNumber = isBoss() && EnemyKinds::of(monster_name).bossAlien;
-  if (text)
-    text->InitSet(transform().position(), num, size.x, lowNumber ? 0.2f * size.y : size.y,
-                  canmove, int32_t(bossType), critical);
-  if (hitScale) {
-    const float s = isBoss() ? 1.7f : 1.0f;
-    obj->transform().setLocalScale({s, s, s});
-  }
-  obj->setActive(true);
-  if (text) text->PushOpjectPool();
-  setOrder(obj, order);
+  const plat::Vec2 size = boxSize();
+  const bool lowNumber = isBoss() && kind().bossAlien;
+  const float scale = !hitScale ? 0 : isBoss() ? 1.7f : 1.0f;
+  showHurtNumber(num, {size.x, lowNumber ? 0.2f * size.y : size.y}, critical, int32_t(bossType),
+                 scale, order);
 }
 
 void EnemyScript::hurtByWeapon(int weaponType, int weaponAttack, int unit_No, int criFlag) {
@@ -644,14 +626,14 @@ void EnemyScript::takeHit(int weaponType, float d, bool critical) {
       break;
   }
   // 6. The bar.
-  if (d > 0) gameObject().broadcastMessage("hpChange", -d, plat::Send::DontRequire);
+  if (d > 0) barChange(d);
   // 7. Empty: the death steps.
   if (hp <= 0) runDeath();
 }
 
 void EnemyScript::reactToHit(int weaponType) {
   // A knock-back is followed by a short stun.
-  const bool darkHeroBoss = isBoss() && EnemyKinds::isDarkHero(monster_name);
+  const bool darkHeroBoss = isBoss() && kind().darkHero;
   auto stunShake = [&] {
     if (isBoss())
       shake(0.1f, -0.2f, 0.01f, 5);
@@ -676,7 +658,7 @@ void EnemyScript::reactToHit(int weaponType) {
         else
           stunShake();
       } else {
-        knockBack(weaponType == 320 ? 1.2f : isBoss() ? 0.1f : 0.5f);
+        pushBack(weaponType == 320 ? 1.2f : isBoss() ? 0.1f : 0.5f, 0.02f);
         stun();
       }
       break;
@@ -684,7 +666,7 @@ void EnemyScript::reactToHit(int weaponType) {
       if (isMFrozen) {
         stunShake();
       } else {
-        knockBack(1.2f);
+        pushBack(1.2f, 0.02f);
         stun();
       }
       break;
@@ -695,16 +677,6 @@ void EnemyScript::reactToHit(int weaponType) {
         shake(0.1f, -0.8f, 0.05f, 10);
       break;
   }
-}
-
-void EnemyScript::shake(float duration, float sx, float sy, int vibrato) {
-  plat::tween::shakePosition(transform(), duration, plat::Vec3{sx, sy, 0}, vibrato, 90, false,
-                             true);
-}
-
-void EnemyScript::knockBack(float d) {
-  const plat::Vec3 p = transform().position();
-  plat::tween::move(transform(), {p.x + d, p.y, 0}, 0.02f);
 }
 
 void EnemyScript::stun() {
@@ -730,15 +702,11 @@ plat::Routine EnemyScript::unfrozen2() {
   isMFrozen = false;
 }
 
-void EnemyScript::frozen(float seconds) {
+void EnemyScript::holdAnimation() {
   if (plat::SkeletonAnimation* sk = RigworkType != 0 ? skeleton() : nullptr)
     sk->timeScale = 0;
   else if (plat::Animator* a = animator())
     a->speed = 0;
-  if (isDead || isFrozen) return;
-  frozen_timer = seconds;
-  isFrozen = true;
-  startRoutine("unfrozen");
 }
 
 void EnemyScript::restoreAnimationSpeed() {
@@ -748,25 +716,19 @@ void EnemyScript::restoreAnimationSpeed() {
     a->speed = 1;
 }
 
-plat::Routine EnemyScript::unfrozen() {
-  co_await plat::waitSeconds(frozen_timer);
-  isFrozen = false;
+void EnemyScript::onThaw() {
   restoreAnimationSpeed();
   // What the freeze held (a pull, a knock-back) goes on from where it stopped.
   plat::tween::play(&transform());
 }
 
-void EnemyScript::shock(float seconds) {
-  if (isDead || isShocked) return;
-  isShocked = true;
-  attack_duration = attackTime(enemyAttackSpeedType, attackDistanceType, {7.5f, 6.0f, 4.5f});
+void EnemyScript::onShock() {
+  attack_duration = attackTime({7.5f, 6.0f, 4.5f});
   if (plat::SkeletonAnimation* sk = RigworkType != 0 ? skeleton() : nullptr)
     sk->timeScale = 0.8f;
   else if (plat::Animator* a = animator())
     a->speed = 0;
-  shocked_timer = seconds;
   showStatusEffect(battmanSideEffect);
-  startRoutine("unshocked");
 }
 
 void EnemyScript::showStatusEffect(const plat::Ref<plat::GameObject>& effect) {
@@ -778,27 +740,20 @@ void EnemyScript::showStatusEffect(const plat::Ref<plat::GameObject>& effect) {
   effect->setActive(true);
 }
 
-plat::Routine EnemyScript::unshocked() {
-  co_await plat::waitSeconds(shocked_timer);
-  isShocked = false;
+void EnemyScript::onShockOut() {
   if (battmanSideEffect) battmanSideEffect->setActive(false);
-  attack_duration = attackTime(enemyAttackSpeedType, attackDistanceType, {3.0f, 2.4f, 1.8f});
+  attack_duration = attackTime({3.0f, 2.4f, 1.8f});
   restoreAnimationSpeed();
 }
 
-void EnemyScript::fired(float seconds) {
-  if (isDead || isOnFire) return;
-  isOnFire = true;
-  fire_timer = seconds;
+bool EnemyScript::onBurn() {
   showStatusEffect(princessSideEffect);
   startRoutine("firedHp");
-  startRoutine("unfired");
+  return true;
 }
 
-plat::Routine EnemyScript::unfired() {
-  co_await plat::waitSeconds(fire_timer);
+void EnemyScript::onBurnOut() {
   if (princessSideEffect) princessSideEffect->setActive(false);
-  isOnFire = false;
 }
 
 plat::Routine EnemyScript::firedHp() {
@@ -812,7 +767,7 @@ plat::Routine EnemyScript::firedHp() {
       n = std::max(n, 1);
       hp -= float(n);
       showNumber(n, false, false, 2000);
-      gameObject().broadcastMessage("hpChange", -float(n), plat::Send::DontRequire);
+      barChange(float(n));
       if (hp <= 0) {
         hp = 0;
         isOnFire = false;
@@ -832,11 +787,8 @@ void EnemyScript::HolehurtByWeapon(int weaponType, float holeX, float holeY, int
   const bool known = unit_No >= 0 && unit_No < int(gd.Skill_Lv.size());
   const int32_t band = Skill_Class_Fuction(known ? gd.Skill_Lv[unit_No] : 0);
   const int32_t roll = plat::random().rangeInclusive(0, 999);
-  if (roll < gd.USkillAttackCount_Unit8_1[band] * 10 && !Holehurt && hp > 0) {
-    plat::tween::move(transform(), {holeX, holeY, 0}, 1)
-        .setEase(plat::Ease::Linear)
-        .onComplete([this] { NecromancerComplete(); });
-  }
+  if (roll < gd.USkillAttackCount_Unit8_1[band] * 10 && !Holehurt && hp > 0)
+    pullInto(holeX, holeY, [this] { NecromancerComplete(); });
   Holehurt = true;
   startRoutine("Skill_Necromancer_Init");
 }
@@ -851,49 +803,20 @@ void EnemyScript::NecromancerComplete() {
   if (!isDead) runDeath();
 }
 
-void EnemyScript::cure(int v) {
-  if (isDead) return;
-  hp -= float(v);
-  showNumber(-v, false, false, 2000);
-  gameObject().broadcastMessage("hpChange", -float(v), plat::Send::DontRequire);
-}
-
 // ---- death ------------------------------------------------------------------------------------
 
-void EnemyScript::runDeath() {
-  if (isDead) return;
-  die();
-  dieAnim();
-  stopRoutine("detect");
-}
-
 void EnemyScript::die() {
-  Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
+  clearStatuses();
   GameData& gd = data();
   gd.EnemyStageKilled += 1;
-  if (EnemyKinds::isDarkHero(monster_name))
+  if (kind().darkHero)
     gd.Trophy3_Need_BossKill += 1;
   else
     gd.Trophy2_Need_EnemyKill += 1;
 }
 
-void EnemyScript::showDeathEffects(float dieScale, float breedScale) {
-  const plat::Vec3 p = transform().position();
-  for (const char* item : {"EnemyDie", "DeadBreed"}) {
-    plat::GameObject* fx = lend(item);
-    if (!fx) continue;
-    fx->transform().setPosition(p);
-    if (dieScale > 0) {
-      const float s = fx->getComponent<DeadBreedScript>() ? breedScale : dieScale;
-      fx->transform().setLocalScale({s, s, s});
-    }
-    fx->setActive(true);
-    if (auto* e = fx->getComponent<EnemyDieScript>()) e->PushOpjectPool();
-  }
-}
-
 void EnemyScript::sendCheckwinIfStreamsEnded() {
-  if (streamsEnded() && wallhitarea)
+  if (allStreamsEnded() && wallhitarea)
     wallhitarea->sendMessage("checkwin", {}, plat::Send::DontRequire);
 }
 
@@ -901,7 +824,7 @@ void EnemyScript::dieAnim() {
   plat::tween::kill(&transform());
   isDead = true;
   if (!isBoss()) {
-    showDeathEffects(0, 0);
+    showDeathEffects();
     if (battmanSideEffect) battmanSideEffect->setActive(false);
     if (princessSideEffect) princessSideEffect->setActive(false);
   } else if (RigworkType == 0) {

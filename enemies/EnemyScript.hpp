@@ -1,11 +1,13 @@
 #pragma once
 // The component of every spawned enemy. One data-driven class serves every kind: the kind is its
-// name `monster_name` (also its pool item name) and a few enumerations set on the kind's
-// template. "startMove" readies a freshly placed enemy for one life: statuses cleared, reach,
-// stats for the battle mode and level, skin, HP bar and draw order, then its walk begins.
+// name `monster_name` (also its pool item name), read once per life into its row of the kind
+// table, and a few enumerations set on the kind's template. "startMove" readies a freshly placed
+// enemy for one life: statuses cleared, reach, stats for the battle mode and level, skin, HP bar
+// and draw order, then its walk begins. It lives the shared enemy life (EnemyLife).
 #include <limits>
 #include <string>
 
+#include "enemies/EnemyLife.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
@@ -14,6 +16,8 @@ namespace plat {
 class Animator;
 class SkeletonAnimation;
 }  // namespace plat
+
+struct EnemyKind;
 
 enum class EnemyHpType : int32_t { Low = 0, Mid = 1, High = 2 };
 enum class EnemyDamageType : int32_t { Low = 0, Mid = 1, High = 2 };
@@ -28,13 +32,13 @@ enum class AttackDistanceType : int32_t {
 };
 enum class BossType : int32_t { Normal = 0, NearBoss = 1 };
 
-class EnemyScript : public plat::Component {
+class EnemyScript : public EnemyLife {
   PLAT_COMPONENT(EnemyScript)
  public:
   static void describe(plat::Describe<EnemyScript>& d);
+  EnemyScript();  // reach 1.1
 
-  // ---- Per kind, set on the kind's template ----
-  std::string monster_name;
+  // ---- Per kind, set on the kind's template (`monster_name` too) ----
   EnemyHpType enemyHpType = EnemyHpType::Low;
   EnemyDamageType enemyDamageType = EnemyDamageType::Low;
   EnemyAttackSpeedType enemyAttackSpeedType = EnemyAttackSpeedType::Low;
@@ -46,27 +50,16 @@ class EnemyScript : public plat::Component {
   plat::Ref<plat::GameObject> skeletonAnimation;
   plat::Ref<plat::GameObject> pivotImage;
   plat::Ref<plat::GameObject> attackpos;
-  bool invincible = false;
 
-  // ---- One life's values, set by "startMove" ----
-  float hp = 0, maxHp = 0;
-  float damage = 0;
-  float speed = 0;
-  float attack_duration = 1;
-  float detectDis = 1.1f;
-  float enemyDis = 0;
-  int32_t myorder = 0;
+  // ---- One life's values, set by "startMove" (beside the shared life's) ----
   float limitpositon_x1 = 0;
   // Where this life first stood: its x after the limit at its first physics step (NaN until
   // then). The battle log and the tests read it; no rule does.
   float enteredAtX = std::numeric_limits<float>::quiet_NaN();
   plat::Ref<plat::GameObject> wallhitarea;
-  plat::Ref<plat::GameObject> cEnemy;
-  bool canmove = false;
-  bool isDead = false;
   bool tdiagonalmove = false, tdiagonalmoveUp = false;
-  bool isFrozen = false, isMFrozen = false, isShocked = false, isOnFire = false, Holehurt = false;
-  float frozen_timer = 0, mfrozen_timer = 0, shocked_timer = 0, fire_timer = 0;
+  bool isFrozen = false, isMFrozen = false, Holehurt = false;
+  float mfrozen_timer = 0;
   bool Boss_AttackEnable = false;
   plat::Ref<plat::GameObject> battmanSideEffect, princessSideEffect;
   // Cached parts: the body (child "Pivot"/"Image"), the bar and the shadow.
@@ -80,6 +73,8 @@ class EnemyScript : public plat::Component {
   void startMove();
   // Back to the pool under the kind name (switched off, its routines end); no pay, no count.
   void deadOpjectPool();
+  // The kind's row of the kind table (read at "startMove"; looked up by name before then).
+  const EnemyKind& kind() const;
 
   // ---- Attacks ----
   plat::Routine detect();
@@ -98,22 +93,18 @@ class EnemyScript : public plat::Component {
   virtual void HolehurtByWeapon(int weaponType, float holeX, float holeY, int weaponAttack,
                                 int unit_No);
   void NecromancerComplete();
-  void cure(int v);
-  // Virtual: the skeletal twin shows its statuses its own way.
-  virtual void frozen(float seconds);
-  virtual void shock(float seconds);
-  virtual void fired(float seconds);
+  // The shared life's freeze, shock and burn ("cure" is the shared life's too).
+  void frozen(float seconds) { freeze(seconds); }
+  void shock(float seconds) { startShock(seconds); }
+  void fired(float seconds) { startBurn(seconds); }
   static int32_t Skill_Class_Fuction(int32_t level);
-  plat::Routine unfrozen();
   plat::Routine unfrozen2();
-  plat::Routine unshocked();
-  plat::Routine unfired();
   plat::Routine firedHp();
   plat::Routine Skill_Necromancer_Init();
 
   // ---- Death ----
-  void die();
-  void dieAnim();
+  void die() override;
+  void dieAnim() override;
   virtual void dieAnimEX();
   void dead();
   plat::Routine BossDieover();
@@ -125,14 +116,23 @@ class EnemyScript : public plat::Component {
   void setStats();
   // The reach of the detection area for this kind.
   float detectDistance() const;
+  // The attack-speed class's attack time from `t` (Low, Mid, High), doubled for long reach.
+  float attackTime(const float (&t)[3]) const;
 
  protected:
-  // What the skeletal twin shares: the reach of a ranged distance class (`nearReach` for Near),
-  // a shake of the position, and the two pooled death effects at the enemy (scaled when
-  // `dieScale` is above 0).
+  const LifeRules& rules() const override;
+  bool& frozenMark() override { return isFrozen; }
+  void holdAnimation() override;
+  void onThaw() override;
+  void onShock() override;
+  void onShockOut() override;
+  bool onBurn() override;
+  void onBurnOut() override;
+  void showCureNumber(int32_t n) override { showNumber(n, false, false, 2000); }
+  // What the skeletal twin shares: the reach of a ranged distance class (`nearReach` for Near).
   static float reachOf(AttackDistanceType type, float nearReach);
-  void shake(float duration, float sx, float sy, int vibrato);
-  void showDeathEffects(float dieScale, float breedScale);
+  // Every status off (a new life, a death).
+  void clearStatuses();
   // One melee walker in four goes diagonally (bosses and ranged kinds walk straight).
   void rollDiagonalWalk();
   // One step of the diagonal walk at `pace`, turning back at the top and bottom of the field.
@@ -149,10 +149,13 @@ class EnemyScript : public plat::Component {
   virtual void showNumber(int32_t num, bool critical, bool hitScale, int32_t order);
   // How a weapon other than a status weapon moves the enemy.
   virtual void reactToHit(int weaponType);
-  // Every path to 0 hit points ends here: the death steps run once per life.
-  virtual void runDeath();
+  // The kill's coins (the skeletal twin pays none).
+  virtual void payCoins(int32_t coins);
+  // Back to the pool under the kind name.
+  virtual void returnToPool();
 
  private:
+  const EnemyKind* kind_ = nullptr;
   void cacheParts();
   void readyStatusEffect(plat::Ref<plat::GameObject>& owned, const char* item);
   // A status's effect shown at the enemy, drawn over it (the order follows the height first).
@@ -168,9 +171,6 @@ class EnemyScript : public plat::Component {
   void startAttack();
   void selfDestruct();
   void stun();
-  void knockBack(float d);
-  void returnToPool();
-  void payCoins(int32_t coins);
   void sendCheckwinIfStreamsEnded();
   void restoreAnimationSpeed();
 };

@@ -492,7 +492,7 @@ void EnemyBase2::dieAnim() {
 
 void EnemyBase2::dieAnimEX() { dead(); }
 
-void EnemyBase2::dead() { returnToPool(poolItem()); }
+void EnemyBase2::dead() { backToPool(poolItem()); }
 
 void EnemyBase2::terrorist_dieAnim() {
   plat::tween::kill(&transform());

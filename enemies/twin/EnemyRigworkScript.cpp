@@ -14,7 +14,6 @@
 #include "battle/shared/CameraShake.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
-#include "enemies/EnemyHurtText.hpp"
 #include "enemies/EnemyMissile.hpp"
 #include "enemies/FieldLimit.hpp"
 #include "enemies/GlimmerMissile.hpp"
@@ -25,7 +24,6 @@
 #include "platform/physics2d/Physics2D.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/HeightOrder.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
 
@@ -52,19 +50,9 @@ plat::GameObject* child(const plat::Component& c, std::string_view name) {
   return t ? &t->gameObject() : nullptr;
 }
 
-void setOrder(plat::GameObject* obj, int32_t order) {
-  if (auto* r = obj ? obj->getComponent<plat::Renderer>() : nullptr) r->sortingOrder = order;
-}
-
 template <class E>
 size_t cls(E e) {
   return size_t(std::clamp(static_cast<int32_t>(e), 0, 2));
-}
-
-bool streamsEnded() {
-  const GameData& gd = data();
-  return gd.EnemyGenerate_isEnd1 && gd.EnemyGenerate_isEnd2 && gd.EnemyGenerate_isEnd3 &&
-         gd.EnemyGenerate_isEnd4;
 }
 
 // What a ranged kind fires on its attack event: the muzzle flash ("" for none) and the shot;
@@ -142,10 +130,10 @@ void EnemyRigworkScript::describe(plat::Describe<EnemyRigworkScript>& d) {
       .routine("detect", &EnemyRigworkScript::detect)
       .routine("playStartSFX", &EnemyRigworkScript::playStartSFX)
       .routine("ghastAttack", &EnemyRigworkScript::ghastAttack)
-      .routine("unfrozen", &EnemyRigworkScript::unfrozen)
+      .routine("unfrozen", &EnemyRigworkScript::thaw)
       .routine("unfrozen2", &EnemyRigworkScript::unfrozen2)
-      .routine("unshocked", &EnemyRigworkScript::unshocked)
-      .routine("unfired", &EnemyRigworkScript::unfired)
+      .routine("unshocked", &EnemyRigworkScript::shockOut)
+      .routine("unfired", &EnemyRigworkScript::burnOut)
       .routine("burnTicks", &EnemyRigworkScript::burnTicks)
       .routine("Skill_Necromancer_Init", &EnemyRigworkScript::Skill_Necromancer_Init)
       .routine("BossDieover", &EnemyRigworkScript::BossDieover);
@@ -163,20 +151,14 @@ void EnemyRigworkScript::awake() {
 
 void EnemyRigworkScript::start() {}
 
-float EnemyRigworkScript::attackTime(const float (&t)[3]) const {
-  const float v = t[cls(enemyAttackSpeedType)];
-  const bool longReach = attackDistanceType == AttackDistanceType::Long1 ||
-                         attackDistanceType == AttackDistanceType::Long2;
-  return longReach ? v * 2 : v;
-}
-
 // ---- spawn ------------------------------------------------------------------------------------
 
 void EnemyRigworkScript::startMove() {
   GameData& gd = data();
   if (!gd.isPause) plat::time().timeScale = BattleSpeed::clamped();
   gameObject().setTag("enemy");
-  isOver = Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
+  isOver = false;
+  clearStatuses();
   limitpositon_x1 = FieldLimit::x();
   if (princessSideEffect) princessSideEffect->setActive(false);
   if (battmanSideEffect) battmanSideEffect->setActive(false);
@@ -233,11 +215,6 @@ void EnemyRigworkScript::setStats() {
   attack_duration = attackTime({2.0f, 1.6f, 1.2f});
 }
 
-plat::Routine EnemyRigworkScript::playStartSFX() {
-  co_await plat::waitSeconds(0.1f);
-  if (!startSFX.empty()) GameManager::getInstance().playSfx(startSFX);
-}
-
 // ---- the walk ---------------------------------------------------------------------------------
 
 int32_t EnemyRigworkScript::heightOrder() const {
@@ -246,10 +223,10 @@ int32_t EnemyRigworkScript::heightOrder() const {
 }
 
 void EnemyRigworkScript::applyOrders(bool barOnly) {
-  setOrder(hpbar.get(), myorder + 1);
-  if (barOnly) return;
-  setOrder(child(*this, "RigworkAnimation"), myorder);
-  setOrder(child(*this, "shadow"), myorder - 1);
+  if (barOnly)
+    setOrder(hpbar.get(), myorder + 1);
+  else
+    EnemyLife::applyOrder(child(*this, "RigworkAnimation"), hpbar.get(), child(*this, "shadow"));
 }
 
 void EnemyRigworkScript::fixedUpdate() {
@@ -278,30 +255,9 @@ void EnemyRigworkScript::fixedUpdate() {
 
 // ---- detection and attacks --------------------------------------------------------------------
 
-int EnemyRigworkScript::CompareCondition(const plat::GameObject& enemy1,
-                                         const plat::GameObject& enemy2) const {
-  const plat::Vec3 p = transform().position();
-  const float d1 = plat::Vec3::distance(enemy1.transform().position(), p);
-  const float d2 = plat::Vec3::distance(enemy2.transform().position(), p);
-  return d1 > d2 ? 1 : -1;
-}
-
-float EnemyRigworkScript::GetTimer() {
-  _elapsedTime += plat::time().deltaTime;
-  return _elapsedTime;
-}
-
 bool EnemyRigworkScript::scan() {
   const plat::Vec3 p = transform().position();
-  std::vector<plat::GameObject*> found;
-  for (plat::Collider2D* c :
-       plat::Physics2D::get().overlapAreaAll({p.x - detectDis, p.y + 0.1f}, {p.x, p.y - 0.1f}))
-    found.push_back(&c->gameObject());
-  std::stable_sort(found.begin(), found.end(), [this](plat::GameObject* a, plat::GameObject* b) {
-    return CompareCondition(*b, *a) > 0;
-  });
-  for (plat::GameObject* o : found) {
-    if (!o->compareTag("Player")) continue;
+  for (plat::GameObject* o : stripAhead()) {
     const float dx = p.x - o->transform().position().x;
     if (std::abs(dx) <= detectDisMin) continue;
     enemyDis = dx;
@@ -478,46 +434,21 @@ void EnemyRigworkScript::reactToHit(int weaponType) {
   }
 }
 
-void EnemyRigworkScript::runDeath() {
-  die();
-  dieAnim();
-  stopRoutine("detect");
-}
-
 void EnemyRigworkScript::knockBack(float distance) {
-  if (isMFrozen) {
+  if (isMFrozen)
     shake(0.1f, -0.2f, 0.05f, 10);
-  } else {
-    const plat::Vec3 p = transform().position();
-    plat::tween::move(transform(), {p.x + distance, p.y, 0}, 0.02f);
-  }
+  else
+    pushBack(distance, 0.02f);
   cEnemy = nullptr;
   holdAfterHit();
 }
 
 void EnemyRigworkScript::showNumber(int32_t num, bool critical, bool hitScale, int32_t order) {
-  plat::GameObject* obj = lend("EnemyHurtText");
-  if (!obj) return;
-  const plat::Vec2 size = boxCol ? boxCol->size : plat::Vec2{};
-  if (auto* text = obj->getComponent<EnemyHurtText>())
-    text->InitSet(transform().position(), num, size.x, size.y, canmove, int32_t(bossType),
-                  critical);
-  if (hitScale) obj->transform().setLocalScale({1, 1, 1});
-  obj->setActive(true);
-  if (auto* text = obj->getComponent<EnemyHurtText>()) text->PushOpjectPool();
-  setOrder(obj, order);
+  showHurtNumber(num, boxCol ? boxCol->size : plat::Vec2{}, critical, int32_t(bossType),
+                 hitScale ? 1.0f : 0.0f, order);
 }
 
-void EnemyRigworkScript::frozen(float tfrozen_timer) {
-  if (isDead || isFrozen) return;
-  frozen_timer = tfrozen_timer;
-  isFrozen = true;
-  startRoutine("unfrozen");
-}
-
-plat::Routine EnemyRigworkScript::unfrozen() {
-  co_await plat::waitSeconds(frozen_timer);
-  isFrozen = false;
+void EnemyRigworkScript::onThaw() {
   // A knock-back or a pull the freeze held goes on from where it stopped.
   plat::tween::play(&transform());
 }
@@ -537,33 +468,17 @@ void EnemyRigworkScript::lendStatusEffect(plat::Ref<plat::GameObject>& slot, con
     e->Explosion_PushOpjectPoolTimer(item, seconds);
 }
 
-void EnemyRigworkScript::shock(float tshocked_timer) {
-  if (isDead || isShocked) return;
-  isShocked = true;
+void EnemyRigworkScript::onShock() {
   attack_duration = attackTime({5.0f, 4.0f, 3.0f});
-  shocked_timer = tshocked_timer;
-  lendStatusEffect(battmanSideEffect, "BatmanSideEffect", tshocked_timer);
-  startRoutine("unshocked");
+  lendStatusEffect(battmanSideEffect, "BatmanSideEffect", shocked_timer);
 }
 
-plat::Routine EnemyRigworkScript::unshocked() {
-  co_await plat::waitSeconds(shocked_timer);
-  isShocked = false;
-  attack_duration = attackTime({2.0f, 1.6f, 1.2f});
-}
+void EnemyRigworkScript::onShockOut() { attack_duration = attackTime({2.0f, 1.6f, 1.2f}); }
 
-void EnemyRigworkScript::fired(float tfire_timer) {
-  if (isDead || isOnFire) return;
-  fire_timer = tfire_timer;
-  isOnFire = true;
-  lendStatusEffect(princessSideEffect, "PrincessSideEffect", tfire_timer);
+bool EnemyRigworkScript::onBurn() {
+  lendStatusEffect(princessSideEffect, "PrincessSideEffect", fire_timer);
   startRoutine("burnTicks");
-  startRoutine("unfired");
-}
-
-plat::Routine EnemyRigworkScript::unfired() {
-  co_await plat::waitSeconds(fire_timer);
-  isOnFire = false;
+  return true;
 }
 
 plat::Routine EnemyRigworkScript::burnTicks() {
@@ -602,9 +517,7 @@ void EnemyRigworkScript::HolehurtByWeapon(int weaponType, float holeX, float hol
   const float L = known ? float(gd.Skill_Lv[size_t(tunit_No)]) : 0.0f;
   const int32_t roll = plat::random().rangeInclusive(0, 999);
   if (float(roll) < (L * 0.5f + 50) * 10 && !Holehurt)
-    plat::tween::move(transform(), {holeX, holeY, 0}, 1)
-        .setEase(plat::Ease::Linear)
-        .onComplete([this] { NecromancerComplete(); });
+    pullInto(holeX, holeY, [this] { NecromancerComplete(); });
   Holehurt = true;
   startRoutine("Skill_Necromancer_Init");
 }
@@ -623,15 +536,13 @@ plat::Routine EnemyRigworkScript::Skill_Necromancer_Init() {
 // ---- death ------------------------------------------------------------------------------------
 
 void EnemyRigworkScript::sendCheckwin() {
-  if (!streamsEnded()) return;
+  if (!allStreamsEnded()) return;
   if (plat::GameObject* wall = plat::find("wallhitarea"))
     wall->sendMessage("checkwin", {}, plat::Send::DontRequire);
 }
 
-void EnemyRigworkScript::die(int tunit_No, int tweaponType) {
-  (void)tunit_No;
-  (void)tweaponType;
-  Holehurt = isFrozen = isMFrozen = isShocked = isOnFire = false;
+void EnemyRigworkScript::die() {
+  clearStatuses();
   sendCheckwin();
   data().EnemyStageKilled += 1;
 }
@@ -640,27 +551,10 @@ void EnemyRigworkScript::dieAnim() {
   plat::tween::kill(&transform());
   isDead = true;
   GameManager::getInstance().playSfx("diesound");
-  if (!isBoss()) showDeathEffects(0, 0);
+  if (!isBoss()) showDeathEffects();
   canmove = false;
   sendCheckwin();
   dieAnimEX();
-}
-
-void EnemyRigworkScript::dieAnimEX() { dead(); }
-
-void EnemyRigworkScript::dead() {
-  stopRoutine("unfrozen");
-  if (isBoss()) {
-    startRoutine("BossDieover");
-    return;
-  }
-  returnToPool();
-}
-
-plat::Routine EnemyRigworkScript::BossDieover() {
-  co_await plat::waitSeconds(0.8f);
-  showDeathEffects(1, 1.6f);
-  returnToPool();
 }
 
 void EnemyRigworkScript::terrorist_dieAnim() {
@@ -668,7 +562,7 @@ void EnemyRigworkScript::terrorist_dieAnim() {
   plat::tween::kill(&transform());
   hp = 0;
   GameManager::getInstance().playSfx("diesound");
-  showDeathEffects(0, 0);
+  showDeathEffects();
   canmove = false;
   const plat::Vec3 p = transform().position();
   if (plat::GameObject* nuke = lend("NukeVerticalExplosionFire")) {
@@ -688,7 +582,6 @@ void EnemyRigworkScript::terrorist_dieAnim() {
 }
 
 void EnemyRigworkScript::returnToPool() {
-  plat::tween::kill(&transform());
   // A status glow still riding on the enemy goes home with it instead of being lost with it.
   auto* pool = Tamsel::ObjectPool::ObjectPool::instance();
   for (auto [slot, item] : {std::pair{&battmanSideEffect, "BatmanSideEffect"},
@@ -697,7 +590,5 @@ void EnemyRigworkScript::returnToPool() {
     if (pool && fx && fx->transform().parent() == &transform()) pool->PushToPool(item, *fx);
     *slot = nullptr;
   }
-  Tamsel::ObjectPool::ObjectPool::Return(monster_name, gameObject());
+  backToPool(monster_name);
 }
-
-void EnemyRigworkScript::deadOpjectPool() { returnToPool(); }

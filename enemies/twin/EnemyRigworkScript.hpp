@@ -23,12 +23,8 @@ class EnemyRigworkScript : public EnemyScript {
   static void describe(plat::Describe<EnemyRigworkScript>& d);
   EnemyRigworkScript();
 
-  std::string startSFX;
-  float detectDisMin = 0;
   plat::Ref<plat::GameObject> hpbar;
   plat::Ref<plat::BoxCollider2D> boxCol;
-  bool isOver = false;
-  float _elapsedTime = 0;
 
   void awake() override;
   void start() override;
@@ -39,7 +35,6 @@ class EnemyRigworkScript : public EnemyScript {
   float detectDistance() const;
   void setStats();
   plat::Routine detect();
-  plat::Routine playStartSFX();
   plat::Routine ghastAttack();
   void AniEvent_OnAttack_Func() override;
   void AniEvnet_AttackEnd_Func() {}
@@ -51,12 +46,6 @@ class EnemyRigworkScript : public EnemyScript {
   // The live enemy's hit call: the twin's own table decides.
   void hurtByWeapon(int weaponType, int weaponAttack, int unit_No, int criFlag) override;
   float getHurt(int weaponType, int weaponAttack);
-  void frozen(float tfrozen_timer) override;
-  void shock(float tshocked_timer) override;
-  void fired(float tfire_timer) override;
-  plat::Routine unfrozen();
-  plat::Routine unshocked();
-  plat::Routine unfired();
   plat::Routine burnTicks();
   void HolehurtByWeapon(int weaponType, float holeX, float holeY, int tunit_No);
   void HolehurtByWeapon(int weaponType, float holeX, float holeY, int weaponAttack,
@@ -64,23 +53,21 @@ class EnemyRigworkScript : public EnemyScript {
   void NecromancerComplete();
   plat::Routine Skill_Necromancer_Init();
 
-  // ---- Death ----
-  void die(int tunit_No = 0, int tweaponType = 0);
-  void dieAnim();
-  void dieAnimEX() override;
-  void dead();
-  plat::Routine BossDieover();
+  // ---- Death (the live enemy's "dead", its boss's delayed return and "deadOpjectPool") ----
+  void die() override;
+  void dieAnim() override;
   void terrorist_dieAnim();
-  void deadOpjectPool();
 
-  float getHp() const { return hp; }
-  // 1 when `enemy1` is farther from this enemy than `enemy2`, else -1 (nearest first).
-  int CompareCondition(const plat::GameObject& enemy1, const plat::GameObject& enemy2) const;
-  float GetTimer();
-  void SetTimer() { _elapsedTime = 0; }
-
-  // The attack-speed class's attack time from `t` (Low, Mid, High), doubled for long reach.
-  float attackTime(const float (&t)[3]) const;
+ protected:
+  // The twin starts no animation: a freeze or a shock leaves its figure as it is.
+  void holdAnimation() override {}
+  void onThaw() override;
+  void onShock() override;
+  void onShockOut() override;
+  bool onBurn() override;
+  void onBurnOut() override {}
+  void payCoins(int32_t coins) override { (void)coins; }
+  void returnToPool() override;
 
  private:
   int32_t heightOrder() const;
@@ -89,10 +76,7 @@ class EnemyRigworkScript : public EnemyScript {
   void knockBack(float distance);
   void showNumber(int32_t num, bool critical, bool hitScale, int32_t order) override;
   void reactToHit(int weaponType) override;
-  // The death steps; every caller has checked that the twin is not dead yet.
-  void runDeath() override;
   void sendCheckwin();
-  void returnToPool();
   void lendStatusEffect(plat::Ref<plat::GameObject>& slot, const char* item, float seconds);
   int skeletonListener_ = 0;
 };
