@@ -87,7 +87,6 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("DarkTitleTxt", &SceneController::DarkTitleTxt)
       .field("WalkingDeadTitleTxt", &SceneController::WalkingDeadTitleTxt)
       .field("panelFade", &SceneController::panelFade)
-      .field("UnitScrollPanel", &SceneController::UnitScrollPanel)
       .field("LabPanel", &SceneController::LabPanel)
       .field("ShopPanel", &SceneController::ShopPanel)
       .field("TrophyPanel", &SceneController::TrophyPanel)
@@ -97,9 +96,6 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("PanelTutorial", &SceneController::PanelTutorial)
       .field("GuideTutorial", &SceneController::GuideTutorial)
       .field("BattlePausePop", &SceneController::BattlePausePop)
-      .field("UnitUpgradePop", &SceneController::UnitUpgradePop)
-      .field("UnitReplacePop", &SceneController::UnitReplacePop)
-      .field("UnitScrollpanelItem", &SceneController::UnitScrollpanelItem)
       .field("LabScrollpanelItem", &SceneController::LabScrollpanelItem)
       .field("TrophyScrollpanelItem", &SceneController::TrophyScrollpanelItem)
       .field("ShopScrollpanelItem", &SceneController::ShopScrollpanelItem)
@@ -124,41 +120,22 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("ShopWeaponpanel", &SceneController::ShopWeaponpanel)
       .field("eventSystem", &SceneController::eventSystem)
       .field("dragThresholdCM", &SceneController::dragThresholdCM)
-      .field("Unitspr", &SceneController::Unitspr)
-      .field("Skillspr", &SceneController::Skillspr)
-      .field("Weaponspr0", &SceneController::Weaponspr0)
-      .field("Weaponspr1", &SceneController::Weaponspr1)
-      .field("Weaponspr2", &SceneController::Weaponspr2)
-      .field("Weaponspr3", &SceneController::Weaponspr3)
-      .field("Weaponspr4", &SceneController::Weaponspr4)
-      .field("Weaponspr5", &SceneController::Weaponspr5)
-      .field("Weaponspr6", &SceneController::Weaponspr6)
-      .field("Weaponspr7", &SceneController::Weaponspr7)
-      .field("Weaponspr8", &SceneController::Weaponspr8)
-      .field("Weaponspr9", &SceneController::Weaponspr9)
-      .field("Weaponspr10", &SceneController::Weaponspr10)
       .field("TempFpaCheck", &SceneController::TempFpaCheck)
       .field("RatingBtnObject", &SceneController::RatingBtnObject)
       .field("RatingBtn", &SceneController::RatingBtn)
       .method("DataUpdate", &SceneController::DataUpdate)
       .method("AllUpdate", &SceneController::AllUpdate)
       .method("DisplayDataUpdate", &SceneController::DisplayDataUpdate)
-      .method("UnitScrollpanelItemUpdateFunction",
-              &SceneController::UnitScrollpanelItemUpdateFunction)
       .method("LabpanelItemUpdateFunction", &SceneController::LabpanelItemUpdateFunction)
       .method("TrophypanelItemUpdateFunction", &SceneController::TrophypanelItemUpdateFunction)
       .method("ShoppanelItemUpdateFunction", &SceneController::ShoppanelItemUpdateFunction)
       .method("GameTutorialPop", &SceneController::GameTutorialPop)
       .method("OnClick", &SceneController::OnClick)
-      .method("UpgradePopBtnOnClick", &SceneController::UpgradePopBtnOnClick)
       .method("CloseOnClick", &SceneController::CloseOnClick)
       .method("LabCloseOnClick", &SceneController::LabCloseOnClick)
-      .method("UnitScrollCloseOnClick", &SceneController::UnitScrollCloseOnClick)
-      .method("UnitScrollPanelActive", &SceneController::UnitScrollPanelActive)
       .method("ShowAchievementsPanel", &SceneController::ShowAchievementsPanel)
       .method("ShopScrollpanelFunction", &SceneController::ShopScrollpanelFunction)
       .method("BackFunction", &SceneController::BackFunction)
-      .method("HeroEquipFunction", &SceneController::HeroEquipFunction)
       .method("ShowLeaderboard", &SceneController::ShowLeaderboard)
       .method("FreezeFrame", &SceneController::FreezeFrame)
       .method("LevelTestFuction", &SceneController::LevelTestFuction)
@@ -168,33 +145,20 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .method("NetWorkError_ConfirmPop2", &SceneController::NetWorkError_ConfirmPop2)
       .method("AdShowError_ConfirmPop", &SceneController::AdShowError_ConfirmPop)
       .method("ConfirmPop_Close", &SceneController::ConfirmPop_Close)
-      .method("UnitEquip_EffectConfirmPop_Close",
-              &SceneController::UnitEquip_EffectConfirmPop_Close)
       .method("ADConfirmPopClose", &SceneController::ADConfirmPopClose)
       .method("ADConfirmPop_Close", &SceneController::ADConfirmPop_Close)
       .method("TropyhLevelDecide", &SceneController::TropyhLevelDecide)
-      .method("UnitOpen", &SceneController::UnitOpen)
-      .method("UnitTotalStatDecide", &SceneController::UnitTotalStatDecide)
       .method("LabDataUpdate", &SceneController::LabDataUpdate)
       .routine("DayGetItem", &SceneController::DayGetItem)
       .routine("showOnStartup", &SceneController::showOnStartup)
-      .routine("showOnStartup2", &SceneController::showOnStartup2)
       .routine("ShowLeaderboard", &SceneController::ShowLeaderboardAfterDelay);
+  describeHeroes(d);
 }
 
 SceneController* SceneController::find() {
   plat::GameObject* obj = plat::find("SceneController");
   return obj ? obj->getComponent<SceneController>() : nullptr;
 }
-
-const std::vector<std::string>* SceneController::weaponSprites(int32_t table) const {
-  const std::vector<std::string>* tables[] = {&Weaponspr0, &Weaponspr1, &Weaponspr2, &Weaponspr3,
-                                              &Weaponspr4, &Weaponspr5, &Weaponspr6, &Weaponspr7,
-                                              &Weaponspr8, &Weaponspr9, &Weaponspr10};
-  return table >= 0 && size_t(table) < std::size(tables) ? tables[table] : nullptr;
-}
-
-
 
 // ---- Panels ----
 

@@ -214,6 +214,8 @@ class SceneController : public plat::Component, public LobbyControllerView {
   static bool shown(const plat::GameObject* panel);
 
  private:
+  // The fields and by-name methods of each screen, in that screen's file.
+  static void describeHeroes(plat::Describe<SceneController>& d);
   template <class F>
   auto withRules(F&& use);
   void copyDeveloperSwitches();

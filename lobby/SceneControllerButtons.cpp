@@ -173,11 +173,6 @@ void SceneController::openSettings() {
   playIn(panel, true);
 }
 
-void SceneController::openHeroList() {
-  GameData::getInstance().DataUpdateFlag = false;
-  openList(UnitScrollPanel.get(), &SceneController::refreshAllHeroCards);
-}
-
 void SceneController::openLab() {
   GameData::getInstance().DataUpdateFlag = false;
   openList(LabPanel.get(), &SceneController::refreshAllLabCards);
@@ -197,26 +192,17 @@ void SceneController::openHelp() {
   if (auto* tutorial = help->getComponent<::PanelTutorial>()) tutorial->DataUpdate(2);
 }
 
-void SceneController::openFormation() {
-  openList(UnitReplacePop.get(), &SceneController::refreshFormation);
-}
-
 void SceneController::selectShopTab(int32_t tab) {
   if (ShopMenuState == tab) return;
   ShopMenuState = tab;
   ShopScrollpanelFunction();
 }
 
-void SceneController::refreshAllHeroCards() { UnitScrollpanelItemUpdateFunction(-1); }
 void SceneController::refreshAllLabCards() { LabpanelItemUpdateFunction(-1); }
 void SceneController::fillShop() {
   ShopScrollpanelFunction();
   ShoppanelItemUpdateFunction();
 }
-void SceneController::refreshFormation() {
-  if (auto* formation = viewOn<FormationView>(UnitReplacePop)) formation->DataUpdate();
-}
-
 void SceneController::ratingReward() {
   GameData& gd = GameData::getInstance();
   if (gd.RatingRewardflag != 0) return;
@@ -232,26 +218,6 @@ void SceneController::ratingReward() {
   DisplayDataUpdate();
 }
 
-void SceneController::UpgradePopBtnOnClick(int32_t btnNum) {
-  clickSound();
-  GameData& gd = GameData::getInstance();
-  gd.UnitUpgradeUpdateFlag = false;
-  if (btnNum < 0 || btnNum >= kHeroCount) return;
-  if (gd.UnitOpen[size_t(btnNum)] != 0) {
-    plat::GameObject* pop = UnitUpgradePop.get();
-    show(pop, true);
-    playIn(pop, false);
-    if (auto* upgrade = viewOn<UpgradePopView>(UnitUpgradePop)) {
-      upgrade->SetWeaponMenuSelectIndex(btnNum + 1);
-      upgrade->AllDataUpdate(btnNum);
-    }
-    hide(UnitScrollPanel.get());
-    UpgradeTutorialPop();
-  } else {
-    openConfirm(btnNum, 0);
-  }
-}
-
 void SceneController::MenuPanelInit() {
   hide(UnitScrollPanel.get());
   hide(LabPanel.get());
@@ -261,27 +227,10 @@ void SceneController::MenuPanelInit() {
   hide(LevelTestpanel.get());
 }
 
-namespace {
-// Closing the hero list or the lab after upgrades recomputes the lobby once.
-bool consumeUpdateFlag() {
-  GameData& gd = GameData::getInstance();
-  if (!gd.DataUpdateFlag) return false;
-  gd.DataUpdateFlag = false;
-  return true;
-}
-}  // namespace
-
 void SceneController::LabCloseOnClick() {
   hide(LabPanel.get());
   if (consumeUpdateFlag()) DataUpdate();
 }
-
-void SceneController::UnitScrollCloseOnClick() {
-  hide(UnitScrollPanel.get());
-  if (consumeUpdateFlag()) DataUpdate();
-}
-
-void SceneController::UnitScrollPanelActive() { show(UnitScrollPanel.get(), false); }
 
 void SceneController::ShopScrollpanelInit() {
   for (const auto& list : ShopScrollpanel) hide(list.get());
@@ -349,21 +298,6 @@ void SceneController::BackFunction() {
   }
   if (close(BattleConfirmPop) || close(LevelTestpanel)) return;
   openConfirm(0, 99);
-}
-
-void SceneController::HeroEquipFunction(int32_t tunit_No) {
-  GameData& gd = GameData::getInstance();
-  if (tunit_No < 0 || tunit_No >= kHeroCount) return;
-  // A hero stands in one slot at most.
-  if (std::find(gd.equip_Hero.begin(), gd.equip_Hero.end(), tunit_No) != gd.equip_Hero.end())
-    return;
-  for (int32_t slot : {1, 3, 0, 4}) {
-    if (gd.equip_Hero[size_t(slot)] >= 0) continue;
-    gd.equip_Hero[size_t(slot)] = tunit_No;
-    plat::prefs().setInt(SaveKeys::equip_Hero(slot), tunit_No);
-    plat::prefs().flush();
-    return;
-  }
 }
 
 void SceneController::ShowLeaderboard() { startRoutine("ShowLeaderboard"); }

@@ -52,17 +52,6 @@ void SceneController::ConfirmPop_Close() {
   hide(ConfirmPop.get());
 }
 
-void SceneController::UnitEquip_EffectConfirmPop_Close(int32_t tUnitNo) {
-  RedrawHero(tUnitNo);
-  hide(ConfirmPop.get());
-}
-
-void SceneController::RedrawHero(int32_t tUnitNo) {
-  UnitTotalStatDecide(tUnitNo);
-  DisplayDataUpdate();
-  if (auto* upgrade = viewOn<UpgradePopView>(UnitUpgradePop)) upgrade->AllDataUpdate(tUnitNo);
-}
-
 void SceneController::ADConfirmPopClose() {
   if (shown(ADConfirmPop.get())) hide(ADConfirmPop.get());
 }
@@ -73,14 +62,6 @@ void SceneController::ADConfirmPop_Close() { hide(ADConfirmPop.get()); }
 
 void SceneController::TropyhLevelDecide() {
   withRules([](ProgressionRules& r) { r.tropyhLevelDecide(); });
-}
-
-void SceneController::UnitOpen() {
-  withRules([](ProgressionRules& r) { r.unitOpen(); });
-}
-
-void SceneController::UnitTotalStatDecide(int32_t unit_No) {
-  withRules([&](ProgressionRules& r) { r.unitTotalStatDecide(unit_No); });
 }
 
 void SceneController::LabDataUpdate() {

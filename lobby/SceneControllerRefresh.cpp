@@ -91,14 +91,6 @@ void SceneController::refreshCards(const std::vector<plat::Ref<plat::GameObject>
     if (auto* card = viewOn<LobbyCardView>(list[i])) card->DataUpdate();
 }
 
-void SceneController::UnitScrollpanelItemUpdateFunction(int32_t uindex) {
-  if (uindex < 0) {
-    refreshCards(UnitScrollpanelItem, 0, kHeroCount - 1);
-  } else {
-    refreshCards(UnitScrollpanelItem, size_t(uindex), size_t(uindex));
-  }
-}
-
 void SceneController::LabpanelItemUpdateFunction(int32_t uindex) {
   if (uindex < 0) {
     refreshCards(LabScrollpanelItem, 0, kLabCount - 1);
@@ -119,19 +111,6 @@ void SceneController::ShoppanelItemUpdateFunction() {
 
 // ---- Tutorials ----
 
-namespace {
-
-// Opens a tutorial panel on the pages of tutorial set `set`; false when the scene has none.
-bool showTutorial(plat::GameObject* pop, int32_t set) {
-  if (!pop) return false;
-  SceneController::show(pop, true);
-  SceneController::playIn(pop, false);
-  if (auto* tutorial = pop->getComponent<::PanelTutorial>()) tutorial->DataUpdate(set);
-  return true;
-}
-
-}  // namespace
-
 void SceneController::GameTutorialPop() { startRoutine("showOnStartup"); }
 
 plat::Routine SceneController::showOnStartup() {
@@ -139,14 +118,6 @@ plat::Routine SceneController::showOnStartup() {
   if (GameData::getInstance().TutorState[0] != 0) co_return;
   if (!showTutorial(PanelTutorial.get(), 0)) co_return;
   plat::world().time().timeScale = 0;
-}
-
-void SceneController::UpgradeTutorialPop() { startRoutine("showOnStartup2"); }
-
-plat::Routine SceneController::showOnStartup2() {
-  co_await plat::waitSeconds(0.5f);
-  if (GameData::getInstance().TutorState[1] != 0) co_return;
-  showTutorial(GuideTutorial.get(), 1);
 }
 
 void SceneController::onDestroy() {
