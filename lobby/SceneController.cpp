@@ -79,7 +79,6 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("RubyTxt2", &SceneController::RubyTxt2)
       .field("StimTxt2", &SceneController::StimTxt2)
       .field("menuBtnText", &SceneController::menuBtnText)
-      .field("LabPanel_TitleTxt", &SceneController::LabPanel_TitleTxt)
       .field("TrophyPanel_TitleTxt", &SceneController::TrophyPanel_TitleTxt)
       .field("ShopPanel_TitleTxt", &SceneController::ShopPanel_TitleTxt)
       .field("DarkStageTxt", &SceneController::DarkStageTxt)
@@ -87,7 +86,6 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("DarkTitleTxt", &SceneController::DarkTitleTxt)
       .field("WalkingDeadTitleTxt", &SceneController::WalkingDeadTitleTxt)
       .field("panelFade", &SceneController::panelFade)
-      .field("LabPanel", &SceneController::LabPanel)
       .field("ShopPanel", &SceneController::ShopPanel)
       .field("TrophyPanel", &SceneController::TrophyPanel)
       .field("AchievementsPanel", &SceneController::AchievementsPanel)
@@ -96,7 +94,6 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("PanelTutorial", &SceneController::PanelTutorial)
       .field("GuideTutorial", &SceneController::GuideTutorial)
       .field("BattlePausePop", &SceneController::BattlePausePop)
-      .field("LabScrollpanelItem", &SceneController::LabScrollpanelItem)
       .field("TrophyScrollpanelItem", &SceneController::TrophyScrollpanelItem)
       .field("ShopScrollpanelItem", &SceneController::ShopScrollpanelItem)
       .field("ConfirmPop", &SceneController::ConfirmPop)
@@ -126,13 +123,11 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .method("DataUpdate", &SceneController::DataUpdate)
       .method("AllUpdate", &SceneController::AllUpdate)
       .method("DisplayDataUpdate", &SceneController::DisplayDataUpdate)
-      .method("LabpanelItemUpdateFunction", &SceneController::LabpanelItemUpdateFunction)
       .method("TrophypanelItemUpdateFunction", &SceneController::TrophypanelItemUpdateFunction)
       .method("ShoppanelItemUpdateFunction", &SceneController::ShoppanelItemUpdateFunction)
       .method("GameTutorialPop", &SceneController::GameTutorialPop)
       .method("OnClick", &SceneController::OnClick)
       .method("CloseOnClick", &SceneController::CloseOnClick)
-      .method("LabCloseOnClick", &SceneController::LabCloseOnClick)
       .method("ShowAchievementsPanel", &SceneController::ShowAchievementsPanel)
       .method("ShopScrollpanelFunction", &SceneController::ShopScrollpanelFunction)
       .method("BackFunction", &SceneController::BackFunction)
@@ -148,11 +143,11 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .method("ADConfirmPopClose", &SceneController::ADConfirmPopClose)
       .method("ADConfirmPop_Close", &SceneController::ADConfirmPop_Close)
       .method("TropyhLevelDecide", &SceneController::TropyhLevelDecide)
-      .method("LabDataUpdate", &SceneController::LabDataUpdate)
       .routine("DayGetItem", &SceneController::DayGetItem)
       .routine("showOnStartup", &SceneController::showOnStartup)
       .routine("ShowLeaderboard", &SceneController::ShowLeaderboardAfterDelay);
   describeHeroes(d);
+  describeLab(d);
 }
 
 SceneController* SceneController::find() {

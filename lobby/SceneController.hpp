@@ -216,6 +216,7 @@ class SceneController : public plat::Component, public LobbyControllerView {
  private:
   // The fields and by-name methods of each screen, in that screen's file.
   static void describeHeroes(plat::Describe<SceneController>& d);
+  static void describeLab(plat::Describe<SceneController>& d);
   template <class F>
   auto withRules(F&& use);
   void copyDeveloperSwitches();
@@ -227,6 +228,7 @@ class SceneController : public plat::Component, public LobbyControllerView {
   void openList(plat::GameObject* panel, void (SceneController::*fill)());
   void refreshAllHeroCards();
   void refreshAllLabCards();
+  void drawLabTitle();
   void fillShop();
   // The lobby's buttons (OnClick), by screen.
   void askQuit();

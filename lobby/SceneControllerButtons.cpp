@@ -173,11 +173,6 @@ void SceneController::openSettings() {
   playIn(panel, true);
 }
 
-void SceneController::openLab() {
-  GameData::getInstance().DataUpdateFlag = false;
-  openList(LabPanel.get(), &SceneController::refreshAllLabCards);
-}
-
 void SceneController::openShop() { openList(ShopPanel.get(), &SceneController::fillShop); }
 
 void SceneController::openTrophies() {
@@ -198,7 +193,6 @@ void SceneController::selectShopTab(int32_t tab) {
   ShopScrollpanelFunction();
 }
 
-void SceneController::refreshAllLabCards() { LabpanelItemUpdateFunction(-1); }
 void SceneController::fillShop() {
   ShopScrollpanelFunction();
   ShoppanelItemUpdateFunction();
@@ -225,11 +219,6 @@ void SceneController::MenuPanelInit() {
   if (shown(TrophyPanel.get())) DataUpdate();
   hide(TrophyPanel.get());
   hide(LevelTestpanel.get());
-}
-
-void SceneController::LabCloseOnClick() {
-  hide(LabPanel.get());
-  if (consumeUpdateFlag()) DataUpdate();
 }
 
 void SceneController::ShopScrollpanelInit() {

@@ -64,11 +64,6 @@ void SceneController::TropyhLevelDecide() {
   withRules([](ProgressionRules& r) { r.tropyhLevelDecide(); });
 }
 
-void SceneController::LabDataUpdate() {
-  withRules([](ProgressionRules& r) { r.labDataUpdate(); });
-  setText(HpTxt, "HP " + plat::fmt::general(GameData::getInstance().Castle_Hp));
-}
-
 void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No,
                                             int32_t Weapon_Sel, int32_t ConfirmFunctionNo) {
   const int32_t hero = unit_No < 0 ? 0 : unit_No;

@@ -60,7 +60,7 @@ void SceneController::DisplayDataUpdate() {
   for (int32_t i = 0; i < kMenuLabels && size_t(i) < menuBtnText.size(); ++i)
     setText(menuBtnText[size_t(i)], Localization::Get("menuBtn_" + std::to_string(i)));
   if (gd.RatingRewardflag == 1) hide(RatingBtnObject.get());
-  setText(LabPanel_TitleTxt, Localization::Get("menuBtn_1"));
+  drawLabTitle();
   setText(TrophyPanel_TitleTxt, Localization::Get("menuBtn_8"));
   for (int32_t k = 0; k < kShopTabs && size_t(k) < ShopPanel_TitleTxt.size(); ++k)
     setText(ShopPanel_TitleTxt[size_t(k)],
@@ -89,16 +89,6 @@ void SceneController::refreshCards(const std::vector<plat::Ref<plat::GameObject>
                                    size_t from, size_t to) {
   for (size_t i = from; i <= to && i < list.size(); ++i)
     if (auto* card = viewOn<LobbyCardView>(list[i])) card->DataUpdate();
-}
-
-void SceneController::LabpanelItemUpdateFunction(int32_t uindex) {
-  if (uindex < 0) {
-    refreshCards(LabScrollpanelItem, 0, kLabCount - 1);
-    return;
-  }
-  refreshCards(LabScrollpanelItem, size_t(uindex), size_t(uindex));
-  for (size_t i = 0; i < size_t(kLabCount) && i < LabScrollpanelItem.size(); ++i)
-    if (auto* card = viewOn<LabCardView>(LabScrollpanelItem[i])) card->BtnUpdate();
 }
 
 void SceneController::TrophypanelItemUpdateFunction() {
