@@ -80,13 +80,11 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("StimTxt2", &SceneController::StimTxt2)
       .field("menuBtnText", &SceneController::menuBtnText)
       .field("TrophyPanel_TitleTxt", &SceneController::TrophyPanel_TitleTxt)
-      .field("ShopPanel_TitleTxt", &SceneController::ShopPanel_TitleTxt)
       .field("DarkStageTxt", &SceneController::DarkStageTxt)
       .field("WalkingDeadStageTxt", &SceneController::WalkingDeadStageTxt)
       .field("DarkTitleTxt", &SceneController::DarkTitleTxt)
       .field("WalkingDeadTitleTxt", &SceneController::WalkingDeadTitleTxt)
       .field("panelFade", &SceneController::panelFade)
-      .field("ShopPanel", &SceneController::ShopPanel)
       .field("TrophyPanel", &SceneController::TrophyPanel)
       .field("AchievementsPanel", &SceneController::AchievementsPanel)
       .field("LevelTestpanel", &SceneController::LevelTestpanel)
@@ -95,7 +93,6 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("GuideTutorial", &SceneController::GuideTutorial)
       .field("BattlePausePop", &SceneController::BattlePausePop)
       .field("TrophyScrollpanelItem", &SceneController::TrophyScrollpanelItem)
-      .field("ShopScrollpanelItem", &SceneController::ShopScrollpanelItem)
       .field("ConfirmPop", &SceneController::ConfirmPop)
       .field("ConfirmPop2", &SceneController::ConfirmPop2)
       .field("BattleConfirmPop", &SceneController::BattleConfirmPop)
@@ -111,10 +108,6 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("BtnDarkImage", &SceneController::BtnDarkImage)
       .field("BtnWalkingDeadImage", &SceneController::BtnWalkingDeadImage)
       .field("BtnRankImage", &SceneController::BtnRankImage)
-      .field("ShopMenuState", &SceneController::ShopMenuState)
-      .field("ShopmenuCheckImage", &SceneController::ShopmenuCheckImage)
-      .field("ShopScrollpanel", &SceneController::ShopScrollpanel)
-      .field("ShopWeaponpanel", &SceneController::ShopWeaponpanel)
       .field("eventSystem", &SceneController::eventSystem)
       .field("dragThresholdCM", &SceneController::dragThresholdCM)
       .field("TempFpaCheck", &SceneController::TempFpaCheck)
@@ -124,12 +117,10 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .method("AllUpdate", &SceneController::AllUpdate)
       .method("DisplayDataUpdate", &SceneController::DisplayDataUpdate)
       .method("TrophypanelItemUpdateFunction", &SceneController::TrophypanelItemUpdateFunction)
-      .method("ShoppanelItemUpdateFunction", &SceneController::ShoppanelItemUpdateFunction)
       .method("GameTutorialPop", &SceneController::GameTutorialPop)
       .method("OnClick", &SceneController::OnClick)
       .method("CloseOnClick", &SceneController::CloseOnClick)
       .method("ShowAchievementsPanel", &SceneController::ShowAchievementsPanel)
-      .method("ShopScrollpanelFunction", &SceneController::ShopScrollpanelFunction)
       .method("BackFunction", &SceneController::BackFunction)
       .method("ShowLeaderboard", &SceneController::ShowLeaderboard)
       .method("FreezeFrame", &SceneController::FreezeFrame)
@@ -147,6 +138,7 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .routine("showOnStartup", &SceneController::showOnStartup)
       .routine("ShowLeaderboard", &SceneController::ShowLeaderboardAfterDelay);
   describeHeroes(d);
+  describeShop(d);
   describeLab(d);
 }
 

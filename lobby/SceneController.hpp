@@ -216,6 +216,7 @@ class SceneController : public plat::Component, public LobbyControllerView {
  private:
   // The fields and by-name methods of each screen, in that screen's file.
   static void describeHeroes(plat::Describe<SceneController>& d);
+  static void describeShop(plat::Describe<SceneController>& d);
   static void describeLab(plat::Describe<SceneController>& d);
   template <class F>
   auto withRules(F&& use);
@@ -230,6 +231,7 @@ class SceneController : public plat::Component, public LobbyControllerView {
   void refreshAllLabCards();
   void drawLabTitle();
   void fillShop();
+  void drawShopTitles();
   // The lobby's buttons (OnClick), by screen.
   void askQuit();
   void openStageBattle();

@@ -173,8 +173,6 @@ void SceneController::openSettings() {
   playIn(panel, true);
 }
 
-void SceneController::openShop() { openList(ShopPanel.get(), &SceneController::fillShop); }
-
 void SceneController::openTrophies() {
   openList(TrophyPanel.get(), &SceneController::TrophypanelItemUpdateFunction);
 }
@@ -187,16 +185,6 @@ void SceneController::openHelp() {
   if (auto* tutorial = help->getComponent<::PanelTutorial>()) tutorial->DataUpdate(2);
 }
 
-void SceneController::selectShopTab(int32_t tab) {
-  if (ShopMenuState == tab) return;
-  ShopMenuState = tab;
-  ShopScrollpanelFunction();
-}
-
-void SceneController::fillShop() {
-  ShopScrollpanelFunction();
-  ShoppanelItemUpdateFunction();
-}
 void SceneController::ratingReward() {
   GameData& gd = GameData::getInstance();
   if (gd.RatingRewardflag != 0) return;
@@ -219,32 +207,6 @@ void SceneController::MenuPanelInit() {
   if (shown(TrophyPanel.get())) DataUpdate();
   hide(TrophyPanel.get());
   hide(LevelTestpanel.get());
-}
-
-void SceneController::ShopScrollpanelInit() {
-  for (const auto& list : ShopScrollpanel) hide(list.get());
-  hide(ShopWeaponpanel.get());
-}
-
-void SceneController::ShopScrollpanelFunction() {
-  ShopScrollpanelInit();
-  for (int32_t k = 0; k < kShopTabs && size_t(k) < ShopmenuCheckImage.size(); ++k)
-    if (plat::Image* mark = ShopmenuCheckImage[size_t(k)].get())
-      mark->gameObject().setActive(k == ShopMenuState);
-  if (ShopMenuState < 0 || ShopMenuState >= kShopTabs ||
-      size_t(ShopMenuState) >= ShopScrollpanel.size())
-    return;
-  plat::GameObject* list = ShopScrollpanel[size_t(ShopMenuState)].get();
-  show(list, false);
-  playIn(list, true);
-}
-
-void SceneController::WeaponGetchaFunction(int32_t tNum) {
-  plat::GameObject* panel = ShopWeaponpanel.get();
-  if (!panel) return;
-  show(panel, false);
-  playIn(panel, true);
-  if (auto* pack = viewOn<WeaponPackView>(ShopWeaponpanel)) pack->TxtUpdate(tNum);
 }
 
 void SceneController::BackFunction() {

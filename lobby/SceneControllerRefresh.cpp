@@ -62,9 +62,7 @@ void SceneController::DisplayDataUpdate() {
   if (gd.RatingRewardflag == 1) hide(RatingBtnObject.get());
   drawLabTitle();
   setText(TrophyPanel_TitleTxt, Localization::Get("menuBtn_8"));
-  for (int32_t k = 0; k < kShopTabs && size_t(k) < ShopPanel_TitleTxt.size(); ++k)
-    setText(ShopPanel_TitleTxt[size_t(k)],
-            Localization::Get("ShopMenuTitleText_" + std::to_string(k)));
+  drawShopTitles();
   setText(StageTxt, BattleRules::levelText(gd.currentLevel));
   setText(HpTxt, "HP " + plat::fmt::general(gd.Castle_Hp));
   currencies(CoinTxt2, BlueStoneTxt2, GreenStoneTxt2, RubyTxt2, StimTxt2);
@@ -93,10 +91,6 @@ void SceneController::refreshCards(const std::vector<plat::Ref<plat::GameObject>
 
 void SceneController::TrophypanelItemUpdateFunction() {
   refreshCards(TrophyScrollpanelItem, 0, 6);
-}
-
-void SceneController::ShoppanelItemUpdateFunction() {
-  refreshCards(ShopScrollpanelItem, kFirstShopCard, kLastShopCard);
 }
 
 // ---- Tutorials ----
