@@ -79,20 +79,16 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .field("RubyTxt2", &SceneController::RubyTxt2)
       .field("StimTxt2", &SceneController::StimTxt2)
       .field("menuBtnText", &SceneController::menuBtnText)
-      .field("TrophyPanel_TitleTxt", &SceneController::TrophyPanel_TitleTxt)
       .field("DarkStageTxt", &SceneController::DarkStageTxt)
       .field("WalkingDeadStageTxt", &SceneController::WalkingDeadStageTxt)
       .field("DarkTitleTxt", &SceneController::DarkTitleTxt)
       .field("WalkingDeadTitleTxt", &SceneController::WalkingDeadTitleTxt)
       .field("panelFade", &SceneController::panelFade)
-      .field("TrophyPanel", &SceneController::TrophyPanel)
-      .field("AchievementsPanel", &SceneController::AchievementsPanel)
       .field("LevelTestpanel", &SceneController::LevelTestpanel)
       .field("SettingPanel", &SceneController::SettingPanel)
       .field("PanelTutorial", &SceneController::PanelTutorial)
       .field("GuideTutorial", &SceneController::GuideTutorial)
       .field("BattlePausePop", &SceneController::BattlePausePop)
-      .field("TrophyScrollpanelItem", &SceneController::TrophyScrollpanelItem)
       .field("ConfirmPop", &SceneController::ConfirmPop)
       .field("ConfirmPop2", &SceneController::ConfirmPop2)
       .field("BattleConfirmPop", &SceneController::BattleConfirmPop)
@@ -116,11 +112,9 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .method("DataUpdate", &SceneController::DataUpdate)
       .method("AllUpdate", &SceneController::AllUpdate)
       .method("DisplayDataUpdate", &SceneController::DisplayDataUpdate)
-      .method("TrophypanelItemUpdateFunction", &SceneController::TrophypanelItemUpdateFunction)
       .method("GameTutorialPop", &SceneController::GameTutorialPop)
       .method("OnClick", &SceneController::OnClick)
       .method("CloseOnClick", &SceneController::CloseOnClick)
-      .method("ShowAchievementsPanel", &SceneController::ShowAchievementsPanel)
       .method("BackFunction", &SceneController::BackFunction)
       .method("ShowLeaderboard", &SceneController::ShowLeaderboard)
       .method("FreezeFrame", &SceneController::FreezeFrame)
@@ -133,11 +127,11 @@ void SceneController::describe(plat::Describe<SceneController>& d) {
       .method("ConfirmPop_Close", &SceneController::ConfirmPop_Close)
       .method("ADConfirmPopClose", &SceneController::ADConfirmPopClose)
       .method("ADConfirmPop_Close", &SceneController::ADConfirmPop_Close)
-      .method("TropyhLevelDecide", &SceneController::TropyhLevelDecide)
       .routine("DayGetItem", &SceneController::DayGetItem)
       .routine("showOnStartup", &SceneController::showOnStartup)
       .routine("ShowLeaderboard", &SceneController::ShowLeaderboardAfterDelay);
   describeHeroes(d);
+  describeTrophies(d);
   describeShop(d);
   describeLab(d);
 }

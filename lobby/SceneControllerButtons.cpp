@@ -146,8 +146,6 @@ void SceneController::openLeaderboard() {
     openConfirm(0, 402);
 }
 
-void SceneController::openAchievementScreen() { GameManager::getInstance().ShowAchievementUI(); }
-
 void SceneController::openBossBattle() {
   if (opensAt(GameData::getInstance().BossPossibleStage))
     openBattlePopup(1);
@@ -171,10 +169,6 @@ void SceneController::openSettings() {
     settings->DataUpdate();
   }
   playIn(panel, true);
-}
-
-void SceneController::openTrophies() {
-  openList(TrophyPanel.get(), &SceneController::TrophypanelItemUpdateFunction);
 }
 
 void SceneController::openHelp() {

@@ -60,10 +60,6 @@ void SceneController::ADConfirmPop_Close() { hide(ADConfirmPop.get()); }
 
 // ---- Progression rules ----
 
-void SceneController::TropyhLevelDecide() {
-  withRules([](ProgressionRules& r) { r.tropyhLevelDecide(); });
-}
-
 void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No,
                                             int32_t Weapon_Sel, int32_t ConfirmFunctionNo) {
   const int32_t hero = unit_No < 0 ? 0 : unit_No;

@@ -61,7 +61,7 @@ void SceneController::DisplayDataUpdate() {
     setText(menuBtnText[size_t(i)], Localization::Get("menuBtn_" + std::to_string(i)));
   if (gd.RatingRewardflag == 1) hide(RatingBtnObject.get());
   drawLabTitle();
-  setText(TrophyPanel_TitleTxt, Localization::Get("menuBtn_8"));
+  drawTrophyTitle();
   drawShopTitles();
   setText(StageTxt, BattleRules::levelText(gd.currentLevel));
   setText(HpTxt, "HP " + plat::fmt::general(gd.Castle_Hp));
@@ -89,10 +89,6 @@ void SceneController::refreshCards(const std::vector<plat::Ref<plat::GameObject>
     if (auto* card = viewOn<LobbyCardView>(list[i])) card->DataUpdate();
 }
 
-void SceneController::TrophypanelItemUpdateFunction() {
-  refreshCards(TrophyScrollpanelItem, 0, 6);
-}
-
 // ---- Tutorials ----
 
 void SceneController::GameTutorialPop() { startRoutine("showOnStartup"); }
@@ -109,14 +105,3 @@ void SceneController::onDestroy() {
     local->achievementsScreen = nullptr;
 }
 
-void SceneController::ShowAchievementsPanel() {
-  plat::GameObject* panel = AchievementsPanel.get();
-  if (!panel) return;
-  if (shown(panel)) {
-    // Asked again (a sign-in that has just succeeded): the entries may have changed.
-    if (auto* view = panel->getComponent<::AchievementsPanel>()) view->Refresh();
-    return;
-  }
-  show(panel, false);
-  playIn(panel, true);
-}
