@@ -216,6 +216,7 @@ class SceneController : public plat::Component, public LobbyControllerView {
  private:
   // The fields and by-name methods of each screen, in that screen's file.
   static void describeHeroes(plat::Describe<SceneController>& d);
+  static void describeHome(plat::Describe<SceneController>& d);
   static void describeTrophies(plat::Describe<SceneController>& d);
   static void describeShop(plat::Describe<SceneController>& d);
   static void describeLab(plat::Describe<SceneController>& d);
@@ -248,6 +249,7 @@ class SceneController : public plat::Component, public LobbyControllerView {
   void openLab();
   void openShop();
   void openTrophies();
+  void drawModeButtons();
   void drawTrophyTitle();
   void selectShopTab(int32_t tab);
   void refreshFormation();

@@ -58,14 +58,6 @@ void SceneController::openConfirm(int32_t tunit_No, int32_t number) {
   playIn(pop, false);
 }
 
-void SceneController::openBattlePopup(int32_t mode) {
-  plat::GameObject* pop = BattleConfirmPop.get();
-  if (!pop) return;
-  show(pop, false);
-  if (auto* battle = pop->getComponent<BattleConfrimPopScript>()) battle->BattleTxtUpdate(mode);
-  playIn(pop, true);
-}
-
 void SceneController::openList(plat::GameObject* panel, void (SceneController::*fill)()) {
   if (!panel) return;
   show(panel, false);
@@ -119,81 +111,6 @@ void SceneController::OnClick(plat::GameObject* g) {
   (this->*it->press)();
 }
 
-void SceneController::askQuit() { openConfirm(0, 99); }
-
-void SceneController::openStageBattle() { openBattlePopup(0); }
-
-void SceneController::openAdPopup() {
-  plat::GameObject* pop = ADConfirmPop.get();
-  if (!pop) return;
-  show(pop, false);
-  if (auto* ad = pop->getComponent<BattleConfrimPopScript>()) ad->ADTxtUpdate();
-  playIn(pop, true);
-}
-
-namespace {
-// Whether a button that opens at a stage is open: the stage passed, or the auto-test speed mode.
-bool opensAt(int32_t stage) {
-  const GameData& gd = GameData::getInstance();
-  return gd.test_SpeedMode || gd.passedLevel >= stage;
-}
-}  // namespace
-
-void SceneController::openLeaderboard() {
-  if (opensAt(GameData::getInstance().RankPossibleStage))
-    GameManager::getInstance().ShowLeaderboardUI();
-  else
-    openConfirm(0, 402);
-}
-
-void SceneController::openBossBattle() {
-  if (opensAt(GameData::getInstance().BossPossibleStage))
-    openBattlePopup(1);
-  else
-    openConfirm(0, 401);
-}
-
-void SceneController::openSurvivalBattle() {
-  if (opensAt(GameData::getInstance().SurvivalPossibleStage))
-    openBattlePopup(2);
-  else
-    openConfirm(0, 400);
-}
-
-void SceneController::openSettings() {
-  plat::GameObject* panel = SettingPanel.get();
-  if (!panel) return;
-  show(panel, false);
-  if (auto* settings = panel->getComponent<SettingScript>()) {
-    settings->Old_LanguageNo = GameData::getInstance().LanguageNo;
-    settings->DataUpdate();
-  }
-  playIn(panel, true);
-}
-
-void SceneController::openHelp() {
-  plat::GameObject* help = GuideTutorial.get();
-  if (!help) return;
-  show(help, true);
-  playIn(help, false);
-  if (auto* tutorial = help->getComponent<::PanelTutorial>()) tutorial->DataUpdate(2);
-}
-
-void SceneController::ratingReward() {
-  GameData& gd = GameData::getInstance();
-  if (gd.RatingRewardflag != 0) return;
-  plat::Prefs& store = plat::prefs();
-  gd.RatingRewardflag = 1;
-  store.setInt(SaveKeys::RatingRewardflag, 1);
-  BattleRules::payUpToCap(gd.Ruby, 40, gd.MaxRuby, SaveKeys::Ruby);
-  store.flush();
-  const std::string& link = GameSettings::get().ratingUrl;
-  if (!link.empty()) plat::ctx().device().openUrl(link);
-  if (plat::Button* button = RatingBtn.get()) button->interactable = false;
-  hide(RatingBtnObject.get());
-  DisplayDataUpdate();
-}
-
 void SceneController::MenuPanelInit() {
   hide(UnitScrollPanel.get());
   hide(LabPanel.get());
@@ -243,13 +160,6 @@ void SceneController::BackFunction() {
   }
   if (close(BattleConfirmPop) || close(LevelTestpanel)) return;
   openConfirm(0, 99);
-}
-
-void SceneController::ShowLeaderboard() { startRoutine("ShowLeaderboard"); }
-
-plat::Routine SceneController::ShowLeaderboardAfterDelay() {
-  co_await plat::waitSeconds(0.5f);
-  GameManager::getInstance().ShowLeaderboardUI();
 }
 
 void SceneController::FreezeFrame(int32_t etime) {

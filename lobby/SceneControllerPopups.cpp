@@ -52,12 +52,6 @@ void SceneController::ConfirmPop_Close() {
   hide(ConfirmPop.get());
 }
 
-void SceneController::ADConfirmPopClose() {
-  if (shown(ADConfirmPop.get())) hide(ADConfirmPop.get());
-}
-
-void SceneController::ADConfirmPop_Close() { hide(ADConfirmPop.get()); }
-
 // ---- Progression rules ----
 
 void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No,
@@ -81,14 +75,3 @@ void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_
   }
 }
 
-plat::Routine SceneController::DayGetItem() {
-  co_await plat::waitSeconds(1);
-  const auto reward = withRules([](ProgressionRules& r) { return r.dayGetItem(); });
-  if (!reward) co_return;
-  plat::GameObject* pop = DayItemConfirmPop.get();
-  if (!pop) co_return;
-  show(pop, true);
-  playIn(pop, false);
-  if (auto* daily = pop->getComponent<BattleConfrimPopScript>())
-    daily->DayItemTxtUpdate(reward->day, reward->amount);
-}
