@@ -1,39 +1,38 @@
-// The lobby controller: its confirm and notice popups and the progression rules it carries.
-#include "lobby/SceneController.hpp"
-
-#include <algorithm>
-#include <array>
-#include <string_view>
-
-#include "core/GameData.hpp"
-#include "core/GameManager.hpp"
-#include "core/GameSettings.hpp"
-#include "core/Localization.hpp"
-#include "core/SaveKeys.hpp"
-#include "lobby/BattleConfrimPopScript.hpp"
+// The lobby controller's confirm and notice popups, which every screen opens (questions,
+// refusals, the notices of the game services and ads), and the direct entry of the confirmed
+// actions the hero upgrade popup and the lab cards step through.
+#include "core/ProgressionRules.hpp"
 #include "lobby/ConfrimPopScript.hpp"
 #include "lobby/ConfrimPopScript2.hpp"
 #include "lobby/LobbyViews.hpp"
-#include "lobby/PanelTutorial.hpp"
-#include "lobby/AchievementsPanel.hpp"
-#include "lobby/SettingScript.hpp"
-#include "platform/services/GameServices.hpp"
-#include "platform/context/Context.hpp"
-#include "platform/core/Format.hpp"
-#include "platform/device/Device.hpp"
-#include "platform/prefs/Prefs.hpp"
-#include "platform/scene/World.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/EventSystem.hpp"
-#include "platform/ui/Image.hpp"
-#include "platform/ui/PanelAnimation.hpp"
-#include "platform/ui/Text.hpp"
+#include "lobby/SceneController.hpp"
 
 #include "lobby/SceneControllerKit.hpp"
 
 using namespace lobbykit;
 
-// ---- Confirm and notice popups ----
+void SceneController::describeConfirm(plat::Describe<SceneController>& d) {
+  using S = SceneController;
+  d.field("ConfirmPop", &S::ConfirmPop)
+      .field("ConfirmPop2", &S::ConfirmPop2)
+      .method("NetWorkError_ConfirmPop", &S::NetWorkError_ConfirmPop)
+      .method("NetWorkError_ConfirmPop2", &S::NetWorkError_ConfirmPop2)
+      .method("AdShowError_ConfirmPop", &S::AdShowError_ConfirmPop)
+      .method("ConfirmPop_Close", &S::ConfirmPop_Close);
+}
+
+ConfrimPopScript* SceneController::confirmPopup() const {
+  plat::GameObject* pop = ConfirmPop.get();
+  return pop ? pop->getComponent<ConfrimPopScript>() : nullptr;
+}
+
+void SceneController::openConfirm(int32_t tunit_No, int32_t number) {
+  plat::GameObject* pop = ConfirmPop.get();
+  if (!pop) return;
+  show(pop, false);
+  if (ConfrimPopScript* confirm = confirmPopup()) confirm->TxtUpdate(tunit_No, 0, 0, number);
+  playIn(pop, false);
+}
 
 void SceneController::NetWorkError_ConfirmPop(int32_t tindex) { openConfirm(0, tindex); }
 
@@ -51,8 +50,6 @@ void SceneController::ConfirmPop_Close() {
   DataUpdate();
   hide(ConfirmPop.get());
 }
-
-// ---- Progression rules ----
 
 void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No,
                                             int32_t Weapon_Sel, int32_t ConfirmFunctionNo) {
@@ -74,4 +71,3 @@ void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_
     LabpanelItemUpdateFunction(card);
   }
 }
-
