@@ -1,3 +1,7 @@
+// The lobby controller: its scene table (each screen describes its own part), start, the
+// lobby refresh, the button dispatch and the back-key chain over all screens, the panels'
+// opening and closing, and the battle tutorial. Each lobby screen's buttons and refreshes are
+// in its own file (SceneControllerHome, Heroes, Lab, Shop, Trophies, Confirm, Developer).
 #include "lobby/SceneController.hpp"
 
 #include <algorithm>
@@ -6,195 +10,50 @@
 
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
-#include "core/GameSettings.hpp"
-#include "core/Localization.hpp"
-#include "core/SaveKeys.hpp"
-#include "lobby/BattleConfrimPopScript.hpp"
-#include "lobby/ConfrimPopScript.hpp"
-#include "lobby/ConfrimPopScript2.hpp"
 #include "lobby/LobbyViews.hpp"
-#include "lobby/PanelTutorial.hpp"
-#include "lobby/AchievementsPanel.hpp"
-#include "lobby/SettingScript.hpp"
-#include "platform/services/GameServices.hpp"
 #include "platform/context/Context.hpp"
-#include "platform/core/Format.hpp"
 #include "platform/device/Device.hpp"
-#include "platform/prefs/Prefs.hpp"
 #include "platform/scene/World.hpp"
-#include "platform/ui/Button.hpp"
+#include "platform/services/GameServices.hpp"
 #include "platform/ui/EventSystem.hpp"
-#include "platform/ui/Image.hpp"
 #include "platform/ui/PanelAnimation.hpp"
-#include "platform/ui/Text.hpp"
 
 #include "lobby/SceneControllerKit.hpp"
 
 using namespace lobbykit;
 
-namespace {
-SceneController::DeveloperStartHook developerHook = nullptr;
-}  // namespace
-
-void SceneController::setDeveloperStartHook(DeveloperStartHook hook) { developerHook = hook; }
-SceneController::DeveloperStartHook SceneController::developerStartHook() { return developerHook; }
-
 void SceneController::describe(plat::Describe<SceneController>& d) {
-#if CASTLE_DEVELOPER
-  d.field("test_DataDelAll", &SceneController::test_DataDelAll)
-      .field("test_SpeedMode", &SceneController::test_SpeedMode)
-      .field("test_StatMode", &SceneController::test_StatMode)
-      .field("test_Disable_Missile", &SceneController::test_Disable_Missile)
-      .field("test_currentLevel", &SceneController::test_currentLevel)
-      .field("test_UpgradeMode", &SceneController::test_UpgradeMode)
-      .field("test_UnitJoin", &SceneController::test_UnitJoin)
-      .field("test_UnitLevel", &SceneController::test_UnitLevel)
-      .field("test_WeaponEquip", &SceneController::test_WeaponEquip)
-      .field("test_SkillLevel", &SceneController::test_SkillLevel)
-      .field("test_WeaponLevel", &SceneController::test_WeaponLevel)
-      .field("test_WeaponCount", &SceneController::test_WeaponCount)
-      .field("test_Coin", &SceneController::test_Coin)
-      .field("test_BlueStone", &SceneController::test_BlueStone)
-      .field("test_GreenStone", &SceneController::test_GreenStone)
-      .field("test_Ruby", &SceneController::test_Ruby)
-      .field("test_CastleLevel", &SceneController::test_CastleLevel)
-      .field("test_TrophyLevel", &SceneController::test_TrophyLevel)
-      .field("test_GoldPlusLevel", &SceneController::test_GoldPlusLevel)
-      .field("test_WeaponPlusLevel", &SceneController::test_WeaponPlusLevel)
-      .field("test_Old_ServerTime_yyyy", &SceneController::test_Old_ServerTime_yyyy)
-      .field("test_Old_ServerTime_mm", &SceneController::test_Old_ServerTime_mm)
-      .field("test_Old_ServerTime_dd", &SceneController::test_Old_ServerTime_dd);
-#endif
-  d.field("CoinTxt", &SceneController::CoinTxt)
-      .field("BlueStoneTxt", &SceneController::BlueStoneTxt)
-      .field("GreenStoneTxt", &SceneController::GreenStoneTxt)
-      .field("RubyTxt", &SceneController::RubyTxt)
-      .field("StimTxt", &SceneController::StimTxt)
-      .field("StageTxt", &SceneController::StageTxt)
-      .field("HpTxt", &SceneController::HpTxt)
-      .field("RewardRubyTxt", &SceneController::RewardRubyTxt)
-      .field("CoinTxt2", &SceneController::CoinTxt2)
-      .field("BlueStoneTxt2", &SceneController::BlueStoneTxt2)
-      .field("GreenStoneTxt2", &SceneController::GreenStoneTxt2)
-      .field("RubyTxt2", &SceneController::RubyTxt2)
-      .field("StimTxt2", &SceneController::StimTxt2)
-      .field("menuBtnText", &SceneController::menuBtnText)
-      .field("LabPanel_TitleTxt", &SceneController::LabPanel_TitleTxt)
-      .field("TrophyPanel_TitleTxt", &SceneController::TrophyPanel_TitleTxt)
-      .field("ShopPanel_TitleTxt", &SceneController::ShopPanel_TitleTxt)
-      .field("DarkStageTxt", &SceneController::DarkStageTxt)
-      .field("WalkingDeadStageTxt", &SceneController::WalkingDeadStageTxt)
-      .field("DarkTitleTxt", &SceneController::DarkTitleTxt)
-      .field("WalkingDeadTitleTxt", &SceneController::WalkingDeadTitleTxt)
-      .field("panelFade", &SceneController::panelFade)
-      .field("UnitScrollPanel", &SceneController::UnitScrollPanel)
-      .field("LabPanel", &SceneController::LabPanel)
-      .field("ShopPanel", &SceneController::ShopPanel)
-      .field("TrophyPanel", &SceneController::TrophyPanel)
-      .field("AchievementsPanel", &SceneController::AchievementsPanel)
-      .field("LevelTestpanel", &SceneController::LevelTestpanel)
-      .field("SettingPanel", &SceneController::SettingPanel)
-      .field("PanelTutorial", &SceneController::PanelTutorial)
-      .field("GuideTutorial", &SceneController::GuideTutorial)
-      .field("BattlePausePop", &SceneController::BattlePausePop)
-      .field("UnitUpgradePop", &SceneController::UnitUpgradePop)
-      .field("UnitReplacePop", &SceneController::UnitReplacePop)
-      .field("UnitScrollpanelItem", &SceneController::UnitScrollpanelItem)
-      .field("LabScrollpanelItem", &SceneController::LabScrollpanelItem)
-      .field("TrophyScrollpanelItem", &SceneController::TrophyScrollpanelItem)
-      .field("ShopScrollpanelItem", &SceneController::ShopScrollpanelItem)
-      .field("ConfirmPop", &SceneController::ConfirmPop)
-      .field("ConfirmPop2", &SceneController::ConfirmPop2)
-      .field("BattleConfirmPop", &SceneController::BattleConfirmPop)
-      .field("ADConfirmPop", &SceneController::ADConfirmPop)
-      .field("DayItemConfirmPop", &SceneController::DayItemConfirmPop)
-      .field("BtnAD", &SceneController::BtnAD)
-      .field("BtnDark", &SceneController::BtnDark)
-      .field("BtnWalkingDead", &SceneController::BtnWalkingDead)
-      .field("BtnRank", &SceneController::BtnRank)
-      .field("LockImage1", &SceneController::LockImage1)
-      .field("LockImage2", &SceneController::LockImage2)
-      .field("LockImage3", &SceneController::LockImage3)
-      .field("BtnDarkImage", &SceneController::BtnDarkImage)
-      .field("BtnWalkingDeadImage", &SceneController::BtnWalkingDeadImage)
-      .field("BtnRankImage", &SceneController::BtnRankImage)
-      .field("ShopMenuState", &SceneController::ShopMenuState)
-      .field("ShopmenuCheckImage", &SceneController::ShopmenuCheckImage)
-      .field("ShopScrollpanel", &SceneController::ShopScrollpanel)
-      .field("ShopWeaponpanel", &SceneController::ShopWeaponpanel)
-      .field("eventSystem", &SceneController::eventSystem)
-      .field("dragThresholdCM", &SceneController::dragThresholdCM)
-      .field("Unitspr", &SceneController::Unitspr)
-      .field("Skillspr", &SceneController::Skillspr)
-      .field("Weaponspr0", &SceneController::Weaponspr0)
-      .field("Weaponspr1", &SceneController::Weaponspr1)
-      .field("Weaponspr2", &SceneController::Weaponspr2)
-      .field("Weaponspr3", &SceneController::Weaponspr3)
-      .field("Weaponspr4", &SceneController::Weaponspr4)
-      .field("Weaponspr5", &SceneController::Weaponspr5)
-      .field("Weaponspr6", &SceneController::Weaponspr6)
-      .field("Weaponspr7", &SceneController::Weaponspr7)
-      .field("Weaponspr8", &SceneController::Weaponspr8)
-      .field("Weaponspr9", &SceneController::Weaponspr9)
-      .field("Weaponspr10", &SceneController::Weaponspr10)
-      .field("TempFpaCheck", &SceneController::TempFpaCheck)
-      .field("RatingBtnObject", &SceneController::RatingBtnObject)
-      .field("RatingBtn", &SceneController::RatingBtn)
-      .method("DataUpdate", &SceneController::DataUpdate)
-      .method("AllUpdate", &SceneController::AllUpdate)
-      .method("DisplayDataUpdate", &SceneController::DisplayDataUpdate)
-      .method("UnitScrollpanelItemUpdateFunction",
-              &SceneController::UnitScrollpanelItemUpdateFunction)
-      .method("LabpanelItemUpdateFunction", &SceneController::LabpanelItemUpdateFunction)
-      .method("TrophypanelItemUpdateFunction", &SceneController::TrophypanelItemUpdateFunction)
-      .method("ShoppanelItemUpdateFunction", &SceneController::ShoppanelItemUpdateFunction)
-      .method("GameTutorialPop", &SceneController::GameTutorialPop)
-      .method("OnClick", &SceneController::OnClick)
-      .method("UpgradePopBtnOnClick", &SceneController::UpgradePopBtnOnClick)
-      .method("CloseOnClick", &SceneController::CloseOnClick)
-      .method("LabCloseOnClick", &SceneController::LabCloseOnClick)
-      .method("UnitScrollCloseOnClick", &SceneController::UnitScrollCloseOnClick)
-      .method("UnitScrollPanelActive", &SceneController::UnitScrollPanelActive)
-      .method("ShowAchievementsPanel", &SceneController::ShowAchievementsPanel)
-      .method("ShopScrollpanelFunction", &SceneController::ShopScrollpanelFunction)
-      .method("BackFunction", &SceneController::BackFunction)
-      .method("HeroEquipFunction", &SceneController::HeroEquipFunction)
-      .method("ShowLeaderboard", &SceneController::ShowLeaderboard)
-      .method("FreezeFrame", &SceneController::FreezeFrame)
-      .method("LevelTestFuction", &SceneController::LevelTestFuction)
-      .method("fadeIn", &SceneController::fadeIn)
-      .method("MenuPanelFunction", &SceneController::MenuPanelFunction)
-      .method("NetWorkError_ConfirmPop", &SceneController::NetWorkError_ConfirmPop)
-      .method("NetWorkError_ConfirmPop2", &SceneController::NetWorkError_ConfirmPop2)
-      .method("AdShowError_ConfirmPop", &SceneController::AdShowError_ConfirmPop)
-      .method("ConfirmPop_Close", &SceneController::ConfirmPop_Close)
-      .method("UnitEquip_EffectConfirmPop_Close",
-              &SceneController::UnitEquip_EffectConfirmPop_Close)
-      .method("ADConfirmPopClose", &SceneController::ADConfirmPopClose)
-      .method("ADConfirmPop_Close", &SceneController::ADConfirmPop_Close)
-      .method("TropyhLevelDecide", &SceneController::TropyhLevelDecide)
-      .method("UnitOpen", &SceneController::UnitOpen)
-      .method("UnitTotalStatDecide", &SceneController::UnitTotalStatDecide)
-      .method("LabDataUpdate", &SceneController::LabDataUpdate)
-      .routine("DayGetItem", &SceneController::DayGetItem)
-      .routine("showOnStartup", &SceneController::showOnStartup)
-      .routine("showOnStartup2", &SceneController::showOnStartup2)
-      .routine("ShowLeaderboard", &SceneController::ShowLeaderboardAfterDelay);
+  using S = SceneController;
+  d.field("panelFade", &S::panelFade)
+      .field("PanelTutorial", &S::PanelTutorial)
+      .field("GuideTutorial", &S::GuideTutorial)
+      .field("BattlePausePop", &S::BattlePausePop)
+      .field("eventSystem", &S::eventSystem)
+      .field("dragThresholdCM", &S::dragThresholdCM)
+      .field("TempFpaCheck", &S::TempFpaCheck)
+      .method("DataUpdate", &S::DataUpdate)
+      .method("AllUpdate", &S::AllUpdate)
+      .method("GameTutorialPop", &S::GameTutorialPop)
+      .method("OnClick", &S::OnClick)
+      .method("CloseOnClick", &S::CloseOnClick)
+      .method("BackFunction", &S::BackFunction)
+      .method("FreezeFrame", &S::FreezeFrame)
+      .method("fadeIn", &S::fadeIn)
+      .method("MenuPanelFunction", &S::MenuPanelFunction)
+      .routine("showOnStartup", &S::showOnStartup);
+  describeDeveloper(d);
+  describeHome(d);
+  describeHeroes(d);
+  describeLab(d);
+  describeShop(d);
+  describeTrophies(d);
+  describeConfirm(d);
 }
 
 SceneController* SceneController::find() {
   plat::GameObject* obj = plat::find("SceneController");
   return obj ? obj->getComponent<SceneController>() : nullptr;
 }
-
-const std::vector<std::string>* SceneController::weaponSprites(int32_t table) const {
-  const std::vector<std::string>* tables[] = {&Weaponspr0, &Weaponspr1, &Weaponspr2, &Weaponspr3,
-                                              &Weaponspr4, &Weaponspr5, &Weaponspr6, &Weaponspr7,
-                                              &Weaponspr8, &Weaponspr9, &Weaponspr10};
-  return table >= 0 && size_t(table) < std::size(tables) ? tables[table] : nullptr;
-}
-
-
 
 // ---- Panels ----
 
@@ -237,68 +96,6 @@ void SceneController::SetDragThreshold() {
   events->pixelDragThreshold = static_cast<int>(dragThresholdCM * dpi / inchToCm);
 }
 
-void SceneController::copyDeveloperSwitches() {
-#if CASTLE_DEVELOPER
-  GameData& gd = GameData::getInstance();
-  plat::Prefs& store = plat::prefs();
-  // The speed of the auto-test mode keeps the player data's own default.
-  gd.test_DataDelAll = test_DataDelAll;
-  gd.test_SpeedMode = test_SpeedMode;
-  gd.test_StatMode = test_StatMode;
-  gd.test_Disable_Missile = test_Disable_Missile;
-  gd.test_currentLevel = test_currentLevel;
-  // test_UpgradeMode has no reader in the player data; the switch stays on the controller.
-  if (gd.test_DataDelAll) store.deleteAll();
-  if (!gd.test_StatMode) return;
-  auto save = [&](std::string_view key, int32_t& field, int32_t value) {
-    field = value;
-    store.setInt(key, value);
-  };
-  auto at = [](const std::vector<int32_t>& v, size_t i, int32_t def) {
-    return i < v.size() ? v[i] : def;
-  };
-  save(SaveKeys::currentLevel, gd.currentLevel, test_currentLevel);
-  save(SaveKeys::Boss_currentLevel, gd.Boss_currentLevel, test_currentLevel);
-  save(SaveKeys::Coin, gd.Coin, test_Coin);
-  save(SaveKeys::BlueStone, gd.BlueStone, test_BlueStone);
-  save(SaveKeys::GreenStone, gd.GreenStone, test_GreenStone);
-  save(SaveKeys::Ruby, gd.Ruby, test_Ruby);
-  save(SaveKeys::CastleHPLevel, gd.CastleHPLevel, test_CastleLevel);
-  save(SaveKeys::CastleDefLevel, gd.CastleDefLevel, test_CastleLevel);
-  save(SaveKeys::CastleHealLevel, gd.CastleHealLevel, test_CastleLevel);
-  save(SaveKeys::GoldPlusLevel, gd.GoldPlusLevel, test_GoldPlusLevel);
-  save(SaveKeys::WeaponPlusLevel, gd.WeaponPlusLevel, test_WeaponPlusLevel);
-  for (int t = 0; t < 7; ++t)
-    save(SaveKeys::TrophyLevel(t), gd.trophyLevel(t), at(test_TrophyLevel, size_t(t), 0));
-  for (int i = 0; i < kHeroCount; ++i) {
-    const auto join = size_t(i) < test_UnitJoin.size() ? test_UnitJoin[size_t(i)]
-                                                       : TestUnitJoin::None;
-    save(SaveKeys::equip_Hero(i), gd.equip_Hero[size_t(i)], static_cast<int32_t>(join) - 1);
-  }
-  for (int i = 0; i < kHeroCount; ++i) {
-    const int32_t h = gd.equip_Hero[size_t(i)];
-    if (h < 0 || h >= kHeroCount) continue;
-    save(SaveKeys::UnitOpen(h), gd.UnitOpen[size_t(h)], 1);
-    save(SaveKeys::UnitLv(h), gd.UnitLv[size_t(h)], at(test_UnitLevel, size_t(h), 1));
-    save(SaveKeys::Skill_Lv(h), gd.Skill_Lv[size_t(h)], at(test_SkillLevel, size_t(h), 1));
-  }
-  for (int j = 0; j < 10; ++j) {
-    const int32_t count = at(test_WeaponCount, size_t(j), 0);
-    const int32_t level = at(test_WeaponLevel, size_t(j), 1);
-    save(SaveKeys::Hero_RingCount(j), gd.Hero_RingCount[size_t(j)], count);
-    save(SaveKeys::Hero_RingLv(j), gd.Hero_RingLv[size_t(j)], level);
-    for (int h = 0; h < kHeroCount; ++h) {
-      save(SaveKeys::HeroWeaponCount(h, j), gd.heroWeaponCount(h)[size_t(j)], count);
-      save(SaveKeys::HeroWeaponLv(h, j), gd.heroWeaponLv(h)[size_t(j)], level);
-    }
-  }
-  gd.Old_ServerTime_yyyy = test_Old_ServerTime_yyyy;
-  gd.Old_ServerTime_mm = test_Old_ServerTime_mm;
-  gd.Old_ServerTime_dd = test_Old_ServerTime_dd;
-  store.flush();
-#endif
-}
-
 void SceneController::start() {
   // The game manager is made before the refresh: made in the middle of it (a lobby started
   // without the title screen), its start-up would load the saved values over the refresh.
@@ -314,11 +111,7 @@ void SceneController::start() {
   SetDragThreshold();
   hide(TempFpaCheck.get());
   copyDeveloperSwitches();
-#if CASTLE_DEVELOPER
-  // The developer leveling panel and its button: only a developer build's lobby has them.
-  if (!LevelTestpanel.get())
-    if (DeveloperStartHook hook = developerStartHook()) hook(*this);
-#endif
+  installDeveloperTools();
   MenuState = 0;
   ShopMenuState = 0;
   DataUpdate();
@@ -342,4 +135,164 @@ void SceneController::start() {
   if (plat::GameObject* rating = RatingBtnObject.get())
     rating->setActive(gd.RatingRewardflag == 0 && gd.currentLevel >= 21);
   startRoutine("DayGetItem");
+}
+
+void SceneController::onDestroy() {
+  if (auto* local = dynamic_cast<plat::LocalGameServices*>(&plat::ctx().gameServices()))
+    local->achievementsScreen = nullptr;
+}
+
+// ---- The lobby refresh ----
+
+void SceneController::DataUpdate() {
+  TropyhLevelDecide();
+  UnitOpen();
+  DisplayDataUpdate();
+  LabDataUpdate();
+}
+
+void SceneController::refreshCards(const std::vector<plat::Ref<plat::GameObject>>& list,
+                                   size_t from, size_t to) {
+  for (size_t i = from; i <= to && i < list.size(); ++i)
+    if (auto* card = viewOn<LobbyCardView>(list[i])) card->DataUpdate();
+}
+
+// ---- Buttons and the back key ----
+
+bool SceneController::blockingPanelOpen() const {
+  for (const plat::Ref<plat::GameObject>* p :
+       {&ConfirmPop, &ADConfirmPop, &ConfirmPop2, &GuideTutorial, &UnitReplacePop,
+        &UnitScrollPanel, &UnitUpgradePop, &LabPanel, &ShopPanel, &TrophyPanel, &SettingPanel,
+        &BattleConfirmPop, &AchievementsPanel})
+    if (shown(p->get())) return true;
+  return false;
+}
+
+void SceneController::openList(plat::GameObject* panel, void (SceneController::*fill)()) {
+  if (!panel) return;
+  show(panel, false);
+  (this->*fill)();
+  playIn(panel, true);
+}
+
+void SceneController::OnClick(plat::GameObject* g) {
+  if (!g) return;
+  // The lobby's buttons by name, built once: the shop tabs (never blocked, silent) and the
+  // main buttons (blocked while a blocking panel is open), each with its screen's handler.
+  struct LobbyButton {
+    std::string_view name;
+    void (SceneController::*press)() = nullptr;
+    bool sound = true;
+    int32_t tab = -1;
+  };
+  using S = SceneController;
+  static const std::array<LobbyButton, 21> buttons = {{
+      {"btnExit", &S::askQuit, false},
+      {"btnBattle", &S::openStageBattle},
+      {"ADPopBtn", &S::openAdPopup},
+      {"LeaderBoardBtn", &S::openLeaderboard},
+      {"TrophyBtn", &S::openAchievementScreen},
+      {"RatingBtn", &S::ratingReward, false},
+      {"BossBtn", &S::openBossBattle},
+      {"SurvivalBtn", &S::openSurvivalBattle},
+      {"SettingBtn", &S::openSettings},
+      {"btnMenu0", &S::openHeroList},
+      {"btnMenu1", &S::openLab},
+      {"btnMenu2", &S::openShop},
+      {"btnMenu3", &S::openTrophies},
+      {"HelpBtn", &S::openHelp},
+      {"btnUnitReplace", &S::openFormation},
+      {"btnShopMenu0", nullptr, false, 0},
+      {"btnShopMenu1", nullptr, false, 1},
+      {"btnShopMenu2", nullptr, false, 2},
+      {"btnShopMenu3", nullptr, false, 3},
+      {"btnShopMenu4", nullptr, false, 4},
+      {"btnShopMenu5", nullptr, false, 5},
+  }};
+  const auto it = std::find_if(buttons.begin(), buttons.end(),
+                               [&](const LobbyButton& b) { return b.name == g->name(); });
+  if (it == buttons.end()) return;
+  if (it->tab >= 0) {
+    selectShopTab(it->tab);
+    return;
+  }
+  if (blockingPanelOpen()) return;
+  if (it->sound) clickSound();
+  (this->*it->press)();
+}
+
+void SceneController::MenuPanelInit() {
+  hide(UnitScrollPanel.get());
+  hide(LabPanel.get());
+  hide(ShopPanel.get());
+  if (shown(TrophyPanel.get())) DataUpdate();
+  hide(TrophyPanel.get());
+  hide(LevelTestpanel.get());
+}
+
+void SceneController::BackFunction() {
+  GameData& gd = GameData::getInstance();
+  auto close = [](const plat::Ref<plat::GameObject>& p) {
+    if (!shown(p.get())) return false;
+    hide(p.get());
+    return true;
+  };
+  if (close(ConfirmPop) || close(ADConfirmPop) || close(ConfirmPop2)) return;
+  if (shown(GuideTutorial.get())) {
+    plat::world().time().timeScale = 1;
+    hide(GuideTutorial.get());
+    return;
+  }
+  if (close(UnitUpgradePop)) {
+    if (gd.UnitUpgradeUpdateFlag) {
+      gd.UnitUpgradeUpdateFlag = false;
+      const int32_t hero = gd.UnitUpgradeUpdateNo;
+      UnitScrollpanelItemUpdateFunction(hero >= 0 && hero < kHeroCount ? hero : -1);
+    }
+    UnitScrollPanelActive();
+    return;
+  }
+  if (close(ShopWeaponpanel) || close(UnitReplacePop)) return;
+  if (close(UnitScrollPanel) || close(LabPanel)) {
+    if (consumeUpdateFlag()) DataUpdate();
+    return;
+  }
+  if (shown(ShopPanel.get())) {
+    hide(ShopWeaponpanel.get());
+    hide(ShopPanel.get());
+    return;
+  }
+  if (close(TrophyPanel) || close(AchievementsPanel)) return;
+  if (shown(SettingPanel.get())) {
+    DataUpdate();
+    hide(SettingPanel.get());
+    return;
+  }
+  if (close(BattleConfirmPop) || close(LevelTestpanel)) return;
+  openConfirm(0, 99);
+}
+
+// ---- Scene bindings and the battle tutorial ----
+
+void SceneController::fadeIn(std::string cname) {
+  plat::GameObject* fade = panelFade.get();
+  if (!fade) return;
+  fade->setActive(true);
+  fade->sendMessage("fadeIn", cname);
+}
+
+void SceneController::FreezeFrame(int32_t etime) {
+  startRoutine("FreezeFrame", [](int32_t e) -> plat::Routine {
+    co_await plat::endOfFrame();
+    if (e != 0) plat::world().time().timeScale = 0;
+  }(etime));
+}
+
+void SceneController::GameTutorialPop() { startRoutine("showOnStartup"); }
+
+plat::Routine SceneController::showOnStartup() {
+  co_await plat::waitSeconds(1.5f);
+  if (GameData::getInstance().TutorState[0] != 0) co_return;
+  if (!showTutorial(PanelTutorial.get(), 0)) co_return;
+  plat::world().time().timeScale = 0;
 }

@@ -6,6 +6,13 @@
 // rules of the game (trophies, hero unlocks and totals, castle values, confirmed actions, the
 // daily login reward).
 //
+// One class for the scene (its fields and by-name methods are what the lobby scene and the other
+// screens name), written by screen: SceneController.cpp holds the start, the lobby refresh, the
+// button dispatch and the back-key chain; SceneControllerHome, Heroes, Lab, Shop, Trophies,
+// Confirm and Developer each hold one screen's fields, buttons and refreshes, and describe that
+// screen's part of the scene table. The popups reach the controller through
+// LobbyControllerView, never through this header.
+//
 // Panels are scene objects that stay in the scene: opening one shows it, fills it and plays its
 // in-animation (its PanelAnimation, when it has one); closing hides it. The lobby's cards and
 // progression screens are reached through the views of lobby/LobbyViews.hpp.
@@ -64,53 +71,162 @@ class SceneController : public plat::Component, public LobbyControllerView {
   int32_t test_Old_ServerTime_yyyy = 0, test_Old_ServerTime_mm = 0, test_Old_ServerTime_dd = 0;
 #endif
 
-  // ---- Texts ----
+  // ---- Shared: panels, tutorials, the fade ----
+  plat::Ref<plat::GameObject> panelFade;
+  int32_t MenuState = 0;
+  plat::Ref<plat::GameObject> PanelTutorial, GuideTutorial, BattlePausePop;
+  static constexpr float inchToCm = 2.54f;
+  plat::Ref<plat::EventSystem> eventSystem;
+  float dragThresholdCM = 0.5f;
+  plat::Ref<plat::GameObject> TempFpaCheck;
+
+  // ---- Home screen: texts, buttons, locks, its popups ----
   plat::Ref<plat::Text> CoinTxt, BlueStoneTxt, GreenStoneTxt, RubyTxt, StimTxt;
   plat::Ref<plat::Text> StageTxt, HpTxt, RewardRubyTxt;
   plat::Ref<plat::Text> CoinTxt2, BlueStoneTxt2, GreenStoneTxt2, RubyTxt2, StimTxt2;
   // The menu labels 0-14; 0-13 show "menuBtn_0" ... "menuBtn_13".
   std::vector<plat::Ref<plat::Text>> menuBtnText;
-  plat::Ref<plat::Text> LabPanel_TitleTxt, TrophyPanel_TitleTxt;
-  std::vector<plat::Ref<plat::Text>> ShopPanel_TitleTxt;  // six shop tabs
   plat::Ref<plat::Text> DarkStageTxt, WalkingDeadStageTxt, DarkTitleTxt, WalkingDeadTitleTxt;
-
-  // ---- Panels and popups ----
-  plat::Ref<plat::GameObject> panelFade;
-  int32_t MenuState = 0;
-  // LevelTestpanel, the developer leveling panel: a developer build's lobby start instances it
-  // (with the button that opens it) when the scene names none; a player's lobby has none.
-  plat::Ref<plat::GameObject> UnitScrollPanel, LabPanel, ShopPanel, TrophyPanel, LevelTestpanel;
-  // The achievements the game services report, shown when the local services are asked for
-  // their achievements screen.
-  plat::Ref<plat::GameObject> AchievementsPanel;
-  plat::Ref<plat::GameObject> SettingPanel, PanelTutorial, GuideTutorial, BattlePausePop;
-  plat::Ref<plat::GameObject> UnitUpgradePop, UnitReplacePop;
-  // The cards: hero cards by hero number, lab and trophy cards by number, shop cards by card
-  // number (entries 12-34 are cards; the others may stay empty).
-  std::vector<plat::Ref<plat::GameObject>> UnitScrollpanelItem, LabScrollpanelItem;
-  std::vector<plat::Ref<plat::GameObject>> TrophyScrollpanelItem, ShopScrollpanelItem;
-  plat::Ref<plat::GameObject> ConfirmPop, ConfirmPop2;
-  plat::Ref<plat::GameObject> BattleConfirmPop, ADConfirmPop, DayItemConfirmPop;
   plat::Ref<plat::Button> BtnAD, BtnDark, BtnWalkingDead, BtnRank;
   plat::Ref<plat::Image> LockImage1, LockImage2, LockImage3;
   plat::Ref<plat::Image> BtnDarkImage, BtnWalkingDeadImage, BtnRankImage;
-  int32_t ShopMenuState = 0;
-  std::vector<plat::Ref<plat::Image>> ShopmenuCheckImage;    // six tab marks
-  std::vector<plat::Ref<plat::GameObject>> ShopScrollpanel;  // the tab lists 0-5
-  plat::Ref<plat::GameObject> ShopWeaponpanel;
-  static constexpr float inchToCm = 2.54f;
-  plat::Ref<plat::EventSystem> eventSystem;
-  float dragThresholdCM = 0.5f;
+  plat::Ref<plat::GameObject> RatingBtnObject;
+  plat::Ref<plat::Button> RatingBtn;
+  plat::Ref<plat::GameObject> BattleConfirmPop, ADConfirmPop, DayItemConfirmPop, SettingPanel;
+
+  // ---- Hero screens: the hero list, the upgrade popup, the formation editor ----
+  plat::Ref<plat::GameObject> UnitScrollPanel, UnitUpgradePop, UnitReplacePop;
+  // The hero cards by hero number.
+  std::vector<plat::Ref<plat::GameObject>> UnitScrollpanelItem;
   // Sprite tables (sprite names): hero pictures, skill icons by hero, ring pictures by tier
   // (Weaponspr0) and hero h's weapon pictures by tier (Weaponspr<h+1>).
   std::vector<std::string> Unitspr, Skillspr;
   std::vector<std::string> Weaponspr0, Weaponspr1, Weaponspr2, Weaponspr3, Weaponspr4,
       Weaponspr5, Weaponspr6, Weaponspr7, Weaponspr8, Weaponspr9, Weaponspr10;
-  plat::Ref<plat::GameObject> TempFpaCheck;
-  plat::Ref<plat::GameObject> RatingBtnObject;
-  plat::Ref<plat::Button> RatingBtn;
 
-  // ---- Start ----
+  // ---- Lab screen ----
+  plat::Ref<plat::GameObject> LabPanel;
+  plat::Ref<plat::Text> LabPanel_TitleTxt;
+  std::vector<plat::Ref<plat::GameObject>> LabScrollpanelItem;  // the lab cards by number
+
+  // ---- Shop screen ----
+  plat::Ref<plat::GameObject> ShopPanel;
+  std::vector<plat::Ref<plat::Text>> ShopPanel_TitleTxt;  // six shop tabs
+  // The shop cards by card number (entries 12-34 are cards; the others may stay empty).
+  std::vector<plat::Ref<plat::GameObject>> ShopScrollpanelItem;
+  int32_t ShopMenuState = 0;
+  std::vector<plat::Ref<plat::Image>> ShopmenuCheckImage;    // six tab marks
+  std::vector<plat::Ref<plat::GameObject>> ShopScrollpanel;  // the tab lists 0-5
+  plat::Ref<plat::GameObject> ShopWeaponpanel;
+
+  // ---- Trophy screens ----
+  plat::Ref<plat::GameObject> TrophyPanel;
+  plat::Ref<plat::Text> TrophyPanel_TitleTxt;
+  std::vector<plat::Ref<plat::GameObject>> TrophyScrollpanelItem;  // the trophy cards by number
+  // The achievements the game services report, shown when the local services are asked for
+  // their achievements screen.
+  plat::Ref<plat::GameObject> AchievementsPanel;
+
+  // ---- Confirm and notice popups ----
+  plat::Ref<plat::GameObject> ConfirmPop, ConfirmPop2;
+
+  // ---- Developer ----
+  // LevelTestpanel, the developer leveling panel: a developer build's lobby start instances it
+  // (with the button that opens it) when the scene names none; a player's lobby has none.
+  plat::Ref<plat::GameObject> LevelTestpanel;
+
+  // ==== SceneController.cpp: start, the lobby refresh, buttons, the back key ====
+  // The lobby controller of the scene (the object named "SceneController"), or null. Valid
+  // until that object is destroyed (the next scene load); look it up again each time.
+  [[nodiscard]] static SceneController* find();
+  // Drag threshold, no vertical sync, 60 frames a second.
+  void awake() override;
+  // The lobby start: refresh, every card filled once, every panel hidden, the rating button,
+  // then the daily login reward.
+  void start() override;
+  void onDestroy() override;
+  void SetDragThreshold();
+  // The lobby refresh: trophies, hero unlocks and totals, the texts, castle values.
+  void DataUpdate() override;
+  void AllUpdate() { DataUpdate(); }
+  // Dispatches a lobby button by its object's name to its screen's handler; blocked while a
+  // blocking panel is open (the shop tabs excepted).
+  void OnClick(plat::GameObject* g);
+  void CloseOnClick() { MenuPanelInit(); }
+  // Closes the list panels (a trophy hall that was open refreshes the lobby first).
+  void MenuPanelInit();
+  // The back key: closes the first open panel of the chain, else asks whether to quit.
+  void BackFunction();
+  // Whether a panel that blocks the lobby's main buttons is open.
+  bool blockingPanelOpen() const;
+  void FreezeFrame(int32_t etime);
+  void fadeIn(std::string cname);
+  void MenuPanelFunction() {}
+  // 1.5 s of game time after a battle starts: the battle tutorial, unless it was seen.
+  void GameTutorialPop() override;
+  plat::Routine showOnStartup();
+
+  // Opening a panel: show it, then (after the caller has filled it) its in-animation.
+  static void show(plat::GameObject* panel, bool resetAnimation);
+  static void playIn(plat::GameObject* panel, bool resetAnimation);
+  static void hide(plat::GameObject* panel);
+  static bool shown(const plat::GameObject* panel);
+
+  // ==== SceneControllerHome.cpp ====
+  // Redraws the lobby's texts, locks and ad button (and the panel titles) from the player data.
+  void DisplayDataUpdate() override;
+  void ShowLeaderboard();
+  plat::Routine ShowLeaderboardAfterDelay();
+  void ADConfirmPopClose() override;
+  void ADConfirmPop_Close();
+  // One second after the lobby starts: the daily login reward and its popup.
+  plat::Routine DayGetItem();
+
+  // ==== SceneControllerHeroes.cpp ====
+  void UnitScrollpanelItemUpdateFunction(int32_t uindex) override;
+  // A hero card's upgrade button: the upgrade popup, or the locked-hero notice.
+  void UpgradePopBtnOnClick(int32_t btnNum);
+  void UnitScrollCloseOnClick();
+  void UnitScrollPanelActive();
+  void HeroEquipFunction(int32_t tunit_No);
+  // 0.5 s after the hero upgrade popup opens: the upgrade tutorial, unless it was seen.
+  void UpgradeTutorialPop();
+  plat::Routine showOnStartup2();
+  void RedrawHero(int32_t tUnitNo) override;
+  void UnitEquip_EffectConfirmPop_Close(int32_t tUnitNo) override;
+  void UnitOpen() override;
+  void UnitTotalStatDecide(int32_t unit_No) override;
+  // Weaponspr0 .. Weaponspr10 by number; null past the last.
+  const std::vector<std::string>* weaponSprites(int32_t table) const override;
+
+  // ==== SceneControllerLab.cpp ====
+  void LabpanelItemUpdateFunction(int32_t uindex) override;
+  void LabCloseOnClick();
+  void LabDataUpdate();
+
+  // ==== SceneControllerShop.cpp ====
+  void ShoppanelItemUpdateFunction() override;
+  void ShopScrollpanelInit();
+  void ShopScrollpanelFunction();
+  void WeaponGetchaFunction(int32_t tNum) override;
+
+  // ==== SceneControllerTrophies.cpp ====
+  void TrophypanelItemUpdateFunction() override;
+  // Shows the achievements panel over the lobby.
+  void ShowAchievementsPanel();
+  void TropyhLevelDecide();
+
+  // ==== SceneControllerConfirm.cpp ====
+  void NetWorkError_ConfirmPop(int32_t tindex) override;
+  void NetWorkError_ConfirmPop2(int32_t tindex) override;
+  void AdShowError_ConfirmPop();
+  void ConfirmPop_Close();
+  // Shows the confirm popup with a confirm number (in-animation, no reset).
+  void openConfirm(int32_t tunit_No, int32_t number);
+  void ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No, int32_t Weapon_Sel,
+                             int32_t ConfirmFunctionNo) override;
+
+  // ==== SceneControllerDeveloper.cpp ====
   // What a developer build's tools add to the lobby at its start, when the scene names no
   // LevelTestpanel: the developer library installs its leveling panel through this hook when
   // its classes are registered (registerDevtoolsTypes), so the lobby never names the tools.
@@ -119,128 +235,58 @@ class SceneController : public plat::Component, public LobbyControllerView {
   using DeveloperStartHook = void (*)(SceneController& lobby);
   static void setDeveloperStartHook(DeveloperStartHook hook);
   static DeveloperStartHook developerStartHook();
-  // Drag threshold, no vertical sync, 60 frames a second.
-  void awake() override;
-  // The lobby start: refresh, every card filled once, every panel hidden, the rating button,
-  // then the daily login reward.
-  void start() override;
-  void onDestroy() override;
-  // Shows the achievements panel over the lobby.
-  void ShowAchievementsPanel();
-
-  // ---- Refreshes ----
-  // The lobby refresh: trophies, hero unlocks and totals, the texts, castle values.
-  void DataUpdate() override;
-  void AllUpdate() { DataUpdate(); }
-  // Redraws the lobby's texts, locks and ad button from the player data.
-  void DisplayDataUpdate() override;
-  // -1: every card of the list; otherwise that card (lab: then every card's button).
-  void UnitScrollpanelItemUpdateFunction(int32_t uindex) override;
-  void LabpanelItemUpdateFunction(int32_t uindex) override;
-  void TrophypanelItemUpdateFunction() override;
-  void ShoppanelItemUpdateFunction() override;
-  void SetDragThreshold();
-
-  // ---- Tutorials ----
-  // 1.5 s of game time after a battle starts: the battle tutorial, unless it was seen.
-  void GameTutorialPop() override;
-  plat::Routine showOnStartup();
-  // 0.5 s after the hero upgrade popup opens: the upgrade tutorial, unless it was seen.
-  void UpgradeTutorialPop();
-  plat::Routine showOnStartup2();
-
-  // ---- Buttons and the back key ----
-  // Dispatches a lobby button by its object's name; blocked while a blocking panel is open
-  // (the shop tabs excepted).
-  void OnClick(plat::GameObject* g);
-  // A hero card's upgrade button: the upgrade popup, or the locked-hero notice.
-  void UpgradePopBtnOnClick(int32_t btnNum);
-  void CloseOnClick() { MenuPanelInit(); }
-  void MenuPanelInit();
-  void LabCloseOnClick();
-  void UnitScrollCloseOnClick();
-  void UnitScrollPanelActive();
-  void ShopScrollpanelInit();
-  void ShopScrollpanelFunction();
-  void WeaponGetchaFunction(int32_t tNum) override;
-  // The back key: closes the first open panel of the chain, else asks whether to quit.
-  void BackFunction();
-  void HeroEquipFunction(int32_t tunit_No);
-  void ShowLeaderboard();
-  plat::Routine ShowLeaderboardAfterDelay();
-  void FreezeFrame(int32_t etime);
   void LevelTestFuction(int32_t tlevel);
-  void fadeIn(std::string cname);
-  void MenuPanelFunction() {}
-  // Whether a panel that blocks the lobby's main buttons is open.
-  bool blockingPanelOpen() const;
-
-  // ---- Confirm and notice popups ----
-  void NetWorkError_ConfirmPop(int32_t tindex) override;
-  void NetWorkError_ConfirmPop2(int32_t tindex) override;
-  void AdShowError_ConfirmPop();
-  void ConfirmPop_Close();
-  void UnitEquip_EffectConfirmPop_Close(int32_t tUnitNo) override;
-  // A hero's totals, the lobby's texts and the hero upgrade popup redrawn after a step that
-  // changed that hero (the popup stays as it is).
-  void RedrawHero(int32_t tUnitNo) override;
-  void ADConfirmPopClose() override;
-  void ADConfirmPop_Close();
-  // Shows the confirm popup with a confirm number (in-animation, no reset).
-  void openConfirm(int32_t tunit_No, int32_t number);
-
-  // ---- Progression rules ----
-  void TropyhLevelDecide();
-  void UnitOpen() override;
-  void UnitTotalStatDecide(int32_t unit_No) override;
-  void LabDataUpdate();
-  // The direct entry of the hero upgrade popup (10, 11, 12) and the lab cards (100-106):
-  // carries the action out, then refreshes the values and screens it touched.
-  void ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No, int32_t Weapon_Sel,
-                             int32_t ConfirmFunctionNo) override;
-  // One second after the lobby starts: the daily login reward and its popup.
-  plat::Routine DayGetItem();
-
-  // The lobby controller of the scene (the object named "SceneController"), or null. Valid
-  // until that object is destroyed (the next scene load); look it up again each time.
-  [[nodiscard]] static SceneController* find();
-  // Weaponspr0 .. Weaponspr10 by number; null past the last.
-  const std::vector<std::string>* weaponSprites(int32_t table) const override;
-
-  // Opening a panel: show it, then (after the caller has filled it) its in-animation.
-  static void show(plat::GameObject* panel, bool resetAnimation);
-  static void playIn(plat::GameObject* panel, bool resetAnimation);
-  static void hide(plat::GameObject* panel);
-  static bool shown(const plat::GameObject* panel);
 
  private:
+  // Each screen's part of the scene table (fields and by-name methods), in that screen's file.
+  static void describeHome(plat::Describe<SceneController>& d);
+  static void describeHeroes(plat::Describe<SceneController>& d);
+  static void describeLab(plat::Describe<SceneController>& d);
+  static void describeShop(plat::Describe<SceneController>& d);
+  static void describeTrophies(plat::Describe<SceneController>& d);
+  static void describeConfirm(plat::Describe<SceneController>& d);
+  static void describeDeveloper(plat::Describe<SceneController>& d);
   template <class F>
   auto withRules(F&& use);
-  void copyDeveloperSwitches();
+  // Redraws the cards from .. to (inclusive) of a card list, each the scene sets.
   void refreshCards(const std::vector<plat::Ref<plat::GameObject>>& list, size_t from,
                     size_t to);
-  ConfrimPopScript* confirmPopup() const;
-  void ratingReward();
-  void openBattlePopup(int32_t mode);
   void openList(plat::GameObject* panel, void (SceneController::*fill)());
-  void refreshAllHeroCards();
-  void refreshAllLabCards();
-  void fillShop();
-  // The lobby's buttons (OnClick), by screen.
+
+  // Home: the buttons OnClick dispatches to, and the mode buttons' locks.
   void askQuit();
   void openStageBattle();
   void openBossBattle();
   void openSurvivalBattle();
+  void openBattlePopup(int32_t mode);
   void openAdPopup();
   void openLeaderboard();
-  void openAchievementScreen();
+  void ratingReward();
   void openSettings();
   void openHelp();
+  void drawModeButtons();
+  // Heroes.
   void openHeroList();
   void openFormation();
-  void openLab();
-  void openShop();
-  void openTrophies();
-  void selectShopTab(int32_t tab);
+  void refreshAllHeroCards();
   void refreshFormation();
+  // Lab.
+  void openLab();
+  void refreshAllLabCards();
+  void drawLabTitle();
+  // Shop.
+  void openShop();
+  void fillShop();
+  void selectShopTab(int32_t tab);
+  void drawShopTitles();
+  // Trophies.
+  void openTrophies();
+  void openAchievementScreen();
+  void drawTrophyTitle();
+  // Confirm popups.
+  [[nodiscard]] ConfrimPopScript* confirmPopup() const;
+  // Developer: the switches and preset copied at start, the tools' panel.
+  void copyDeveloperSwitches();
+  void writeDeveloperPreset();
+  void installDeveloperTools();
 };

@@ -8,7 +8,9 @@
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/ProgressionRules.hpp"
+#include "lobby/PanelTutorial.hpp"
 #include "lobby/SceneController.hpp"
+#include "platform/context/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
@@ -40,6 +42,24 @@ View* viewOn(const plat::Ref<plat::GameObject>& obj) {
 }
 
 inline void clickSound() { GameManager::getInstance().playSfx("click"); }
+
+// Closing the hero list or the lab after upgrades recomputes the lobby once: true (and the flag
+// cleared) when an upgrade asked for it.
+inline bool consumeUpdateFlag() {
+  GameData& gd = GameData::getInstance();
+  if (!gd.DataUpdateFlag) return false;
+  gd.DataUpdateFlag = false;
+  return true;
+}
+
+// Opens a tutorial panel on the pages of tutorial set `set`; false when the scene has none.
+inline bool showTutorial(plat::GameObject* pop, int32_t set) {
+  if (!pop) return false;
+  SceneController::show(pop, true);
+  SceneController::playIn(pop, false);
+  if (auto* tutorial = pop->getComponent<::PanelTutorial>()) tutorial->DataUpdate(set);
+  return true;
+}
 
 }  // namespace lobbykit
 
