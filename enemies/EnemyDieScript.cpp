@@ -5,13 +5,7 @@
 
 void EnemyDieScript::describe(plat::Describe<EnemyDieScript>& d) {
   d.field("poolItemname", &EnemyDieScript::poolItemname)
-      .method("PushOpjectPool", &EnemyDieScript::PushOpjectPool)
-      .routine("waitfireover2", &EnemyDieScript::waitfireover2);
+      .method("PushOpjectPool", &EnemyDieScript::PushOpjectPool);
 }
 
-void EnemyDieScript::PushOpjectPool() { startRoutine("waitfireover2"); }
-
-plat::Routine EnemyDieScript::waitfireover2() {
-  co_await plat::waitSeconds(2);
-  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
-}
+void EnemyDieScript::PushOpjectPool() { Tamsel::ObjectPool::ObjectPool::ReturnAfter(*this, 2); }

@@ -11,6 +11,7 @@ class EnemyDieScript : public plat::Component {
 
   std::string poolItemname = "EnemyDie";
 
+  // Back in the pool (under the name it then has) 2 s of game time later, unless it is
+  // switched off first.
   void PushOpjectPool();
-  plat::Routine waitfireover2();
 };

@@ -12,5 +12,4 @@ class AttackHit1 : public plat::Component {
   std::string poolItemname;
 
   void AttackHit1_PushOpjectPool(std::string tpoolItemname);
-  plat::Routine bulletwaitover();
 };

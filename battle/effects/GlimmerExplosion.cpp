@@ -9,9 +9,7 @@ void GlimmerExplosion::describe(plat::Describe<GlimmerExplosion>& d) {
       .field("pushtimer", &GlimmerExplosion::pushtimer)
       .method("showExplosion", &GlimmerExplosion::showExplosion)
       .method("Explosion_PushOpjectPool", &GlimmerExplosion::Explosion_PushOpjectPool)
-      .method("Explosion_PushOpjectPool2", &GlimmerExplosion::Explosion_PushOpjectPool2)
-      .routine("waitover", &GlimmerExplosion::waitover)
-      .routine("waitover2", &GlimmerExplosion::waitover2);
+      .method("Explosion_PushOpjectPool2", &GlimmerExplosion::Explosion_PushOpjectPool2);
 }
 
 void GlimmerExplosion::addOffsetToChild(plat::Transform& aChild, int32_t aOffset) {
@@ -31,26 +29,16 @@ void GlimmerExplosion::setPosition(float x, float y) { transform().setPosition({
 
 void GlimmerExplosion::Explosion_PushOpjectPool(std::string tpoolItemname) {
   poolItemname = std::move(tpoolItemname);
-  startRoutine("waitover");
+  Tamsel::ObjectPool::ObjectPool::ReturnAfter(*this, 0.5f);
 }
 
 void GlimmerExplosion::Explosion_PushOpjectPoolTimer(std::string tpoolItemname, float ttimer) {
   pushtimer = ttimer;
   poolItemname = std::move(tpoolItemname);
-  startRoutine("waitover2");
+  Tamsel::ObjectPool::ObjectPool::ReturnAfter(*this, pushtimer);
 }
 
 void GlimmerExplosion::Explosion_PushOpjectPool2(std::string tpoolItemname) {
   poolItemname = std::move(tpoolItemname);
-  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
-}
-
-plat::Routine GlimmerExplosion::waitover() {
-  co_await plat::waitSeconds(0.5f);
-  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
-}
-
-plat::Routine GlimmerExplosion::waitover2() {
-  co_await plat::waitSeconds(pushtimer);
   Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
 }

@@ -24,7 +24,4 @@ class GlimmerExplosion : public plat::Component {
   // Returns at once.
   void Explosion_PushOpjectPool2(std::string tpoolItemname);
   static void addOffsetToChild(plat::Transform& aChild, int32_t aOffset);
-
-  plat::Routine waitover();
-  plat::Routine waitover2();
 };

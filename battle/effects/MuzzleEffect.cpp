@@ -6,8 +6,7 @@
 
 void MuzzleEffect::describe(plat::Describe<MuzzleEffect>& d) {
   d.field("poolItemname", &MuzzleEffect::poolItemname)
-      .method("Muzzle_PushOpjectPool", &MuzzleEffect::Muzzle_PushOpjectPool)
-      .routine("waitover", &MuzzleEffect::waitover);
+      .method("Muzzle_PushOpjectPool", &MuzzleEffect::Muzzle_PushOpjectPool);
 }
 
 void MuzzleEffect::addOffsetToChild(plat::Transform& aChild, int32_t aOffset) {
@@ -27,10 +26,6 @@ void MuzzleEffect::showMuzzle(plat::Vec3 pos, int32_t p) {
 
 void MuzzleEffect::Muzzle_PushOpjectPool(std::string tpoolItemname) {
   poolItemname = std::move(tpoolItemname);
-  startRoutine("waitover");
-}
-
-plat::Routine MuzzleEffect::waitover() {
-  co_await plat::waitSeconds(poolItemname == "Missile_Muzzle" ? 0.1f : 0.5f);
-  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
+  Tamsel::ObjectPool::ObjectPool::ReturnAfter(*this,
+                                              poolItemname == "Missile_Muzzle" ? 0.1f : 0.5f);
 }

@@ -18,6 +18,4 @@ class MuzzleEffect : public plat::Component {
   void showMuzzle(plat::Vec3 pos, int32_t p);
   void Muzzle_PushOpjectPool(std::string tpoolItemname);
   static void addOffsetToChild(plat::Transform& aChild, int32_t aOffset);
-
-  plat::Routine waitover();
 };

@@ -6,15 +6,12 @@
 void bloodeffect::describe(plat::Describe<bloodeffect>& d) {
   d.field("life_time", &bloodeffect::life_time)
       .method("play", &bloodeffect::play)
-      .method("die", &bloodeffect::die)
-      .routine("waitfireover", &bloodeffect::waitfireover);
+      .method("die", &bloodeffect::die);
 }
 
-void bloodeffect::play() { startRoutine("waitfireover"); }
+void bloodeffect::play() {
+  Tamsel::ObjectPool::ObjectPool::After(*this, life_time,
+                                        [](plat::Component& c) { static_cast<bloodeffect&>(c).die(); });
+}
 
 void bloodeffect::die() { Tamsel::ObjectPool::ObjectPool::Return("bloodeffect", gameObject()); }
-
-plat::Routine bloodeffect::waitfireover() {
-  co_await plat::waitSeconds(life_time);
-  die();
-}

@@ -11,5 +11,4 @@ class bloodeffect : public plat::Component {
 
   void play();
   void die();
-  plat::Routine waitfireover();
 };

@@ -39,6 +39,12 @@ void ObjectPool::onEnable() {
   for (PooledObject& entry : objectPool) entry.Initialize(&transform());
 }
 
+void ObjectPool::onDestroy() {
+  if (timerSystem_ >= 0) plat::world().removeSystem(timerSystem_);
+  timerSystem_ = -1;
+  timers_.clear();
+}
+
 void ObjectPool::adopt(const std::vector<PooledObject>& entries) {
   for (const PooledObject& entry : entries) {
     if (std::any_of(objectPool.begin(), objectPool.end(), [&](const PooledObject& mine) {
@@ -91,6 +97,42 @@ bool ObjectPool::PushToPool(std::string_view itemName, plat::GameObject& item,
 bool ObjectPool::Return(std::string_view itemName, plat::GameObject& item) {
   ObjectPool* pool = Instance();
   return pool && pool->PushToPool(itemName, item);
+}
+
+bool ObjectPool::After(plat::Component& host, float seconds, TimerFn fire) {
+  ObjectPool* pool = Instance();
+  return pool && pool->after(host, seconds, fire);
+}
+
+bool ObjectPool::after(plat::Component& host, float seconds, TimerFn fire) {
+  if (!host.gameObject().activeInHierarchy()) return false;  // no routine could start there
+  plat::World& w = plat::world();
+  if (timerSystem_ < 0) timerSystem_ = w.addSystem(plat::Phase::BeforeTweens, [this] { fireDue(); });
+  const plat::Time& t = w.time();
+  Timer timer{t.time + double(seconds), t.frameCount, plat::Ref<plat::Component>(host),
+              host.gameObject().activationOrder(), fire};
+  // Nearly always the latest due time: the list stays sorted by appending.
+  auto at = timers_.end();
+  if (!timers_.empty() && timers_.back().due > timer.due)
+    at = std::upper_bound(timers_.begin(), timers_.end(), timer.due,
+                          [](double due, const Timer& x) { return due < x.due; });
+  timers_.insert(at, timer);
+  return true;
+}
+
+void ObjectPool::fireDue() {
+  const plat::Time& t = plat::world().time();
+  // A timer's call may switch anything on or off, even start more timers: each timer leaves the
+  // list before it is called. One started during this frame waits for a later frame.
+  while (!timers_.empty() && t.time + 1e-9 >= timers_.front().due &&
+         timers_.front().frame < t.frameCount) {
+    const Timer due = timers_.front();
+    timers_.pop_front();
+    plat::Component* host = due.host.get();
+    if (host && host->gameObject().activeInHierarchy() &&
+        host->gameObject().activationOrder() == due.activation)
+      due.fire(*host);
+  }
 }
 
 plat::GameObject* ObjectPool::Borrow(std::string_view itemName) {

@@ -4,6 +4,8 @@
 // first out; an item that runs dry makes one more copy per request. Parts of a scene may bring
 // entries of their own (`PoolEntries`). The pool lives on a scene
 // object that survives every scene load; a second pool destroys itself at creation.
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,7 @@ class ObjectPool : public Singleton<ObjectPool> {
   void awake() override;
   // The first time it is on (its entries are all set by then), the copies are made.
   void onEnable() override;
+  void onDestroy() override;
 
   // Lends the oldest free object of the item, inactive and where it was left; null (after the
   // warning "There's no matched pool list.") for a name no entry has.
@@ -54,6 +57,25 @@ class ObjectPool : public Singleton<ObjectPool> {
   static bool Return(std::string_view itemName, plat::GameObject& item);
   // The pool found by the lookup lends an object, or null.
   [[nodiscard]] static plat::GameObject* Borrow(std::string_view itemName);
+  // Calls `fire(host)` once `seconds` of game time have passed, at the earliest on the next
+  // frame, right after the frame's routines: where a pooled effect's routine would wait that
+  // long and then send the effect home, one timer in the pool's list does it (no routine frame
+  // to start, resume and free per effect). The timer lapses when the host's object is switched
+  // off or destroyed before then, as such a routine would end; a later lending of the same
+  // object does not revive it. False (nothing is called) when there is no pool or the host is
+  // inactive.
+  using TimerFn = void (*)(plat::Component& host);
+  static bool After(plat::Component& host, float seconds, TimerFn fire);
+  // The usual timer: `host` goes home under its `poolItemname` as that reads when it is due.
+  template <class T>
+  static bool ReturnAfter(T& host, float seconds) {
+    return After(host, seconds, [](plat::Component& c) {
+      T& fx = static_cast<T&>(c);
+      Return(fx.poolItemname, fx.gameObject());
+    });
+  }
+  // Timers still waiting (for checks).
+  size_t pendingReturns() const { return timers_.size(); }
 
  private:
   // Where each item name's first entry is, so a lend or a return does not compare the name
@@ -67,6 +89,20 @@ class ObjectPool : public Singleton<ObjectPool> {
   void reindex();
 
   bool filled_ = false;
+
+  // Returns waiting for their time, by due time (equal ones in the order they were asked):
+  // a frame looks only at the front of the list.
+  struct Timer {
+    double due;
+    uint64_t frame;          // asked on this frame: due on a later one only
+    plat::Ref<plat::Component> host;
+    uint64_t activation;     // the host object's activation the timer belongs to
+    TimerFn fire;
+  };
+  std::deque<Timer> timers_;
+  int timerSystem_ = -1;
+  bool after(plat::Component& host, float seconds, TimerFn fire);
+  void fireDue();
 };
 
 }  // namespace Tamsel::ObjectPool

@@ -9,7 +9,8 @@
 // each pass of the frame loop.
 //
 // The mass kill: a skill's hit, dealt inside the frame's update, that kills 120 of 200 enemies
-// at once (the frame time, the kills and the microseconds a kill adds over an ordinary frame).
+// at once (the frame time, the kills and the microseconds a kill adds over an ordinary frame,
+// and the passes' shares of that frame).
 //
 // The passes are told apart by stamps hooked into the frame loop's phases: one set registered
 // before the scene's own systems exist (so they run first in their phase), one after. Reading
@@ -32,6 +33,7 @@
 #include "enemies/EnemyScript.hpp"
 #include "lobby/SceneController.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
+#include "platform/render/RenderList.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
@@ -207,6 +209,15 @@ Battle& battle(size_t live) {
   return *b;
 }
 
+// Each pass's share of the time the stamps measured.
+void reportShares(benchmark::State& state, const PassClock& clock) {
+  double passes = 0;
+  for (double s : clock.spent) passes += s;
+  for (int p = 0; p < kPassCount; ++p)
+    state.counters[std::string("share_") + kPassNames[p]] =
+        passes > 0 ? clock.spent[size_t(p)] / passes : 0;
+}
+
 void BM_FullBattleFrame(benchmark::State& state) {
   Battle& b = battle(size_t(state.range(0)));
   std::vector<Battle::Sample> samples;
@@ -241,16 +252,14 @@ void BM_FullBattleFrame(benchmark::State& state) {
   state.counters["coins_per_frame"] = double(earned) / n;
   state.counters["enemies"] = double(plat::countWithTag("enemy"));
   state.counters["skills_cast"] = double(GameData::getInstance().SkillUseCount);
+  state.counters["drawn"] = double(plat::RenderList::get().items().size());  // records to draw
 
   // The shares, from frames of their own with the stamps on.
   b.clock.on = true;
   b.clock.spent.fill(0);
   for (size_t i = 0; i < std::min<size_t>(samples.size(), 3000); ++i) b.frame();
-  double passes = 0;
-  for (double s : b.clock.spent) passes += s;
-  for (int p = 0; p < kPassCount; ++p)
-    state.counters[std::string("share_") + kPassNames[p]] =
-        passes > 0 ? b.clock.spent[size_t(p)] / passes : 0;
+  b.clock.on = false;
+  reportShares(state, b.clock);
 }
 BENCHMARK(BM_FullBattleFrame)
     ->ArgName("enemies")
@@ -289,6 +298,17 @@ void BM_MassKill(benchmark::State& state) {
   state.counters["ordinary_frame_ms"] = base * 1e3;
   state.counters["kills"] = double(kills) / n;
   state.counters["us_per_kill"] = kills ? (spent - base * n) / double(kills) * 1e6 : 0;
+
+  // The mass-kill frame's passes, from mass kills of their own with the stamps on.
+  b.clock.spent.fill(0);
+  for (int i = 0; i < std::min(frames, 100); ++i) {
+    for (int j = 0; j < 30; ++j) b.frame();
+    b.clock.on = true;
+    b.massKill = kStruck;
+    b.frame();
+    b.clock.on = false;
+  }
+  reportShares(state, b.clock);
 }
 BENCHMARK(BM_MassKill)
     ->UseManualTime()

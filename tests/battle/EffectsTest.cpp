@@ -1,6 +1,8 @@
 // Pooled effects: draw orders, placement, and returns after their delays in game time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BattleFixture.hpp"
 #include "battle/effects/AttackHit3.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
@@ -122,6 +124,39 @@ TEST_F(EffectsTest, SwitchedOffFirstItIsNeverReturnedByThatRoutine) {
   h.gameSeconds(1);
   EXPECT_TRUE(muzzle.gameObject().activeSelf());
   EXPECT_FALSE(pool->GetPoolItem("EnergyNovaMuzzleFire")->contains(muzzle.gameObject()));
+}
+
+TEST_F(EffectsTest, TimersStartedTogetherEachGoHomeAtTheirOwnTime) {
+  // Longest first: the shorter ones are filed ahead of it in the pool's timer list.
+  auto& blood = borrow<bloodeffect>("bloodeffect");
+  blood.life_time = 1;
+  blood.play();
+  auto& glimmer = borrow<GlimmerExplosion>("NukeVerticalExplosionFire");
+  glimmer.Explosion_PushOpjectPool("NukeVerticalExplosionFire");
+  auto& muzzle = borrow<MuzzleEffect>("Missile_Muzzle");
+  muzzle.Muzzle_PushOpjectPool("Missile_Muzzle");
+  auto& gone = borrow<MuzzleEffect>("EnergyNovaMuzzleFire");
+  gone.Muzzle_PushOpjectPool("EnergyNovaMuzzleFire");
+  plat::world().destroy(gone.gameObject());  // a destroyed effect's timer lapses
+  const double t0 = h.time().time;
+  std::vector<std::pair<std::string, double>> back;
+  const std::pair<std::string, const plat::Component*> fx[] = {
+      {"bloodeffect", &blood}, {"NukeVerticalExplosionFire", &glimmer}, {"Missile_Muzzle", &muzzle}};
+  while (back.size() < 3 && h.time().time - t0 < 3) {
+    h.frame();
+    for (const auto& [item, c] : fx)
+      if (home(item, *c) && std::none_of(back.begin(), back.end(), [&](auto& b) { return b.first == item; }))
+        back.emplace_back(item, h.time().time - t0);
+  }
+  ASSERT_EQ(back.size(), 3u);
+  const double frame = 1.0 / 60 + 1e-6;
+  EXPECT_EQ(back[0].first, "Missile_Muzzle");
+  EXPECT_NEAR(back[0].second, 0.1, frame);
+  EXPECT_EQ(back[1].first, "NukeVerticalExplosionFire");
+  EXPECT_NEAR(back[1].second, 0.5, frame);
+  EXPECT_EQ(back[2].first, "bloodeffect");
+  EXPECT_NEAR(back[2].second, 1.0, frame);
+  EXPECT_EQ(pool->pendingReturns(), 0u);
 }
 
 TEST_F(EffectsTest, DrawOrdersReachTheWholeSubtree) {
