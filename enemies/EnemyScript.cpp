@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "battle/shared/BattleSpeed.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
@@ -479,26 +480,7 @@ void EnemyScript::AniEvent_OnAttack_Func() {
   const EnemyKind& kind = this->kind();
   const plat::Vec3 p = transform().position();
   if (kind.ranged()) {
-    const plat::Vec3 muzzlePos = attackpos ? attackpos->transform().position() : p;
-    if (!kind.muzzle.empty())
-      if (plat::GameObject* m = lend(kind.muzzle)) {
-        m->setActive(true);
-        if (auto* flash = m->getComponent<MuzzleEffect>()) {
-          flash->showMuzzle(muzzlePos, myorder + 1);
-          flash->Muzzle_PushOpjectPool(kind.muzzle);
-        }
-      }
-    if (plat::GameObject* shot = lend(kind.projectile)) {
-      shot->setActive(true);
-      if (kind.projectileScale != plat::Vec3{}) shot->transform().setLocalScale(kind.projectileScale);
-      if (auto* bullet = shot->getComponent<EnemyMissile>()) {
-        bullet->showEnemyMissile(monster_name, muzzlePos, damage, kind.projectile, myorder + 1);
-        bullet->EnemyMissilePushOpjectPool();
-      } else if (auto* missile = shot->getComponent<GlimmerMissile>()) {
-        missile->showMissileFx(muzzlePos, damage, kind.projectile, myorder + 1);
-        missile->MissileFxPushOpjectPool();
-      }
-    }
+    fireShot(kind.muzzle, kind.projectile, kind.projectileScale);
   } else if (kind.selfDestructs) {
     selfDestruct();
     return;
@@ -510,15 +492,8 @@ void EnemyScript::AniEvent_OnAttack_Func() {
       dy = isBoss() ? 0.01f : -0.4f;
       g = isBoss() ? 1.6f : 0.5f;
     }
-    if (plat::GameObject* blast = lend(item)) {
-      if (auto* e = blast->getComponent<GlimmerExplosion>()) e->showExplosion(myorder + 1);
-      blast->transform().setPosition({p.x - detectDis, p.y + dy, p.z});
-      blast->transform().setLocalScale({g, g, g});
-      blast->setActive(true);
-      if (auto* e = blast->getComponent<GlimmerExplosion>()) e->Explosion_PushOpjectPool(item);
-    }
-    float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
-    cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+    blastAt(item, {p.x - detectDis, p.y + dy, p.z}, g);
+    strikeWall();
   }
   if (isBoss()) {
     GameManager::getInstance().playSfx("hit3");
@@ -547,19 +522,54 @@ void EnemyScript::AniEvnet_BossAttackEnd_Func() {
 void EnemyScript::selfDestruct() {
   hp = 0;
   const plat::Vec3 p = transform().position();
-  float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
-  if (cEnemy) cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+  strikeWall();
   GameManager::getInstance().playSfx("explosionglass");
   CameraShake::shakeMain(0.3f);
-  if (plat::GameObject* nuke = lend("NukeVerticalExplosionFire")) {
-    if (auto* e = nuke->getComponent<GlimmerExplosion>()) e->showExplosion(myorder + 1);
-    nuke->transform().setPosition({p.x + 0.3f, p.y, 0});
-    nuke->setActive(true);
-    if (auto* e = nuke->getComponent<GlimmerExplosion>())
-      e->Explosion_PushOpjectPool("NukeVerticalExplosionFire");
-  }
+  blastAt("NukeVerticalExplosionFire", {p.x + 0.3f, p.y, 0});
   sendCheckwinIfStreamsEnded();
   runDeath();
+}
+
+void EnemyScript::strikeWall() {
+  if (!cEnemy) return;
+  const plat::Vec3 p = transform().position();
+  float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
+  cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+}
+
+void EnemyScript::blastAt(const std::string& item, plat::Vec3 at, std::optional<float> scale) {
+  plat::GameObject* blast = lend(item);
+  if (!blast) return;
+  auto* e = blast->getComponent<GlimmerExplosion>();
+  if (e) e->showExplosion(myorder + 1);
+  blast->transform().setPosition(at);
+  if (scale) blast->transform().setLocalScale({*scale, *scale, *scale});
+  blast->setActive(true);
+  if (e) e->Explosion_PushOpjectPool(item);
+}
+
+void EnemyScript::fireShot(const std::string& muzzle, const std::string& projectile,
+                           plat::Vec3 shotScale) {
+  const plat::Vec3 from = attackpos ? attackpos->transform().position() : transform().position();
+  if (!muzzle.empty())
+    if (plat::GameObject* m = lend(muzzle)) {
+      m->setActive(true);
+      if (auto* flash = m->getComponent<MuzzleEffect>()) {
+        flash->showMuzzle(from, myorder + 1);
+        flash->Muzzle_PushOpjectPool(muzzle);
+      }
+    }
+  plat::GameObject* shot = lend(projectile);
+  if (!shot) return;
+  shot->setActive(true);
+  if (shotScale != plat::Vec3{}) shot->transform().setLocalScale(shotScale);
+  if (auto* bullet = shot->getComponent<EnemyMissile>()) {
+    bullet->showEnemyMissile(monster_name, from, damage, projectile, myorder + 1);
+    bullet->EnemyMissilePushOpjectPool();
+  } else if (auto* missile = shot->getComponent<GlimmerMissile>()) {
+    missile->showMissileFx(from, damage, projectile, myorder + 1);
+    missile->MissileFxPushOpjectPool();
+  }
 }
 
 // ---- damage and statuses ----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // enemy for one life: statuses cleared, reach, stats for the battle mode and level, skin, HP bar
 // and draw order, then its walk begins. It lives the shared enemy life (EnemyLife).
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "enemies/EnemyLife.hpp"
@@ -139,6 +140,14 @@ class EnemyScript : public EnemyLife {
   void stepDiagonally(float pace);
   // The weapons whose hit takes off their attack value as it stands.
   static bool dealsAttack(int weaponType);
+  // The blow's "hurt" {damage, x − reach, y + 0.01} to the wall found (when there is one).
+  void strikeWall();
+  // A pooled explosion at `at`, drawn over the enemy (scaled by `scale` when given).
+  void blastAt(const std::string& item, plat::Vec3 at, std::optional<float> scale = {});
+  // The muzzle flash (none for "") and the shot from "attackpos" (the enemy without one), both
+  // drawn over the enemy; a nonzero `shotScale` rescales the shot.
+  void fireShot(const std::string& muzzle, const std::string& projectile,
+                plat::Vec3 shotScale = {});
   // The rest of a weapon hit on an enemy that takes it: `d` comes off the hit points, the number
   // shows, a status weapon starts its status (never on a boss) and any other reacts by
   // `reactToHit`, the bar follows and an empty bar runs the death steps.

@@ -4,19 +4,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 #include "battle/shared/BattleSpeed.hpp"
 #include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/effects/MuzzleEffect.hpp"
 #include "battle/pool/ObjectPool.hpp"
 #include "battle/shared/CameraShake.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
-#include "enemies/EnemyMissile.hpp"
 #include "enemies/FieldLimit.hpp"
-#include "enemies/GlimmerMissile.hpp"
 #include "enemies/HpBar.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
 #include "platform/core/Random.hpp"
@@ -298,52 +294,20 @@ void EnemyRigworkScript::AniEvent_OnAttack_Func() {
   }
   const Shot* shot = shotOf(monster_name);
   if (!shot) {
-    if (plat::GameObject* blast = lend("LightningBlast")) {
-      auto* e = blast->getComponent<GlimmerExplosion>();
-      if (e) e->showExplosion(myorder + 1);
-      blast->transform().setPosition({p.x - detectDis, p.y + 0.01f, 0});
-      if (isBoss()) blast->transform().setLocalScale({1.5f, 1.5f, 1.5f});
-      blast->setActive(true);
-      if (e) e->Explosion_PushOpjectPool("LightningBlast");
-    }
-    float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
-    cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+    blastAt("LightningBlast", {p.x - detectDis, p.y + 0.01f, 0},
+            isBoss() ? std::optional<float>(1.5f) : std::nullopt);
+    strikeWall();
     return;
   }
   if (monster_name == "PuddleA") invincible = false;
-  const plat::Vec3 from = attackpos ? attackpos->transform().position() : p;
-  if (*shot->muzzle)
-    if (plat::GameObject* m = lend(shot->muzzle)) {
-      m->setActive(true);
-      if (auto* flash = m->getComponent<MuzzleEffect>()) {
-        flash->showMuzzle(from, myorder + 1);
-        flash->Muzzle_PushOpjectPool(shot->muzzle);
-      }
-    }
-  if (plat::GameObject* o = lend(shot->projectile)) {
-    o->setActive(true);
-    if (auto* bullet = o->getComponent<EnemyMissile>()) {
-      bullet->showEnemyMissile(monster_name, from, damage, shot->projectile, myorder + 1);
-      bullet->EnemyMissilePushOpjectPool();
-    } else if (auto* missile = o->getComponent<GlimmerMissile>()) {
-      missile->showMissileFx(from, damage, shot->projectile, myorder + 1);
-      missile->MissileFxPushOpjectPool();
-    }
-  }
+  fireShot(shot->muzzle, shot->projectile);
   if (monster_name == "GhastA") startRoutine("ghastAttack");
 }
 
 plat::Routine EnemyRigworkScript::ghastAttack() {
   co_await plat::waitSeconds(0.2f);
   if (!cEnemy || damage <= 0) co_return;
-  const plat::Vec3 from = attackpos ? attackpos->transform().position() : transform().position();
-  if (plat::GameObject* o = lend("ghastBullet")) {
-    o->setActive(true);
-    if (auto* bullet = o->getComponent<EnemyMissile>()) {
-      bullet->showEnemyMissile(monster_name, from, damage, "ghastBullet", myorder + 1);
-      bullet->EnemyMissilePushOpjectPool();
-    }
-  }
+  fireShot("", "ghastBullet");
 }
 
 // ---- damage and statuses ----------------------------------------------------------------------
@@ -565,15 +529,8 @@ void EnemyRigworkScript::terrorist_dieAnim() {
   showDeathEffects();
   canmove = false;
   const plat::Vec3 p = transform().position();
-  if (plat::GameObject* nuke = lend("NukeVerticalExplosionFire")) {
-    auto* e = nuke->getComponent<GlimmerExplosion>();
-    if (e) e->showExplosion(myorder + 1);
-    nuke->transform().setPosition({p.x + 0.3f, p.y, 0});
-    nuke->setActive(true);
-    if (e) e->Explosion_PushOpjectPool("NukeVerticalExplosionFire");
-  }
-  float info[3] = {damage, p.x - detectDis, p.y + 0.01f};
-  if (cEnemy) cEnemy->sendMessage("hurt", std::span<float>(info), plat::Send::DontRequire);
+  blastAt("NukeVerticalExplosionFire", {p.x + 0.3f, p.y, 0});
+  strikeWall();
   GameManager::getInstance().playSfx("explosion");
   isOver = true;
   sendCheckwin();
