@@ -199,7 +199,7 @@ void UnitUpgradePop::drawCommon() {
   const int32_t h = unit_No;
   setText(JobText, text("Hero", h));
   const int32_t w = std::max(gd.Weapon_Equip[size_t(h)], 0);
-  setSprite(EquipWeaponIcon, lobbySprite(controller(SceneController), weaponSpriteTable(h), w));
+  setSprite(EquipWeaponIcon, weaponSprite(controller(SceneController), weaponSpriteTable(h), w));
   setText(EquipWeaponNameTxt, text(heroKey("WeaponEquipTxt", h), w));
   setText(EquipWeaponClassTxt, std::to_string(entry(gd.heroWeaponLv(h), w)));
 }
@@ -228,7 +228,7 @@ void UnitUpgradePop::drawHeroSection() {
   drawImage(EquipRingIcon, ring);
   drawImage(EquipRingClassIcon, ring);
   if (ring) {
-    setSprite(EquipRingIcon, lobbySprite(controller(SceneController), "Weaponspr0", r));
+    setSprite(EquipRingIcon, weaponSprite(controller(SceneController), 0, r));
     setText(EquipRingClassTxt, std::to_string(gd.Hero_RingLv[size_t(r)]));
     setText(EquipRingNameTxt, text("RingNameTxt_", r));
     setText(EquipRingEquipTxt, "E");
@@ -274,7 +274,7 @@ void UnitUpgradePop::drawSkillHeader() {
   GameData& gd = GameData::getInstance();
   const int32_t h = unit_No;
   const int32_t lv = gd.Skill_Lv[size_t(h)];
-  setSprite(SkillIcon, lobbySprite(controller(SceneController), "Skillspr", h));
+  setSprite(SkillIcon, skillSprite(controller(SceneController), h));
   setText(SkillNameTxt, text("SkillNameTxt_", h));
   setText(SkillLevelTxt, std::to_string(lv));
   setText(Title_SkillStatAdd, text("Title_SkillStatAdd"));
@@ -367,8 +367,8 @@ void UnitUpgradePop::drawItemCells(int32_t h) {
     show(at(WeaponItem, n), true);
     const int32_t lv = itemLevel(h, n);
     plat::Image* icon = at(WeaponIcon, n);
-    setSprite(icon, n < 10 ? lobbySprite(lobby, weaponSpriteTable(h), n)
-                           : lobbySprite(lobby, "Weaponspr0", n - 10));
+    setSprite(icon, n < 10 ? weaponSprite(lobby, weaponSpriteTable(h), n)
+                           : weaponSprite(lobby, 0, n - 10));
     tint(icon, lv < 1 ? 0.0f : 1.0f);
     setText(at(WeaponClassTxt, n), lv < 1 ? "-" : std::to_string(lv));
     std::string mark;
@@ -493,8 +493,8 @@ void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
     setInteractable(WeaponUpgradeBtn, true);
   }
   plat::GameObject* lobby = controller(SceneController);
-  setSprite(WeaponPartCostIcon, isRing ? lobbySprite(lobby, "Weaponspr0", s)
-                                       : lobbySprite(lobby, weaponSpriteTable(h), s));
+  setSprite(WeaponPartCostIcon, isRing ? weaponSprite(lobby, 0, s)
+                                       : weaponSprite(lobby, weaponSpriteTable(h), s));
   const int32_t cost = entry(gd.weaponLvUpGoldCost(isRing ? 0 : s + 1), f);
   WeaponUpdateCost = cost;
   if (gd.Coin < cost) {
