@@ -384,15 +384,26 @@ void UnitUpgradePop::drawItemCells(int32_t h) {
   drawImage(at(WeaponCheckImage, selectedItem(h)), true);
 }
 
-void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
-  GameData& gd = GameData::getInstance();
-  const bool isRing = s >= 10;
-  const int32_t r = s - 10;
-  const int32_t lv = itemLevel(h, s);
-  const bool owned = lv >= 1;
-  const int32_t copies = owned ? itemCopies(h, s) : 0;
+UnitUpgradePop::SelectedItem UnitUpgradePop::selectedItemOf(int32_t h, int32_t s) const {
+  SelectedItem item{.h = h, .s = s, .isRing = s >= 10, .r = s - 10, .lv = itemLevel(h, s)};
+  item.owned = item.lv >= 1;
+  item.copies = item.owned ? itemCopies(h, s) : 0;
+  item.f = std::max(item.lv, 1);
+  return item;
+}
 
-  // Name, level and descriptions.
+void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
+  const SelectedItem item = selectedItemOf(h, s);
+  drawItemInfo(item);
+  drawItemStats(item);
+  drawItemButtons(item);
+  drawItemCosts(item);
+}
+
+// Name, level and descriptions.
+void UnitUpgradePop::drawItemInfo(const SelectedItem& item) {
+  const GameData& gd = GameData::getInstance();
+  const auto [h, s, isRing, r, lv, owned, copies, f] = item;
   std::string nameKey;
   if (isRing) {
     setText(WeaponEquipPossibleTxt, text("RingEquipPossibleTxt"));
@@ -420,9 +431,12 @@ void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
     setText(WeaponInfoTxt, "???");
     setText(WeaponAddInfoTxt, "???");
   }
+}
 
-  // Stat captions and values.
-  const int32_t f = std::max(lv, 1);
+// Stat captions and values.
+void UnitUpgradePop::drawItemStats(const SelectedItem& item) {
+  const GameData& gd = GameData::getInstance();
+  const auto [h, s, isRing, r, lv, owned, copies, f] = item;
   if (isRing) {
     setText(Title_WeaponStatAdd, text("Title_RingStatAdd"));
     setText(at(Title_WeaponStatTxt, 0), text("Title_RingStatTxt_", r));
@@ -464,8 +478,12 @@ void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
       setText(at(WeaponStatAddTxt, k), "");
     }
   }
+}
 
-  // Buttons.
+// The equip and upgrade buttons.
+void UnitUpgradePop::drawItemButtons(const SelectedItem& item) {
+  const GameData& gd = GameData::getInstance();
+  const auto [h, s, isRing, r, lv, owned, copies, f] = item;
   setText(Title_WeaponEquipBtnTxt, text("Title_WeaponEquipBtnTxt"));
   setInteractable(WeaponEquipBtn, false);
   setText(Title_WeaponUpgradeBtnTxt,
@@ -480,8 +498,12 @@ void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
       setText(Title_WeaponEquipBtnTxt, text("Title_WeaponEquipBtnTxt2"));
     }
   }
+}
 
-  // Copies and coins.
+// The copies and coins the upgrade needs.
+void UnitUpgradePop::drawItemCosts(const SelectedItem& item) {
+  const GameData& gd = GameData::getInstance();
+  const auto [h, s, isRing, r, lv, owned, copies, f] = item;
   const int32_t need = entry(isRing ? gd.Ring_LvUpCost : gd.Weapon_LvUpItemCost, f);
   const std::string needText = "</color>/" + std::to_string(need);
   if (copies < need) {
