@@ -77,7 +77,8 @@ class ConfrimPopScript : public plat::Component {
  private:
   void okSequence();
   void showRefusal();
-  // The lobby controller: the scene-set one, else the one found by name.
+  // The lobby controller: the scene-set one, else the one found by name; null outside the
+  // lobby. Use it within the call (it lives as long as the controller's object).
   [[nodiscard]] LobbyControllerView* lobby() const;
   void hideSelf() { gameObject().setActive(false); }
   bool showingRefusal_ = false;

@@ -7,6 +7,8 @@
 // @warning The pointer find returns lives as long as the controller's object, at the latest
 // until the next scene load: use it within the call, never keep it across frames.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "battle/BattleLobbyView.hpp"
 #include "core/LobbyViews.hpp"
@@ -40,6 +42,10 @@ class LobbyControllerView : public BattleLobbyView, public LobbyNotices {
   // carries the action out, then refreshes the values and screens it touched.
   virtual void ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_No, int32_t Weapon_Sel,
                                      int32_t ConfirmFunctionNo) = 0;
+
+  // The skill icons by hero number (sprite names; the weapon and ring pictures are
+  // weaponSprites). Read at once, never kept.
+  [[nodiscard]] virtual const std::vector<std::string>& skillSprites() const = 0;
 
   // ---- Shop ----
   // Shows the weapon pack result panel for weapon tier `tNum` (it hands out the copies).

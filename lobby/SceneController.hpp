@@ -198,6 +198,7 @@ class SceneController : public plat::Component, public LobbyControllerView {
   void UnitTotalStatDecide(int32_t unit_No) override;
   // Weaponspr0 .. Weaponspr10 by number; null past the last.
   const std::vector<std::string>* weaponSprites(int32_t table) const override;
+  const std::vector<std::string>& skillSprites() const override { return Skillspr; }
 
   // ==== SceneControllerLab.cpp ====
   void LabpanelItemUpdateFunction(int32_t uindex) override;
@@ -283,7 +284,7 @@ class SceneController : public plat::Component, public LobbyControllerView {
   void openTrophies();
   void openAchievementScreen();
   void drawTrophyTitle();
-  // Confirm popups.
+  // Confirm popups. The popup's script, or null; it lives as long as ConfirmPop's object.
   [[nodiscard]] ConfrimPopScript* confirmPopup() const;
   // Developer: the switches and preset copied at start, the tools' panel.
   void copyDeveloperSwitches();

@@ -57,6 +57,7 @@ void SceneController::ConfirmFunctionAction(int32_t unit_No, int32_t UnitWeapon_
   const int32_t page = ProgressionRules::upgradePage(ConfirmFunctionNo);
   const int32_t card = ProgressionRules::labCard(ConfirmFunctionNo);
   if (page < 0 && card < 0) return;
+  PLAT_ASSERT(page < 3 && card < kLabCount, "an upgrade page 0..2 or a lab card 0..6");
   withRules([&](ProgressionRules& r) {
     return r.confirmFunctionAction(hero, UnitWeapon_No, Weapon_Sel, ConfirmFunctionNo,
                                    ProgressionRules::Entry::Direct);

@@ -4,6 +4,7 @@
 // rules over this process's player data. Only those files include it.
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
@@ -11,6 +12,7 @@
 #include "lobby/PanelTutorial.hpp"
 #include "lobby/SceneController.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Assert.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/ui/Image.hpp"
@@ -23,6 +25,9 @@ inline constexpr size_t kFirstShopCard = 12;
 inline constexpr size_t kLastShopCard = 34;
 inline constexpr int32_t kShopTabs = 6;
 inline constexpr int32_t kMenuLabels = 14;  // labels 0-13 are written; 14 is the scene's own
+static_assert(std::tuple_size_v<decltype(GameData::equip_Hero)> >= size_t(kHeroCount) &&
+                  std::tuple_size_v<decltype(GameData::UnitOpen)> >= size_t(kHeroCount),
+              "the player data holds a formation slot and an unlock per hero");
 
 inline void setText(const plat::Ref<plat::Text>& t, std::string value) {
   if (plat::Text* text = t.get()) text->text = std::move(value);
@@ -35,8 +40,10 @@ inline void drawImage(const plat::Ref<plat::Image>& image, bool on) {
 inline std::string amount(int32_t v) { return std::to_string(v); }
 
 
+// The view on a scene-set object, or null. @warning It lives as long as that object: call it at
+// once, never keep it.
 template <class View>
-View* viewOn(const plat::Ref<plat::GameObject>& obj) {
+[[nodiscard]] View* viewOn(const plat::Ref<plat::GameObject>& obj) {
   plat::GameObject* o = obj.get();
   return o ? o->getComponent<View>() : nullptr;
 }

@@ -36,6 +36,7 @@ void SceneController::fillShop() {
 }
 
 void SceneController::selectShopTab(int32_t tab) {
+  PLAT_ASSERT(tab >= 0 && tab < kShopTabs, "a shop tab 0..5 from the lobby's button table");
   if (ShopMenuState == tab) return;
   ShopMenuState = tab;
   ShopScrollpanelFunction();

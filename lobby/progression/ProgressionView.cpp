@@ -4,8 +4,8 @@
 
 #include "core/Localization.hpp"
 #include "lobby/ConfrimPopScript.hpp"
+#include "lobby/LobbyControllerView.hpp"
 #include "platform/core/Format.hpp"
-#include "platform/scene/TypeInfo.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/tween/Tween.hpp"
 #include "platform/ui/PanelAnimation.hpp"
@@ -72,17 +72,27 @@ plat::GameObject* controller(const plat::Ref<plat::GameObject>& ref) {
   return plat::find("SceneController");
 }
 
-std::string lobbySprite(plat::GameObject* obj, std::string_view table, int32_t index) {
-  plat::Component* lobby = obj ? obj->getComponentByTypeName("SceneController") : nullptr;
-  const plat::FieldInfo* field = lobby ? lobby->type().field(table) : nullptr;
-  if (!field || !field->write || index < 0) return {};
-  const plat::Json list = field->write(*field, *lobby, nullptr);
-  if (!list.is_array() || size_t(index) >= list.size() || !list[size_t(index)].is_string())
-    return {};
-  return list[size_t(index)].get<std::string>();
+namespace {
+std::string entry(const std::vector<std::string>* list, int32_t index) {
+  return list && index >= 0 && size_t(index) < list->size() ? (*list)[size_t(index)]
+                                                             : std::string();
+}
+const LobbyControllerView* lobbyOn(plat::GameObject* obj) {
+  return obj ? obj->getComponent<LobbyControllerView>() : nullptr;
+}
+}  // namespace
+
+std::string skillSprite(plat::GameObject* controller, int32_t hero) {
+  const LobbyControllerView* lobby = lobbyOn(controller);
+  return lobby ? entry(&lobby->skillSprites(), hero) : std::string();
 }
 
-std::string weaponSpriteTable(int32_t hero) { return "Weaponspr" + std::to_string(hero + 1); }
+std::string weaponSprite(plat::GameObject* controller, int32_t table, int32_t index) {
+  const LobbyControllerView* lobby = lobbyOn(controller);
+  return lobby ? entry(lobby->weaponSprites(table), index) : std::string();
+}
+
+int32_t weaponSpriteTable(int32_t hero) { return hero + 1; }
 
 void setText(plat::Text* t, std::string_view s) {
   if (t) t->text = std::string(s);

@@ -40,16 +40,17 @@ std::string colored(bool red, std::string_view v);
 std::string colored(bool red, int64_t v);
 
 // The lobby controller's object: `ref` when set, else the active object named
-// "SceneController" (null when there is none).
-plat::GameObject* controller(const plat::Ref<plat::GameObject>& ref);
+// "SceneController" (null when there is none). @warning Use it within the call: it lives until
+// that object is destroyed (at the latest the next scene load).
+[[nodiscard]] plat::GameObject* controller(const plat::Ref<plat::GameObject>& ref);
 
-// The sprite lists held by the lobby controller (its scene data): entry `index` of the list
-// `table` ("Skillspr", "Weaponspr0" ... "Weaponspr10", "Unitspr") on the SceneController
-// component of `controller`; empty when the object, the list or the entry is missing.
-std::string lobbySprite(plat::GameObject* controller, std::string_view table,
-                        int32_t index);
-// Hero h's weapon pictures: "Weaponspr1" for hero 0 up to "Weaponspr10" for hero 9.
-std::string weaponSpriteTable(int32_t hero);
+// The sprite tables of the lobby controller on `controller` (LobbyControllerView): hero h's
+// skill icon, and entry `index` of weapon table `table` (0 the rings by tier, h + 1 hero h's
+// weapons by tier); empty when the controller, the table or the entry is missing.
+std::string skillSprite(plat::GameObject* controller, int32_t hero);
+std::string weaponSprite(plat::GameObject* controller, int32_t table, int32_t index);
+// Hero h's weapon table: 1 for hero 0 up to 10 for hero 9.
+int32_t weaponSpriteTable(int32_t hero);
 
 // Reference helpers; each does nothing when the reference is missing.
 template <class T>

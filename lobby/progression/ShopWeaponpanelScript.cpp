@@ -91,7 +91,7 @@ void ShopWeaponpanelScript::WeaponImageOff() {
 void ShopWeaponpanelScript::WinWeaponImage(int32_t tempIndex) {
   plat::GameObject* lobby = controller(SceneController);
   for (int32_t h = 0; h < 10; ++h)
-    setSprite(at(ItemImage, h), lobbySprite(lobby, weaponSpriteTable(h), tempIndex));
+    setSprite(at(ItemImage, h), weaponSprite(lobby, weaponSpriteTable(h), tempIndex));
 }
 
 void ShopWeaponpanelScript::WeaponGetFunction(int32_t t, const std::array<int32_t, 10>& counts) {

@@ -94,7 +94,7 @@ void UnitCardScript::DataUpdate() {
   const int32_t h = unit_No;
   if (h < 0 || h > 9) return;
   const auto hi = size_t(h);
-  setSprite(SkillImage, lobbySprite(controller(SceneController), "Skillspr", h));
+  setSprite(SkillImage, skillSprite(controller(SceneController), h));
   setText(JobText, text("Hero", h));
   setText(LevelTxt, std::to_string(gd.UnitLv[hi]));
   setText(Title_ATKTxt, text("Title_ATKTxt"));

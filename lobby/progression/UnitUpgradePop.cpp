@@ -199,7 +199,7 @@ void UnitUpgradePop::drawCommon() {
   const int32_t h = unit_No;
   setText(JobText, text("Hero", h));
   const int32_t w = std::max(gd.Weapon_Equip[size_t(h)], 0);
-  setSprite(EquipWeaponIcon, lobbySprite(controller(SceneController), weaponSpriteTable(h), w));
+  setSprite(EquipWeaponIcon, weaponSprite(controller(SceneController), weaponSpriteTable(h), w));
   setText(EquipWeaponNameTxt, text(heroKey("WeaponEquipTxt", h), w));
   setText(EquipWeaponClassTxt, std::to_string(entry(gd.heroWeaponLv(h), w)));
 }
@@ -228,7 +228,7 @@ void UnitUpgradePop::drawHeroSection() {
   drawImage(EquipRingIcon, ring);
   drawImage(EquipRingClassIcon, ring);
   if (ring) {
-    setSprite(EquipRingIcon, lobbySprite(controller(SceneController), "Weaponspr0", r));
+    setSprite(EquipRingIcon, weaponSprite(controller(SceneController), 0, r));
     setText(EquipRingClassTxt, std::to_string(gd.Hero_RingLv[size_t(r)]));
     setText(EquipRingNameTxt, text("RingNameTxt_", r));
     setText(EquipRingEquipTxt, "E");
@@ -274,7 +274,7 @@ void UnitUpgradePop::drawSkillHeader() {
   GameData& gd = GameData::getInstance();
   const int32_t h = unit_No;
   const int32_t lv = gd.Skill_Lv[size_t(h)];
-  setSprite(SkillIcon, lobbySprite(controller(SceneController), "Skillspr", h));
+  setSprite(SkillIcon, skillSprite(controller(SceneController), h));
   setText(SkillNameTxt, text("SkillNameTxt_", h));
   setText(SkillLevelTxt, std::to_string(lv));
   setText(Title_SkillStatAdd, text("Title_SkillStatAdd"));
@@ -367,8 +367,8 @@ void UnitUpgradePop::drawItemCells(int32_t h) {
     show(at(WeaponItem, n), true);
     const int32_t lv = itemLevel(h, n);
     plat::Image* icon = at(WeaponIcon, n);
-    setSprite(icon, n < 10 ? lobbySprite(lobby, weaponSpriteTable(h), n)
-                           : lobbySprite(lobby, "Weaponspr0", n - 10));
+    setSprite(icon, n < 10 ? weaponSprite(lobby, weaponSpriteTable(h), n)
+                           : weaponSprite(lobby, 0, n - 10));
     tint(icon, lv < 1 ? 0.0f : 1.0f);
     setText(at(WeaponClassTxt, n), lv < 1 ? "-" : std::to_string(lv));
     std::string mark;
@@ -384,15 +384,26 @@ void UnitUpgradePop::drawItemCells(int32_t h) {
   drawImage(at(WeaponCheckImage, selectedItem(h)), true);
 }
 
-void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
-  GameData& gd = GameData::getInstance();
-  const bool isRing = s >= 10;
-  const int32_t r = s - 10;
-  const int32_t lv = itemLevel(h, s);
-  const bool owned = lv >= 1;
-  const int32_t copies = owned ? itemCopies(h, s) : 0;
+UnitUpgradePop::SelectedItem UnitUpgradePop::selectedItemOf(int32_t h, int32_t s) const {
+  SelectedItem item{.h = h, .s = s, .isRing = s >= 10, .r = s - 10, .lv = itemLevel(h, s)};
+  item.owned = item.lv >= 1;
+  item.copies = item.owned ? itemCopies(h, s) : 0;
+  item.f = std::max(item.lv, 1);
+  return item;
+}
 
-  // Name, level and descriptions.
+void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
+  const SelectedItem item = selectedItemOf(h, s);
+  drawItemInfo(item);
+  drawItemStats(item);
+  drawItemButtons(item);
+  drawItemCosts(item);
+}
+
+// Name, level and descriptions.
+void UnitUpgradePop::drawItemInfo(const SelectedItem& item) {
+  const GameData& gd = GameData::getInstance();
+  const auto [h, s, isRing, r, lv, owned, copies, f] = item;
   std::string nameKey;
   if (isRing) {
     setText(WeaponEquipPossibleTxt, text("RingEquipPossibleTxt"));
@@ -420,9 +431,12 @@ void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
     setText(WeaponInfoTxt, "???");
     setText(WeaponAddInfoTxt, "???");
   }
+}
 
-  // Stat captions and values.
-  const int32_t f = std::max(lv, 1);
+// Stat captions and values.
+void UnitUpgradePop::drawItemStats(const SelectedItem& item) {
+  const GameData& gd = GameData::getInstance();
+  const auto [h, s, isRing, r, lv, owned, copies, f] = item;
   if (isRing) {
     setText(Title_WeaponStatAdd, text("Title_RingStatAdd"));
     setText(at(Title_WeaponStatTxt, 0), text("Title_RingStatTxt_", r));
@@ -464,8 +478,12 @@ void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
       setText(at(WeaponStatAddTxt, k), "");
     }
   }
+}
 
-  // Buttons.
+// The equip and upgrade buttons.
+void UnitUpgradePop::drawItemButtons(const SelectedItem& item) {
+  const GameData& gd = GameData::getInstance();
+  const auto [h, s, isRing, r, lv, owned, copies, f] = item;
   setText(Title_WeaponEquipBtnTxt, text("Title_WeaponEquipBtnTxt"));
   setInteractable(WeaponEquipBtn, false);
   setText(Title_WeaponUpgradeBtnTxt,
@@ -480,8 +498,12 @@ void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
       setText(Title_WeaponEquipBtnTxt, text("Title_WeaponEquipBtnTxt2"));
     }
   }
+}
 
-  // Copies and coins.
+// The copies and coins the upgrade needs.
+void UnitUpgradePop::drawItemCosts(const SelectedItem& item) {
+  const GameData& gd = GameData::getInstance();
+  const auto [h, s, isRing, r, lv, owned, copies, f] = item;
   const int32_t need = entry(isRing ? gd.Ring_LvUpCost : gd.Weapon_LvUpItemCost, f);
   const std::string needText = "</color>/" + std::to_string(need);
   if (copies < need) {
@@ -493,8 +515,8 @@ void UnitUpgradePop::drawSelectedItem(int32_t h, int32_t s) {
     setInteractable(WeaponUpgradeBtn, true);
   }
   plat::GameObject* lobby = controller(SceneController);
-  setSprite(WeaponPartCostIcon, isRing ? lobbySprite(lobby, "Weaponspr0", s)
-                                       : lobbySprite(lobby, weaponSpriteTable(h), s));
+  setSprite(WeaponPartCostIcon, isRing ? weaponSprite(lobby, 0, s)
+                                       : weaponSprite(lobby, weaponSpriteTable(h), s));
   const int32_t cost = entry(gd.weaponLvUpGoldCost(isRing ? 0 : s + 1), f);
   WeaponUpdateCost = cost;
   if (gd.Coin < cost) {

@@ -118,7 +118,22 @@ class UnitUpgradePop : public plat::Component, public UpgradePopView {
   void drawSkillStats();
   void drawStats();
   void drawItemCells(int32_t h);
+  // The selected item's panel: hero h's weapon tier s (0-9) or ring tier s - 10 (s 10-19).
+  struct SelectedItem {
+    int32_t h = 0, s = 0;
+    bool isRing = false;
+    int32_t r = 0;         // the ring tier (s - 10)
+    int32_t lv = 0;        // its level; 0 when not owned
+    bool owned = false;
+    int32_t copies = 0;    // the copies owned toward the next level
+    int32_t f = 1;         // the level the costs and stats are read at (at least 1)
+  };
+  SelectedItem selectedItemOf(int32_t h, int32_t s) const;
   void drawSelectedItem(int32_t h, int32_t s);
+  void drawItemInfo(const SelectedItem& item);
+  void drawItemStats(const SelectedItem& item);
+  void drawItemButtons(const SelectedItem& item);
+  void drawItemCosts(const SelectedItem& item);
   // Step marking, then the milestone confirm or the direct step of the named button.
   void step(std::string_view button);
   void openConfirm(int32_t number);
