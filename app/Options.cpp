@@ -48,6 +48,11 @@ const std::vector<Option>& table() {
        [](Options& o, const std::string& v, std::string& why) {
          return text(o.assetsDir, v, why);
        }},
+      {"--frame-stats", "",
+       "with a window: say at the end what a frame cost after the first second (processor\n"
+       "                      time, the renderer's share, geometry calls, texture uploads, memory)",
+       false, false,
+       [](Options& o, const std::string&, std::string&) { return o.frameStats = true; }},
       {"--scene", "NAME", "start in this scene", false, false,
        [](Options& o, const std::string& v, std::string& why) { return text(o.scene, v, why); }},
       {"--art", "MODE", "art (the default when the art set is installed) or placeholder", false,

@@ -13,6 +13,8 @@ struct Options {
   std::vector<std::string> presses;
   // `--art placeholder`: the coded placeholder shapes instead of the art set.
   bool placeholderArt = false;
+  // `--frame-stats`: with a window, one line at the end on what the frames cost.
+  bool frameStats = false;
 };
 
 struct ParsedOptions {

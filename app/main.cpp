@@ -361,6 +361,36 @@ int runSceneHeadless(plat::Context& ctx, const Options& opt) {
 }
 
 #if CASTLE_HAVE_SDL
+// Resident and peak memory of this process in MB, from /proc (0 where it cannot be read).
+void memoryMb(double& rss, double& peak) {
+  rss = peak = 0;
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    long kb = 0;
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) rss = double(kb) / 1024;
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = double(kb) / 1024;
+  }
+  std::fclose(f);
+}
+
+void reportFrameStats(const plat::sdl::SdlBackend& backend) {
+  const plat::sdl::SdlBackend::FrameStats s = backend.frameStats();
+  const double n = double(std::max<uint64_t>(s.frames, 1));
+  double rss = 0, peak = 0;
+  memoryMb(rss, peak);
+  std::printf(
+      "frame stats: renderer %s, %llu frames: %.1f ms processor time a frame (%.1f ms on the "
+      "frame's thread, %.0f %% of it in the renderer backend), %.1f geometry calls and %.2f "
+      "texture uploads a frame, %.0f MB resident (peak %.0f MB)\n",
+      backend.rendererName().c_str(), static_cast<unsigned long long>(s.frames),
+      s.processSeconds / n * 1e3, s.threadSeconds / n * 1e3,
+      s.threadSeconds > 0 ? s.drawSeconds / s.threadSeconds * 100 : 0.0,
+      double(s.geometryCalls) / n, double(s.textureUploads) / n, rss, peak);
+  std::fflush(stdout);
+}
+
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   plat::sdl::SdlBackend::Options bo;
   bool shot = !opt.screenshot.empty();
@@ -398,7 +428,17 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   }
   plat::log::info("window open: " + std::to_string(backend.letterbox().windowW) + "x" +
                   std::to_string(backend.letterbox().windowH));
-  int ran = backend.run(opt.frames);
+  int ran = 0;
+  if (opt.frameStats) {
+    // The first second loads and warms the caches; the rest is measured.
+    constexpr int kWarmUp = 60;
+    ran = backend.run(opt.frames >= 0 ? std::min(opt.frames, kWarmUp) : kWarmUp);
+    backend.resetFrameStats();
+    ran += backend.run(opt.frames >= 0 ? opt.frames - ran : -1);
+    reportFrameStats(backend);
+  } else {
+    ran = backend.run(opt.frames);
+  }
   if (!backend.quitRequested()) {
     // Asked for a number of frames: close the window the way its close button does.
     backend.requestClose();
