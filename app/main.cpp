@@ -25,6 +25,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/BattleLoad.hpp"
 #include "app/GameTypes.hpp"
 #include "app/Options.hpp"
 #include "battle/BattleFinishPopScript.hpp"
@@ -342,12 +343,27 @@ int runHeadless(plat::Context& ctx, const Options& opt) {
   return 0;
 }
 
+// `--battle-enemies`: the lobby's first frames, then the battle at full load.
+bool startBattleLoad(const Options& opt, const std::function<void()>& firstFrames) {
+  static std::optional<BattleLoad> load;
+  firstFrames();
+  load.emplace(opt.battleEnemies);
+  std::string error;
+  if (load->start(error)) return true;
+  plat::log::error("--battle-enemies: " + error);
+  return false;
+}
+
 // `--scene NAME` without a window: that scene's frames run (`--frames N`, 3,600 by default), then
 // one line says what ran.
 int runSceneHeadless(plat::Context& ctx, const Options& opt) {
   plat::HeadlessBackend backend(ctx);
   const int frames = opt.frames >= 0 ? opt.frames : 3600;
   int ran = 0;
+  if (opt.battleEnemies > 0 && !startBattleLoad(opt, [&] {
+        for (; ran < 2; ++ran) backend.frame();
+      }))
+    return 1;
   while (ran < frames && !ctx.device().quitRequested) {
     backend.frame();
     ++ran;
@@ -409,6 +425,7 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
     fellBack = true;
     return 0;
   }
+  if (opt.battleEnemies > 0 && !startBattleLoad(opt, [&] { backend.run(2); })) return 1;
   if (shot) {
     int frames = opt.frames > 0 ? opt.frames : 1;
     // The presses asked for, one a second from one second in, while the frames last.
@@ -452,7 +469,9 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
 // A demo or practice scene asked for without a data folder plays on a scratch store: trying
 // it leaves the player's progress alone.
 bool playsOnScratchStore(const Options& opt) {
-  if (opt.scene.empty() || !opt.dataDir.empty()) return false;
+  if (!opt.dataDir.empty()) return false;
+  if (opt.battleEnemies > 0) return true;  // a measuring battle leaves the progress alone
+  if (opt.scene.empty()) return false;
   plat::Resources::setRoot(opt.assetsDir);
   return GameSettings::get().isPracticeScene(opt.scene);
 }
@@ -473,6 +492,7 @@ int main(int argc, char** argv) {
     if (parsed.showUsage) std::fputs(usageText(CASTLE_DEVELOPER).c_str(), stdout);
     return 2;
   }
+  if (opt.battleEnemies > 0) opt.scene = "LevelMenu";
   plat::registerEngineTypes();
   registerGameTypes();
   registerTilemapTypes();
@@ -483,8 +503,9 @@ int main(int argc, char** argv) {
   ctx.device().language = plat::Device::detectLanguage();
   std::optional<plat::DataFolderLock> folderLock;
   if (playsOnScratchStore(opt)) {
-    plat::log::info("scene " + opt.scene +
-                    " is a practice scene: it plays on a scratch store and saves nothing "
+    plat::log::info((opt.battleEnemies > 0 ? "the battle at full load"
+                                           : "scene " + opt.scene + " is a practice scene: it") +
+                    " plays on a scratch store and saves nothing "
                     "(give --data-dir to play it on a data folder)");
     ctx.setPrefs(std::make_unique<plat::MemoryPrefs>());
   } else {

@@ -171,7 +171,7 @@ void checkComposedGround(bool onDisplay) {
     ground.size = {600.5f, 330.25f};
     ground.color = tint;
     list.cmds.push_back(ground);
-    SpriteCmd over = ground;  // a square ground over a part of it: never composed
+    SpriteCmd over = ground;  // a square ground within it, composed with it
     over.sprite = "ground/square";
     over.center = {100, 100};
     over.size = {60, 40};

@@ -148,6 +148,7 @@ void SdlRenderer::flush() {
 }
 
 void SdlRenderer::push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  if (!grounds_.empty() && !settling_) settleGrounds();  // they lie under what comes now
   if (tex != batchTex_ || verts_.size() + size_t(nv) > 60000) {
     flush();
     batchTex_ = tex;
@@ -365,6 +366,13 @@ bool SdlRenderer::drawComposed(const ArtEntry& e, const ArtRegion& r, Rect box, 
                         int(std::ceil(b.y)) - int(std::floor(a.y))};
   SDL_Rect target;
   if (!SDL_IntersectRect(&view, &around, &target)) return false;
+  // A later ground joins the first one's texture when it lies within it.
+  SDL_Rect within;
+  if (!grounds_.empty() && (!SDL_IntersectRect(&target, &grounds_.front().key.target, &within) ||
+                            !SDL_RectEquals(&within, &target))) {
+    settleGrounds();
+    return false;
+  }
   const SDL_Color c = toSdl(color);
   ComposedKey key{&e,
                   r.page,
@@ -377,59 +385,80 @@ bool SdlRenderer::drawComposed(const ArtEntry& e, const ArtRegion& r, Rect box, 
                   Uint32(c.r) << 24 | Uint32(c.g) << 16 | Uint32(c.b) << 8 | c.a,
                   Uint32(background_.r) << 16 | Uint32(background_.g) << 8 | background_.b,
                   mirrored};
-  // A ground that changes from frame to frame (a shaking camera) is drawn piece by piece.
-  const bool steady = key == lastGroundKey_;
-  lastGroundKey_ = key;
-  if (!steady) return false;
-  if (!composed_ || !(key == composedKey_)) {
-    if (composed_ && (composedW_ != target.w || composedH_ != target.h)) {
-      SDL_DestroyTexture(composed_);
-      composed_ = nullptr;
-    }
-    if (!composed_) {
-      // In the window's own pixel format, so that blending into it computes as in the window.
-      Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-      if (SDL_Window* w = SDL_RenderGetWindow(r_))
-        if (const Uint32 f = SDL_GetWindowPixelFormat(w); f != SDL_PIXELFORMAT_UNKNOWN) format = f;
-      composed_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, target.w, target.h);
-      if (!composed_) return false;
-      composedW_ = target.w;
-      composedH_ = target.h;
-      SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
-      SDL_SetTextureScaleMode(composed_, SDL_ScaleModeNearest);
-    }
-    flush();
-    if (SDL_SetRenderTarget(r_, composed_) != 0) {
-      SDL_DestroyTexture(composed_);
-      composed_ = nullptr;
-      return false;
-    }
-    // The view's background under the pieces, as in the window; then the pieces, shifted by
-    // whole pixels only.
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, background_.r, background_.g, background_.b, 255);
-    SDL_RenderClear(r_);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    origin_ = {float(target.x), float(target.y)};
-    drawPieces(r, piecesOf(e, r, box), color, mirrored);
-    flush();
-    origin_ = {};
-    SDL_SetRenderTarget(r_, nullptr);
-    SDL_RenderSetClipRect(r_, &view);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    composedKey_ = key;
-    ++counts_.groundsComposed;
+  grounds_.push_back({r, box, color, key});
+  return true;
+}
+
+void SdlRenderer::settleGrounds() {
+  if (grounds_.empty() || settling_) return;
+  settling_ = true;
+  groundKeys_.clear();
+  for (const Ground& g : grounds_) groundKeys_.push_back(g.key);
+  // Grounds that change from frame to frame (a shaking camera) are drawn piece by piece.
+  const bool steady = groundKeys_ == lastGroundKeys_;
+  lastGroundKeys_ = groundKeys_;
+  if (!steady || !composeGrounds()) {
+    for (const Ground& g : grounds_)
+      drawPieces(g.region, piecesOf(*g.key.entry, g.region, g.box), g.color, g.key.mirrored);
+  } else {
+    // A copy, texel for pixel.
+    const SDL_Rect& t = grounds_.front().key.target;
+    const float x0 = float(t.x), y0 = float(t.y), x1 = x0 + float(t.w), y1 = y0 + float(t.h);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Vertex v[4] = {{{x0, y1}, white, {0, 1}},
+                       {{x1, y1}, white, {1, 1}},
+                       {{x1, y0}, white, {1, 0}},
+                       {{x0, y0}, white, {0, 0}}};
+    push(composed_, v, 4, quadIndices(v), 6);
   }
-  // A copy, texel for pixel.
-  const float x0 = float(target.x), y0 = float(target.y), x1 = x0 + float(target.w),
-              y1 = y0 + float(target.h);
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Vertex v[4] = {{{x0, y1}, white, {0, 1}},
-                     {{x1, y1}, white, {1, 1}},
-                     {{x1, y0}, white, {1, 0}},
-                     {{x0, y0}, white, {0, 0}}};
-  push(composed_, v, 4, quadIndices(v), 6);
+  grounds_.clear();
+  settling_ = false;
+}
+
+bool SdlRenderer::composeGrounds() {
+  const SDL_Rect target = grounds_.front().key.target;
+  if (composed_ && groundKeys_ == composedKeys_) return true;
+  if (composed_ && (composedW_ != target.w || composedH_ != target.h)) {
+    SDL_DestroyTexture(composed_);
+    composed_ = nullptr;
+  }
+  if (!composed_) {
+    // In the window's own pixel format, so that blending into it computes as in the window.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_Window* w = SDL_RenderGetWindow(r_))
+      if (const Uint32 f = SDL_GetWindowPixelFormat(w); f != SDL_PIXELFORMAT_UNKNOWN) format = f;
+    composed_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, target.w, target.h);
+    if (!composed_) return false;
+    composedW_ = target.w;
+    composedH_ = target.h;
+    SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(composed_, SDL_ScaleModeNearest);
+  }
+  composedKeys_.clear();
+  flush();
+  if (SDL_SetRenderTarget(r_, composed_) != 0) {
+    SDL_DestroyTexture(composed_);
+    composed_ = nullptr;
+    return false;
+  }
+  // The view's background under the pieces, as in the window; then the pieces, shifted by
+  // whole pixels only.
+  SDL_RenderSetClipRect(r_, nullptr);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, background_.r, background_.g, background_.b, 255);
+  SDL_RenderClear(r_);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  origin_ = {float(target.x), float(target.y)};
+  for (const Ground& g : grounds_)
+    drawPieces(g.region, piecesOf(*g.key.entry, g.region, g.box), g.color, g.key.mirrored);
+  flush();
+  origin_ = {};
+  SDL_SetRenderTarget(r_, nullptr);
+  const SDL_Rect view{box_.x, box_.y, box_.w, box_.h};
+  SDL_RenderSetClipRect(r_, &view);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  composedKeys_ = groundKeys_;
+  ++counts_.groundsComposed;
   return true;
 }
 
@@ -626,6 +655,7 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
 }
 
 void SdlRenderer::clip(const ClipCmd& c) {
+  settleGrounds();
   flush();
   SDL_Rect view{box_.x, box_.y, box_.w, box_.h};
   clipIsView_ = c.rect.w <= 0 || c.rect.h <= 0;
@@ -896,6 +926,7 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, 
         },
         cmd);
   }
+  settleGrounds();
   flush();
   SDL_RenderSetClipRect(r_, nullptr);
 }

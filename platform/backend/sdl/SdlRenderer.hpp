@@ -85,13 +85,18 @@ class SdlRenderer {
   static std::vector<PicturePart> piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box);
   // Those pieces drawn; a hollow frame over a fill of `color` within it.
   void drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, Color color, bool mirrored);
-  // A ground (a tiled picture) drawn first in the frame, straight onto the view's background:
-  // its pieces are drawn once into a texture of their own over the same background, and that
-  // texture is copied as long as nothing about it changes (its pieces lie over each other, so
-  // this fills a fraction of the pixels). The pixels come out as drawing the pieces gives them:
-  // the same operations in the same order at the same fractions of a pixel. False: not such a
-  // ground now (or it changed since the last frame), draw it piece by piece.
+  // Grounds (tiled pictures) drawn first in the frame, straight onto the view's background, one
+  // after the other (the battlefield's grass, then the castle's floor within it): their pieces
+  // are drawn once into a texture of their own over the same background, and that texture is
+  // copied as long as nothing about them changes (the pieces lie over each other, so this fills
+  // a fraction of the pixels). The pixels come out as drawing the pieces gives them: the same
+  // operations in the same order at the same fractions of a pixel. drawComposed takes a ground
+  // into the frame's run (false: not such a ground, draw it piece by piece); the run is settled
+  // (copied, composed first when it changed, or drawn in pieces while it is still changing)
+  // before anything else is drawn.
   bool drawComposed(const ArtEntry& e, const ArtRegion& r, Rect box, Color color, bool mirrored);
+  void settleGrounds();
+  bool composeGrounds();
   // The part of a picture that fills `box` keeping its shape (a backdrop's).
   static Rect coverPart(const ArtRegion& r, Rect box);
   // A texture from RGBA8 rows (byte order r, g, b, a).
@@ -142,7 +147,15 @@ class SdlRenderer {
     bool mirrored = false;
     bool operator==(const ComposedKey& o) const;
   };
-  ComposedKey composedKey_, lastGroundKey_;
+  struct Ground {
+    ArtRegion region;
+    Rect box;
+    Color color;
+    ComposedKey key;
+  };
+  std::vector<Ground> grounds_;  // this frame's run, not drawn yet
+  std::vector<ComposedKey> groundKeys_, lastGroundKeys_, composedKeys_;
+  bool settling_ = false;
   SDL_Texture* composed_ = nullptr;
   int composedW_ = 0, composedH_ = 0;
   bool drawnYet_ = false;   // anything pushed since the view was cleared
