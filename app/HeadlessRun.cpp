@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "app/BattleLoad.hpp"
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/BattleRules.hpp"
@@ -297,6 +298,10 @@ int runSceneHeadless(plat::Context& ctx, const Options& opt) {
   plat::HeadlessBackend backend(ctx);
   const int frames = opt.frames >= 0 ? opt.frames : 3600;
   int ran = 0;
+  if (opt.battleEnemies > 0 && !startBattleLoad(opt.battleEnemies, [&] {
+        for (; ran < 2; ++ran) backend.frame();
+      }))
+    return 1;
   while (ran < frames && !ctx.device().quitRequested) {
     backend.frame();
     ++ran;

@@ -48,6 +48,20 @@ const std::vector<Option>& table() {
        [](Options& o, const std::string& v, std::string& why) {
          return text(o.assetsDir, v, why);
        }},
+      {"--frame-stats", "",
+       "with a window: say at the end what a frame cost after the first second (processor\n"
+       "                      time, the renderer's share, geometry calls, texture uploads, memory)",
+       false, false,
+       [](Options& o, const std::string&, std::string&) { return o.frameStats = true; }},
+      {"--battle-enemies", "N",
+       "a stage battle at full load, kept at N enemies (1 to 2000), to measure by; in the\n"
+       "                      lobby scene, on a scratch store unless --data-dir is given",
+       false, false,
+       [](Options& o, const std::string& v, std::string& why) {
+         if (parseCount(v, 2000, o.battleEnemies) && o.battleEnemies > 0) return true;
+         why = "expected a whole number from 1 to 2000 in plain digits";
+         return false;
+       }},
       {"--scene", "NAME", "start in this scene", false, false,
        [](Options& o, const std::string& v, std::string& why) { return text(o.scene, v, why); }},
       {"--art", "MODE", "art (the default when the art set is installed) or placeholder", false,
@@ -131,6 +145,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& out, b
       return refuse(a + " needs a valid value: \"" + plat::log::printable(value) + "\": " + why,
                     true);
   }
+  if (out.battleEnemies > 0 && !out.scene.empty() && out.scene != "LevelMenu")
+    return refuse("--battle-enemies plays in the lobby scene (LevelMenu), not in " +
+                      plat::log::printable(out.scene),
+                  false);
   if (!out.presses.empty() && out.screenshot.empty())
     return refuse("--press goes with --screenshot", false);
   if (out.headless && !out.screenshot.empty())

@@ -13,6 +13,10 @@ struct Options {
   std::vector<std::string> presses;
   // `--art placeholder`: the coded placeholder shapes instead of the art set.
   bool placeholderArt = false;
+  // `--frame-stats`: with a window, one line at the end on what the frames cost.
+  bool frameStats = false;
+  // `--battle-enemies N`: a stage battle in the lobby scene kept at N enemies (0: none).
+  int battleEnemies = 0;
 };
 
 struct ParsedOptions {

@@ -11,6 +11,8 @@
 //   --press NAME     (developer builds, with --screenshot) presses that shown button first
 //   --art placeholder  draws the coded placeholder shapes instead of the art set
 // Each option at most once (--press any number of times); the table is in app/Options.cpp.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BattleLoad.hpp"
 #include "app/GameTypes.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/Options.hpp"
@@ -98,6 +101,36 @@ bool pressShown(std::string_view name) {
 #endif
 
 #if CASTLE_HAVE_SDL
+// Resident and peak memory of this process in MB, from /proc (0 where it cannot be read).
+void memoryMb(double& rss, double& peak) {
+  rss = peak = 0;
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return;
+  char line[256];
+  while (std::fgets(line, sizeof line, f)) {
+    long kb = 0;
+    if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) rss = double(kb) / 1024;
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) peak = double(kb) / 1024;
+  }
+  std::fclose(f);
+}
+
+void reportFrameStats(const plat::sdl::SdlBackend& backend) {
+  const plat::sdl::SdlBackend::FrameStats s = backend.frameStats();
+  const double n = double(std::max<uint64_t>(s.frames, 1));
+  double rss = 0, peak = 0;
+  memoryMb(rss, peak);
+  std::printf(
+      "frame stats: renderer %s, %llu frames: %.1f ms processor time a frame (%.1f ms on the "
+      "frame's thread, %.0f %% of it in the renderer backend), %.1f geometry calls and %.2f "
+      "texture uploads a frame, %.0f MB resident (peak %.0f MB)\n",
+      backend.rendererName().c_str(), static_cast<unsigned long long>(s.frames),
+      s.processSeconds / n * 1e3, s.threadSeconds / n * 1e3,
+      s.threadSeconds > 0 ? s.drawSeconds / s.threadSeconds * 100 : 0.0,
+      double(s.geometryCalls) / n, double(s.textureUploads) / n, rss, peak);
+  std::fflush(stdout);
+}
+
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   plat::sdl::SdlBackend::Options bo;
   bool shot = !opt.screenshot.empty();
@@ -116,6 +149,8 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
     fellBack = true;
     return 0;
   }
+  if (opt.battleEnemies > 0 && !startBattleLoad(opt.battleEnemies, [&] { backend.run(2); }))
+    return 1;
   if (shot) {
     int frames = opt.frames > 0 ? opt.frames : 1;
     // The presses asked for, one a second from one second in, while the frames last.
@@ -135,7 +170,17 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   }
   plat::log::info("window open: " + std::to_string(backend.letterbox().windowW) + "x" +
                   std::to_string(backend.letterbox().windowH));
-  int ran = backend.run(opt.frames);
+  int ran = 0;
+  if (opt.frameStats) {
+    // The first second loads and warms the caches; the rest is measured.
+    constexpr int kWarmUp = 60;
+    ran = backend.run(opt.frames >= 0 ? std::min(opt.frames, kWarmUp) : kWarmUp);
+    backend.resetFrameStats();
+    ran += backend.run(opt.frames >= 0 ? opt.frames - ran : -1);
+    reportFrameStats(backend);
+  } else {
+    ran = backend.run(opt.frames);
+  }
   if (!backend.quitRequested()) {
     // Asked for a number of frames: close the window the way its close button does.
     backend.requestClose();
@@ -149,7 +194,9 @@ int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
 // A demo or practice scene asked for without a data folder plays on a scratch store: trying
 // it leaves the player's progress alone.
 bool playsOnScratchStore(const Options& opt) {
-  if (opt.scene.empty() || !opt.dataDir.empty()) return false;
+  if (!opt.dataDir.empty()) return false;
+  if (opt.battleEnemies > 0) return true;  // a measuring battle leaves the progress alone
+  if (opt.scene.empty()) return false;
   plat::Resources::setRoot(opt.assetsDir);
   return GameSettings::get().isPracticeScene(opt.scene);
 }
@@ -170,6 +217,7 @@ int main(int argc, char** argv) {
     if (parsed.showUsage) std::fputs(usageText(CASTLE_DEVELOPER).c_str(), stdout);
     return 2;
   }
+  if (opt.battleEnemies > 0) opt.scene = "LevelMenu";
   plat::registerEngineTypes();
   registerGameTypes();
   registerTilemapTypes();
@@ -181,8 +229,9 @@ int main(int argc, char** argv) {
   std::optional<plat::DataFolderLock> folderLock;
   HeadlessSaving saving;
   if (playsOnScratchStore(opt)) {
-    plat::log::info("scene " + opt.scene +
-                    " is a practice scene: it plays on a scratch store and saves nothing "
+    plat::log::info((opt.battleEnemies > 0 ? "the battle at full load"
+                                           : "scene " + opt.scene + " is a practice scene: it") +
+                    " plays on a scratch store and saves nothing "
                     "(give --data-dir to play it on a data folder)");
     ctx.setPrefs(std::make_unique<plat::MemoryPrefs>());
   } else {

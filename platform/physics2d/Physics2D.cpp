@@ -687,7 +687,7 @@ std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask
   // Bounds that meet are the whole test for a box along the axes; circles take the short one.
   return query(s, mask, [&](const Shape2D& cs) {
     if (cs.kind == Shape2D::Kind::Circle) return Shape2D::axisBoxMeetsCircle(s, cs);
-    return cs.alongAxes() || cs.overlaps(s);
+    return cs.alongAxes() || Shape2D::boxMeetsAxisArea(cs, s);
   });
 }
 

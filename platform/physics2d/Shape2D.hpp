@@ -37,6 +37,18 @@ struct Shape2D {
         std::max(std::fabs(c.center.y - box.center.y) - (box.max.y - box.center.y), 0.0f);
     return dx * dx + dy * dy <= c.radius * c.radius;
   }
+  // Whether a box meets an area along the axes whose bounds meet its own: the test overlaps()
+  // makes of the two (the box's edge normals off the world axes), inline for the area queries.
+  static bool boxMeetsAxisArea(const Shape2D& box, const Shape2D& area) {
+    auto apart = [&](Vec2 edge) {
+      if (edge.x == 0 || edge.y == 0) return false;
+      const Vec2 axis{-edge.y, edge.x};
+      const float d = std::fabs(Vec2::dot(area.center - box.center, axis));
+      return d > (std::fabs(Vec2::dot(box.u, axis)) + std::fabs(Vec2::dot(box.v, axis))) +
+                     (std::fabs(Vec2::dot(area.u, axis)) + std::fabs(Vec2::dot(area.v, axis)));
+    };
+    return !apart(box.u) && !apart(box.v);
+  }
   // Touching counts as overlapping.
   bool overlaps(const Shape2D& o) const;
   bool contains(Vec2 p) const;

@@ -41,6 +41,12 @@ TEST(CommandLine, TakesWhatIsValidAndRefusesTheRestWithItsReason) {
       {{"--headless", "--headless"}, Outcome::Refused, "--headless is given more than once"},
       {{"--scene", "A", "--scene", "B"}, Outcome::Refused, "--scene is given more than once"},
       {{"--headless", "--screenshot", "x.png"}, Outcome::Refused, "do not combine"},
+      {{"--battle-enemies", "200", "--frame-stats"}, Outcome::Run, ""},
+      {{"--battle-enemies", "200", "--scene", "LevelMenu"}, Outcome::Run, ""},
+      {{"--battle-enemies", "0"}, Outcome::Refused, "--battle-enemies needs a valid value"},
+      {{"--battle-enemies", "2001"}, Outcome::Refused, "--battle-enemies needs a valid value"},
+      {{"--battle-enemies", "9", "--scene", "Dungeon"}, Outcome::Refused,
+       "--battle-enemies plays in the lobby scene (LevelMenu), not in Dungeon"},
   };
   for (const Case& c : cases) {
     std::string line;

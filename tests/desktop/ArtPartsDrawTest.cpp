@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "PngImage.hpp"
+#include "VirtualDisplay.hpp"
 #include "platform/backend/sdl/SdlBackend.hpp"
 #include "platform/backend/sdl/SdlRenderer.hpp"
 #include "platform/context/Context.hpp"
@@ -125,6 +127,113 @@ TEST(ArtPartsDraw, FramesKeepTheirBordersAndGroundsRepeatAtTheirOwnSize) {
   EXPECT_TRUE(blue(png.atView(690, 350)) && red(png.atView(745, 350)));
   EXPECT_EQ(backend.renderer().atlas().pictures(), 2u) << "each picture read once";
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A ground drawn first over the view is composed once into a texture of its own and copied from
+// then on: the copy looks exactly like the pieces drawn one by one (soft edges blended over the
+// background, a box at fractions of a pixel), what is drawn over it stays over it, and a ground
+// that changes is drawn in pieces again until it holds still.
+void checkComposedGround(bool onDisplay) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_ground_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // A 6 × 6 ground with a half-clear edge and colours that vary, so that any difference in the
+  // blending or the sampling shows.
+  ASSERT_TRUE(savePicture(dir / "ground.png", 6, 6, [](int x, int y) -> uint32_t {
+    const uint32_t a = x == 0 || y == 5 ? 0x80u : 0xffu;
+    return uint32_t(40 * x) << 24 | uint32_t(200 - 30 * y) << 16 | uint32_t(90 + 20 * x) << 8 | a;
+  }));
+  Context ctx;
+  std::vector<std::string> errors;
+  ArtLibrary::get().use(ArtMap::read(
+      "{\"root\": \"" + dir.string() + "\", \"sprites\": {"
+          "\"ground/hex\": {\"image\": \"ground.png\", \"tile\": \"hex\", \"scale\": 7.3},"
+          "\"ground/square\": {\"image\": \"ground.png\", \"tile\": \"square\", \"scale\": 5}}}",
+      "art.json", errors));
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  SdlBackend::Options o;
+  o.offscreen = !onDisplay;
+  o.audio = false;
+  o.gui = false;
+  o.fixedDelta = 1.0f / 60;
+  o.width = 640;
+  o.height = 360;
+  SdlBackend backend(ctx, o);
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  if (onDisplay && backend.rendererName() == "software")
+    GTEST_SKIP() << "the display offers only the software renderer";
+  SCOPED_TRACE(backend.rendererName());
+  Color tint(1, 1, 1, 1);
+  backend.addDrawSource([&tint](DrawList& list) {
+    list.background = Color(0.3f, 0.1f, 0.5f, 1);
+    SpriteCmd ground;
+    ground.sprite = "ground/hex";
+    ground.center = {320.37f, 181.71f};
+    ground.size = {600.5f, 330.25f};
+    ground.color = tint;
+    list.cmds.push_back(ground);
+    SpriteCmd over = ground;  // a square ground within it, composed with it
+    over.sprite = "ground/square";
+    over.center = {100, 100};
+    over.size = {60, 40};
+    list.cmds.push_back(over);
+  });
+  auto shot = [&](const std::string& name) {
+    const std::string path = (dir / name).string();
+    backend.screenshotNextFrame(path);
+    backend.frame();
+    EXPECT_TRUE(backend.lastScreenshotOk());
+    return path;
+  };
+  auto samePixels = [](const std::string& a, const std::string& b) {
+    desktoptest::PngImage x(a), y(b);
+    if (!x.s || !y.s || x.s->w != y.s->w || x.s->h != y.s->h) return false;
+    for (int py = 0; py < x.s->h; ++py)
+      for (int px = 0; px < x.s->w; ++px) {
+        const SDL_Color p = x.at(px, py), q = y.at(px, py);
+        if (p.r != q.r || p.g != q.g || p.b != q.b) return false;
+      }
+    return true;
+  };
+  const uint64_t composed0 = backend.renderer().counts().groundsComposed;
+  const std::string pieces = shot("pieces.png");  // the first frame: drawn in pieces
+  EXPECT_EQ(backend.renderer().counts().groundsComposed, composed0);
+  const std::string composed = shot("composed.png");  // the same again: composed
+  const std::string copied = shot("copied.png");      // and copied
+  EXPECT_EQ(backend.renderer().counts().groundsComposed, composed0 + 1);
+  EXPECT_TRUE(samePixels(pieces, composed));
+  EXPECT_TRUE(samePixels(pieces, copied));
+  // Tinted, it is drawn in pieces for a frame, then composed anew.
+  tint = Color(1, 0.5f, 0.8f, 1);
+  const std::string tinted = shot("tinted.png");
+  EXPECT_FALSE(samePixels(pieces, tinted));
+  shot("tinted2.png");
+  const std::string tintedCopy = shot("tinted3.png");
+  EXPECT_EQ(backend.renderer().counts().groundsComposed, composed0 + 2);
+  EXPECT_TRUE(samePixels(tinted, tintedCopy));
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ArtPartsDraw, AGroundDrawnFirstIsComposedOnceAndLooksTheSameAsItsPieces) {
+  checkComposedGround(false);
+}
+
+// The same with SDL's default renderer on a virtual display (Mesa's OpenGL), what players get.
+TEST(ArtPartsDraw, AComposedGroundLooksTheSameAsItsPiecesOnTheDefaultRenderer) {
+  const std::string xvfb = desktoptest::xvfbProgram();
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to try";
+  desktoptest::VirtualDisplay x;
+  if (!x.start(xvfb)) GTEST_SKIP() << x.error;
+  const char* keep = std::getenv("DISPLAY");
+  const std::string old = keep ? keep : "";
+  ::setenv("DISPLAY", (":" + std::to_string(x.display)).c_str(), 1);
+  for (const char* hint :
+       {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_DRIVER, SDL_HINT_FRAMEBUFFER_ACCELERATION})
+    SDL_ResetHint(hint);
+  checkComposedGround(true);
+  if (keep)
+    ::setenv("DISPLAY", old.c_str(), 1);
+  else
+    ::unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.hpp"
 
+#include <time.h>
+
 #include <SDL_image.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
@@ -245,8 +247,40 @@ void SdlBackend::pace(Uint64 frameStart) {
   }
 }
 
+namespace {
+double cpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+SdlBackend::FrameStats SdlBackend::frameStats() const {
+  FrameStats s = stats_;
+  if (draw_) {
+    s.geometryCalls = draw_->counts().geometryCalls - geometryAtReset_;
+    s.textureUploads = draw_->counts().textureUploads - uploadsAtReset_;
+  }
+  return s;
+}
+
+void SdlBackend::resetFrameStats() {
+  stats_ = {};
+  if (!draw_) return;
+  geometryAtReset_ = draw_->counts().geometryCalls;
+  uploadsAtReset_ = draw_->counts().textureUploads;
+}
+
+std::string SdlBackend::rendererName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "?";
+  return info.name;
+}
+
 void SdlBackend::frame() {
   if (!ok()) return;
+  const double thread0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  const double process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   Uint64 start = SDL_GetPerformanceCounter();
   float dt = opt_.fixedDelta > 0
                  ? opt_.fixedDelta
@@ -260,6 +294,7 @@ void SdlBackend::frame() {
     ImGui::NewFrame();
   }
   ctx_.world().runFrame(dt);
+  const double draw0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   overlay_.draw(ctx_, lastFrameSeconds_ > 0 ? lastFrameSeconds_ : dt);
 
   list_.clear();
@@ -289,6 +324,11 @@ void SdlBackend::frame() {
   SDL_RenderPresent(renderer_);
   draw_->endFrame();
   ++frames_;
+  const double thread1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  ++stats_.frames;
+  stats_.threadSeconds += thread1 - thread0;
+  stats_.drawSeconds += thread1 - draw0;
+  stats_.processSeconds += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
   pace(start);
   lastFrameSeconds_ =
       float(double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency()));

@@ -82,6 +82,20 @@ class SdlBackend {
   const Letterbox& letterbox() const { return mapper_.letterbox(); }
   uint64_t framesRendered() const { return frames_; }
 
+  // What the frames since the last resetFrameStats() cost (pacing left out): processor time of
+  // the frame's thread and of the whole process (the GL driver's own threads too), the part of
+  // the frame's thread spent after the world's frame (the renderer backend: building the draw
+  // list, drawing it and the overlay, presenting), and the geometry calls and texture uploads.
+  struct FrameStats {
+    uint64_t frames = 0;
+    double threadSeconds = 0, processSeconds = 0, drawSeconds = 0;
+    uint64_t geometryCalls = 0, textureUploads = 0;
+  };
+  FrameStats frameStats() const;
+  void resetFrameStats();
+  // The SDL renderer's name ("opengl", "software", ...).
+  std::string rendererName() const;
+
  private:
   void handle(const SDL_Event& e);
   void relayout();
@@ -118,6 +132,8 @@ class SdlBackend {
   Uint64 last_ = 0;
   float lastFrameSeconds_ = 0;
   uint64_t frames_ = 0;
+  FrameStats stats_;
+  uint64_t geometryAtReset_ = 0, uploadsAtReset_ = 0;  // the renderer's counts then
 };
 
 }  // namespace plat::sdl

@@ -37,6 +37,15 @@ class SdlRenderer {
   const ArtAtlas& atlas() const { return atlas_; }
   size_t cachedTextures() const { return images_.size() + texts_.size(); }
 
+  // What the renderer asked of SDL since it was made: geometry calls, texture uploads (whole
+  // textures made and parts of atlas pages updated) and grounds composed (see drawComposed).
+  struct Counts {
+    uint64_t geometryCalls = 0;
+    uint64_t textureUploads = 0;
+    uint64_t groundsComposed = 0;
+  };
+  const Counts& counts() const { return counts_; }
+
  private:
   struct Cached {
     SDL_Texture* tex = nullptr;
@@ -76,6 +85,18 @@ class SdlRenderer {
   static std::vector<PicturePart> piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box);
   // Those pieces drawn; a hollow frame over a fill of `color` within it.
   void drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, Color color, bool mirrored);
+  // Grounds (tiled pictures) drawn first in the frame, straight onto the view's background, one
+  // after the other (the battlefield's grass, then the castle's floor within it): their pieces
+  // are drawn once into a texture of their own over the same background, and that texture is
+  // copied as long as nothing about them changes (the pieces lie over each other, so this fills
+  // a fraction of the pixels). The pixels come out as drawing the pieces gives them: the same
+  // operations in the same order at the same fractions of a pixel. drawComposed takes a ground
+  // into the frame's run (false: not such a ground, draw it piece by piece); the run is settled
+  // (copied, composed first when it changed, or drawn in pieces while it is still changing)
+  // before anything else is drawn.
+  bool drawComposed(const ArtEntry& e, const ArtRegion& r, Rect box, Color color, bool mirrored);
+  void settleGrounds();
+  bool composeGrounds();
   // The part of a picture that fills `box` keeping its shape (a backdrop's).
   static Rect coverPart(const ArtRegion& r, Rect box);
   // A texture from RGBA8 rows (byte order r, g, b, a).
@@ -97,6 +118,7 @@ class SdlRenderer {
   void clip(const ClipCmd& c);
 
   SDL_Renderer* r_;
+  Counts counts_;
   std::unique_ptr<TextRenderer> text_;
   PlaceholderArt art_;
   std::map<const PixelImage*, Cached> images_;
@@ -114,6 +136,32 @@ class SdlRenderer {
   // SDL's software renderer: upright rectangles are drawn so that it copies their texels.
   bool software_ = false;
   float sx_ = 1, sy_ = 1;
+  // The composed ground: what it shows (as of the last frame that drew one) and its texture.
+  struct ComposedKey {
+    const ArtEntry* entry = nullptr;
+    const PixelImage* page = nullptr;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    SDL_FRect box{};  // window pixels
+    SDL_Rect target{};
+    Uint32 color = 0, background = 0;
+    bool mirrored = false;
+    bool operator==(const ComposedKey& o) const;
+  };
+  struct Ground {
+    ArtRegion region;
+    Rect box;
+    Color color;
+    ComposedKey key;
+  };
+  std::vector<Ground> grounds_;  // this frame's run, not drawn yet
+  std::vector<ComposedKey> groundKeys_, lastGroundKeys_, composedKeys_;
+  bool settling_ = false;
+  SDL_Texture* composed_ = nullptr;
+  int composedW_ = 0, composedH_ = 0;
+  bool drawnYet_ = false;   // anything pushed since the view was cleared
+  bool clipIsView_ = true;  // the clip is the whole view
+  SDL_Color background_{};
+  Vec2 origin_;  // window pixels subtracted from every position (drawing into the composed)
   // Batch of triangles sharing one texture.
   SDL_Texture* batchTex_ = nullptr;
   std::vector<SDL_Vertex> verts_;
