@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backend/sdl/TriangleSplit.hpp"
 #include "platform/core/Log.hpp"
 
 namespace plat::sdl {
@@ -137,8 +138,13 @@ SDL_FPoint SdlRenderer::toWindow(Vec2 p) const {
   return {float(box_.x) + p.x * sx_ - origin_.x, float(box_.y + box_.h) - p.y * sy_ - origin_.y};
 }
 
+// SDL's software renderer is given no turned triangle larger than this, in square pixels (see
+// TriangleSplit.hpp).
+constexpr float kSoftwareTurnedArea = 256 * 256;
+
 void SdlRenderer::flush() {
-  if (!verts_.empty()) {
+  if (software_ && !verts_.empty()) splitTurnedTriangles(verts_, idx_, kSoftwareTurnedArea);
+  if (!idx_.empty()) {
     SDL_RenderGeometry(r_, batchTex_, verts_.data(), int(verts_.size()), idx_.data(),
                        int(idx_.size()));
     ++counts_.geometryCalls;
