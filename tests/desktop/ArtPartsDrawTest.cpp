@@ -147,7 +147,8 @@ void checkComposedGround(bool onDisplay) {
   ArtLibrary::get().use(ArtMap::read(
       "{\"root\": \"" + dir.string() + "\", \"sprites\": {"
           "\"ground/hex\": {\"image\": \"ground.png\", \"tile\": \"hex\", \"scale\": 7.3},"
-          "\"ground/square\": {\"image\": \"ground.png\", \"tile\": \"square\", \"scale\": 5}}}",
+          "\"ground/square\": {\"image\": \"ground.png\", \"tile\": \"square\", \"scale\": 5},"
+          "\"picture\": {\"image\": \"ground.png\"}}}",
       "art.json", errors));
   ASSERT_TRUE(errors.empty()) << errors.front();
   SdlBackend::Options o;
@@ -176,6 +177,13 @@ void checkComposedGround(bool onDisplay) {
     over.center = {100, 100};
     over.size = {60, 40};
     list.cmds.push_back(over);
+    // A picture over them, the first thing after the grounds: they are settled while its own
+    // place on its page is set, which must not move theirs.
+    ImageCmd picture;
+    picture.sprite = "picture";
+    picture.rect = {400, 200, 60, 60};
+    picture.color = Color(1, 1, 1, 1);
+    list.cmds.push_back(picture);
   });
   auto shot = [&](const std::string& name) {
     const std::string path = (dir / name).string();

@@ -398,6 +398,10 @@ bool SdlRenderer::drawComposed(const ArtEntry& e, const ArtRegion& r, Rect box, 
 void SdlRenderer::settleGrounds() {
   if (grounds_.empty() || settling_) return;
   settling_ = true;
+  // The draw that settles them may have its own picture's place on a page set: the grounds and
+  // their copy use their own texture coordinates.
+  const ArtRegion* const remap = remap_;
+  remap_ = nullptr;
   groundKeys_.clear();
   for (const Ground& g : grounds_) groundKeys_.push_back(g.key);
   // Grounds that change from frame to frame (a shaking camera) are drawn piece by piece.
@@ -418,6 +422,7 @@ void SdlRenderer::settleGrounds() {
     push(composed_, v, 4, quadIndices(v), 6);
   }
   grounds_.clear();
+  remap_ = remap;
   settling_ = false;
 }
 
