@@ -26,6 +26,47 @@ using B = BattleFinishPopScript;
 GameData& data() { return GameData::getInstance(); }
 void saveInt(std::string_view key, int32_t v) { plat::prefs().setInt(key, v); }
 
+// Every hero's weapon counts and levels and the rings' saved.
+void saveWeaponsAndRings(GameData& gd) {
+  for (int j = 0; j < 20; ++j) {
+    saveInt(SaveKeys::Hero_RingCount(j), gd.Hero_RingCount[size_t(j)]);
+    saveInt(SaveKeys::Hero_RingLv(j), gd.Hero_RingLv[size_t(j)]);
+    for (int h = 0; h < 10; ++h) {
+      saveInt(SaveKeys::HeroWeaponCount(h, j), gd.heroWeaponCount(h)[size_t(j)]);
+      saveInt(SaveKeys::HeroWeaponLv(h, j), gd.heroWeaponLv(h)[size_t(j)]);
+    }
+  }
+}
+
+// A boss-kill milestone in a stage battle gives a tier-9 weapon instead of the drop: the hero
+// given it (the weapon opened and saved), or -1 when no milestone has one left to give.
+int32_t bossKillWeapon(GameData& gd) {
+  if (gd.BattleMode != BattleModes::Stage) return -1;
+  for (int k = 0; k < 5; ++k) {
+    if (gd.Trophy3_Need_BossKill < gd.Trophy3_Need[size_t(k)]) continue;
+    for (int h : {2 * k, 2 * k + 1}) {
+      if (gd.heroWeaponLv(h)[9] >= 1) continue;
+      gd.heroWeaponLv(h)[9] = 1;
+      saveInt(SaveKeys::HeroWeaponLv(h, 9), 1);
+      return h;
+    }
+  }
+  return -1;
+}
+
+// The ten heroes in a random order, each once.
+std::array<int32_t, 10> heroOrder(plat::Random& rnd) {
+  std::array<int32_t, 10> order{};
+  order.fill(-1);
+  for (int i = 0; i < 10; ++i) {
+    int32_t v;
+    do v = rnd.rangeInclusive(0, 9);
+    while (std::find(order.begin(), order.begin() + i, v) != order.begin() + i);
+    order[size_t(i)] = v;
+  }
+  return order;
+}
+
 }  // namespace
 
 // ---- weapon drops --------------------------------------------------------------------------
@@ -79,46 +120,20 @@ void B::WeaponRandomGetFunction(int32_t p) {
   if (gd.BattleMode == BattleModes::Survival) n = rnd.rangeInclusive(4, 5);
   n = std::clamp(n, 1, 5);
 
-  const auto saveAll = [&gd] {
-    for (int j = 0; j < 20; ++j) {
-      saveInt(SaveKeys::Hero_RingCount(j), gd.Hero_RingCount[size_t(j)]);
-      saveInt(SaveKeys::Hero_RingLv(j), gd.Hero_RingLv[size_t(j)]);
-      for (int h = 0; h < 10; ++h) {
-        saveInt(SaveKeys::HeroWeaponCount(h, j), gd.heroWeaponCount(h)[size_t(j)]);
-        saveInt(SaveKeys::HeroWeaponLv(h, j), gd.heroWeaponLv(h)[size_t(j)]);
-      }
-    }
-  };
   const auto copyTexts = [this](int32_t copies) {
     for (int i = 0; i < 5; ++i)
       if (plat::Text* t = copyText(i)) t->text = "x" + std::to_string(copies);
   };
 
-  // A boss-kill milestone in a stage battle gives a tier-9 weapon instead of the drop.
-  if (gd.BattleMode == BattleModes::Stage) {
-    for (int k = 0; k < 5; ++k) {
-      if (gd.Trophy3_Need_BossKill < gd.Trophy3_Need[size_t(k)]) continue;
-      for (int h : {2 * k, 2 * k + 1}) {
-        if (gd.heroWeaponLv(h)[9] >= 1) continue;
-        gd.heroWeaponLv(h)[9] = 1;
-        saveInt(SaveKeys::HeroWeaponLv(h, 9), 1);
-        Random_GetWeaponNo[0] = h;
-        Random_GetWeaponClass[0] = 9;
-        GetWeaponCount = temp_GetWeaponCount = 1;
-        copyTexts(1);
-        return;
-      }
-    }
+  if (const int32_t h = bossKillWeapon(gd); h >= 0) {
+    Random_GetWeaponNo[0] = h;
+    Random_GetWeaponClass[0] = 9;
+    GetWeaponCount = temp_GetWeaponCount = 1;
+    copyTexts(1);
+    return;
   }
 
-  std::array<int32_t, 10> order{};
-  order.fill(-1);
-  for (int i = 0; i < 10; ++i) {
-    int32_t v;
-    do v = rnd.rangeInclusive(0, 9);
-    while (std::find(order.begin(), order.begin() + i, v) != order.begin() + i);
-    order[size_t(i)] = v;
-  }
+  std::array<int32_t, 10> order = heroOrder(rnd);
   if (gd.BattleMode == BattleModes::Boss) {
     order[0] = 10;
     n = 1;
@@ -167,7 +182,7 @@ void B::WeaponRandomGetFunction(int32_t p) {
       }
     }
   }
-  saveAll();
+  saveWeaponsAndRings(gd);
   copyTexts(p);
 }
 
