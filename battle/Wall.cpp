@@ -1,21 +1,20 @@
+// The castle wall: its table, the rules it reads, the start and continue of a battle, its hit
+// points, and the HUD and buttons on it. The stim gauges are in WallStimPacks.cpp, the end of a
+// battle in WallBattleEnd.cpp.
 #include "battle/Wall.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "battle/BattleUi.hpp"
-#include "battle/HeroCalls.hpp"
 #include "battle/LevelGenerator.hpp"
-#include "battle/RightSection.hpp"
 #include "battle/TouchScreen.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
 #include "core/BattleRules.hpp"
 #include "platform/context/Context.hpp"
-#include "platform/core/Assert.hpp"
 #include "platform/core/Format.hpp"
-#include "platform/device/Device.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/render/Camera.hpp"
@@ -265,82 +264,6 @@ plat::Routine Wall::waitProtectTimerSecond() {
   }
 }
 
-// ---- stim gauges ---------------------------------------------------------------------------
-
-void Wall::showStim(int32_t h, bool on) {
-  PLAT_ASSERT(h >= 0 && h < 10, "a hero number 0..9");
-  setActive(crazyEffect[size_t(h)], on);
-  setActive(crazyEffect2[size_t(h)], on);
-}
-
-plat::Routine Wall::waitMSecond() {
-  GameData& gd = data();
-  for (;;) {
-    co_await plat::waitSeconds(0.1f);
-    if (isdead || gd.isWin || gd.isFail) continue;
-    for (int s = 0; s < 10; ++s) {
-      const int32_t h = TouchScreen::heroIn(s);
-      if (h < 0) continue;
-      const size_t i = size_t(h);
-      if (!gd.crazyMode[i])
-        gd.crazyExp[i] += 0.1f;
-      else if (h < 7)  // heroes 7, 8 and 9 stay in stim mode to the battle's end
-        gd.crazyExp[i] -= 0.1f * gd.TotalHeroStimCoolTime[i] / gd.TotalHeroStimActTime[i];
-    }
-  }
-}
-
-void Wall::refreshCrazyPbr() {
-  GameData& gd = data();
-  const bool over = isdead || gd.isWin || gd.isFail;
-  for (int s = 0; s < 10; ++s) {
-    const int32_t h = TouchScreen::heroIn(s);
-    if (h < 0) continue;
-    const size_t i = size_t(h);
-    if (gd.crazyMode[i] && gd.crazyExp[i] <= 0) {
-      gd.crazyMode[i] = false;
-      showStim(h, false);
-      gd.crazyExp[i] = 0;
-    }
-    const float full = gd.TotalHeroStimCoolTime[i];
-    const float f = full > 0 ? gd.crazyExp[i] / full : 0;
-    if (plat::Image* g = crazyPbr[i].get()) g->setFillAmount(f);
-    if (f >= 1 && !gd.crazyMode[i]) {
-      gd.crazyMode[i] = true;
-      showStim(h, true);
-    }
-    if (over) {
-      if (gd.crazyMode[i]) showStim(h, false);
-      gd.crazyMode[i] = false;
-      gd.crazyExp[i] = 0;
-    }
-  }
-}
-
-void Wall::StimPackOnclick() {
-  GameData& gd = data();
-  // A settled battle spends no pack: the heroes have stopped fighting.
-  if (gd.StimPackIn <= 0 || settled()) return;
-  gd.StimPackIn -= 1;
-  plat::GameObject* barObj = Skillsection.get();
-  RightSection* bar = barObj ? barObj->getComponent<RightSection>() : nullptr;
-  for (int s = 0; s < 7; ++s) {
-    const int32_t h = TouchScreen::heroIn(s);
-    if (h < 0) continue;
-    gd.crazyMode[size_t(h)] = false;
-    gd.crazyExp[size_t(h)] = gd.TotalHeroStimCoolTime[size_t(h)];
-    if (!bar) continue;
-    float& left = bar->currentCoolTime[size_t(s)];
-    if (left > 0) left -= 0.3f * bar->coolTime[size_t(s)];
-    if (left < 0) left = 0;
-    for (auto* mask : {bar->BtnMask[size_t(s)].get(), bar->CoolTimeMask[size_t(s)].get()})
-      if (mask && mask->fillAmount() > 0)
-        mask->setFillAmount(std::max(0.0f, mask->fillAmount() - 0.3f));
-  }
-  plat::prefs().setInt(SaveKeys::StimPackIn, gd.StimPackIn);
-  plat::prefs().flush();
-}
-
 // ---- HUD and buttons -----------------------------------------------------------------------
 
 void Wall::speedTxt_Update() { setText(SpeedTxt, speedLabel(data().BattelSpeedNo)); }
@@ -399,121 +322,4 @@ void Wall::gamePause() {
   // The popup's own script fills its texts and pauses; a bare shell pauses here.
   if (!pop || !pop->sendMessage("PauseTxtUpdate", {}, plat::Send::DontRequire))
     data().isPause = true;
-}
-
-// ---- win and loss --------------------------------------------------------------------------
-
-void Wall::checkwin() {
-  const char* name = data().BattleMode == BattleModes::Survival ? "waitSurvivalWave" : "waitdie";
-  stopRoutine(name);
-  startRoutine(name);
-}
-
-plat::Routine Wall::waitdie() {
-  GameData& gd = data();
-  for (;;) {
-    co_await plat::waitSeconds(3);
-    if (plat::countWithTag("enemy") != 0 || gd.Castle_Hp <= 0 || settled()) continue;
-    const int32_t code = winCode(gd.BattleMode, gd.currentLevel, gd.passedLevel);
-    if (code < 0) continue;  // no win declared in this mode
-    if (code == FinishCodes::StageWin)
-      gameWin();
-    else if (code == FinishCodes::TenthFirstClear)
-      gameBossWin();
-    else
-      BossModegameWin();
-    co_return;
-  }
-}
-
-plat::Routine Wall::waitSurvivalWave() {
-  co_await plat::waitSeconds(5);
-  if (settled()) co_return;  // a lost battle builds no more waves
-  // The generator lies outside the battle canvas; unset here, it is found by its name.
-  plat::GameObject* g = generator ? generator.get() : plat::find("generator");
-  if (LevelGenerator* gen = g ? g->getComponent<LevelGenerator>() : nullptr)
-    gen->Survivalgenerate();
-}
-
-void Wall::HeroCheck(int32_t slot) {
-  PLAT_ASSERT(slot >= 0 && slot < 10, "a formation slot 0..9");
-  const int32_t h = TouchScreen::heroIn(slot);
-  HeroCharacter[size_t(slot)] = h >= 0 ? tHeroCharacter[size_t(h)] : nullptr;
-}
-
-void Wall::endPoses(bool won) {
-  for (int s = 0; s < 10; ++s) {
-    if (TouchScreen::heroIn(s) < 0) continue;
-    HeroCheck(s);
-    if (won)
-      HeroCalls::Anim_win(HeroCharacter[size_t(s)].get(), 1);
-    else
-      HeroCalls::Anim_die(HeroCharacter[size_t(s)].get(), 1);
-  }
-}
-
-void Wall::finish(int32_t code) {
-  BattleUi::hideSkillRanges(aimer.get());
-  setActive(aimer, false);
-  startRoutine("BattleFinishPopUp", BattleFinishPopUp(code));
-  if (plat::GameObject* g = plat::find("Ground"))
-    g->sendMessage("over", {}, plat::Send::DontRequire);
-}
-
-void Wall::lose(int32_t code) {
-  if (settled()) return;
-  GameData& gd = data();
-  gd.Castle_Hp = 0;
-  isdead = true;
-  stopRoutine("ReseneHp");  // the fallen castle heals no more, also after a paid continue
-  endPoses(false);
-  gd.isFail = true;
-  finish(code);
-}
-
-void Wall::win(int32_t code, bool perfectCount) {
-  if (settled()) return;
-  GameData& gd = data();
-  gd.isWin = true;
-  if (perfectCount && gd.Castle_Hp >= 0.8f * gd.Castle_MaxHp) {
-    gd.Trophy1_Need_PerfectClear += 1;
-    plat::prefs().setInt(SaveKeys::Trophy1_Need_PerfectClear, gd.Trophy1_Need_PerfectClear);
-  }
-  endPoses(true);
-  finish(code);
-}
-
-void Wall::gameFail() { lose(FinishCodes::StageLoss); }
-void Wall::BossModegameFail() { lose(FinishCodes::BossLoss); }
-void Wall::SurvivalgameFail() { lose(FinishCodes::SurvivalEnd); }
-void Wall::gameWin() { win(FinishCodes::StageWin, true); }
-void Wall::gameBossWin() { win(FinishCodes::TenthFirstClear, true); }
-void Wall::BossModegameWin() { win(FinishCodes::BossWin, false); }
-
-plat::Routine Wall::BattleFinishPopUp(int32_t code) {
-  co_await plat::waitSeconds(2);
-  GameData& gd = data();
-  gd.BattleFinishFlag = code;
-  gd.lastDateTime = plat::device().now();
-  GameManager& gm = GameManager::getInstance();
-  gm.stopPauseAllMusic();
-  struct Row {
-    const char* sfx;
-    plat::Ref<plat::GameObject> Wall::*popup;
-    const char* fill;
-  };
-  static const Row rows[] = {
-      {"win21", &Wall::BattleFinishPop, "WinTxtUpdate"},
-      {"win21", &Wall::BattleFinishBossPop, "BossWinTxtUpdate"},
-      {"lose16", &Wall::BattleFinishFailPop, "FailTxtUpdate"},
-      {"win21", &Wall::BattleFinishBossPop, "BossModeWinTxtUpdate"},
-      {"lose16", &Wall::BattleFinishFailPop, "BossModeFailTxtUpdate"},
-      {"lose16", &Wall::BattleFinishSurvivalFailPop, "SurvivalModeFailTxtUpdate"},
-  };
-  if (code < 0 || code > 5) co_return;
-  const Row& r = rows[code];
-  gm.playSfx(r.sfx);
-  BattleUi::showPanel((this->*r.popup).get());
-  if (plat::GameObject* pop = (this->*r.popup).get())
-    pop->sendMessage(r.fill, {}, plat::Send::DontRequire);
 }
