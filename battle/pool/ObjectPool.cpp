@@ -109,14 +109,9 @@ bool ObjectPool::after(plat::Component& host, float seconds, TimerFn fire) {
   plat::World& w = plat::world();
   if (timerSystem_ < 0) timerSystem_ = w.addSystem(plat::Phase::BeforeTweens, [this] { fireDue(); });
   const plat::Time& t = w.time();
-  Timer timer{t.time + double(seconds), t.frameCount, plat::Ref<plat::Component>(host),
-              host.gameObject().activationOrder(), fire};
-  // Nearly always the latest due time: the list stays sorted by appending.
-  auto at = timers_.end();
-  if (!timers_.empty() && timers_.back().due > timer.due)
-    at = std::upper_bound(timers_.begin(), timers_.end(), timer.due,
-                          [](double due, const Timer& x) { return due < x.due; });
-  timers_.insert(at, timer);
+  timers_.push_back({t.time + double(seconds), timerSeq_++, t.frameCount,
+                     plat::Ref<plat::Component>(host), host.gameObject().activationOrder(), fire});
+  std::push_heap(timers_.begin(), timers_.end(), firesLater);
   return true;
 }
 
@@ -126,8 +121,9 @@ void ObjectPool::fireDue() {
   // list before it is called. One started during this frame waits for a later frame.
   while (!timers_.empty() && t.time + 1e-9 >= timers_.front().due &&
          timers_.front().frame < t.frameCount) {
-    const Timer due = timers_.front();
-    timers_.pop_front();
+    std::pop_heap(timers_.begin(), timers_.end(), firesLater);
+    const Timer due = std::move(timers_.back());
+    timers_.pop_back();
     plat::Component* host = due.host.get();
     if (host && host->gameObject().activeInHierarchy() &&
         host->gameObject().activationOrder() == due.activation)

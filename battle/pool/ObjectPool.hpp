@@ -5,7 +5,6 @@
 // entries of their own (`PoolEntries`). The pool lives on a scene
 // object that survives every scene load; a second pool destroys itself at creation.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -90,16 +89,22 @@ class ObjectPool : public Singleton<ObjectPool> {
 
   bool filled_ = false;
 
-  // Returns waiting for their time, by due time (equal ones in the order they were asked):
-  // a frame looks only at the front of the list.
+  // Returns waiting for their time, as a heap whose top is the earliest due time (equal ones
+  // in the order they were asked): a frame looks only at the top. Effects of different
+  // lengths are asked in mixed order, so a sorted list would move much of itself per insert.
   struct Timer {
     double due;
+    uint64_t seq;            // the order asked in, among equal due times
     uint64_t frame;          // asked on this frame: due on a later one only
     plat::Ref<plat::Component> host;
     uint64_t activation;     // the host object's activation the timer belongs to
     TimerFn fire;
   };
-  std::deque<Timer> timers_;
+  std::vector<Timer> timers_;
+  uint64_t timerSeq_ = 0;
+  static bool firesLater(const Timer& a, const Timer& b) {
+    return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+  }
   int timerSystem_ = -1;
   bool after(plat::Component& host, float seconds, TimerFn fire);
   void fireDue();

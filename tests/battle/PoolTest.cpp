@@ -195,3 +195,30 @@ TEST(PoolEntryFile, ACountPastTheLimitIsRefused) {
 }
 
 }  // namespace
+
+// Return timers asked in mixed lengths fire by due time, equal due times in the order asked,
+// none on the frame it was asked, and one whose host was switched off lapses.
+TEST_F(PoolTest, TimersFireByDueTimeThenInTheOrderAsked) {
+  ObjectPool& pool = makePool({{"Ak1", 1}});
+  static std::vector<std::string> fired;
+  fired.clear();
+  const struct {
+    const char* name;
+    float seconds;
+  } asks[] = {{"a", 0.5f}, {"b", 0.2f}, {"c", 0.5f}, {"d", 0.05f}, {"e", 0.2f},
+              {"off", 0.1f}, {"f", 0.0f}, {"g", 0.5f}};
+  plat::GameObject* off = nullptr;
+  for (const auto& a : asks) {
+    plat::GameObject& o = h.make(a.name);
+    if (std::string_view(a.name) == "off") off = &o;
+    ASSERT_TRUE(ObjectPool::After(o.addComponent<plat::Component>(), a.seconds, [](plat::Component& c) {
+      fired.push_back(c.gameObject().name());
+    }));
+  }
+  EXPECT_EQ(pool.pendingReturns(), 8u);
+  off->setActive(false);
+  h.frame();
+  h.gameSeconds(1.0f);
+  EXPECT_EQ(fired, (std::vector<std::string>{"f", "d", "b", "e", "a", "c", "g"}));
+  EXPECT_EQ(pool.pendingReturns(), 0u);
+}
