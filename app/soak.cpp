@@ -23,7 +23,7 @@
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "battle/Wall.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "lobby/BattleConfrimPopScript.hpp"
 #include "lobby/PanelTutorial.hpp"

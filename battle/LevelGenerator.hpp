@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/shared/BattleSpeed.hpp"
+#include "combat/shared/BattleSpeed.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyKinds.hpp"

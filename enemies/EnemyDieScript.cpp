@@ -1,6 +1,6 @@
 #include "enemies/EnemyDieScript.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
 void EnemyDieScript::describe(plat::Describe<EnemyDieScript>& d) {

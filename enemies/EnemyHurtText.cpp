@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "enemies/DeadBreedScript.hpp"

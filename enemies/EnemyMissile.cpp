@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyKinds.hpp"
 #include "platform/physics2d/Collider2D.hpp"

@@ -6,11 +6,11 @@
 #include <limits>
 #include <optional>
 
-#include "battle/shared/BattleSpeed.hpp"
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/effects/MuzzleEffect.hpp"
-#include "battle/pool/ObjectPool.hpp"
-#include "battle/shared/CameraShake.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/effects/MuzzleEffect.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/BattleSpeed.hpp"
+#include "combat/shared/CameraShake.hpp"
 #include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"

@@ -2,10 +2,10 @@
 
 #include <span>
 
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/Hit.hpp"
 #include "core/GameData.hpp"
-#include "battle/shared/Hit.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/Renderer.hpp"
 

@@ -1,6 +1,6 @@
 #include "enemies/HpText.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "platform/render/TextMesh.hpp"
 #include "platform/scene/GameObject.hpp"
 

@@ -1,6 +1,6 @@
 #include "heroes/EffectProjectile.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "heroes/Strike.hpp"
 #include "platform/scene/World.hpp"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "heroes/HeroScript.hpp"
 #include "heroes/skills/HeroSkills.hpp"

@@ -1,6 +1,6 @@
 #include "heroes/HeroScript.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "heroes/arrowScript.hpp"

@@ -1,8 +1,8 @@
 #include "heroes/HeroWeapon.hpp"
 
-#include "battle/shared/BattleSpeed.hpp"
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/BattleSpeed.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "heroes/Strike.hpp"

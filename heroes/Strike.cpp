@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "battle/pool/ObjectPool.hpp"
-#include "battle/shared/Hit.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/Hit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/scene/GameObject.hpp"

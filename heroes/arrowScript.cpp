@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/effects/MuzzleEffect.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/effects/MuzzleEffect.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "core/LobbyViews.hpp"
 #include "enemies/EnemyScript.hpp"

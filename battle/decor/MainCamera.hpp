@@ -1,13 +1,13 @@
 #pragma once
 // The battle camera: it keeps the screen awake and shakes when asked (the self-destructing
-// enemies ask as they explode, through battle/shared/CameraShake.hpp).
+// enemies ask as they explode, through combat/shared/CameraShake.hpp).
 //
 // A shake runs on physics steps: each step while time is left the camera stands at a random
 // point within `shakeAmount` of `originalPos`, pushed 0.2 forward along z, and `shakes` runs down
 // by the step times `decreaseFactor`; the first step with no time left puts it back exactly on
 // `originalPos`. No physics steps run at time scale 0, so a paused game holds the camera where
 // the last step left it. A new shake during one starts from the displaced position.
-#include "battle/shared/CameraShake.hpp"
+#include "combat/shared/CameraShake.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Component.hpp"
 

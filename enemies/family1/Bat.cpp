@@ -1,6 +1,6 @@
 #include "enemies/family1/Bat.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/tween/Tween.hpp"

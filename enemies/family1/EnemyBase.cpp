@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "enemies/EnemyHurtText.hpp"

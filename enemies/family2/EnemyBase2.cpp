@@ -5,8 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/pool/ObjectPool.hpp"
-#include "battle/shared/CameraShake.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/CameraShake.hpp"
+#include "combat/shared/Hit.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "core/Testobject.hpp"
@@ -17,7 +18,6 @@
 #include "enemies/older/FlamerUnit_Flame.hpp"
 #include "enemies/older/OlderScene.hpp"
 #include "enemies/older/stone_W2.hpp"
-#include "battle/shared/Hit.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"

@@ -18,7 +18,7 @@
 // enemy object exists, pooled or not.
 #include <string>
 
-#include "battle/shared/AreaTarget.hpp"
+#include "combat/shared/AreaTarget.hpp"
 #include "enemies/EnemyLife.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/core/Math.hpp"

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <span>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/HeightOrder.hpp"
 #include "platform/render/Renderer.hpp"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"

@@ -1,6 +1,6 @@
 #include "enemies/older/stone_W2.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 
 void stone_W2::describe(plat::Describe<stone_W2>& d) {

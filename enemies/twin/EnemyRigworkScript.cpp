@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "battle/shared/BattleSpeed.hpp"
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/pool/ObjectPool.hpp"
-#include "battle/shared/CameraShake.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/BattleSpeed.hpp"
+#include "combat/shared/CameraShake.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "enemies/FieldLimit.hpp"

@@ -1,6 +1,6 @@
 #include "enemies/twin/RigworkParade.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Ref.hpp"
 

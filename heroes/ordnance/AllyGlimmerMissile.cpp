@@ -1,7 +1,7 @@
 #include "heroes/ordnance/AllyGlimmerMissile.hpp"
 
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "heroes/Strike.hpp"
 #include "heroes/ordnance/Ordnance.hpp"

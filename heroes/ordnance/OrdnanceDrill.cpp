@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "heroes/SkillBarView.hpp"
 #include "heroes/ordnance/AllyGlimmerMissile.hpp"
 #include "heroes/ordnance/GLFXProjectileScript.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "heroes/Strike.hpp"
 #include "heroes/ordnance/Ordnance.hpp"

@@ -1,6 +1,6 @@
 #include "heroes/ordnance/missileRain.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "heroes/Strike.hpp"
 #include "heroes/ordnance/Ordnance.hpp"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
 #include "heroes/HeroScript.hpp"

@@ -1,6 +1,6 @@
 #include "heroes/skills/missileForward.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "heroes/HeroWeapon.hpp"

@@ -1,6 +1,6 @@
 #include "heroes/spells/Circle01_bubbles.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 
 void Circle01_bubbles::describe(plat::Describe<Circle01_bubbles>& d) {
   d.field("bullet_life_time", &Circle01_bubbles::bullet_life_time)

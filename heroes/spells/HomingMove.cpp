@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "heroes/spells/SpellKit.hpp"
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -1,6 +1,6 @@
 #include "heroes/spells/HomingTan.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "heroes/spells/SpellKit.hpp"
 #include "platform/physics2d/Collider2D.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "heroes/SkillBarView.hpp"
 #include "heroes/spells/FireMagic.hpp"
 #include "heroes/spells/SpellKit.hpp"

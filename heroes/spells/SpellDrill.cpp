@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "battle/pool/ObjectPool.hpp"
-#include "battle/shared/Hit.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/Hit.hpp"
 #include "heroes/SkillBarView.hpp"
 #include "heroes/spells/Circle01_bubbles.hpp"
 #include "heroes/spells/GLFXProjectileCustom.hpp"

@@ -1,6 +1,6 @@
 #include "heroes/spells/iceGroundMagic.hpp"
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "enemies/family2/EnemyBase2.hpp"
 #include "heroes/Strike.hpp"
 #include "heroes/spells/SpellKit.hpp"

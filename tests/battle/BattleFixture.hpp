@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/LevelGenerator.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "platform/testing/Harness.hpp"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/Wall.hpp"
-#include "battle/pool/ObjectPool.hpp"
-#include "battle/pool/PoolEntries.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/pool/PoolEntries.hpp"
 #include "core/GameData.hpp"
 #include "lobby/templates/PanelGameOver.hpp"
 #include "platform/scene/World.hpp"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/pool/ObjectPool.hpp"
-#include "battle/shared/CameraShake.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/CameraShake.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "enemies/HpBar.hpp"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.hpp"
-#include "battle/effects/GlimmerExplosion.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/shared/Hit.hpp"
 #include "enemies/EnemyMissile.hpp"
 #include "enemies/GlimmerMissile.hpp"
-#include "battle/shared/Hit.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 
 namespace {

@@ -2,7 +2,7 @@
 // its rules expect, and the pool holds every item the heroes borrow.
 #include <gtest/gtest.h>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "heroes/HeroScript.hpp"
 #include "heroes/arrowScript.hpp"
 #include "heroes/skills/missileForward.hpp"

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "battle/effects/GlimmerExplosion.hpp"
-#include "battle/effects/MuzzleEffect.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/effects/GlimmerExplosion.hpp"
+#include "combat/effects/MuzzleEffect.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "heroes/HeroScript.hpp"

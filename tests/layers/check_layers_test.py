@@ -15,9 +15,9 @@ CASES = [
     ("downward includes only", {
         "platform/P.hpp": "",
         "core/C.hpp": '#include "platform/P.hpp"\n',
-        "battle/pool/Pool.hpp": '#include "core/C.hpp"\n',
-        "battle/shared/Hit.cpp": '#include "battle/pool/Pool.hpp"\n',
-        "enemies/E.hpp": '#include "battle/shared/Hit.cpp"\n',
+        "combat/pool/Pool.hpp": '#include "core/C.hpp"\n',
+        "combat/shared/Hit.cpp": '#include "combat/pool/Pool.hpp"\n',
+        "enemies/E.hpp": '#include "combat/shared/Hit.cpp"\n',
         "heroes/H.cpp": '#include "enemies/E.hpp"\n#include <vector>\n#include "nlohmann/json.hpp"\n',
         "battle/Screen.cpp": '#include "heroes/H.cpp"\n',
         "lobby/L.cpp": '#include "battle/Screen.cpp"\n',
@@ -37,8 +37,8 @@ CASES = [
         "heroes/Hit.hpp": "",
         "battle/Wall.hpp": "",
         "enemies/family2/E.cpp": '#include "heroes/Hit.hpp"\n',
-        "battle/pool/Pool.cpp": '#include "battle/Wall.hpp"\n',
-    }, 1, ["enemies/family2/E.cpp:1:", "battle/pool/Pool.cpp:1:"]),
+        "combat/pool/Pool.cpp": '#include "battle/Wall.hpp"\n',
+    }, 1, ["enemies/family2/E.cpp:1:", "combat/pool/Pool.cpp:1:"]),
     ("an include written next to the file is resolved there", {
         "platform/P.hpp": "",
         "lobby/Scene.hpp": "",

@@ -1,7 +1,7 @@
 // The twins of the proving ground, as its section sets them out against the real wall.
 #include <gtest/gtest.h>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "core/GameData.hpp"
 #include "enemies/twin/EnemyRigworkScript.hpp"
 #include "platform/scene/World.hpp"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "enemies/twin/EnemyRigworkScript.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "battle/RightSection.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/RightSection.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
 #include "heroes/spells/Circle01_bubbles.hpp"
 #include "heroes/spells/ObjectPoolManager.hpp"
 #include "heroes/spells/SpellDrill.hpp"

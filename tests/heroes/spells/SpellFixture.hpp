@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "battle/RightSection.hpp"
-#include "battle/pool/ObjectPool.hpp"
+#include "combat/pool/ObjectPool.hpp"
+#include "combat/shared/Hit.hpp"
 #include "enemies/family2/EnemyBase2.hpp"
-#include "battle/shared/Hit.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"

@@ -1,2 +1,0 @@
-#include "battle/effects/PEDestoryTimed.hpp"
-

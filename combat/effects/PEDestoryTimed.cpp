@@ -1,0 +1,2 @@
+#include "combat/effects/PEDestoryTimed.hpp"
+

@@ -1,0 +1,139 @@
+#include "combat/pool/ObjectPool.hpp"
+
+#include <algorithm>
+
+#include "combat/pool/PoolEntries.hpp"
+#include "platform/context/Context.hpp"
+#include "platform/core/Log.hpp"
+
+namespace Tamsel::ObjectPool {
+
+namespace {
+// The surviving pool, one per process context.
+struct Survivor {
+  plat::Ref<ObjectPool> pool;
+};
+}  // namespace
+
+void ObjectPool::describe(plat::Describe<ObjectPool>& d) {
+  d.field("objectPool", &ObjectPool::objectPool);
+}
+
+ObjectPool* ObjectPool::instance() { return plat::ctx().single<Survivor>().pool.get(); }
+
+void ObjectPool::awake() {
+  Survivor& s = plat::ctx().single<Survivor>();
+  if (s.pool && s.pool.get() != this) {
+    plat::world().destroy(gameObject());
+    return;
+  }
+  s.pool = this;
+  plat::dontDestroyOnLoad(gameObject());
+}
+
+void ObjectPool::onEnable() {
+  if (filled_ || instance() != this) return;
+  for (PoolEntries* extra : plat::world().findObjectsOfType<PoolEntries>())
+    if (extra->enabled()) adopt(extra->objectPool);
+  filled_ = true;
+  for (PooledObject& entry : objectPool) entry.Initialize(&transform());
+}
+
+void ObjectPool::onDestroy() {
+  if (timerSystem_ >= 0) plat::world().removeSystem(timerSystem_);
+  timerSystem_ = -1;
+  timers_.clear();
+}
+
+void ObjectPool::adopt(const std::vector<PooledObject>& entries) {
+  for (const PooledObject& entry : entries) {
+    if (std::any_of(objectPool.begin(), objectPool.end(), [&](const PooledObject& mine) {
+          return mine.poolItemName == entry.poolItemName;
+        }))
+      continue;
+    objectPool.push_back(entry);
+    objectPool.back().poolList.clear();
+    if (filled_) objectPool.back().Initialize(&transform());
+  }
+}
+
+void ObjectPool::reindex() {
+  index_.clear();
+  for (size_t i = 0; i < objectPool.size(); ++i) index_.emplace(objectPool[i].poolItemName, i);
+  indexed_ = objectPool.size();
+}
+
+PooledObject* ObjectPool::GetPoolItem(std::string_view itemName) {
+  auto at = [&]() -> PooledObject* {
+    auto it = index_.find(itemName);
+    if (it == index_.end() || it->second >= objectPool.size()) return nullptr;
+    PooledObject& entry = objectPool[it->second];
+    return entry.poolItemName == itemName ? &entry : nullptr;
+  };
+  if (indexed_ != objectPool.size()) reindex();
+  PooledObject* entry = at();
+  if (!entry) {
+    // Unknown, or the entries changed in place since the index was built.
+    reindex();
+    entry = at();
+  }
+  if (!entry) plat::log::warn("There's no matched pool list.");
+  return entry;
+}
+
+plat::GameObject* ObjectPool::PopFromPool(std::string_view itemName, plat::Transform* parent) {
+  PooledObject* entry = GetPoolItem(itemName);
+  return entry ? entry->PopFromPool(parent) : nullptr;
+}
+
+bool ObjectPool::PushToPool(std::string_view itemName, plat::GameObject& item,
+                            plat::Transform* parent) {
+  PooledObject* entry = GetPoolItem(itemName);
+  if (!entry) return false;
+  entry->PushToPool(item, parent ? parent : &transform());
+  return true;
+}
+
+bool ObjectPool::Return(std::string_view itemName, plat::GameObject& item) {
+  ObjectPool* pool = Instance();
+  return pool && pool->PushToPool(itemName, item);
+}
+
+bool ObjectPool::After(plat::Component& host, float seconds, TimerFn fire) {
+  ObjectPool* pool = Instance();
+  return pool && pool->after(host, seconds, fire);
+}
+
+bool ObjectPool::after(plat::Component& host, float seconds, TimerFn fire) {
+  if (!host.gameObject().activeInHierarchy()) return false;  // no routine could start there
+  plat::World& w = plat::world();
+  if (timerSystem_ < 0) timerSystem_ = w.addSystem(plat::Phase::BeforeTweens, [this] { fireDue(); });
+  const plat::Time& t = w.time();
+  timers_.push_back({t.time + double(seconds), timerSeq_++, t.frameCount,
+                     plat::Ref<plat::Component>(host), host.gameObject().activationOrder(), fire});
+  std::push_heap(timers_.begin(), timers_.end(), firesLater);
+  return true;
+}
+
+void ObjectPool::fireDue() {
+  const plat::Time& t = plat::world().time();
+  // A timer's call may switch anything on or off, even start more timers: each timer leaves the
+  // list before it is called. One started during this frame waits for a later frame.
+  while (!timers_.empty() && t.time + 1e-9 >= timers_.front().due &&
+         timers_.front().frame < t.frameCount) {
+    std::pop_heap(timers_.begin(), timers_.end(), firesLater);
+    const Timer due = std::move(timers_.back());
+    timers_.pop_back();
+    plat::Component* host = due.host.get();
+    if (host && host->gameObject().activeInHierarchy() &&
+        host->gameObject().activationOrder() == due.activation)
+      due.fire(*host);
+  }
+}
+
+plat::GameObject* ObjectPool::Borrow(std::string_view itemName) {
+  ObjectPool* pool = Instance();
+  return pool ? pool->PopFromPool(itemName) : nullptr;
+}
+
+}  // namespace Tamsel::ObjectPool
