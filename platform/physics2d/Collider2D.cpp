@@ -55,37 +55,14 @@ Rigidbody2D* Collider2D::attachedRigidbody() {
   return physics_ ? physics_->bodyOf(*this) : nullptr;
 }
 
-bool Collider2D::placementChanged() const {
-  if (!shapeValid_) return true;
-  float p[4];
-  params(p);
-  if (p[0] != params_[0] || p[1] != params_[1] || p[2] != params_[2] || p[3] != params_[3])
-    return true;
-  size_t i = 0;
-  for (const Transform* t = &transform(); t; t = t->parent(), ++i)
-    if (i >= links_ ||
-        !(placement_[i] == Link{t, t->localPosition(), t->localEulerAngles(), t->localScale()}))
-      return true;
-  return i != links_;
-}
-
-void Collider2D::recordPlacement() {
-  params(params_);
-  links_ = 0;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (links_ == kMaxLinks) {
-      links_ = 0;  // too deep to keep: never matches, so always remade
-      shapeValid_ = false;
-      return;
-    }
-    placement_[links_++] = {t, t->localPosition(), t->localEulerAngles(), t->localScale()};
-  }
-}
-
 const Shape2D& Collider2D::shape() {
-  if (placementChanged()) {
+  // The stamp first: it brings the transform's world values up to date, which the shape is
+  // made from.
+  const uint32_t stamp = Physics2D::worldStamp(transform());
+  if (stamp != stamp_ || paramsChanged()) {
+    params(params_);
+    stamp_ = stamp;
     shapeValid_ = true;
-    recordPlacement();
     shape_ = computeShape();
     // The query grid learns the new bounds before its next look.
     if (indexed_) physics_->gridStale(*this);

@@ -5,7 +5,6 @@
 //
 // Contacts: see Physics2D. A collider belongs to the Rigidbody2D on its own object or, failing
 // that, on the nearest ancestor.
-#include <array>
 #include <cstdint>
 
 #include "platform/physics2d/Shape2D.hpp"
@@ -55,13 +54,6 @@ class Collider2D : public Component {
   friend class ColliderGrid;
   // True (and the shape to be remade) when offset, size or radius changed since the last look.
   bool paramsChanged();
-  struct Link {
-    const Transform* t;
-    Vec3 p, e, s;
-    bool operator==(const Link&) const = default;
-  };
-  bool placementChanged() const;
-  void recordPlacement();
 
   Physics2D* physics_ = nullptr;
   uint32_t id_ = 0;
@@ -72,11 +64,9 @@ class Collider2D : public Component {
   bool indexed_ = false;
   bool shapeValid_ = false;
   Shape2D shape_;
-  // The transform chain the shape was made from, held in place (deeper chains are remade
-  // at every look).
-  static constexpr size_t kMaxLinks = 4;
-  std::array<Link, kMaxLinks> placement_{};
-  size_t links_ = 0;
+  // The transform's world stamp the shape was made from: any change of place, rotation, scale
+  // or parent anywhere up the chain gives the transform a new one.
+  uint32_t stamp_ = 0;
   float params_[4] = {};
   // Continuous contacts: the shape's centre at the last contact pass (or, for one that joined
   // since, where it stood before the tweens of the frame it joined in), and the move from there

@@ -155,6 +155,8 @@ void Physics2D::leaveIndex(Collider2D& c) {
 
 void Physics2D::reindex(Collider2D& c) { c.shape(); }
 
+uint32_t Physics2D::worldStamp(const Transform& t) { return t.worldStamp(); }
+
 void Physics2D::gridStale(Collider2D& c) {
   if (c.gridStaleAt_ >= 0) return;
   c.gridStaleAt_ = int32_t(gridStale_.size());

@@ -178,6 +178,8 @@ class Physics2D {
   void enterIndex(Collider2D& c);
   void leaveIndex(Collider2D& c);
   void reindex(Collider2D& c);
+  // The stamp of the transform's world values (a new one for every change up its chain).
+  static uint32_t worldStamp(const Transform& t);
   // The grid is told of new shapes only before a query looks: the contact pass does without
   // it, so shapes made anew between two queries (a step's moves) cost it nothing.
   void gridStale(Collider2D& c);
