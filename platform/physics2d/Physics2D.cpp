@@ -193,7 +193,7 @@ void Physics2D::prefetchCollider(const void* c) {
   for (size_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
 }
 
-void Physics2D::sync(bool forContacts) {
+void Physics2D::sync() {
   // Moved transforms first: their colliders, and those under them, take their new shapes. In
   // stages over the whole list, the first asking ahead for the memory the next one reads (the
   // objects, then their colliders), so the waits overlap.
@@ -215,19 +215,16 @@ void Physics2D::sync(bool forContacts) {
   }
   moved_.clear();
   // A collider's own offset, size or radius is a plain field: those of colliders that joined
-  // in this frame are checked at every look, everyone's once per frame and fixed step and at
-  // every contact pass.
+  // in this frame are checked at every look, everyone's once per frame and fixed step (and at
+  // every contact pass, which looks at every collider itself).
   const Time& t = world_.time();
-  if (forContacts || t.frameCount != polledFrame_ || t.fixedTime != polledFixed_) {
+  if (t.frameCount != polledFrame_ || t.fixedTime != polledFixed_) {
     polledFrame_ = t.frameCount;
     polledFixed_ = t.fixedTime;
-    // The contact pass checks everyone itself, as it walks its sweep lists.
-    if (!forContacts) {
-      updateGrid();  // those that joined since the last look are polled too
-      grid_.forEach([this](Collider2D& c) {
-        if (c.paramsChanged()) reindex(c);
-      });
-    }
+    updateGrid();  // those that joined since the last look are polled too
+    grid_.forEach([this](Collider2D& c) {
+      if (c.paramsChanged()) reindex(c);
+    });
     return;
   }
   if (t.frameCount != freshFrame_) fresh_.clear(), freshFrame_ = t.frameCount;
@@ -311,7 +308,6 @@ void Physics2D::sweepWithin(const std::vector<SweepBox>& xs) {
 }
 
 void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c, bool layers) {
-  if (c.paramsChanged()) reindex(c);
   if (layers) {
     // Read again only when some object's layer or the table changed since the last pass.
     const int layer = c.gameObject().layer;
@@ -319,7 +315,9 @@ void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c, bool layers) {
     e.bit = named ? 1u << layer : ~0u;
     e.meets = named ? contactMasks_[size_t(layer)] : ~0u;
   }
-  const Shape2D& s = c.shape_;  // current: the look brought it up to date
+  // Brought up to date here, where every collider is looked at anyway: moved since the last
+  // pass (its transform's stamp) or with a new offset, size or radius.
+  const Shape2D& s = c.shape();
   e.body = activeBodyOf(c);
   // A trigger is tested along its path since the last pass; the rest where they stand.
   Vec2 d{};
@@ -479,7 +477,12 @@ void Physics2D::sortByKey(std::vector<Found>& v, std::vector<Found>& spare) {
 }
 
 void Physics2D::updateContacts() {
-  sync(true);
+  // The pass looks at every collider itself (refreshSweepLists brings each shape up to date),
+  // so the list of moved transforms is left to the next query, and the look counts as this
+  // frame's and fixed step's check of the colliders' own sizes.
+  const Time& t = world_.time();
+  polledFrame_ = t.frameCount;
+  polledFixed_ = t.fixedTime;
   findPairs();
 
   // Diff against the last step's pairs: exits first, then enters, each in key order.

@@ -187,7 +187,7 @@ class Physics2D {
   // The colliders at and under a moved transform, into reindexing_.
   void collectTree(Transform& t);
   static void prefetchCollider(const void* c);
-  void sync(bool forContacts = false);
+  void sync();
   // Colliders taking part whose bounds meet the box (or, for a box over most of the grid, all
   // of them), in id order (valid until the next look).
   struct Candidate {

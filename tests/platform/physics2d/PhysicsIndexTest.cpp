@@ -250,6 +250,19 @@ TEST(PhysicsIndex, EveryQueryEqualsAScanOverEveryCollider) {
          s.all = kept;
        },
        false},
+      {"moved and resized, then a contact pass before anything looks",
+       [](Scene& s) {
+         for (size_t i = 0; i < s.all.size(); i += 4)
+           s.all[i]->transform().setPosition(s.all[i]->transform().position() +
+                                             Vec3(-0.9f, 0.5f, 0));
+         for (size_t i = 1; i < s.all.size(); i += 5)
+           if (auto* b = dynamic_cast<BoxCollider2D*>(s.all[i])) b->size = b->size * 0.6f;
+         for (GameObject* p : s.parents) p->transform().setEulerAngles({0, 0, -20});
+         // The pass brings every shape up to date itself: the queries after it must still see
+         // each move and each new size.
+         Physics2D::get().updateContacts();
+       },
+       false},
       {"some destroyed",
        [](Scene& s) {
          Physics2D::get().queriesHitTriggers = true;
