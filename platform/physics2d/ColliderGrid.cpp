@@ -5,6 +5,7 @@
 
 #include "platform/core/Assert.hpp"
 #include "platform/physics2d/Collider2D.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace plat {
 
@@ -78,6 +79,7 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
     Entry& en = entries_[e];
     en.object = &c.gameObject();
     en.id = c.id();
+    en.layer = en.object->layer;
     en.shape = shape;
     places_[e] = Place{};
     owners_[e] = &c;
@@ -90,6 +92,11 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
   if ((nx_ == 0 && live_ >= 16) || live_ > 2 * builtFor_ ||
       (outside_ && changesSinceRebuild_ > std::max<size_t>(64, live_)))
     rebuild();
+}
+
+void ColliderGrid::readLayers() {
+  for (size_t e = 0; e < owners_.size(); ++e)
+    if (owners_[e]) entries_[e].layer = entries_[e].object->layer;
 }
 
 void ColliderGrid::prefetch(const Collider2D& c) const {

@@ -45,17 +45,21 @@ class ColliderGrid {
   static constexpr int kMaxCells = 128;  // per side
   static constexpr int kMaxSpan = 16;    // cells per side before a collider counts as wide
 
-  // What a visit reads of one collider, in one cache line: its shape, object and id.
+  // What a visit reads of one collider, in one cache line: its shape, object, id and the
+  // object's layer (as of the last readLayers(), or of its joining).
   struct alignas(64) Entry {
     Shape2D shape;
     GameObject* object = nullptr;
     uint32_t id = 0;
+    int32_t layer = 0;
   };
 
   // Adds or moves a collider (its current record is kept in the collider).
   void place(Collider2D& c, const Shape2D& shape);
   void remove(Collider2D& c);
   size_t size() const { return live_; }
+  // Reads every entry's object layer again (after a change of any object's layer).
+  void readLayers();
   // Asks for the memory of a collider's record ahead of its next place().
   void prefetch(const Collider2D& c) const;
 

@@ -164,6 +164,11 @@ void Physics2D::gridStale(Collider2D& c) {
 }
 
 void Physics2D::updateGrid() {
+  // The grid keeps each object's layer for the queries' masks, read again after any change.
+  if (ObjectLayer::changes() != gridLayers_) {
+    grid_.readLayers();
+    gridLayers_ = ObjectLayer::changes();
+  }
   for (size_t i = 0; i < gridStale_.size(); ++i) {
     if (i + kAhead < gridStale_.size()) grid_.prefetch(*gridStale_[i + kAhead]);
     Collider2D& c = *gridStale_[i];
@@ -605,8 +610,7 @@ void Physics2D::tell(Collider2D& self, Collider2D& other, bool enter) {
 bool Physics2D::accepts(const Collider2D& c, const GameObject& o, uint32_t mask) const {
   // Only colliders taking part are in the index.
   if (!queriesHitTriggers && c.isTrigger) return false;
-  int layer = o.layer;
-  return layer >= 0 && layer < 32 && (mask & (1u << layer));
+  return inMask(o.layer, mask);
 }
 
 namespace {
@@ -665,18 +669,15 @@ std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&
   updateGrid();
   std::vector<Collider2D*> out;
   keys_.clear();
+  // The layer is the grid's own copy: a hit's collider is read only when triggers are left out.
   if (grid_.visit(s.min, s.max, [&](uint32_t e, const ColliderGrid::Entry& en) {
-        if (!test(en.shape)) return;
-        // Every hit's layer is read below: asked for now, the waits overlap.
-        __builtin_prefetch(&en.object->layer);
-        keys_.push_back(idKey(en.id, e));
+        if (inMask(en.layer, mask) && test(en.shape)) keys_.push_back(idKey(en.id, e));
       })) {
     sortKeys(keys_, keySpare_);
     out.reserve(keys_.size());
     for (uint64_t k : keys_) {
-      const uint32_t e = uint32_t(k);
-      Collider2D* c = grid_.collider(e);
-      if (accepts(*c, *grid_.entry(e).object, mask)) out.push_back(c);
+      Collider2D* c = grid_.collider(uint32_t(k));
+      if (queriesHitTriggers || !c->isTrigger) out.push_back(c);
     }
   } else {
     for (Collider2D* c : colliders_)

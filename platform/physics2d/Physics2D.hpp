@@ -214,6 +214,9 @@ class Physics2D {
   template <class Test>
   std::vector<Collider2D*> query(const Shape2D& s, uint32_t mask, Test&& test);
   bool accepts(const Collider2D& c, const GameObject& o, uint32_t mask) const;
+  static bool inMask(int layer, uint32_t mask) {
+    return layer >= 0 && layer < 32 && (mask & (1u << layer));
+  }
   void tell(Collider2D& self, Collider2D& other, bool enter);
   Contact* findContact(uint64_t key);
   void deliver(const std::vector<Event>& events);
@@ -230,6 +233,7 @@ class Physics2D {
   std::vector<Rigidbody2D*> bodiesOn_;  // the switched-on ones, in no particular order
   std::vector<Contact> contacts_;       // sorted by key
   ColliderGrid grid_;
+  uint32_t gridLayers_ = 0;  // ObjectLayer::changes() when the grid last read the layers
   std::vector<Handle> moved_;  // objects whose transforms moved, taken from the world
   std::vector<Transform*> movedTransforms_;
   std::vector<Collider2D*> reindexing_;
