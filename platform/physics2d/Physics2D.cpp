@@ -155,8 +155,6 @@ void Physics2D::leaveIndex(Collider2D& c) {
 
 void Physics2D::reindex(Collider2D& c) { c.shape(); }
 
-uint32_t Physics2D::worldStamp(const Transform& t) { return t.worldStamp(); }
-
 void Physics2D::gridStale(Collider2D& c) {
   if (c.gridStaleAt_ >= 0) return;
   c.gridStaleAt_ = int32_t(gridStale_.size());
@@ -335,6 +333,7 @@ void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c, bool layers) {
   e.minY = std::min(s.min.y, s.min.y - d.y);
   e.maxY = std::max(s.max.y, s.max.y - d.y);
   e.c = &c;
+  e.t = &c.gameObject().transform();
   e.slot = uint32_t(c.slot_);
   e.id = c.id_;
 }
@@ -373,8 +372,12 @@ void Physics2D::refreshSweepLists() {
     for (size_t i = 0; i < l.size(); ++i) {
       // Every collider is read: its memory is asked for a few places ahead.
       if (i + kAhead < l.size()) {
-        prefetchCollider(l[i + kAhead].c);
-        if (l[i + kAhead].body) __builtin_prefetch(l[i + kAhead].body);
+        const SweepBox& ahead = l[i + kAhead];
+        prefetchCollider(ahead.c);
+        if (ahead.body) __builtin_prefetch(ahead.body);
+        // Its transform's stamp and parent, then its world values (read when it moved).
+        __builtin_prefetch(ahead.t);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead.t) + 64);
       }
       // Filled where it stands (a place at or after where it is kept).
       SweepBox& e = l[i];

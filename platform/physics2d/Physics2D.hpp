@@ -71,6 +71,7 @@
 #include "platform/physics2d/ColliderGrid.hpp"
 #include "platform/physics2d/Shape2D.hpp"
 #include "platform/scene/Ref.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace plat {
 
@@ -152,7 +153,8 @@ class Physics2D {
   struct SweepBox {
     float minX, maxX, minY, maxY;
     Collider2D* c;
-    Rigidbody2D* body;  // null when absent or switched off
+    Rigidbody2D* body;   // null when absent or switched off
+    const Transform* t;  // the collider's (only asked for ahead: the collider may be gone)
     uint32_t slot;      // the collider's place in colliders_, to tell a destroyed one
     uint32_t id;        // the collider's
     uint32_t bit;       // 1 << its object's layer
@@ -179,7 +181,7 @@ class Physics2D {
   void leaveIndex(Collider2D& c);
   void reindex(Collider2D& c);
   // The stamp of the transform's world values (a new one for every change up its chain).
-  static uint32_t worldStamp(const Transform& t);
+  static uint32_t worldStamp(const Transform& t) { return t.worldStamp(); }
   // The grid is told of new shapes only before a query looks: the contact pass does without
   // it, so shapes made anew between two queries (a step's moves) cost it nothing.
   void gridStale(Collider2D& c);
