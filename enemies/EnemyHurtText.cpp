@@ -60,22 +60,35 @@ void EnemyHurtText::PushOpjectPool() {
   const plat::Vec3 p = transform().position();
   tX = p.x;
   tY = p.y;
-  startRoutine("waitfireover2");
+  startRise();
+  Tamsel::ObjectPool::ObjectPool::Steps(*this, kStepSeconds, rise_.steps,
+                                        [](plat::Component& c, int step) {
+                                          static_cast<EnemyHurtText&>(c).riseStep(step);
+                                        });
+}
+
+void EnemyHurtText::startRise() {
+  const bool boss = bossType != 0;
+  rise_.steps = boss ? 20 : 10;
+  rise_.still = boss ? 10 : 5;  // steps up to this one change nothing
+  rise_.scale = boss ? (criFlag ? 2.5f : 2.0f) : (criFlag ? 2.1f : 1.5f);
+  rise_.rise = boss ? 0.03f : 0.06f;
+}
+
+void EnemyHurtText::riseStep(int step) {
+  if (step > rise_.still) {
+    // The size is set once; the number only rises after that.
+    const float s = rise_.scale;
+    if (transform().localScale() != plat::Vec3{s, s, s}) transform().setLocalScale({s, s, s});
+    transform().setPosition({tX, tY + float(step - rise_.still) * rise_.rise, 0});
+  }
+  if (step == rise_.steps - 1) Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
 }
 
 plat::Routine EnemyHurtText::waitfireover2() {
-  const bool boss = bossType != 0;
-  const int steps = boss ? 20 : 10;
-  const int still = boss ? 10 : 5;  // steps up to this one change nothing
-  const float scale = boss ? (criFlag ? 2.5f : 2.0f) : (criFlag ? 2.1f : 1.5f);
-  const float rise = boss ? 0.03f : 0.06f;
-  for (int step = 0; step < steps; ++step) {
-    co_await plat::waitSeconds(0.01f);
-    if (step <= still) continue;
-    // The size is set once; the number only rises after that.
-    if (transform().localScale() != plat::Vec3{scale, scale, scale})
-      transform().setLocalScale({scale, scale, scale});
-    transform().setPosition({tX, tY + float(step - still) * rise, 0});
+  startRise();
+  for (int step = 0; step < rise_.steps; ++step) {
+    co_await plat::waitSeconds(kStepSeconds);
+    riseStep(step);
   }
-  Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
 }

@@ -19,12 +19,27 @@ class EnemyHurtText : public plat::Component {
   // `pos` the enemy's position, `xlength` and `EnemyHeight` its box, `canmove` whether it walks.
   void InitSet(plat::Vec3 pos, int32_t num, float xlength, float EnemyHeight, bool canmove,
                int32_t tbossType, bool tcriFlag);
-  // Starts the rise from where the number stands; it ends back in the pool.
+  // Starts the rise from where the number stands; it ends back in the pool. The rise is a run
+  // of steps in the pool's list (no routine per number).
   void PushOpjectPool();
+  // The same rise as a routine, for a start by name.
   plat::Routine waitfireover2();
 
   // The text of a number: below 1,000 in full, then thousands and millions with one digit.
   static std::string numberText(int32_t num, bool critical);
   // The same into `out`, whose room is kept: a hit's number costs no allocation.
   static void writeNumberText(int32_t num, bool critical, std::string& out);
+
+ private:
+  // The rise, as its start sets it: `steps` steps each after 0.01 s, those up to `still`
+  // changing nothing, then the size and a climb of `rise` a step.
+  struct Rise {
+    int steps = 10, still = 5;
+    float scale = 1.5f, rise = 0.06f;
+  };
+  Rise rise_;
+  static constexpr float kStepSeconds = 0.01f;
+  void startRise();
+  // Step `step` of the rise; after the last one the number goes home.
+  void riseStep(int step);
 };

@@ -138,11 +138,13 @@ void EnemyLife::barChange(float d) {
 }
 
 void EnemyLife::shake(float duration, float sx, float sy, int vibrato) {
+  if (deathFollows) return;
   plat::tween::shakePosition(transform(), duration, plat::Vec3{sx, sy, 0}, vibrato, 90, false,
                              true);
 }
 
 void EnemyLife::pushBack(float dx, float seconds) {
+  if (deathFollows) return;
   const plat::Vec3 p = transform().position();
   plat::tween::move(transform(), {p.x + dx, p.y, 0}, seconds);
 }

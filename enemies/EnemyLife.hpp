@@ -129,9 +129,15 @@ class EnemyLife : public plat::Component {
   plat::Vec2 boxSize() const;
   // The bar follows a loss of `d` hit points.
   void barChange(float d);
+  // Shaken in place (a hit's recoil). Neither this nor a push starts anything while
+  // `deathFollows` is set.
   void shake(float duration, float sx, float sy, int vibrato);
   // Pushed `dx` to the right over `seconds`.
   void pushBack(float dx, float seconds);
+  // Set by a family while a hit that has emptied the hit points reacts: the death steps run
+  // right after and end every tween on the enemy's transform before any could move it, so a
+  // recoil or push made then would only be made and thrown away.
+  bool deathFollows = false;
   // Pulled into the hole at (x, y) over 1 s; `done` when it arrives.
   void pullInto(float x, float y, std::function<void()> done);
   // The "Player" objects in the strip ahead (reach `detectDis`), nearest first.

@@ -632,7 +632,10 @@ void EnemyScript::takeHit(int weaponType, float d, bool critical) {
       if (!isBoss()) fired(5);
       break;
     default:
+      // A lethal hit's recoil is not made: the death steps below end it unseen.
+      deathFollows = hp <= 0;
       reactToHit(weaponType);
+      deathFollows = false;
       break;
   }
   // 6. The bar.

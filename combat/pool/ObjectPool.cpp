@@ -43,6 +43,7 @@ void ObjectPool::onDestroy() {
   if (timerSystem_ >= 0) plat::world().removeSystem(timerSystem_);
   timerSystem_ = -1;
   timers_.clear();
+  runs_.clear();
 }
 
 void ObjectPool::adopt(const std::vector<PooledObject>& entries) {
@@ -104,11 +105,18 @@ bool ObjectPool::After(plat::Component& host, float seconds, TimerFn fire) {
   return pool && pool->after(host, seconds, fire);
 }
 
+void ObjectPool::ensureTimerSystem() {
+  if (timerSystem_ < 0)
+    timerSystem_ = plat::world().addSystem(plat::Phase::BeforeTweens, [this] {
+      fireDue();
+      stepDue();
+    });
+}
+
 bool ObjectPool::after(plat::Component& host, float seconds, TimerFn fire) {
   if (!host.gameObject().activeInHierarchy()) return false;  // no routine could start there
-  plat::World& w = plat::world();
-  if (timerSystem_ < 0) timerSystem_ = w.addSystem(plat::Phase::BeforeTweens, [this] { fireDue(); });
-  const plat::Time& t = w.time();
+  ensureTimerSystem();
+  const plat::Time& t = plat::world().time();
   timers_.push_back({t.time + double(seconds), timerSeq_++, t.frameCount,
                      plat::Ref<plat::Component>(host), host.gameObject().activationOrder(), fire});
   std::push_heap(timers_.begin(), timers_.end(), firesLater);
@@ -129,6 +137,49 @@ void ObjectPool::fireDue() {
         host->gameObject().activationOrder() == due.activation)
       due.fire(*host);
   }
+}
+
+bool ObjectPool::Steps(plat::Component& host, float seconds, int count, StepFn step) {
+  ObjectPool* pool = Instance();
+  return pool && pool->steps(host, seconds, count, step);
+}
+
+bool ObjectPool::steps(plat::Component& host, float seconds, int count, StepFn step) {
+  if (count < 1 || !host.gameObject().activeInHierarchy()) return false;
+  ensureTimerSystem();
+  const plat::Time& t = plat::world().time();
+  runs_.push_back({t.time + double(seconds), t.frameCount, plat::Ref<plat::Component>(host),
+                   host.gameObject().activationOrder(), seconds, 0, count, step});
+  return true;
+}
+
+void ObjectPool::stepDue() {
+  if (runs_.empty()) return;
+  const plat::Time& t = plat::world().time();
+  // A step may switch anything on or off, even ask for more runs: those join at the end and
+  // wait for a later frame. The list is read by index (it may grow during a call); a run that
+  // has made its last step or lapsed leaves it, the others keep their order.
+  const size_t n = runs_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    plat::Component* host = runs_[i].host.get();
+    bool live = host && host->gameObject().activeInHierarchy() &&
+                host->gameObject().activationOrder() == runs_[i].activation;
+    if (live && t.frameCount > runs_[i].frame && t.time + 1e-9 >= runs_[i].due) {
+      Run& r = runs_[i];
+      const int at = r.next++;
+      r.due = t.time + double(r.seconds);
+      r.frame = t.frameCount;
+      live = r.next < r.count;
+      const StepFn step = r.step;
+      step(*host, at);
+    }
+    if (live) {
+      if (kept != i) runs_[kept] = std::move(runs_[i]);
+      ++kept;
+    }
+  }
+  runs_.erase(runs_.begin() + std::ptrdiff_t(kept), runs_.begin() + std::ptrdiff_t(n));
 }
 
 plat::GameObject* ObjectPool::Borrow(std::string_view itemName) {

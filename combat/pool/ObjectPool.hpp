@@ -76,6 +76,18 @@ class ObjectPool : public Singleton<ObjectPool> {
   // Timers still waiting (for checks).
   size_t pendingReturns() const { return timers_.size(); }
 
+  // Calls `step(host, i)` for i = 0 .. count - 1, each once `seconds` more of game time have
+  // passed (at most one step a frame, the first on the next frame at the earliest), right after
+  // the frame's routines: where a pooled object's routine would wait and step a few times before
+  // it goes home (a damage number's rise), one entry in the pool's list does it. Runs step in the
+  // order they were asked, as such routines resume in start order. A run lapses as a timer does
+  // when its host's object is switched off or destroyed. False (nothing is called) when there is
+  // no pool, the host is inactive or `count` is below 1.
+  using StepFn = void (*)(plat::Component& host, int step);
+  static bool Steps(plat::Component& host, float seconds, int count, StepFn step);
+  // Runs still stepping (for checks).
+  size_t pendingSteps() const { return runs_.size(); }
+
  private:
   // Where each item name's first entry is, so a lend or a return does not compare the name
   // with every entry. Built again when the list grows or a name no longer matches its place.
@@ -108,6 +120,21 @@ class ObjectPool : public Singleton<ObjectPool> {
   int timerSystem_ = -1;
   bool after(plat::Component& host, float seconds, TimerFn fire);
   void fireDue();
+
+  // Step runs in the order asked; a frame walks them all (each is due every frame or two).
+  struct Run {
+    double due;
+    uint64_t frame;          // the frame of the last step (or of the ask)
+    plat::Ref<plat::Component> host;
+    uint64_t activation;
+    float seconds;
+    int next, count;
+    StepFn step;
+  };
+  std::vector<Run> runs_;
+  bool steps(plat::Component& host, float seconds, int count, StepFn step);
+  void stepDue();
+  void ensureTimerSystem();
 };
 
 }  // namespace Tamsel::ObjectPool

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.hpp"
+#include "platform/scene/Component.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
 
@@ -41,11 +42,36 @@ plat::GameObject* PooledObject::CreateItem(plat::Transform* parent) {
   return &copy;
 }
 
+namespace {
+// A free copy waits long (an effect 2 s, a number a few frames) and its memory has gone cold
+// by the time it is lent, while the lender touches its object, its component list and each
+// component at once. Lends of one item come in runs (a kill lends a number and two effects,
+// a volley many missiles), so each lend asks ahead for the next copies' memory, one level
+// deeper the nearer a copy is to its turn: the object of the third in line, the component list
+// of the second (its object asked for a lend ago), the components of the next.
+void askAhead(const std::deque<plat::Ref<plat::GameObject>>& free) {
+  const size_t n = free.size();
+  if (n > 2)
+    if (const plat::GameObject* o = free[2].get())
+      for (size_t at = 0; at < sizeof(plat::GameObject); at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(o) + at);
+  if (n > 1)
+    if (const plat::GameObject* o = free[1].get()) __builtin_prefetch(o->components().data());
+  if (n > 0)
+    if (const plat::GameObject* o = free[0].get())
+      for (const plat::Component* c : o->components()) {
+        __builtin_prefetch(c);
+        __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
+      }
+}
+}  // namespace
+
 plat::GameObject* PooledObject::PopFromPool(plat::Transform* parent) {
   while (!poolList.empty() && !poolList.front()) poolList.pop_front();
   if (poolList.empty()) return CreateItem(parent);
   plat::GameObject* item = poolList.front().get();
   poolList.pop_front();
+  askAhead(poolList);
   return item;
 }
 

@@ -222,3 +222,43 @@ TEST_F(PoolTest, TimersFireByDueTimeThenInTheOrderAsked) {
   EXPECT_EQ(fired, (std::vector<std::string>{"f", "d", "b", "e", "a", "c", "g"}));
   EXPECT_EQ(pool.pendingReturns(), 0u);
 }
+
+// Step runs: one step a frame at most, none on the frame asked, the runs in the order asked
+// (a later, shorter run does not overtake), a run asked by a step waits for the next frame, and
+// a run whose host was switched off (or switched off and on again) lapses.
+TEST_F(PoolTest, StepRunsStepOnceAFrameInTheOrderAsked) {
+  ObjectPool& pool = makePool({{"Ak1", 1}});
+  static std::vector<std::string> log;
+  log.clear();
+  auto note = [](plat::Component& c, int step) {
+    log.push_back(c.gameObject().name() + std::to_string(step));
+    if (c.gameObject().name() == "a" && step == 0)
+      ObjectPool::Steps(c.gameObject().addComponent<plat::Component>(), 0, 1,
+                        [](plat::Component&, int s) { log.push_back("late" + std::to_string(s)); });
+  };
+  plat::GameObject& a = h.make("a");
+  plat::GameObject& b = h.make("b");
+  plat::GameObject& off = h.make("off");
+  plat::GameObject& again = h.make("again");
+  ASSERT_TRUE(ObjectPool::Steps(a.addComponent<plat::Component>(), 0.01f, 3, note));
+  ASSERT_TRUE(ObjectPool::Steps(b.addComponent<plat::Component>(), 0, 2, note));
+  ASSERT_TRUE(ObjectPool::Steps(off.addComponent<plat::Component>(), 0, 2, note));
+  ASSERT_TRUE(ObjectPool::Steps(again.addComponent<plat::Component>(), 0, 2, note));
+  EXPECT_FALSE(ObjectPool::Steps(a.addComponent<plat::Component>(), 0, 0, note));
+  EXPECT_EQ(pool.pendingSteps(), 4u);
+  off.setActive(false);
+  again.setActive(false);
+  again.setActive(true);
+  EXPECT_TRUE(log.empty());
+  h.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0"}));
+  h.frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "a1", "b1", "late0"}));
+  h.frame();
+  EXPECT_EQ(log.back(), "a2");
+  EXPECT_EQ(pool.pendingSteps(), 0u);
+
+  plat::GameObject& inactive = h.make("inactive");
+  inactive.setActive(false);
+  EXPECT_FALSE(ObjectPool::Steps(inactive.addComponent<plat::Component>(), 0, 1, note));
+}
