@@ -10,6 +10,8 @@
 //   --scene NAME     starts in that scene instead of the first one of the project
 //   --press NAME     (developer builds, with --screenshot) presses that shown button first
 //   --art placeholder  draws the coded placeholder shapes instead of the art set
+//   --seed N         (to compare runs) seeded random numbers and a fixed step; screenshots in
+//                    a window
 // Each option at most once (--press any number of times); the table is in app/Options.cpp.
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include "platform/context/Context.hpp"
 #include "platform/render/ArtMap.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/DataDirectory.hpp"
@@ -134,8 +137,9 @@ void reportFrameStats(const plat::sdl::SdlBackend& backend) {
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   plat::sdl::SdlBackend::Options bo;
   bool shot = !opt.screenshot.empty();
-  if (shot) {
-    bo.offscreen = true;
+  if (shot || opt.seed >= 0) {
+    // Seeded runs (to compare what two builds draw) photograph the window itself.
+    bo.offscreen = opt.seed < 0;
     bo.audio = false;
     bo.fixedDelta = 1.0f / 60.0f;
   }
@@ -222,6 +226,7 @@ int main(int argc, char** argv) {
   registerGameTypes();
   registerTilemapTypes();
   plat::Context ctx;
+  if (opt.seed >= 0) ctx.random().seed(uint64_t(opt.seed));
   plat::ArtLibrary::get().setMode(opt.placeholderArt ? plat::ArtLibrary::Mode::Placeholder
                                                      : plat::ArtLibrary::Mode::Art);
   // The first run picks the game's language from this.

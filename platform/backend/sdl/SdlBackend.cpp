@@ -109,6 +109,7 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
     return;
   }
   draw_ = std::make_unique<SdlRenderer>(renderer_);
+  draw_->setFixedStep(opt_.fixedDelta);
   measure_ = std::make_unique<TtfTextMeasure>(draw_->text());
   previousMeasure_ = installTextMeasure(ctx_, measure_.get());
   if (opt_.gui) {

@@ -41,7 +41,7 @@ class SdlBackend {
     bool software = false;   // the software renderer even with a display
     bool audio = true;
     bool gui = true;       // Dear ImGui for onGui code and the overlay
-    float fixedDelta = 0;  // > 0: every frame advances this much, no pacing (screenshots)
+    float fixedDelta = 0;  // > 0: every frame advances this much (the art's clock too), no pacing
   };
 
   SdlBackend(Context& ctx, Options opt);

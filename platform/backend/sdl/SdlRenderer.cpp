@@ -901,7 +901,8 @@ void SdlRenderer::drawParticles(const ParticlesCmd& c) {
 void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, float viewH) {
   box_ = box;
   poses_ = &list.poses;
-  clock_ = float(SDL_GetTicks64() % 3600000u) / 1000.0f;
+  clock_ = fixedStep_ > 0 ? float(double(frame_) * fixedStep_)
+                          : float(SDL_GetTicks64() % 3600000u) / 1000.0f;
   sx_ = viewW > 0 ? float(box.w) / viewW : 1;
   sy_ = viewH > 0 ? float(box.h) / viewH : 1;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);

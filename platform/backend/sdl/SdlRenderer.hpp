@@ -31,6 +31,9 @@ class SdlRenderer {
   void draw(const DrawList& list, const Letterbox& box, float viewW, float viewH);
   // Frees cached textures not used for a while; call once per frame.
   void endFrame();
+  // > 0: the clock of art that plays by itself advances this much a frame instead of with the
+  // real time, so that runs at a fixed step draw the same frames.
+  void setFixedStep(float seconds) { fixedStep_ = seconds; }
 
   TextRenderer& text() { return *text_; }
   PlaceholderArt& art() { return art_; }
@@ -128,6 +131,7 @@ class SdlRenderer {
   std::map<const PixelImage*, SDL_Texture*> pages_;
   std::unordered_map<const void*, ArtShape> shapes_;  // by standing animation or picture
   float clock_ = 0;  // seconds, for art that plays by itself
+  float fixedStep_ = 0;
   const std::vector<FigurePose>* poses_ = nullptr;  // of the list being drawn
   // While set, pushed texture coordinates (0..1) are taken inside this atlas region.
   const ArtRegion* remap_ = nullptr;
