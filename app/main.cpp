@@ -126,11 +126,13 @@ void reportFrameStats(const plat::sdl::SdlBackend& backend) {
   std::printf(
       "frame stats: renderer %s, %llu frames: %.1f ms processor time a frame (%.1f ms on the "
       "frame's thread, %.0f %% of it in the renderer backend), %.1f geometry calls and %.2f "
-      "texture uploads a frame, %.0f MB resident (peak %.0f MB)\n",
+      "texture uploads a frame, %.2f million pixels filled a frame, %.0f MB resident (peak %.0f "
+      "MB)\n",
       backend.rendererName().c_str(), static_cast<unsigned long long>(s.frames),
       s.processSeconds / n * 1e3, s.threadSeconds / n * 1e3,
       s.threadSeconds > 0 ? s.drawSeconds / s.threadSeconds * 100 : 0.0,
-      double(s.geometryCalls) / n, double(s.textureUploads) / n, rss, peak);
+      double(s.geometryCalls) / n, double(s.textureUploads) / n, s.pixelsFilled / n / 1e6, rss,
+      peak);
   std::fflush(stdout);
 }
 

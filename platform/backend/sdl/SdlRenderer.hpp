@@ -41,11 +41,13 @@ class SdlRenderer {
   size_t cachedTextures() const { return images_.size() + texts_.size(); }
 
   // What the renderer asked of SDL since it was made: geometry calls, texture uploads (whole
-  // textures made and parts of atlas pages updated) and grounds composed (see drawComposed).
+  // textures made and parts of atlas pages updated), grounds composed (see drawComposed) and
+  // the pixels its triangles cover (the fill work, overdraw included).
   struct Counts {
     uint64_t geometryCalls = 0;
     uint64_t textureUploads = 0;
     uint64_t groundsComposed = 0;
+    double pixelsFilled = 0;
   };
   const Counts& counts() const { return counts_; }
 
