@@ -62,6 +62,20 @@ const std::vector<Option>& table() {
          why = "expected a whole number from 1 to 2000 in plain digits";
          return false;
        }},
+      {"--seed", "N",
+       "to compare runs: the game's random numbers from seed N and every frame a step of\n"
+       "                      1/60 s, so two runs draw the same frames; --screenshot then takes\n"
+       "                      its picture in a window (the renderer SDL_RENDER_DRIVER chooses)",
+       false, false,
+       [](Options& o, const std::string& v, std::string& why) {
+         int n = 0;
+         if (parseCount(v, 2000000000, n)) {
+           o.seed = n;
+           return true;
+         }
+         why = "expected a whole number from 0 to 2000000000 in plain digits";
+         return false;
+       }},
       {"--scene", "NAME", "start in this scene", false, false,
        [](Options& o, const std::string& v, std::string& why) { return text(o.scene, v, why); }},
       {"--art", "MODE", "art (the default when the art set is installed) or placeholder", false,
@@ -151,6 +165,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args, Options& out, b
                   false);
   if (!out.presses.empty() && out.screenshot.empty())
     return refuse("--press goes with --screenshot", false);
+  if (out.headless && out.seed >= 0)
+    return refuse("--seed goes with a window (it compares what runs draw)", false);
   if (out.headless && !out.screenshot.empty())
     return refuse(
         "--screenshot and --headless do not combine (a screenshot renders offscreen and needs "

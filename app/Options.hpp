@@ -17,6 +17,9 @@ struct Options {
   bool frameStats = false;
   // `--battle-enemies N`: a stage battle in the lobby scene kept at N enemies (0: none).
   int battleEnemies = 0;
+  // `--seed N`: the game's random numbers from N and a fixed step, so runs draw the same frames
+  // (a screenshot is then taken in a window); -1: seeded from the clock.
+  long long seed = -1;
 };
 
 struct ParsedOptions {

@@ -10,6 +10,8 @@
 //   --scene NAME     starts in that scene instead of the first one of the project
 //   --press NAME     (developer builds, with --screenshot) presses that shown button first
 //   --art placeholder  draws the coded placeholder shapes instead of the art set
+//   --seed N         (to compare runs) seeded random numbers and a fixed step; screenshots in
+//                    a window
 // Each option at most once (--press any number of times); the table is in app/Options.cpp.
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +32,7 @@
 #include "platform/context/Context.hpp"
 #include "platform/render/ArtMap.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/prefs/DataDirectory.hpp"
@@ -123,19 +126,22 @@ void reportFrameStats(const plat::sdl::SdlBackend& backend) {
   std::printf(
       "frame stats: renderer %s, %llu frames: %.1f ms processor time a frame (%.1f ms on the "
       "frame's thread, %.0f %% of it in the renderer backend), %.1f geometry calls and %.2f "
-      "texture uploads a frame, %.0f MB resident (peak %.0f MB)\n",
+      "texture uploads a frame, %.2f million pixels filled a frame, %.0f MB resident (peak %.0f "
+      "MB)\n",
       backend.rendererName().c_str(), static_cast<unsigned long long>(s.frames),
       s.processSeconds / n * 1e3, s.threadSeconds / n * 1e3,
       s.threadSeconds > 0 ? s.drawSeconds / s.threadSeconds * 100 : 0.0,
-      double(s.geometryCalls) / n, double(s.textureUploads) / n, rss, peak);
+      double(s.geometryCalls) / n, double(s.textureUploads) / n, s.pixelsFilled / n / 1e6, rss,
+      peak);
   std::fflush(stdout);
 }
 
 int runWindow(plat::Context& ctx, const Options& opt, bool& fellBack) {
   plat::sdl::SdlBackend::Options bo;
   bool shot = !opt.screenshot.empty();
-  if (shot) {
-    bo.offscreen = true;
+  if (shot || opt.seed >= 0) {
+    // Seeded runs (to compare what two builds draw) photograph the window itself.
+    bo.offscreen = opt.seed < 0;
     bo.audio = false;
     bo.fixedDelta = 1.0f / 60.0f;
   }
@@ -222,6 +228,7 @@ int main(int argc, char** argv) {
   registerGameTypes();
   registerTilemapTypes();
   plat::Context ctx;
+  if (opt.seed >= 0) ctx.random().seed(uint64_t(opt.seed));
   plat::ArtLibrary::get().setMode(opt.placeholderArt ? plat::ArtLibrary::Mode::Placeholder
                                                      : plat::ArtLibrary::Mode::Art);
   // The first run picks the game's language from this.

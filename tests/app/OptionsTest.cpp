@@ -47,6 +47,11 @@ TEST(CommandLine, TakesWhatIsValidAndRefusesTheRestWithItsReason) {
       {{"--battle-enemies", "2001"}, Outcome::Refused, "--battle-enemies needs a valid value"},
       {{"--battle-enemies", "9", "--scene", "Dungeon"}, Outcome::Refused,
        "--battle-enemies plays in the lobby scene (LevelMenu), not in Dungeon"},
+      {{"--seed", "7", "--screenshot", "x.png"}, Outcome::Run, ""},
+      {{"--seed", "0"}, Outcome::Run, ""},
+      {{"--seed", "-1"}, Outcome::Refused, "--seed needs a valid value"},
+      {{"--seed", "2000000001"}, Outcome::Refused, "--seed needs a valid value"},
+      {{"--seed", "7", "--headless"}, Outcome::Refused, "--seed goes with a window"},
   };
   for (const Case& c : cases) {
     std::string line;
@@ -71,6 +76,10 @@ TEST(CommandLine, ReadsTheValuesAndTheDeveloperBuildsRepeatablePress) {
   EXPECT_EQ(o.assetsDir, "a");
   EXPECT_EQ(o.scene, "Town");
   EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.seed, -1);
+  Options seeded;
+  ASSERT_EQ(parseOptions({"--seed", "0042"}, seeded, false).outcome, ParsedOptions::Outcome::Run);
+  EXPECT_EQ(seeded.seed, 42);
 
   // A player's program does not know the developer's option.
   Options player;

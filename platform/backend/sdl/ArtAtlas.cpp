@@ -20,15 +20,29 @@ constexpr uint8_t kVisibleAlpha = 16;  // fainter pixels (soft shadows, glow edg
 // The bounds of a picture's visible pixels (the whole picture when none is).
 void visibleBounds(const std::vector<uint8_t>& px, int w, int h, ArtRegion& r) {
   int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  int ix0 = w, iy0 = h, ix1 = 0, iy1 = 0;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = &px[size_t(y) * size_t(w) * 4];
-    for (int x = 0; x < w; ++x)
-      if (row[size_t(x) * 4 + 3] >= kVisibleAlpha) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t a = row[size_t(x) * 4 + 3];
+      if (a == 0) continue;
+      ix0 = std::min(ix0, x);
+      ix1 = std::max(ix1, x + 1);
+      iy0 = std::min(iy0, y);
+      iy1 = std::max(iy1, y + 1);
+      if (a >= kVisibleAlpha) {
         x0 = std::min(x0, x);
         x1 = std::max(x1, x + 1);
         y0 = std::min(y0, y);
         y1 = std::max(y1, y + 1);
       }
+    }
+  }
+  if (ix1 > ix0 && iy1 > iy0) {
+    r.inkX0 = ix0;
+    r.inkY0 = iy0;
+    r.inkX1 = ix1;
+    r.inkY1 = iy1;
   }
   if (x1 <= x0 || y1 <= y0) {
     x0 = y0 = 0;

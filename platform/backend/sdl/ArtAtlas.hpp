@@ -20,6 +20,9 @@ struct ArtRegion {
   // What the picture shows: the bounds of its pixels that are not (nearly) clear, in pixels
   // from its top-left corner (the whole picture when nothing is visible).
   int visX0 = 0, visY0 = 0, visX1 = 0, visY1 = 0;
+  // The bounds of its pixels that are not wholly clear (empty when none is): outside them,
+  // drawing the picture changes nothing.
+  int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
 };
 
 class ArtAtlas {

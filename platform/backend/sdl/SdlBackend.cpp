@@ -109,6 +109,7 @@ SdlBackend::SdlBackend(Context& ctx, Options opt)
     return;
   }
   draw_ = std::make_unique<SdlRenderer>(renderer_);
+  draw_->setFixedStep(opt_.fixedDelta);
   measure_ = std::make_unique<TtfTextMeasure>(draw_->text());
   previousMeasure_ = installTextMeasure(ctx_, measure_.get());
   if (opt_.gui) {
@@ -260,6 +261,7 @@ SdlBackend::FrameStats SdlBackend::frameStats() const {
   if (draw_) {
     s.geometryCalls = draw_->counts().geometryCalls - geometryAtReset_;
     s.textureUploads = draw_->counts().textureUploads - uploadsAtReset_;
+    s.pixelsFilled = draw_->counts().pixelsFilled - filledAtReset_;
   }
   return s;
 }
@@ -269,6 +271,7 @@ void SdlBackend::resetFrameStats() {
   if (!draw_) return;
   geometryAtReset_ = draw_->counts().geometryCalls;
   uploadsAtReset_ = draw_->counts().textureUploads;
+  filledAtReset_ = draw_->counts().pixelsFilled;
 }
 
 std::string SdlBackend::rendererName() const {

@@ -41,7 +41,7 @@ class SdlBackend {
     bool software = false;   // the software renderer even with a display
     bool audio = true;
     bool gui = true;       // Dear ImGui for onGui code and the overlay
-    float fixedDelta = 0;  // > 0: every frame advances this much, no pacing (screenshots)
+    float fixedDelta = 0;  // > 0: every frame advances this much (the art's clock too), no pacing
   };
 
   SdlBackend(Context& ctx, Options opt);
@@ -85,11 +85,13 @@ class SdlBackend {
   // What the frames since the last resetFrameStats() cost (pacing left out): processor time of
   // the frame's thread and of the whole process (the GL driver's own threads too), the part of
   // the frame's thread spent after the world's frame (the renderer backend: building the draw
-  // list, drawing it and the overlay, presenting), and the geometry calls and texture uploads.
+  // list, drawing it and the overlay, presenting), the geometry calls and texture uploads, and
+  // the pixels the triangles covered.
   struct FrameStats {
     uint64_t frames = 0;
     double threadSeconds = 0, processSeconds = 0, drawSeconds = 0;
     uint64_t geometryCalls = 0, textureUploads = 0;
+    double pixelsFilled = 0;
   };
   FrameStats frameStats() const;
   void resetFrameStats();
@@ -134,6 +136,7 @@ class SdlBackend {
   uint64_t frames_ = 0;
   FrameStats stats_;
   uint64_t geometryAtReset_ = 0, uploadsAtReset_ = 0;  // the renderer's counts then
+  double filledAtReset_ = 0;
 };
 
 }  // namespace plat::sdl

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/backend/sdl/InkCrop.hpp"
 #include "platform/backend/sdl/TriangleSplit.hpp"
 #include "platform/core/Log.hpp"
 
@@ -160,6 +161,12 @@ void SdlRenderer::push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int*
     batchTex_ = tex;
   }
   drawnYet_ = true;
+  for (int i = 0; i + 2 < ni; i += 3) {
+    const SDL_FPoint a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
+    counts_.pixelsFilled +=
+        std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(c.x - a.x) * double(b.y - a.y)) *
+        0.5;
+  }
   int base = int(verts_.size());
   verts_.insert(verts_.end(), v, v + nv);
   if (remap_)
@@ -591,11 +598,17 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
     hx = rotate(hx, move.degrees);
     hy = rotate(hy, move.degrees);
   }
+  if (r.inkX1 <= r.inkX0) return;  // a wholly clear picture changes nothing
   float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
   if (mirrored) std::swap(u0, u1);
   if (c.flipY) std::swap(v0, v1);
-  const Vec2 corners[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
-  const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  Vec2 corners[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
+  SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  // On a renderer that fills every pixel of a triangle (Mesa's), only the part of the picture
+  // that is not wholly clear is drawn, with a texel around it that filtering reaches: the rest
+  // would leave what lies below as it is. (The software renderer copies an upright picture
+  // from its whole box, texel for pixel: a smaller box would pick other texels.)
+  if (!software_) cropToInk(r, mirrored, c.flipY, corners, uvs);
   SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
                               c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
   SDL_Vertex v[4];
@@ -901,7 +914,8 @@ void SdlRenderer::drawParticles(const ParticlesCmd& c) {
 void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, float viewH) {
   box_ = box;
   poses_ = &list.poses;
-  clock_ = float(SDL_GetTicks64() % 3600000u) / 1000.0f;
+  clock_ = fixedStep_ > 0 ? float(double(frame_) * fixedStep_)
+                          : float(SDL_GetTicks64() % 3600000u) / 1000.0f;
   sx_ = viewW > 0 ? float(box.w) / viewW : 1;
   sy_ = viewH > 0 ? float(box.h) / viewH : 1;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);

@@ -31,6 +31,9 @@ class SdlRenderer {
   void draw(const DrawList& list, const Letterbox& box, float viewW, float viewH);
   // Frees cached textures not used for a while; call once per frame.
   void endFrame();
+  // > 0: the clock of art that plays by itself advances this much a frame instead of with the
+  // real time, so that runs at a fixed step draw the same frames.
+  void setFixedStep(float seconds) { fixedStep_ = seconds; }
 
   TextRenderer& text() { return *text_; }
   PlaceholderArt& art() { return art_; }
@@ -38,11 +41,13 @@ class SdlRenderer {
   size_t cachedTextures() const { return images_.size() + texts_.size(); }
 
   // What the renderer asked of SDL since it was made: geometry calls, texture uploads (whole
-  // textures made and parts of atlas pages updated) and grounds composed (see drawComposed).
+  // textures made and parts of atlas pages updated), grounds composed (see drawComposed) and
+  // the pixels its triangles cover (the fill work, overdraw included).
   struct Counts {
     uint64_t geometryCalls = 0;
     uint64_t textureUploads = 0;
     uint64_t groundsComposed = 0;
+    double pixelsFilled = 0;
   };
   const Counts& counts() const { return counts_; }
 
@@ -128,6 +133,7 @@ class SdlRenderer {
   std::map<const PixelImage*, SDL_Texture*> pages_;
   std::unordered_map<const void*, ArtShape> shapes_;  // by standing animation or picture
   float clock_ = 0;  // seconds, for art that plays by itself
+  float fixedStep_ = 0;
   const std::vector<FigurePose>* poses_ = nullptr;  // of the list being drawn
   // While set, pushed texture coordinates (0..1) are taken inside this atlas region.
   const ArtRegion* remap_ = nullptr;

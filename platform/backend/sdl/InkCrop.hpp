@@ -1,0 +1,17 @@
+#pragma once
+// A picture's quad cut to the part of its picture that is not wholly clear (with a texel
+// around it, which linear filtering reaches): drawing the rest would leave what lies below as
+// it is, yet a renderer that shades every pixel of a triangle (Mesa's) pays for each of them.
+#include <SDL.h>
+
+#include "platform/backend/sdl/ArtAtlas.hpp"
+#include "platform/core/Math.hpp"
+
+namespace plat::sdl {
+
+// `corners`: the quad from its lower left, counter-clockwise, in any units; `uvs`: their
+// texture coordinates on `r`'s page (the picture mirrored and flipped as the flags say). Both
+// are cut in place; a picture whose clear texels are not more than that one around stays.
+void cropToInk(const ArtRegion& r, bool mirrored, bool flipY, Vec2 corners[4], SDL_FPoint uvs[4]);
+
+}  // namespace plat::sdl

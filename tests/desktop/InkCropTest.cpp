@@ -1,0 +1,126 @@
+// Pictures drawn only where they are not wholly clear: the atlas finds the bounds of a
+// picture's ink (faint pixels too), and a quad cut to them keeps every texel where it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "PngImage.hpp"
+#include "platform/backend/sdl/ArtAtlas.hpp"
+#include "platform/backend/sdl/InkCrop.hpp"
+#include "platform/render/ArtMap.hpp"
+
+using namespace plat;
+using namespace plat::sdl;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(InkCrop, TheAtlasBoundsAPicturesInkFaintPixelsIncluded) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_ink_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // 32 × 24: a solid block at 10..19 × 6..11 and one faint pixel (alpha 3) at 25, 20.
+  ASSERT_TRUE(desktoptest::writePng((dir / "ink.png").string(), 32, 24, [](int x, int y) {
+    const bool block = x >= 10 && x < 20 && y >= 6 && y < 12;
+    return SDL_Color{200, 100, 50, Uint8(block ? 255 : x == 25 && y == 20 ? 3 : 0)};
+  }));
+  ASSERT_TRUE(desktoptest::writePng((dir / "clear.png").string(), 8, 8, [](int, int) {
+    return SDL_Color{255, 255, 255, 0};
+  }));
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read("{\"root\": \"" + dir.string() +
+                              "\", \"sprites\": {\"a\": {\"image\": \"ink.png\"},"
+                              "\"b\": {\"image\": \"clear.png\"}}}",
+                          "art.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ArtAtlas atlas;
+  const ArtRegion* r = atlas.region(m, "ink.png", "");
+  ASSERT_NE(r, nullptr);
+  // What shows (alpha 16 and up) is the block; the ink reaches the faint pixel too.
+  EXPECT_EQ(r->visX0, 10);
+  EXPECT_EQ(r->visX1, 20);
+  EXPECT_EQ(r->visY1, 12);
+  EXPECT_EQ(r->inkX0, 10);
+  EXPECT_EQ(r->inkY0, 6);
+  EXPECT_EQ(r->inkX1, 26);
+  EXPECT_EQ(r->inkY1, 21);
+  const ArtRegion* clear = atlas.region(m, "clear.png", "");
+  ASSERT_NE(clear, nullptr);
+  EXPECT_LE(clear->inkX1, clear->inkX0) << "a wholly clear picture has no ink";
+  fs::remove_all(dir);
+}
+
+// The position a texture coordinate has on the quad `corners` / `uvs` (an affine map).
+Vec2 placeOf(const Vec2 corners[4], const SDL_FPoint uvs[4], SDL_FPoint uv) {
+  const float s = (uv.x - uvs[0].x) / (uvs[1].x - uvs[0].x);
+  const float t = (uv.y - uvs[0].y) / (uvs[3].y - uvs[0].y);
+  return corners[0] + (corners[1] - corners[0]) * s + (corners[3] - corners[0]) * t;
+}
+
+TEST(InkCrop, ACutQuadKeepsEachTexelWhereItWasMirroredFlippedOrTurned) {
+  // A 40 × 20 picture at 96, 160 of a 1024 page; its ink at 10..29 × 5..14.
+  ArtRegion r;
+  r.width = 40;
+  r.height = 20;
+  r.u0 = 96 / 1024.0f;
+  r.u1 = 136 / 1024.0f;
+  r.v0 = 160 / 1024.0f;
+  r.v1 = 180 / 1024.0f;
+  r.inkX0 = 10;
+  r.inkX1 = 30;
+  r.inkY0 = 5;
+  r.inkY1 = 15;
+  struct Case {
+    bool mirrored, flipY;
+    float turnDeg;
+  } cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0}, {true, true, 0},
+               {false, false, 30}, {true, false, -110}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mirrored) + std::to_string(c.flipY) + " " +
+                 std::to_string(c.turnDeg));
+    // The picture at two pixels a texel, turned about 300, 200.
+    const float a = c.turnDeg * 3.14159265f / 180;
+    const Vec2 x{std::cos(a) * 80, std::sin(a) * 80}, y{-std::sin(a) * 40, std::cos(a) * 40};
+    const Vec2 o{300, 200};
+    Vec2 corners[4] = {o - (x + y) * 0.5f, o + (x - y) * 0.5f, o + (x + y) * 0.5f,
+                       o + (y - x) * 0.5f};
+    float u0 = r.u0, u1 = r.u1, v0 = r.v0, v1 = r.v1;
+    if (c.mirrored) std::swap(u0, u1);
+    if (c.flipY) std::swap(v0, v1);
+    SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    const Vec2 whole[4] = {corners[0], corners[1], corners[2], corners[3]};
+    const SDL_FPoint wholeUv[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
+    cropToInk(r, c.mirrored, c.flipY, corners, uvs);
+    // The ink and a texel around it: 9..30 × 4..15 of the picture, a quarter of its area.
+    float minU = 1, maxU = 0, minV = 1, maxV = 0;
+    for (const SDL_FPoint& uv : uvs) {
+      minU = std::min(minU, uv.x), maxU = std::max(maxU, uv.x);
+      minV = std::min(minV, uv.y), maxV = std::max(maxV, uv.y);
+    }
+    EXPECT_FLOAT_EQ(minU * 1024, 96 + 9);
+    EXPECT_FLOAT_EQ(maxU * 1024, 96 + 31);
+    EXPECT_FLOAT_EQ(minV * 1024, 160 + 4);
+    EXPECT_FLOAT_EQ(maxV * 1024, 160 + 16);
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 want = placeOf(whole, wholeUv, uvs[i]);
+      EXPECT_NEAR(corners[i].x, want.x, 1e-3f) << "corner " << i;
+      EXPECT_NEAR(corners[i].y, want.y, 1e-3f) << "corner " << i;
+    }
+  }
+  // Ink within a texel of every edge: nothing to cut, the quad stays as it was.
+  ArtRegion full = r;
+  full.inkX0 = full.inkY0 = 1;
+  full.inkX1 = 39;
+  full.inkY1 = 19;
+  Vec2 corners[4] = {{0, 0}, {80, 0}, {80, 40}, {0, 40}};
+  SDL_FPoint uvs[4] = {{r.u0, r.v1}, {r.u1, r.v1}, {r.u1, r.v0}, {r.u0, r.v0}};
+  cropToInk(full, false, false, corners, uvs);
+  EXPECT_EQ(corners[2].x, 80);
+  EXPECT_EQ(corners[2].y, 40);
+  EXPECT_EQ(uvs[0].x, r.u0);
+  EXPECT_EQ(uvs[2].y, r.v0);
+}
+
+}  // namespace
