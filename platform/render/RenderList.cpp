@@ -172,7 +172,7 @@ void prefetchObject(const Renderer* r) {
 bool RenderList::refresh(Renderer& r, RenderItem& item, uint32_t layersVersion) {
   // The world values are brought up to date even for one with nothing to draw: a transform
   // tells its renderers only of the first change after they were last worked out.
-  const float z = r.gameObject().transform().position().z;
+  const float z = r.gameObject().transform().kept().worldPos_.z;
   if (!r.drawInfo(item.bounds, item.kind)) return false;
   item.renderer = &r;
   if (r.layersVersion_ != layersVersion || r.layerStamp_ != r.sortingLayerName.get().stamp()) {
