@@ -66,7 +66,8 @@ void RenderList::setLive(Renderer& r, bool live) {
 void RenderList::remove(Renderer& r) {
   if (r.slot_ < 0 || size_t(r.slot_) >= renderers_.size() || renderers_[size_t(r.slot_)] != &r)
     return;
-  renderers_[size_t(r.slot_)] = nullptr;
+  const size_t slot = size_t(r.slot_);
+  renderers_[slot] = nullptr;
   r.slot_ = -1;
   --registered_;
   r.list_ = nullptr;
@@ -83,13 +84,20 @@ void RenderList::remove(Renderer& r) {
   }
   std::erase(particles_, &r);
   // Nothing of it may stay in the list the backend reads.
-  if (r.place_ == Renderer::Place::Drawn)
-    std::erase_if(items_, [&r](const RenderItem& i) { return i.renderer == &r; });
+  if (r.place_ == Renderer::Place::Drawn) {
+    const size_t at = where_[slot];
+    items_.erase(items_.begin() + ptrdiff_t(at));
+    for (size_t i = at; i < items_.size(); ++i) where_[items_[i].slot] = uint32_t(i);
+  }
   r.place_ = Renderer::Place::None;
   if (renderers_.size() > 64 && registered_ * 2 < renderers_.size()) {
     std::erase(renderers_, nullptr);
     for (size_t i = 0; i < renderers_.size(); ++i) renderers_[i]->slot_ = int32_t(i);
-    for (RenderItem& i : items_) i.slot = uint32_t(i.renderer->slot_);
+    where_.resize(renderers_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+      items_[i].slot = uint32_t(items_[i].renderer->slot_);
+      where_[items_[i].slot] = uint32_t(i);
+    }
   }
 }
 
@@ -164,7 +172,7 @@ void prefetchObject(const Renderer* r) {
 bool RenderList::refresh(Renderer& r, RenderItem& item, uint32_t layersVersion) {
   // The world values are brought up to date even for one with nothing to draw: a transform
   // tells its renderers only of the first change after they were last worked out.
-  const float z = r.gameObject().transform().position().z;
+  const float z = r.gameObject().transform().kept().worldPos_.z;
   if (!r.drawInfo(item.bounds, item.kind)) return false;
   item.renderer = &r;
   if (r.layersVersion_ != layersVersion || r.layerStamp_ != r.sortingLayerName.get().stamp()) {
@@ -199,6 +207,52 @@ void RenderList::setSeen(Renderer& r, bool seen) {
   if (r.gameObject().activeInHierarchy()) changes_.push_back({r.serial_, r.handle(), seen});
 }
 
+void RenderList::take(Renderer& r, uint32_t layersVersion) {
+  using Place = Renderer::Place;
+  r.pending_ = false;
+  if (!r.drawable_) {
+    if (r.place_ == Place::Drawn) leave(r);
+    r.place_ = Place::None;
+    setSeen(r, false);
+    return;
+  }
+  if (r.polled_) noteChanged(r);
+  RenderItem item;
+  if (!refresh(r, item, layersVersion)) {
+    if (r.place_ == Place::Drawn) leave(r);
+    r.place_ = Place::Idle;
+    setSeen(r, false);
+    return;
+  }
+  if (r.place_ == Place::Drawn) {
+    // Its layer and visibility come with its old record; one whose sort key stayed is
+    // refreshed where it is, the others leave their place for the merge.
+    const size_t at = where_[size_t(r.slot_)];
+    RenderItem& was = items_[at];
+    item.layer = relayer_ ? layerOf(r) : was.layer;
+    item.seen = seenAt(item.bounds, item.layer);
+    if (item.seen != was.seen) setSeen(r, item.seen);
+    if (item.key == was.key && item.depthKey == was.depthKey) {
+      was = item;
+    } else {
+      leave(r);
+      moved_.push_back(item);
+    }
+  } else {
+    item.layer = layerOf(r);
+    setSeen(r, seenAt(item.bounds, item.layer));
+    item.seen = r.visible_;
+    r.place_ = Place::Drawn;
+    moved_.push_back(item);
+  }
+}
+
+void RenderList::leave(Renderer& r) {
+  const uint32_t at = where_[size_t(r.slot_)];
+  items_[at].renderer = nullptr;  // keeps its sort key, so the list stays in order
+  firstGap_ = std::min(firstGap_, size_t(at));
+}
+
 void RenderList::build() {
   views_.clear();
   for (Camera* c : cameras_)
@@ -206,13 +260,12 @@ void RenderList::build() {
   // Unchanged records keep what they were seen as while the views and the layers stay.
   bool seeAll = views_ != lastViews_;
   lastViews_ = views_;
-  const bool relayer = ObjectLayer::changes() != objectLayers_;
+  const bool relayer = relayer_ = ObjectLayer::changes() != objectLayers_;
   objectLayers_ = ObjectLayer::changes();
   seeAll = seeAll || relayer;
 
   changes_.clear();
   moved_.clear();
-  fresh_.clear();
   SortingLayers& layers = SortingLayers::get();
   layers.names();  // read the project's list now: its version holds for the whole walk
   const uint32_t layersVersion = layers.version();
@@ -220,15 +273,11 @@ void RenderList::build() {
     layersVersion_ = layersVersion;
     for (const RenderItem& i : items_) i.renderer->changed();
   }
-  using Place = Renderer::Place;
-
+  where_.resize(renderers_.size(), 0);
   // The renderers that changed, in the order they told it; the ones refreshed every phase go
   // straight back into the list for the next one.
   work_.swap(changed_);
   changed_.clear();
-  pendingAt_.resize(renderers_.size(), 0);
-  constexpr uint32_t kDrop = ~0u;
-  size_t touched = 0;  // records of the draw list to refresh or drop
   const size_t n = work_.size();
   auto ahead = [&](size_t i, bool object) {
     if (i >= n || !work_[i]) return;
@@ -242,87 +291,48 @@ void RenderList::build() {
   for (size_t i = 0; i < n; ++i) {
     ahead(i + 2 * kAhead, false);
     ahead(i + kAhead, true);
-    Renderer* r = work_[i];
-    if (!r) continue;  // removed since it told
-    r->pending_ = false;
-    uint32_t& at = pendingAt_[size_t(r->slot_)];
-    if (!r->drawable_) {
-      if (r->place_ == Place::Drawn) at = kDrop, ++touched;
-      r->place_ = Place::None;
-      setSeen(*r, false);
-      continue;
-    }
-    if (r->polled_) noteChanged(*r);
-    RenderItem item;
-    if (!refresh(*r, item, layersVersion)) {
-      if (r->place_ == Place::Drawn) at = kDrop, ++touched;
-      r->place_ = Place::Idle;
-      setSeen(*r, false);
-      continue;
-    }
-    if (r->place_ == Place::Drawn) {  // its layer and visibility come with its old record
-      fresh_.push_back(item);
-      at = uint32_t(fresh_.size());
-      ++touched;
-    } else {
-      item.layer = layerOf(*r);
-      setSeen(*r, seenAt(item.bounds, item.layer));
-      item.seen = r->visible_;
-      r->place_ = Place::Drawn;
-      moved_.push_back(item);
-    }
+    if (Renderer* r = work_[i]) take(*r, layersVersion);  // null: removed since
   }
   work_.clear();
 
-  // Last frame's list in place: a record whose sort key stayed keeps its place among the others
-  // (which stay in order), the rest wait in `moved_` for the merge.
-  if (touched > 0 || seeAll) {
-    size_t kept = 0;
-    for (size_t i = 0; i < items_.size(); ++i) {
-      uint32_t& at = pendingAt_[items_[i].slot];
-      if (at == 0) {
-        RenderItem& item = items_[i];
-        if (seeAll) {
-          if (relayer) item.layer = layerOf(*item.renderer);
-          const bool seen = seenAt(item.bounds, item.layer);
-          if (seen != item.seen) {
-            item.seen = seen;
-            setSeen(*item.renderer, seen);
-          }
-        }
-        if (kept != i) items_[kept] = item;
-        ++kept;
-        continue;
+  // The records that stayed where they were are seen again when the views or the layers of
+  // objects changed.
+  if (seeAll)
+    for (RenderItem& item : items_) {
+      if (!item.renderer) continue;
+      if (relayer) item.layer = layerOf(*item.renderer);
+      const bool seen = seenAt(item.bounds, item.layer);
+      if (seen != item.seen) {
+        item.seen = seen;
+        setSeen(*item.renderer, seen);
       }
-      const uint32_t from = at;
-      at = 0;
-      if (from == kDrop) continue;
-      RenderItem& now = fresh_[from - 1];
-      const RenderItem& was = items_[i];
-      now.layer = relayer ? layerOf(*now.renderer) : was.layer;
-      now.seen = seenAt(now.bounds, now.layer);
-      if (now.seen != was.seen) setSeen(*now.renderer, now.seen);
-      if (now.key == was.key && now.depthKey == was.depthKey)
-        items_[kept++] = now;
-      else
-        moved_.push_back(now);
     }
-    items_.resize(kept);
-  }
 
-  // The merge, from the back: what is already in place past the last record that moves stays.
+  // The gaps close from the first one on, then the records that join or moved in the order are
+  // merged in from the back: what lies before the first gap and past the last record that
+  // moves stays where it is.
+  if (firstGap_ < items_.size()) {
+    size_t w = firstGap_;
+    for (size_t i = firstGap_; i < items_.size(); ++i)
+      if (items_[i].renderer) {
+        where_[items_[i].slot] = uint32_t(w);
+        items_[w++] = items_[i];
+      }
+    items_.resize(w);
+  }
   if (!moved_.empty()) {
     const size_t kept = items_.size();
     std::sort(moved_.begin(), moved_.end(), drawnBefore);
     size_t a = kept, b = moved_.size(), w = kept + moved_.size();
     items_.resize(w);
     while (b > 0) {
-      if (a > 0 && drawnBefore(moved_[b - 1], items_[a - 1]))
-        items_[--w] = items_[--a];
-      else
-        items_[--w] = moved_[--b];
+      const RenderItem& i =
+          a > 0 && drawnBefore(moved_[b - 1], items_[a - 1]) ? items_[--a] : moved_[--b];
+      where_[i.slot] = uint32_t(--w);
+      items_[w] = i;
     }
   }
+  firstGap_ = SIZE_MAX;
   callVisibilityChanges();
 }
 

@@ -3,6 +3,7 @@
 // camera): every renderer and camera, the particle simulation (animation phase, game time), and
 // in the render phase the visibility pass and the sorted list of what to draw, which the
 // desktop backend draws camera by camera and the headless backend keeps for tests.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -67,6 +68,10 @@ class RenderList {
   bool seenAt(const Rect& b, unsigned layer) const;
   void setSeen(Renderer& r, bool seen);
   void callVisibilityChanges();
+  // One renderer's turn in a render phase: its record is made, refreshed or dropped.
+  void take(Renderer& r, uint32_t layersVersion);
+  // Its record leaves its place in the draw list (the merge closes the gap).
+  void leave(Renderer& r);
 
   World& world_;
   int renderSystem_ = 0, particleSystem_ = 0;
@@ -76,15 +81,18 @@ class RenderList {
   // The draw list (`items_`) stays from one render phase to the next, in draw order. Only the
   // renderers that told of a change since the last phase (`changed_`: moved, set another sprite,
   // order or layer, switched on or off; null where one was removed since) and those refreshed in
-  // every phase are read again: a record whose sort key stayed is refreshed in place, the others
-  // leave the list and are merged back in with the ones that joined. The rest of the list is
-  // not read unless the cameras' views, the layers of objects or the project's sorting layers
-  // changed.
+  // every phase are read again: a record whose sort key stayed is refreshed where it is
+  // (`where_`), the others leave a gap and are merged back in with the ones that joined. The
+  // rest of the list is not read unless the cameras' views, the layers of objects or the
+  // project's sorting layers changed, and only the part from the first gap or joining record
+  // on is moved.
   std::vector<Renderer*> changed_, work_;
-  // During a render phase, for each renderer's slot: 0, or the refreshed record's place in
-  // `fresh_` plus one, or kDrop for one whose record leaves the list.
-  std::vector<uint32_t> pendingAt_;
-  std::vector<RenderItem> fresh_;
+  // For each renderer's slot, the place of its record in the draw list (while it has one).
+  std::vector<uint32_t> where_;
+  // During a render phase: the first record of the draw list that left its place (a gap that
+  // keeps its sort key), and whether the layers of objects changed.
+  size_t firstGap_ = SIZE_MAX;
+  bool relayer_ = false;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<RenderItem> items_;

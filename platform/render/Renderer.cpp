@@ -56,8 +56,9 @@ Rect Renderer::transformRect(Rect r) const {
 }
 
 Rect Renderer::worldRect(const Transform& t, Rect r) {
-  Vec3 pos = t.position();
-  Mat3 l = t.worldLinear();
+  const Transform& k = t.kept();
+  const Vec3 pos = k.worldPos_;
+  const Mat3& l = k.worldLinear_;
   Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
   for (Vec2 c : corners) {

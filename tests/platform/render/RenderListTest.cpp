@@ -489,6 +489,65 @@ TEST(RenderList, EveryWayARendererChangesReachesTheListAsAFullSortWouldHaveIt) {
   }
 }
 
+// Renderers hear of their ancestors' moves in the render phase, however the tree was rebuilt in
+// between: a subtree taken to another holder follows that holder and no longer the old one, a
+// holder set several times (and read in between) draws where it was set last, and a holder whose
+// renderers all went is moved without harm.
+TEST(RenderList, DrawnBoundsFollowTheHoldersOfASubtreeAsItIsMovedAround) {
+  plat::testing::Harness h;
+  GameObject& a = h.make("a");
+  GameObject& b = h.make("b");
+  GameObject& mid = h.make("mid", &a);
+  GameObject& leaf = h.make("leaf", &mid);
+  auto& top = mid.addComponent<SpriteRenderer>();
+  top.setSprite("Default/Square");
+  auto& low = leaf.addComponent<SpriteRenderer>();
+  low.setSprite("Default/Square");
+  leaf.transform().setLocalPosition({0.5f, 0, 0});
+  b.transform().setPosition({-4, 2, 0});
+  auto drawnAt = [](const SpriteRenderer& r) {
+    for (const RenderItem& i : RenderList::get().items())
+      if (i.renderer == &r) return i.bounds;
+    return Rect{-1e9f, -1e9f, 0, 0};
+  };
+  bool lowThere = true;
+  auto expectFollowing = [&](const char* when) {
+    h.frame();
+    EXPECT_EQ(drawnAt(top), plainBounds(top)) << when;
+    if (lowThere) {
+      EXPECT_EQ(drawnAt(low), plainBounds(low)) << when;
+    }
+  };
+  expectFollowing("first frame");
+  a.transform().setPosition({1, 1, 0});
+  expectFollowing("a moved");
+  mid.transform().setParent(&b.transform(), false);
+  expectFollowing("mid under b");
+  const Rect before = drawnAt(low);
+  a.transform().setPosition({7, 7, 0});
+  h.frame();
+  EXPECT_EQ(drawnAt(low), before) << "the old holder moved";
+  for (int i = 0; i < 4; ++i) {
+    b.transform().setPosition(b.transform().position() + Vec3{1, 0, 0});
+    b.transform().setLocalEulerAngles({0, 0, float(30 * i)});
+    (void)low.bounds();
+  }
+  expectFollowing("b set four times, read in between");
+  leaf.transform().setParent(&a.transform());
+  mid.transform().setParent(nullptr);
+  b.transform().setLocalScale({2, 2, 1});
+  a.transform().setLocalScale({3, 1, 1});
+  expectFollowing("leaf under a, mid alone");
+  h.world().destroy(leaf);
+  lowThere = false;
+  h.frame();
+  a.transform().setPosition({0, 0, 0});
+  mid.transform().setParent(&a.transform());
+  a.transform().setPosition({-2, 0, 0});
+  expectFollowing("leaf gone, mid back under a");
+  EXPECT_EQ(RenderList::get().items().size(), 1u);
+}
+
 TEST(RenderList, BoundsFollowTheParentAndTheSpriteAfterTheyWereRead) {
   plat::testing::Harness h;
   ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
