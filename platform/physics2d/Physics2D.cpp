@@ -712,13 +712,15 @@ const std::vector<Collider2D*>& Physics2D::overlapAreaTagged(Vec2 a, Vec2 b, std
       if (c->gameObject().compareTag(tag)) tagged_.push_back(c);
     return tagged_;
   }
-  // The colliders taking part are those listed on their objects' transforms; after sync()
-  // their shapes are the ones the grid would test.
-  sync();
+  // The colliders taking part are those listed on their objects' transforms. Each brings its
+  // own shape up to date (its transform's stamp, its own sizes), so the moved transforms of
+  // the whole field are left to the next look at the grid: an enemy's look ahead for the castle
+  // costs the few colliders it looks at.
   const Shape2D s = Shape2D::area(a, b);
   for (GameObject* o : *carriers)
     for (Collider2D* c : o->transform().colliders_) {
-      if (!c->shape_.boundsOverlap(s) || !c->shape_.overlaps(s) || !accepts(*c, *o, mask)) continue;
+      const Shape2D& cs = c->shape();
+      if (!cs.boundsOverlap(s) || !cs.overlaps(s) || !accepts(*c, *o, mask)) continue;
       auto at = tagged_.end();
       while (at != tagged_.begin() && (*(at - 1))->id_ > c->id_) --at;
       tagged_.insert(at, c);

@@ -54,10 +54,13 @@
 // Colliders join the grid and the lists when they start taking part and leave when they stop, so
 // switched-off pooled objects cost nothing; likewise only switched-on bodies are stepped.
 // Transforms report every change of place, rotation, scale or parent to the colliders listed on
-// their objects, so a moved collider is found where it is now, also within a frame. The grid
+// their objects, so a moved collider is found where it is now, also within a frame. A collider
+// keeps its shape while its transform's world stamp and its own sizes stay the same. The grid
 // learns the shapes made since its last look, and the colliders that joined since, when the next
-// query comes (the contact pass reads the shapes themselves), so a step's moves and the pool's
-// comings and goings cost it nothing until something asks.
+// query comes, so a step's moves and the pool's comings and goings cost it nothing until
+// something asks. The contact pass and the tagged area query read no moved list: the pass brings
+// every collider's shape up to date as it walks its lists, the tagged query those of the tag's
+// few carriers (the moved transforms wait for the next look at the grid).
 // @warning A collider's own offset, size or radius is a plain field, read when the index looks:
 // a change to it is seen at once for a collider that started taking part in the current frame
 // (set up right after adding or taking it from the pool), and for every other one from the

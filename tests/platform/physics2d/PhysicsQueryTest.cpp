@@ -199,11 +199,18 @@ TEST(PhysicsQuery, TaggedAreaGivesTheFilteredListOverRandomLayouts) {
       const Vec3 at{lattice(0.25f, 12), lattice(0.1f, 5) - 0.2f, 0};
       const float reach = q % 3 == 0 ? 1.1f : lattice(0.25f, 8);
       const Vec2 a{at.x - reach, at.y + 0.1f}, b{at.x, at.y - 0.1f};
+      // Every other time the tagged look comes first, before any look at the grid took the
+      // frame's moves.
+      std::vector<Collider2D*> taggedFirst;
+      if (q % 2) taggedFirst = p.overlapAreaTagged(a, b, "Player");
       const std::vector<Collider2D*> all = p.overlapAreaAll(a, b);
       std::vector<Collider2D*> players;
       for (Collider2D* c : all)
         if (c->gameObject().compareTag("Player")) players.push_back(c);
       const std::string where = "layout " + std::to_string(layout) + ", query " + std::to_string(q);
+      if (q % 2) {
+        EXPECT_EQ(taggedFirst, players) << where << ", tagged first";
+      }
       EXPECT_EQ(p.overlapAreaTagged(a, b, "Player"), players) << where;
       EXPECT_EQ(pickFrom(at, p.overlapAreaTagged(a, b, "Player")), pickFrom(at, all)) << where;
     }
