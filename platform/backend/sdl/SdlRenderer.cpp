@@ -64,7 +64,7 @@ SDL_Texture* SdlRenderer::pageTexture(const PixelImage& page) {
       pages_.erase(&page);
       return nullptr;
     }
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (!atlas_.pointFiltered(&page)) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     atlas_.takeDirty(&page, x, y, w, h);
   } else if (atlas_.takeDirty(&page, x, y, w, h)) {
     // Only free space of the page changed: what is batched on it still draws the same.
@@ -665,13 +665,14 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
       return;
     }
   }
-  SDL_Texture* tex = upload(c.image ? *c.image : art_.image(c.sprite));
+  SDL_Texture* tex = c.image ? upload(*c.image) : coded(art_.image(c.sprite));
   // Texture rows run from the top: v = 1 - the image's upward v.
   float u0 = c.uv.x, u1 = c.uv.x + c.uv.w, v0 = 1 - (c.uv.y + c.uv.h), v1 = 1 - c.uv.y;
   if (c.flipX) std::swap(u0, u1);
   if (c.flipY) std::swap(v0, v1);
   if (!c.useCorners) {
     quad(tex, c.center, c.size, c.rotation, c.color, u0, v0, u1, v1);
+    remap_ = nullptr;
     return;
   }
   float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
@@ -683,6 +684,19 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
     v[i].tex_coord = {us[i], vs[i]};
   }
   push(tex, v, 4, quadIndices(v), 6);
+  remap_ = nullptr;
+}
+
+SDL_Texture* SdlRenderer::coded(const PixelImage& img) {
+  // Only the software renderer copies a part of a page texel for texel as it copies a whole
+  // texture; Mesa's point sampling of a page's part takes the neighbouring texel where a pixel's
+  // centre falls on a texel's edge (a row of a hero's bar in a battle), so there such pictures
+  // keep textures of their own.
+  const ArtRegion* r = software_ ? atlas_.coded(img) : nullptr;
+  SDL_Texture* tex = r ? pageTexture(*r->page) : nullptr;
+  if (!tex) return upload(img);
+  remap_ = r;
+  return tex;
 }
 
 void SdlRenderer::clip(const ClipCmd& c) {
@@ -830,7 +844,8 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
     remap_ = nullptr;
     return;
   }
-  drawImageWith(c, c.sprite.empty() ? nullptr : upload(art_.image(c.sprite)));
+  drawImageWith(c, c.sprite.empty() ? nullptr : coded(art_.image(c.sprite)));
+  remap_ = nullptr;
 }
 
 void SdlRenderer::drawImageWith(const ImageCmd& c, SDL_Texture* tex) {
@@ -910,9 +925,9 @@ void SdlRenderer::drawParticles(const ParticlesCmd& c) {
   // A particle is as big as what its picture shows.
   const ArtRegion crop = full ? cropped(*full, *shape) : ArtRegion{};
   const ArtRegion* region = full ? &crop : nullptr;
-  SDL_Texture* tex = region ? pageTexture(*region->page)
-                            : upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
   remap_ = region;
+  SDL_Texture* tex = region ? pageTexture(*region->page)
+                            : coded(c.sprite.empty() ? dot_ : art_.image(c.sprite));
   for (const ParticleQuad& p : c.particles)
     quad(tex, p.center, {std::max(p.size, p.length), p.size}, p.rotation, p.color, 0, 0, 1, 1);
   remap_ = nullptr;

@@ -60,6 +60,10 @@ class SdlRenderer {
     int w = 0, h = 0;
   };
   SDL_Texture* upload(const PixelImage& img);
+  // A picture made by code, on the software renderer from its place on the atlas's
+  // point-filtered pages: the page's texture, with remap_ set to its place (else its own
+  // texture, remap_ unset).
+  SDL_Texture* coded(const PixelImage& img);
   // An atlas page's texture: made once, then given only the pictures added since.
   SDL_Texture* pageTexture(const PixelImage& page);
   // The art set's picture of a sprite name in the frame `pose` shows (null: a placeholder),
