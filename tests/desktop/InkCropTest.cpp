@@ -52,6 +52,38 @@ TEST(InkCrop, TheAtlasBoundsAPicturesInkFaintPixelsIncluded) {
   fs::remove_all(dir);
 }
 
+// Pictures made by code (shadows, bars) share pages of their own, point filtered, apart from
+// the art's; a picture whose pixels change is placed again.
+TEST(InkCrop, CodedPicturesShareTheirOwnPointFilteredPages) {
+  auto made = [](int w, int h, uint8_t v) {
+    PixelImage img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(size_t(w) * size_t(h) * 4, v);
+    img.version = newPixelVersion();
+    return img;
+  };
+  PixelImage shadow = made(300, 96, 40), bar = made(96, 96, 200), none;
+  ArtAtlas atlas;
+  const ArtRegion* a = atlas.coded(shadow);
+  const ArtRegion* b = atlas.coded(bar);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->page, b->page);
+  EXPECT_TRUE(atlas.pointFiltered(a->page));
+  EXPECT_EQ(atlas.pages(), 0u) << "no page of the art's";
+  EXPECT_EQ(atlas.coded(bar), b) << "placed once";
+  EXPECT_EQ(a->width, 300);
+  EXPECT_FLOAT_EQ((b->u1 - b->u0) * float(b->page->width), 96);
+  const uint8_t* px = &b->page->rgba[(size_t(b->v0 * 1024) * 1024 + size_t(b->u0 * 1024)) * 4];
+  EXPECT_EQ(px[0], 200);
+  bar.rgba.assign(bar.rgba.size(), 90);
+  bar.version = newPixelVersion();
+  b = atlas.coded(bar);
+  px = &b->page->rgba[(size_t(b->v0 * 1024) * 1024 + size_t(b->u0 * 1024)) * 4];
+  EXPECT_EQ(px[0], 90) << "changed pixels are placed again";
+  EXPECT_EQ(atlas.coded(none), nullptr);
+}
+
 // The position a texture coordinate has on the quad `corners` / `uvs` (an affine map).
 Vec2 placeOf(const Vec2 corners[4], const SDL_FPoint uvs[4], SDL_FPoint uv) {
   const float s = (uv.x - uvs[0].x) / (uvs[1].x - uvs[0].x);

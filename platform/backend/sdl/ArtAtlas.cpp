@@ -128,9 +128,10 @@ bool ArtAtlas::takeDirty(const PixelImage* page, int& x, int& y, int& w, int& h)
   return false;
 }
 
-PixelImage* ArtAtlas::place(int w, int h, int& x, int& y) {
+PixelImage* ArtAtlas::place(int w, int h, int& x, int& y, bool coded) {
   const int pw = std::max(kPageSize, w), ph = std::max(kPageSize, h);
   for (Page& p : pages_) {
+    if (p.coded != coded) continue;
     const int pageW = p.image->width, pageH = p.image->height;
     if (p.cursorX + w <= pageW && p.shelfY + std::max(p.shelfH, h) <= pageH) {
       x = p.cursorX;
@@ -155,6 +156,7 @@ PixelImage* ArtAtlas::place(int w, int h, int& x, int& y) {
   p.image->rgba.assign(size_t(pw) * size_t(ph) * 4, 0);
   p.shelfH = h;
   p.cursorX = w + kGap;
+  p.coded = coded;
   x = y = 0;
   pages_.push_back(std::move(p));
   log::debug("art: atlas page " + std::to_string(pages_.size()) + " (" + std::to_string(pw) + "x" +
@@ -198,8 +200,15 @@ const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
     art::recolor(px.data(), size_t(w) * size_t(h), m->second);
   }
   if (cutout) cutOut(px, w, h);
+  slot = std::make_unique<ArtRegion>();
+  put(px.data(), w, h, false, *slot);
+  visibleBounds(px, w, h, *slot);
+  return slot.get();
+}
+
+void ArtAtlas::put(const uint8_t* px, int w, int h, bool coded, ArtRegion& out) {
   int x = 0, y = 0;
-  PixelImage* page = place(w, h, x, y);
+  PixelImage* page = place(w, h, x, y, coded);
   for (int row = 0; row < h; ++row)
     std::memcpy(&page->rgba[(size_t(y + row) * size_t(page->width) + size_t(x)) * 4],
                 &px[size_t(row) * size_t(w) * 4], size_t(w) * 4);
@@ -212,16 +221,37 @@ const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
       p.dirtyX1 = none ? x + w : std::max(p.dirtyX1, x + w);
       p.dirtyY1 = none ? y + h : std::max(p.dirtyY1, y + h);
     }
-  slot = std::make_unique<ArtRegion>();
-  slot->page = page;
-  slot->u0 = float(x) / float(page->width);
-  slot->v0 = float(y) / float(page->height);
-  slot->u1 = float(x + w) / float(page->width);
-  slot->v1 = float(y + h) / float(page->height);
-  slot->width = w;
-  slot->height = h;
-  visibleBounds(px, w, h, *slot);
-  return slot.get();
+  out.page = page;
+  out.u0 = float(x) / float(page->width);
+  out.v0 = float(y) / float(page->height);
+  out.u1 = float(x + w) / float(page->width);
+  out.v1 = float(y + h) / float(page->height);
+  out.width = w;
+  out.height = h;
+}
+
+const ArtRegion* ArtAtlas::coded(const PixelImage& img) {
+  if (img.width <= 0 || img.height <= 0 ||
+      img.rgba.size() < size_t(img.width) * size_t(img.height) * 4)
+    return nullptr;
+  Coded& c = coded_[&img];
+  if (!c.region.page || c.version != img.version || c.region.width != img.width ||
+      c.region.height != img.height) {
+    c.version = img.version;
+    c.region = {};
+    put(img.rgba.data(), img.width, img.height, true, c.region);
+  }
+  return &c.region;
+}
+
+bool ArtAtlas::pointFiltered(const PixelImage* page) const {
+  for (const Page& p : pages_)
+    if (p.image.get() == page) return p.coded;
+  return false;
+}
+
+size_t ArtAtlas::pages() const {
+  return size_t(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.coded; }));
 }
 
 }  // namespace plat::sdl

@@ -32,7 +32,14 @@ class ArtAtlas {
   // ground cleared when `cutout`; null (said once per file) when it cannot be read.
   const ArtRegion* region(const ArtMap& map, const std::string& file, const std::string& side,
                           bool cutout = false);
-  size_t pages() const { return pages_.size(); }
+  // A picture made by code (a placeholder's shape: the enemies' shadows and bars) on pages of
+  // such pictures, which draw point filtered as they always did, so that a frame's shadows,
+  // bars and shapes share one texture; placed again when its pixels change. Null when it has
+  // no pixels.
+  const ArtRegion* coded(const PixelImage& img);
+  // A page of pictures made by code.
+  bool pointFiltered(const PixelImage* page) const;
+  size_t pages() const;  // of the art set's pictures
   // The part of a page written since the last call (false: nothing new), so that its texture
   // takes only the new pictures.
   bool takeDirty(const PixelImage* page, int& x, int& y, int& w, int& h);
@@ -40,13 +47,21 @@ class ArtAtlas {
 
  private:
   // Finds room for a w × h picture; the page and its top-left corner.
-  PixelImage* place(int w, int h, int& x, int& y);
+  PixelImage* place(int w, int h, int& x, int& y, bool coded);
+  // Copies w × h RGBA rows onto a page and says where.
+  void put(const uint8_t* px, int w, int h, bool coded, ArtRegion& out);
   struct Page {
     std::unique_ptr<PixelImage> image;
     int shelfY = 0, shelfH = 0, cursorX = 0;
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // empty when x1 <= x0
+    bool coded = false;
   };
   std::vector<Page> pages_;
+  struct Coded {
+    uint64_t version = 0;
+    ArtRegion region;
+  };
+  std::unordered_map<const PixelImage*, Coded> coded_;
   std::unordered_map<std::string, std::unique_ptr<ArtRegion>> regions_;  // null: unreadable
   std::unordered_map<std::string, ColorMap> sideMaps_;
   std::unordered_set<std::string> told_;  // files said to be unreadable

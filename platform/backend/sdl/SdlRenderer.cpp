@@ -64,7 +64,7 @@ SDL_Texture* SdlRenderer::pageTexture(const PixelImage& page) {
       pages_.erase(&page);
       return nullptr;
     }
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (!atlas_.pointFiltered(&page)) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     atlas_.takeDirty(&page, x, y, w, h);
   } else if (atlas_.takeDirty(&page, x, y, w, h)) {
     // Only free space of the page changed: what is batched on it still draws the same.
@@ -85,7 +85,7 @@ SDL_Texture* SdlRenderer::upload(const PixelImage& img) {
   if (c.tex && (c.version != img.version || c.w != img.width || c.h != img.height)) {
     // Triangles batched on the old texture are drawn before it goes (an atlas page that grew
     // during the frame).
-    if (c.tex == batchTex_) flush();
+    if (runs_.uses(c.tex)) flush();
     SDL_DestroyTexture(c.tex);
     c.tex = nullptr;
   }
@@ -144,22 +144,15 @@ SDL_FPoint SdlRenderer::toWindow(Vec2 p) const {
 constexpr float kSoftwareTurnedArea = 256 * 256;
 
 void SdlRenderer::flush() {
-  if (software_ && !verts_.empty()) splitTurnedTriangles(verts_, idx_, kSoftwareTurnedArea);
-  if (!idx_.empty()) {
-    SDL_RenderGeometry(r_, batchTex_, verts_.data(), int(verts_.size()), idx_.data(),
-                       int(idx_.size()));
-    ++counts_.geometryCalls;
-  }
-  verts_.clear();
-  idx_.clear();
+  counts_.geometryCalls += uint64_t(runs_.drawAll(
+      r_, software_ ? [](std::vector<SDL_Vertex>& v, std::vector<int>& idx) {
+        splitTurnedTriangles(v, idx, kSoftwareTurnedArea);
+      } : GeometryRuns::Split(nullptr)));
 }
 
-void SdlRenderer::push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+void SdlRenderer::push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni,
+                       const GeometryRuns::Box* box) {
   if (!grounds_.empty() && !settling_) settleGrounds();  // they lie under what comes now
-  if (tex != batchTex_ || verts_.size() + size_t(nv) > 60000) {
-    flush();
-    batchTex_ = tex;
-  }
   drawnYet_ = true;
   for (int i = 0; i + 2 < ni; i += 3) {
     const SDL_FPoint a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
@@ -167,13 +160,16 @@ void SdlRenderer::push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int*
         std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(c.x - a.x) * double(b.y - a.y)) *
         0.5;
   }
-  int base = int(verts_.size());
-  verts_.insert(verts_.end(), v, v + nv);
-  if (remap_)
-    for (auto it = verts_.end() - nv; it != verts_.end(); ++it)
-      it->tex_coord = {remap_->u0 + it->tex_coord.x * (remap_->u1 - remap_->u0),
-                       remap_->v0 + it->tex_coord.y * (remap_->v1 - remap_->v0)};
-  for (int i = 0; i < ni; ++i) idx_.push_back(base + idx[i]);
+  const GeometryRuns::Box drawn = box ? *box : GeometryRuns::around(v, idx, ni);
+  if (!remap_) {
+    runs_.add(tex, v, nv, idx, ni, drawn);
+    return;
+  }
+  remapped_.assign(v, v + nv);
+  for (SDL_Vertex& p : remapped_)
+    p.tex_coord = {remap_->u0 + p.tex_coord.x * (remap_->u1 - remap_->u0),
+                   remap_->v0 + p.tex_coord.y * (remap_->v1 - remap_->v0)};
+  runs_.add(tex, remapped_.data(), nv, idx, ni, drawn);
 }
 
 void SdlRenderer::quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rot, Color color, float u0,
@@ -608,7 +604,14 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
   // that is not wholly clear is drawn, with a texel around it that filtering reaches: the rest
   // would leave what lies below as it is. (The software renderer copies an upright picture
   // from its whole box, texel for pixel: a smaller box would pick other texels.)
-  if (!software_) cropToInk(r, mirrored, c.flipY, corners, uvs);
+  // The software renderer draws the whole box, yet changes only what the ink's part covers.
+  Vec2 ink[4] = {corners[0], corners[1], corners[2], corners[3]};
+  SDL_FPoint inkUvs[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
+  cropToInk(r, mirrored, c.flipY, ink, inkUvs);
+  if (!software_) {
+    std::copy(ink, ink + 4, corners);
+    std::copy(inkUvs, inkUvs + 4, uvs);
+  }
   SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
                               c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
   SDL_Vertex v[4];
@@ -620,7 +623,11 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
   // SDL's software renderer copies an upright rectangle's texels as if its picture were upright
   // too: a turned one is kept off that path by a thousandth of a pixel.
   if (software_ && quarters != 0) v[0].position.x += 0.001f;
-  push(tex, v, 4, quadIndices(v), 6);
+  SDL_Vertex inkCorners[4];
+  for (int i = 0; i < 4; ++i) inkCorners[i].position = toWindow(ink[i]);
+  static constexpr int kAll[4] = {0, 1, 2, 3};
+  const GeometryRuns::Box changed = GeometryRuns::around(inkCorners, kAll, 4);
+  push(tex, v, 4, quadIndices(v), 6, &changed);
 }
 
 void SdlRenderer::drawSprite(const SpriteCmd& c) {
@@ -658,13 +665,14 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
       return;
     }
   }
-  SDL_Texture* tex = upload(c.image ? *c.image : art_.image(c.sprite));
+  SDL_Texture* tex = c.image ? upload(*c.image) : coded(art_.image(c.sprite));
   // Texture rows run from the top: v = 1 - the image's upward v.
   float u0 = c.uv.x, u1 = c.uv.x + c.uv.w, v0 = 1 - (c.uv.y + c.uv.h), v1 = 1 - c.uv.y;
   if (c.flipX) std::swap(u0, u1);
   if (c.flipY) std::swap(v0, v1);
   if (!c.useCorners) {
     quad(tex, c.center, c.size, c.rotation, c.color, u0, v0, u1, v1);
+    remap_ = nullptr;
     return;
   }
   float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
@@ -676,6 +684,19 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
     v[i].tex_coord = {us[i], vs[i]};
   }
   push(tex, v, 4, quadIndices(v), 6);
+  remap_ = nullptr;
+}
+
+SDL_Texture* SdlRenderer::coded(const PixelImage& img) {
+  // Only the software renderer copies a part of a page texel for texel as it copies a whole
+  // texture; Mesa's point sampling of a page's part takes the neighbouring texel where a pixel's
+  // centre falls on a texel's edge (a row of a hero's bar in a battle), so there such pictures
+  // keep textures of their own.
+  const ArtRegion* r = software_ ? atlas_.coded(img) : nullptr;
+  SDL_Texture* tex = r ? pageTexture(*r->page) : nullptr;
+  if (!tex) return upload(img);
+  remap_ = r;
+  return tex;
 }
 
 void SdlRenderer::clip(const ClipCmd& c) {
@@ -823,7 +844,8 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
     remap_ = nullptr;
     return;
   }
-  drawImageWith(c, c.sprite.empty() ? nullptr : upload(art_.image(c.sprite)));
+  drawImageWith(c, c.sprite.empty() ? nullptr : coded(art_.image(c.sprite)));
+  remap_ = nullptr;
 }
 
 void SdlRenderer::drawImageWith(const ImageCmd& c, SDL_Texture* tex) {
@@ -903,9 +925,9 @@ void SdlRenderer::drawParticles(const ParticlesCmd& c) {
   // A particle is as big as what its picture shows.
   const ArtRegion crop = full ? cropped(*full, *shape) : ArtRegion{};
   const ArtRegion* region = full ? &crop : nullptr;
-  SDL_Texture* tex = region ? pageTexture(*region->page)
-                            : upload(c.sprite.empty() ? dot_ : art_.image(c.sprite));
   remap_ = region;
+  SDL_Texture* tex = region ? pageTexture(*region->page)
+                            : coded(c.sprite.empty() ? dot_ : art_.image(c.sprite));
   for (const ParticleQuad& p : c.particles)
     quad(tex, p.center, {std::max(p.size, p.length), p.size}, p.rotation, p.color, 0, 0, 1, 1);
   remap_ = nullptr;
@@ -931,7 +953,6 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, 
   // Untextured geometry is drawn with the draw blend mode: translucent layers need BLEND back.
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(r_, &view);
-  batchTex_ = nullptr;
   for (const DrawCmd& cmd : list.cmds) {
     std::visit(
         [this](const auto& c) {

@@ -12,6 +12,7 @@
 
 #include "platform/backend/sdl/ArtAtlas.hpp"
 #include "platform/backend/sdl/DrawList.hpp"
+#include "platform/backend/sdl/GeometryRuns.hpp"
 #include "platform/render/PictureParts.hpp"
 #include "platform/backend/sdl/Letterbox.hpp"
 #include "platform/backend/sdl/PlaceholderArt.hpp"
@@ -59,6 +60,10 @@ class SdlRenderer {
     int w = 0, h = 0;
   };
   SDL_Texture* upload(const PixelImage& img);
+  // A picture made by code, on the software renderer from its place on the atlas's
+  // point-filtered pages: the page's texture, with remap_ set to its place (else its own
+  // texture, remap_ unset).
+  SDL_Texture* coded(const PixelImage& img);
   // An atlas page's texture: made once, then given only the pictures added since.
   SDL_Texture* pageTexture(const PixelImage& page);
   // The art set's picture of a sprite name in the frame `pose` shows (null: a placeholder),
@@ -108,7 +113,11 @@ class SdlRenderer {
   SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch);
   SDL_Texture* textTexture(const TextCmd& t, int sizePx, int& w, int& h);
   SDL_FPoint toWindow(Vec2 p) const;
-  void push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
+  // Queues triangles; `box` (window pixels) bounds what they change, when tighter than their
+  // corners (a picture's clear surroundings).
+  void push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni,
+            const GeometryRuns::Box* box = nullptr);
+  // Draws what is queued (before the clip, the target or a queued texture changes).
   void flush();
   const int* quadIndices(const SDL_Vertex* v) const;
   void quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rotationDeg, Color color, float u0,
@@ -168,10 +177,9 @@ class SdlRenderer {
   bool clipIsView_ = true;  // the clip is the whole view
   SDL_Color background_{};
   Vec2 origin_;  // window pixels subtracted from every position (drawing into the composed)
-  // Batch of triangles sharing one texture.
-  SDL_Texture* batchTex_ = nullptr;
-  std::vector<SDL_Vertex> verts_;
-  std::vector<int> idx_;
+  // The frame's triangles, in runs of one texture.
+  GeometryRuns runs_;
+  std::vector<SDL_Vertex> remapped_;
 };
 
 }  // namespace plat::sdl
