@@ -548,6 +548,32 @@ TEST(RenderList, DrawnBoundsFollowTheHoldersOfASubtreeAsItIsMovedAround) {
   EXPECT_EQ(RenderList::get().items().size(), 1u);
 }
 
+// Most renderers destroyed at once (the list then packs its table of renderers and each one's
+// place in the draw list is found anew): the ones left are still refreshed in their own records.
+TEST(RenderList, RecordsStayRightAfterMostRenderersAreDestroyed) {
+  plat::testing::Harness h;
+  std::vector<SpriteRenderer*> rs;
+  for (int i = 0; i < 100; ++i)
+    rs.push_back(&sprite(h, "r" + std::to_string(i), "Default", i % 5, float(i % 3)));
+  h.frame();
+  Picks next{5};
+  for (int round = 0; round < 2; ++round) {
+    for (int k = 0; k < 35; ++k) {
+      const size_t at = next(uint32_t(rs.size()));
+      h.world().destroyImmediate(rs[at]->gameObject());
+      rs.erase(rs.begin() + std::ptrdiff_t(at));
+    }
+    for (SpriteRenderer* r : rs)
+      if (next(2) == 0) r->transform().setPosition({float(next(9)), float(next(9)), float(next(3))});
+    rs[0]->sortingOrder = -7;
+    h.frame();
+    ASSERT_EQ(drawOrder(h), sortedNames(rs)) << "round " << round;
+    for (const RenderItem& i : RenderList::get().items())
+      ASSERT_EQ(i.bounds, plainBounds(static_cast<const SpriteRenderer&>(*i.renderer)))
+          << i.renderer->gameObject().name() << " round " << round;
+  }
+}
+
 TEST(RenderList, BoundsFollowTheParentAndTheSpriteAfterTheyWereRead) {
   plat::testing::Harness h;
   ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
