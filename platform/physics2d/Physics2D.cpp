@@ -236,8 +236,9 @@ void Physics2D::sync() {
       if (c->paramsChanged()) reindex(*c);
 }
 
-Rigidbody2D* Physics2D::bodyOf(Collider2D& c) {
-  const Transform* parent = c.transform().parent();
+Rigidbody2D* Physics2D::bodyOf(Collider2D& c) { return bodyOf(c, c.transform().parent()); }
+
+Rigidbody2D* Physics2D::bodyOf(Collider2D& c, const Transform* parent) {
   if (c.bodyVersion_ != bodyVersion_ || c.bodyParent_ != parent) {
     c.bodyVersion_ = bodyVersion_;
     c.bodyParent_ = parent;
@@ -258,8 +259,8 @@ Physics2D::Contact* Physics2D::findContact(uint64_t key) {
   return it != contacts_.end() && it->key == key && !it->gone ? &*it : nullptr;
 }
 
-Rigidbody2D* Physics2D::activeBodyOf(Collider2D& c) {
-  Rigidbody2D* body = bodyOf(c);
+Rigidbody2D* Physics2D::activeBodyOf(Collider2D& c, const Transform& t) {
+  Rigidbody2D* body = bodyOf(c, t.parent());
   return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
@@ -320,8 +321,10 @@ void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c, bool layers) {
   }
   // Brought up to date here, where every collider is looked at anyway: moved since the last
   // pass (its transform's stamp) or with a new offset, size or radius.
-  const Shape2D& s = c.shape();
-  e.body = activeBodyOf(c);
+  const Transform& t = c.gameObject().transform();
+  if (worldStamp(t) != c.stamp_ || c.paramsChanged()) c.shape();
+  const Shape2D& s = c.shape_;
+  e.body = activeBodyOf(c, t);
   // A trigger is tested along its path since the last pass; the rest where they stand.
   Vec2 d{};
   if (c.isTrigger && c.anchored_) d = s.center - c.anchor_;
@@ -333,7 +336,7 @@ void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c, bool layers) {
   e.minY = std::min(s.min.y, s.min.y - d.y);
   e.maxY = std::max(s.max.y, s.max.y - d.y);
   e.c = &c;
-  e.t = &c.gameObject().transform();
+  e.t = &t;
   e.slot = uint32_t(c.slot_);
   e.id = c.id_;
 }

@@ -177,7 +177,8 @@ class Physics2D {
   void removeBody(Rigidbody2D& b);
   void colliderLeaving(Collider2D& c);
   Rigidbody2D* bodyOf(Collider2D& c);
-  Rigidbody2D* activeBodyOf(Collider2D& c);
+  Rigidbody2D* bodyOf(Collider2D& c, const Transform* parent);  // parent: the collider's
+  Rigidbody2D* activeBodyOf(Collider2D& c, const Transform& t);  // t: the collider's
   // The index: joining and leaving (with the transform chain's watcher counts), and bringing
   // moved or changed colliders up to date before anything looks.
   void enterIndex(Collider2D& c);
