@@ -42,7 +42,8 @@ void ObjectPool::onEnable() {
 void ObjectPool::onDestroy() {
   if (timerSystem_ >= 0) plat::world().removeSystem(timerSystem_);
   timerSystem_ = -1;
-  timers_.clear();
+  timerLines_.clear();
+  pendingTimers_ = 0;
   runs_.clear();
 }
 
@@ -117,21 +118,38 @@ bool ObjectPool::after(plat::Component& host, float seconds, TimerFn fire) {
   if (!host.gameObject().activeInHierarchy()) return false;  // no routine could start there
   ensureTimerSystem();
   const plat::Time& t = plat::world().time();
-  timers_.push_back({t.time + double(seconds), timerSeq_++, t.frameCount,
-                     plat::Ref<plat::Component>(host), host.gameObject().activationOrder(), fire});
-  std::push_heap(timers_.begin(), timers_.end(), firesLater);
+  TimerLine* line = nullptr;
+  for (TimerLine& l : timerLines_)
+    if (l.seconds == seconds) line = &l;
+  if (!line) {
+    // Lengths come from effect settings, so there are few; lines of lengths no longer asked go
+    // once there are many.
+    if (timerLines_.size() >= kKeptLines)
+      std::erase_if(timerLines_, [](const TimerLine& l) { return l.timers.empty(); });
+    line = &timerLines_.emplace_back(TimerLine{seconds, {}});
+  }
+  line->timers.push_back({t.time + double(seconds), timerSeq_++, t.frameCount,
+                          plat::Ref<plat::Component>(host), host.gameObject().activationOrder(),
+                          fire});
+  ++pendingTimers_;
   return true;
 }
 
 void ObjectPool::fireDue() {
   const plat::Time& t = plat::world().time();
-  // A timer's call may switch anything on or off, even start more timers: each timer leaves the
-  // list before it is called. One started during this frame waits for a later frame.
-  while (!timers_.empty() && t.time + 1e-9 >= timers_.front().due &&
-         timers_.front().frame < t.frameCount) {
-    std::pop_heap(timers_.begin(), timers_.end(), firesLater);
-    const Timer due = std::move(timers_.back());
-    timers_.pop_back();
+  // A timer's call may switch anything on or off, even start more timers (at a line's end, or
+  // in a new line): each timer leaves its line before it is called, and the lines are looked
+  // up again after each call. One started during this frame waits for a later frame.
+  while (pendingTimers_ > 0) {
+    TimerLine* first = nullptr;
+    for (TimerLine& l : timerLines_)
+      if (!l.timers.empty() && (!first || firesBefore(l.timers.front(), first->timers.front())))
+        first = &l;
+    const Timer& top = first->timers.front();
+    if (t.time + 1e-9 < top.due || top.frame >= t.frameCount) return;
+    const Timer due = std::move(first->timers.front());
+    first->timers.pop_front();
+    --pendingTimers_;
     plat::Component* host = due.host.get();
     if (host && host->gameObject().activeInHierarchy() &&
         host->gameObject().activationOrder() == due.activation)

@@ -5,6 +5,7 @@
 // entries of their own (`PoolEntries`). The pool lives on a scene
 // object that survives every scene load; a second pool destroys itself at creation.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ class ObjectPool : public Singleton<ObjectPool> {
     });
   }
   // Timers still waiting (for checks).
-  size_t pendingReturns() const { return timers_.size(); }
+  size_t pendingReturns() const { return pendingTimers_; }
 
   // Calls `step(host, i)` for i = 0 .. count - 1, each once `seconds` more of game time have
   // passed (at most one step a frame, the first on the next frame at the earliest), right after
@@ -101,9 +102,11 @@ class ObjectPool : public Singleton<ObjectPool> {
 
   bool filled_ = false;
 
-  // Returns waiting for their time, as a heap whose top is the earliest due time (equal ones
-  // in the order they were asked): a frame looks only at the top. Effects of different
-  // lengths are asked in mixed order, so a sorted list would move much of itself per insert.
+  // Returns waiting for their time, in one first-in-first-out line per length asked: the game
+  // time only grows, so each line is in the order the timers fall due (equal ones in the order
+  // asked), an ask appends to its line's end and a frame takes from the fronts, the earliest
+  // first. The few lengths (one per kind of effect) make the look over the fronts short, and
+  // both ends of a line stay in the cache where a heap's insert reads a far-off parent.
   struct Timer {
     double due;
     uint64_t seq;            // the order asked in, among equal due times
@@ -112,10 +115,16 @@ class ObjectPool : public Singleton<ObjectPool> {
     uint64_t activation;     // the host object's activation the timer belongs to
     TimerFn fire;
   };
-  std::vector<Timer> timers_;
+  struct TimerLine {
+    float seconds;
+    std::deque<Timer> timers;
+  };
+  std::vector<TimerLine> timerLines_;
+  static constexpr size_t kKeptLines = 16;
+  size_t pendingTimers_ = 0;
   uint64_t timerSeq_ = 0;
-  static bool firesLater(const Timer& a, const Timer& b) {
-    return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+  static bool firesBefore(const Timer& a, const Timer& b) {
+    return a.due < b.due || (a.due == b.due && a.seq < b.seq);
   }
   int timerSystem_ = -1;
   bool after(plat::Component& host, float seconds, TimerFn fire);

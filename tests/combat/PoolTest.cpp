@@ -262,3 +262,32 @@ TEST_F(PoolTest, StepRunsStepOnceAFrameInTheOrderAsked) {
   inactive.setActive(false);
   EXPECT_FALSE(ObjectPool::Steps(inactive.addComponent<plat::Component>(), 0, 1, note));
 }
+
+// Timers of many lengths (more than the pool keeps lines for), asked over several frames and
+// from inside a timer's call, still fire in the order they fall due.
+TEST_F(PoolTest, TimersOfManyLengthsFireInTheOrderTheyFallDue) {
+  ObjectPool& pool = makePool({{"Ak1", 1}});
+  static std::vector<int> fired;
+  fired.clear();
+  plat::GameObject& o = h.make("host");
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 20; ++i) {
+      auto& c = o.addComponent<plat::Component>();
+      // Lengths 0.05 .. 1.0 s, asked longest first; the id is the due order within a round.
+      ASSERT_TRUE(ObjectPool::After(c, 0.05f * float(20 - i), [](plat::Component& c) {
+        fired.push_back(int(c.handle().index));
+      }));
+    }
+    h.gameSeconds(1.5f);
+  }
+  ObjectPool::After(o.addComponent<plat::Component>(), 0.1f, [](plat::Component& c) {
+    ObjectPool::After(c, 0.3f, [](plat::Component&) { fired.push_back(-1); });
+  });
+  h.gameSeconds(1.0f);
+  ASSERT_EQ(fired.size(), 61u);
+  EXPECT_EQ(fired.back(), -1);
+  for (int round = 0; round < 3; ++round)
+    for (int i = 1; i < 20; ++i)  // the later asks of a round are the shorter ones: they fire first
+      EXPECT_GT(fired[size_t(round * 20 + i - 1)], fired[size_t(round * 20 + i)]);
+  EXPECT_EQ(pool.pendingReturns(), 0u);
+}
