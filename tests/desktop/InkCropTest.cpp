@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -74,13 +75,21 @@ TEST(InkCrop, CodedPicturesShareTheirOwnPointFilteredPages) {
   EXPECT_EQ(atlas.coded(bar), b) << "placed once";
   EXPECT_EQ(a->width, 300);
   EXPECT_FLOAT_EQ((b->u1 - b->u0) * float(b->page->width), 96);
-  const uint8_t* px = &b->page->rgba[(size_t(b->v0 * 1024) * 1024 + size_t(b->u0 * 1024)) * 4];
-  EXPECT_EQ(px[0], 200);
+  // The page's texture is given both, once; the atlas keeps no copy of the pixels.
+  std::vector<ArtAtlas::Placed> placed = atlas.takePlaced(b->page);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[1].x, int(std::lround(b->u0 * 1024)));
+  EXPECT_EQ(placed[1].w, 96);
+  EXPECT_EQ(placed[1].rgba.size(), 96u * 96u * 4u);
+  EXPECT_EQ(placed[1].rgba[0], 200);
+  EXPECT_TRUE(atlas.takePlaced(b->page).empty());
+  EXPECT_TRUE(b->page->rgba.empty());
   bar.rgba.assign(bar.rgba.size(), 90);
   bar.version = newPixelVersion();
   b = atlas.coded(bar);
-  px = &b->page->rgba[(size_t(b->v0 * 1024) * 1024 + size_t(b->u0 * 1024)) * 4];
-  EXPECT_EQ(px[0], 90) << "changed pixels are placed again";
+  placed = atlas.takePlaced(b->page);
+  ASSERT_EQ(placed.size(), 1u) << "changed pixels are placed again";
+  EXPECT_EQ(placed[0].rgba[0], 90);
   EXPECT_EQ(atlas.coded(none), nullptr);
 }
 

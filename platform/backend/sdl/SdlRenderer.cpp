@@ -57,20 +57,19 @@ SdlRenderer::~SdlRenderer() {
 
 SDL_Texture* SdlRenderer::pageTexture(const PixelImage& page) {
   SDL_Texture*& tex = pages_[&page];
-  int x = 0, y = 0, w = 0, h = 0;
   if (!tex) {
-    tex = makeTexture(page.rgba.data(), page.width, page.height, page.width * 4);
+    const std::vector<uint8_t> clear(size_t(page.width) * size_t(page.height) * 4, 0);
+    tex = makeTexture(clear.data(), page.width, page.height, page.width * 4);
     if (!tex) {
       pages_.erase(&page);
       return nullptr;
     }
     if (!atlas_.pointFiltered(&page)) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    atlas_.takeDirty(&page, x, y, w, h);
-  } else if (atlas_.takeDirty(&page, x, y, w, h)) {
-    // Only free space of the page changed: what is batched on it still draws the same.
-    const SDL_Rect r{x, y, w, h};
-    SDL_UpdateTexture(tex, &r, &page.rgba[(size_t(y) * size_t(page.width) + size_t(x)) * 4],
-                      page.width * 4);
+  }
+  // Pictures placed since go into free space of the page: what is queued on it draws the same.
+  for (const ArtAtlas::Placed& p : atlas_.takePlaced(&page)) {
+    const SDL_Rect r{p.x, p.y, p.w, p.h};
+    SDL_UpdateTexture(tex, &r, p.rgba.data(), p.w * 4);
     ++counts_.textureUploads;
   }
   return tex;

@@ -64,7 +64,7 @@ class SdlRenderer {
   // point-filtered pages: the page's texture, with remap_ set to its place (else its own
   // texture, remap_ unset).
   SDL_Texture* coded(const PixelImage& img);
-  // An atlas page's texture: made once, then given only the pictures added since.
+  // An atlas page's texture: made clear once, then given the pictures placed on it since.
   SDL_Texture* pageTexture(const PixelImage& page);
   // The art set's picture of a sprite name in the frame `pose` shows (null: a placeholder),
   // and the entry it belongs to.
