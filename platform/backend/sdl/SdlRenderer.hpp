@@ -1,7 +1,9 @@
 #pragma once
 // Draws a frame's DrawList into the letterboxed view of an SDL renderer, every command through
 // SDL_RenderGeometry: catalog sprites as made-by-code placeholder images, meshes with their UVs
-// on code-made textures, texts, images with fill amounts, particles.
+// on code-made textures, texts, images with fill amounts, particles. Its definitions are in
+// SdlRenderer.cpp (textures, the triangle queue, meshes, texts, the frame), SdlRendererArt.cpp
+// (the art set's pictures) and SdlRendererGrounds.cpp (composed grounds).
 #include <SDL.h>
 
 #include <map>
