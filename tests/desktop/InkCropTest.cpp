@@ -47,6 +47,15 @@ TEST(InkCrop, TheAtlasBoundsAPicturesInkFaintPixelsIncluded) {
   EXPECT_EQ(r->inkY0, 6);
   EXPECT_EQ(r->inkX1, 26);
   EXPECT_EQ(r->inkY1, 21);
+  EXPECT_TRUE(r->page->rgba.empty()) << "the renderer's atlas keeps no copy of a page";
+  // A tool's atlas that reads its pages keeps their pixels.
+  ArtAtlas kept(true);
+  const ArtRegion* k = kept.region(m, "ink.png", "");
+  ASSERT_NE(k, nullptr);
+  const size_t at = (size_t(k->v0 * 1024 + 6) * 1024 + size_t(k->u0 * 1024 + 10)) * 4;
+  ASSERT_LT(at + 3, k->page->rgba.size());
+  EXPECT_EQ(k->page->rgba[at], 200);
+  EXPECT_EQ(k->page->rgba[at + 3], 255);
   const ArtRegion* clear = atlas.region(m, "clear.png", "");
   ASSERT_NE(clear, nullptr);
   EXPECT_LE(clear->inkX1, clear->inkX0) << "a wholly clear picture has no ink";

@@ -145,6 +145,7 @@ PixelImage* ArtAtlas::place(int w, int h, int& x, int& y, bool coded) {
   p.image = std::make_unique<PixelImage>();
   p.image->width = pw;
   p.image->height = ph;
+  if (keepPixels_) p.image->rgba.assign(size_t(pw) * size_t(ph) * 4, 0);
   p.shelfH = h;
   p.cursorX = w + kGap;
   p.coded = coded;
@@ -200,6 +201,10 @@ const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
 void ArtAtlas::put(std::vector<uint8_t> px, int w, int h, bool coded, ArtRegion& out) {
   int x = 0, y = 0;
   PixelImage* page = place(w, h, x, y, coded);
+  if (keepPixels_)
+    for (int row = 0; row < h; ++row)
+      std::memcpy(&page->rgba[(size_t(y + row) * size_t(page->width) + size_t(x)) * 4],
+                  &px[size_t(row) * size_t(w) * 4], size_t(w) * 4);
   page->version = newPixelVersion();
   for (Page& p : pages_)
     if (p.image.get() == page) p.placed.push_back({x, y, w, h, std::move(px)});

@@ -29,6 +29,8 @@ struct ArtRegion {
 class ArtAtlas {
  public:
   static constexpr int kPageSize = 1024;
+  // `keepPixels`: the pages' images hold their pixels too, for a tool that reads them.
+  explicit ArtAtlas(bool keepPixels = false) : keepPixels_(keepPixels) {}
   // The picture `file` of `map` recoloured for `side` ("" as it is), with its frame and dark
   // ground cleared when `cutout`; null (said once per file) when it cannot be read.
   const ArtRegion* region(const ArtMap& map, const std::string& file, const std::string& side,
@@ -62,6 +64,7 @@ class ArtAtlas {
     bool coded = false;
   };
   std::vector<Page> pages_;
+  bool keepPixels_ = false;
   struct Coded {
     uint64_t version = 0;
     ArtRegion region;
