@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +47,15 @@ TEST(InkCrop, TheAtlasBoundsAPicturesInkFaintPixelsIncluded) {
   EXPECT_EQ(r->inkY0, 6);
   EXPECT_EQ(r->inkX1, 26);
   EXPECT_EQ(r->inkY1, 21);
+  EXPECT_TRUE(r->page->rgba.empty()) << "the renderer's atlas keeps no copy of a page";
+  // A tool's atlas that reads its pages keeps their pixels.
+  ArtAtlas kept(true);
+  const ArtRegion* k = kept.region(m, "ink.png", "");
+  ASSERT_NE(k, nullptr);
+  const size_t at = (size_t(k->v0 * 1024 + 6) * 1024 + size_t(k->u0 * 1024 + 10)) * 4;
+  ASSERT_LT(at + 3, k->page->rgba.size());
+  EXPECT_EQ(k->page->rgba[at], 200);
+  EXPECT_EQ(k->page->rgba[at + 3], 255);
   const ArtRegion* clear = atlas.region(m, "clear.png", "");
   ASSERT_NE(clear, nullptr);
   EXPECT_LE(clear->inkX1, clear->inkX0) << "a wholly clear picture has no ink";
@@ -74,13 +84,21 @@ TEST(InkCrop, CodedPicturesShareTheirOwnPointFilteredPages) {
   EXPECT_EQ(atlas.coded(bar), b) << "placed once";
   EXPECT_EQ(a->width, 300);
   EXPECT_FLOAT_EQ((b->u1 - b->u0) * float(b->page->width), 96);
-  const uint8_t* px = &b->page->rgba[(size_t(b->v0 * 1024) * 1024 + size_t(b->u0 * 1024)) * 4];
-  EXPECT_EQ(px[0], 200);
+  // The page's texture is given both, once; the atlas keeps no copy of the pixels.
+  std::vector<ArtAtlas::Placed> placed = atlas.takePlaced(b->page);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[1].x, int(std::lround(b->u0 * 1024)));
+  EXPECT_EQ(placed[1].w, 96);
+  EXPECT_EQ(placed[1].rgba.size(), 96u * 96u * 4u);
+  EXPECT_EQ(placed[1].rgba[0], 200);
+  EXPECT_TRUE(atlas.takePlaced(b->page).empty());
+  EXPECT_TRUE(b->page->rgba.empty());
   bar.rgba.assign(bar.rgba.size(), 90);
   bar.version = newPixelVersion();
   b = atlas.coded(bar);
-  px = &b->page->rgba[(size_t(b->v0 * 1024) * 1024 + size_t(b->u0 * 1024)) * 4];
-  EXPECT_EQ(px[0], 90) << "changed pixels are placed again";
+  placed = atlas.takePlaced(b->page);
+  ASSERT_EQ(placed.size(), 1u) << "changed pixels are placed again";
+  EXPECT_EQ(placed[0].rgba[0], 90);
   EXPECT_EQ(atlas.coded(none), nullptr);
 }
 

@@ -331,7 +331,7 @@ class Backdrops {
             float(image.rgba[i + 2]) / 255, float(image.rgba[i + 3]) / 255};
   }
 
-  plat::sdl::ArtAtlas atlas_;
+  plat::sdl::ArtAtlas atlas_{true};  // its pages' pixels are read above
   plat::sdl::PlaceholderArt placeholders_;
 };
 

@@ -114,18 +114,10 @@ void cutOut(std::vector<uint8_t>& px, int w, int h) {
 }
 }  // namespace
 
-bool ArtAtlas::takeDirty(const PixelImage* page, int& x, int& y, int& w, int& h) {
-  for (Page& p : pages_) {
-    if (p.image.get() != page) continue;
-    if (p.dirtyX1 <= p.dirtyX0 || p.dirtyY1 <= p.dirtyY0) return false;
-    x = p.dirtyX0;
-    y = p.dirtyY0;
-    w = p.dirtyX1 - p.dirtyX0;
-    h = p.dirtyY1 - p.dirtyY0;
-    p.dirtyX0 = p.dirtyY0 = p.dirtyX1 = p.dirtyY1 = 0;
-    return true;
-  }
-  return false;
+std::vector<ArtAtlas::Placed> ArtAtlas::takePlaced(const PixelImage* page) {
+  for (Page& p : pages_)
+    if (p.image.get() == page) return std::exchange(p.placed, {});
+  return {};
 }
 
 PixelImage* ArtAtlas::place(int w, int h, int& x, int& y, bool coded) {
@@ -153,7 +145,7 @@ PixelImage* ArtAtlas::place(int w, int h, int& x, int& y, bool coded) {
   p.image = std::make_unique<PixelImage>();
   p.image->width = pw;
   p.image->height = ph;
-  p.image->rgba.assign(size_t(pw) * size_t(ph) * 4, 0);
+  if (keepPixels_) p.image->rgba.assign(size_t(pw) * size_t(ph) * 4, 0);
   p.shelfH = h;
   p.cursorX = w + kGap;
   p.coded = coded;
@@ -201,26 +193,21 @@ const ArtRegion* ArtAtlas::region(const ArtMap& map, const std::string& file,
   }
   if (cutout) cutOut(px, w, h);
   slot = std::make_unique<ArtRegion>();
-  put(px.data(), w, h, false, *slot);
   visibleBounds(px, w, h, *slot);
+  put(std::move(px), w, h, false, *slot);
   return slot.get();
 }
 
-void ArtAtlas::put(const uint8_t* px, int w, int h, bool coded, ArtRegion& out) {
+void ArtAtlas::put(std::vector<uint8_t> px, int w, int h, bool coded, ArtRegion& out) {
   int x = 0, y = 0;
   PixelImage* page = place(w, h, x, y, coded);
-  for (int row = 0; row < h; ++row)
-    std::memcpy(&page->rgba[(size_t(y + row) * size_t(page->width) + size_t(x)) * 4],
-                &px[size_t(row) * size_t(w) * 4], size_t(w) * 4);
+  if (keepPixels_)
+    for (int row = 0; row < h; ++row)
+      std::memcpy(&page->rgba[(size_t(y + row) * size_t(page->width) + size_t(x)) * 4],
+                  &px[size_t(row) * size_t(w) * 4], size_t(w) * 4);
   page->version = newPixelVersion();
   for (Page& p : pages_)
-    if (p.image.get() == page) {
-      const bool none = p.dirtyX1 <= p.dirtyX0 || p.dirtyY1 <= p.dirtyY0;
-      p.dirtyX0 = none ? x : std::min(p.dirtyX0, x);
-      p.dirtyY0 = none ? y : std::min(p.dirtyY0, y);
-      p.dirtyX1 = none ? x + w : std::max(p.dirtyX1, x + w);
-      p.dirtyY1 = none ? y + h : std::max(p.dirtyY1, y + h);
-    }
+    if (p.image.get() == page) p.placed.push_back({x, y, w, h, std::move(px)});
   out.page = page;
   out.u0 = float(x) / float(page->width);
   out.v0 = float(y) / float(page->height);
@@ -239,7 +226,8 @@ const ArtRegion* ArtAtlas::coded(const PixelImage& img) {
       c.region.height != img.height) {
     c.version = img.version;
     c.region = {};
-    put(img.rgba.data(), img.width, img.height, true, c.region);
+    put({img.rgba.begin(), img.rgba.begin() + long(size_t(img.width) * size_t(img.height) * 4)},
+        img.width, img.height, true, c.region);
   }
   return &c.region;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the art set as the renderer draws them: each file (per side: recoloured to
-// the side's team colour) is read on first use and packed into 1024 × 1024 atlas pages that
-// stay in memory, so a picture costs a file read once and never again.
+// the side's team colour) is read on first use and packed into 1024 × 1024 atlas pages, so a
+// picture costs a file read once and never again. A page's pixels live in its texture only:
+// the atlas holds a picture's pixels until the renderer has given them to the texture.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,8 @@ struct ArtRegion {
 class ArtAtlas {
  public:
   static constexpr int kPageSize = 1024;
+  // `keepPixels`: the pages' images hold their pixels too, for a tool that reads them.
+  explicit ArtAtlas(bool keepPixels = false) : keepPixels_(keepPixels) {}
   // The picture `file` of `map` recoloured for `side` ("" as it is), with its frame and dark
   // ground cleared when `cutout`; null (said once per file) when it cannot be read.
   const ArtRegion* region(const ArtMap& map, const std::string& file, const std::string& side,
@@ -40,23 +43,28 @@ class ArtAtlas {
   // A page of pictures made by code.
   bool pointFiltered(const PixelImage* page) const;
   size_t pages() const;  // of the art set's pictures
-  // The part of a page written since the last call (false: nothing new), so that its texture
-  // takes only the new pictures.
-  bool takeDirty(const PixelImage* page, int& x, int& y, int& w, int& h);
+  // The pictures placed on a page since the last call (its texture takes them, over clear
+  // texels), handed over: the atlas keeps no copy.
+  struct Placed {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::vector<uint8_t> rgba;  // w × h, rows from the top
+  };
+  std::vector<Placed> takePlaced(const PixelImage* page);
   size_t pictures() const { return regions_.size(); }
 
  private:
   // Finds room for a w × h picture; the page and its top-left corner.
   PixelImage* place(int w, int h, int& x, int& y, bool coded);
-  // Copies w × h RGBA rows onto a page and says where.
-  void put(const uint8_t* px, int w, int h, bool coded, ArtRegion& out);
+  // Places w × h RGBA rows (taken) on a page and says where.
+  void put(std::vector<uint8_t> px, int w, int h, bool coded, ArtRegion& out);
   struct Page {
     std::unique_ptr<PixelImage> image;
     int shelfY = 0, shelfH = 0, cursorX = 0;
-    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // empty when x1 <= x0
+    std::vector<Placed> placed;  // not in the texture yet
     bool coded = false;
   };
   std::vector<Page> pages_;
+  bool keepPixels_ = false;
   struct Coded {
     uint64_t version = 0;
     ArtRegion region;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws a frame's DrawList into the letterboxed view of an SDL renderer, every command through
 // SDL_RenderGeometry: catalog sprites as made-by-code placeholder images, meshes with their UVs
-// on code-made textures, texts, images with fill amounts, particles.
+// on code-made textures, texts, images with fill amounts, particles. Its definitions are in
+// SdlRenderer.cpp (textures, the triangle queue, meshes, texts, the frame), SdlRendererArt.cpp
+// (the art set's pictures) and SdlRendererGrounds.cpp (composed grounds).
 #include <SDL.h>
 
 #include <map>
@@ -64,7 +66,7 @@ class SdlRenderer {
   // point-filtered pages: the page's texture, with remap_ set to its place (else its own
   // texture, remap_ unset).
   SDL_Texture* coded(const PixelImage& img);
-  // An atlas page's texture: made once, then given only the pictures added since.
+  // An atlas page's texture: made clear once, then given the pictures placed on it since.
   SDL_Texture* pageTexture(const PixelImage& page);
   // The art set's picture of a sprite name in the frame `pose` shows (null: a placeholder),
   // and the entry it belongs to.
