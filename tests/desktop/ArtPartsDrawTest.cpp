@@ -2,7 +2,7 @@
 // however big its image, a hollow one keeps its image's own colour within, a composed one draws its parts in
 // their places, and a repeated ground
 // shows its picture at its own size, copy after copy, the hexagonal grid's odd columns half a
-// picture lower.
+// picture lower, its texels as they are.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -129,6 +129,18 @@ TEST(ArtPartsDraw, FramesKeepTheirBordersAndGroundsRepeatAtTheirOwnSize) {
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
+// A 640 × 360 window on the display (else offscreen) at a fixed step, without sound or gui.
+SdlBackend::Options windowOf640x360(bool onDisplay) {
+  SdlBackend::Options o;
+  o.offscreen = !onDisplay;
+  o.audio = false;
+  o.gui = false;
+  o.fixedDelta = 1.0f / 60;
+  o.width = 640;
+  o.height = 360;
+  return o;
+}
+
 // A ground drawn first over the view is composed once into a texture of its own and copied from
 // then on: the copy looks exactly like the pieces drawn one by one (soft edges blended over the
 // background, a box at fractions of a pixel), what is drawn over it stays over it, and a ground
@@ -151,14 +163,7 @@ void checkComposedGround(bool onDisplay) {
           "\"picture\": {\"image\": \"ground.png\"}}}",
       "art.json", errors));
   ASSERT_TRUE(errors.empty()) << errors.front();
-  SdlBackend::Options o;
-  o.offscreen = !onDisplay;
-  o.audio = false;
-  o.gui = false;
-  o.fixedDelta = 1.0f / 60;
-  o.width = 640;
-  o.height = 360;
-  SdlBackend backend(ctx, o);
+  SdlBackend backend(ctx, windowOf640x360(onDisplay));
   ASSERT_TRUE(backend.ok()) << backend.error();
   if (onDisplay && backend.rendererName() == "software")
     GTEST_SKIP() << "the display offers only the software renderer";
@@ -225,8 +230,10 @@ TEST(ArtPartsDraw, AGroundDrawnFirstIsComposedOnceAndLooksTheSameAsItsPieces) {
   checkComposedGround(false);
 }
 
-// The same with SDL's default renderer on a virtual display (Mesa's OpenGL), what players get.
-TEST(ArtPartsDraw, AComposedGroundLooksTheSameAsItsPiecesOnTheDefaultRenderer) {
+// Runs `check(true)` with SDL's default renderer on a virtual display of its own (Mesa's
+// OpenGL), what players get.
+template <class F>
+void onDefaultRenderer(F check) {
   const std::string xvfb = desktoptest::xvfbProgram();
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (package xvfb): no display to try";
   desktoptest::VirtualDisplay x;
@@ -237,11 +244,103 @@ TEST(ArtPartsDraw, AComposedGroundLooksTheSameAsItsPiecesOnTheDefaultRenderer) {
   for (const char* hint :
        {SDL_HINT_VIDEODRIVER, SDL_HINT_RENDER_DRIVER, SDL_HINT_FRAMEBUFFER_ACCELERATION})
     SDL_ResetHint(hint);
-  checkComposedGround(true);
+  check(true);
   if (keep)
     ::setenv("DISPLAY", old.c_str(), 1);
   else
     ::unsetenv("DISPLAY");
+}
+
+TEST(ArtPartsDraw, AComposedGroundLooksTheSameAsItsPiecesOnTheDefaultRenderer) {
+  onDefaultRenderer(checkComposedGround);
+}
+
+// A ground repeats its picture at its own size, at fractions of a pixel as its box lies: every
+// pixel it covers shows one of its texels as it is, never a mix of neighbours (filtered, the
+// hexagons' soft edges mixed with the clear texels around the picture and the castle floor
+// showed a grid of dark lines on the default renderer). So whether the ground is composed (drawn
+// first) or drawn in pieces over something else (a backdrop before it), and whatever the
+// renderer; the picture beside it on its page keeps its filtering.
+void checkGroundTexels(bool onDisplay) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_texels_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // Columns of pure red and pure blue: any filtering at a fraction of a pixel mixes them.
+  ASSERT_TRUE(savePicture(dir / "stripes.png", 8, 8, [](int x, int) -> uint32_t {
+    return x % 2 == 0 ? 0xff0000ffu : 0x0000ffffu;
+  }));
+  Context ctx;
+  std::vector<std::string> errors;
+  ArtLibrary::get().use(ArtMap::read(
+      "{\"root\": \"" + dir.string() + "\", \"sprites\": {"
+          "\"ground/hex\": {\"image\": \"stripes.png\", \"tile\": \"hex\"},"
+          "\"picture\": {\"image\": \"stripes.png\", \"stretch\": true}}}",
+      "art.json", errors));
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  SdlBackend backend(ctx, windowOf640x360(onDisplay));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  if (onDisplay && backend.rendererName() == "software")
+    GTEST_SKIP() << "the display offers only the software renderer";
+  SCOPED_TRACE(backend.rendererName());
+  bool backdropFirst = false;
+  const Rect ground{26.6667f, 20.4f, 280.3f, 300.2f};
+  backend.addDrawSource([&](DrawList& list) {
+    list.background = Color(0, 1, 0, 1);
+    if (backdropFirst) {
+      ImageCmd backdrop;  // far from the ground, stretched: filtered as before
+      backdrop.sprite = "picture";
+      backdrop.rect = {400.5f, 100.25f, 200, 150};
+      backdrop.color = Color(1, 1, 1, 1);
+      list.cmds.push_back(backdrop);
+    }
+    SpriteCmd floor;
+    floor.sprite = "ground/hex";
+    floor.center = ground.center();
+    floor.size = {ground.w, ground.h};
+    floor.color = Color(1, 1, 1, 1);
+    list.cmds.push_back(floor);
+  });
+  // The pixels within the ground's box (a pixel clear of its edges) that are neither of its
+  // colours, and whether the backdrop shows mixes (it is filtered).
+  auto look = [&](const std::string& name, bool& backdropMixed) {
+    const std::string path = (dir / name).string();
+    backend.screenshotNextFrame(path);
+    backend.frame();
+    EXPECT_TRUE(backend.lastScreenshotOk());
+    desktoptest::PngImage shot(path);
+    int mixed = 0;
+    backdropMixed = false;
+    if (!shot.s) return -1;
+    for (int py = 0; py < shot.s->h; ++py)
+      for (int px = 0; px < shot.s->w; ++px) {
+        const SDL_Color c = shot.at(px, py);
+        const bool pure = (c.r == 255 && c.g == 0 && c.b == 0) || (c.r == 0 && c.g == 0 && c.b == 255);
+        const float x = float(px) + 0.5f, y = float(360 - py) - 0.5f;
+        if (x > ground.x + 1 && x < ground.x + ground.w - 1 && y > ground.y + 1 &&
+            y < ground.y + ground.h - 1 && !pure)
+          ++mixed;
+        if (x > 402 && x < 598 && y > 102 && y < 248 && !pure && c.g < 100) backdropMixed = true;
+      }
+    return mixed;
+  };
+  bool backdropMixed = false;
+  EXPECT_EQ(look("pieces.png", backdropMixed), 0);  // the first frame: in pieces
+  EXPECT_EQ(look("composed.png", backdropMixed), 0);
+  EXPECT_EQ(look("copied.png", backdropMixed), 0);
+  backdropFirst = true;
+  EXPECT_EQ(look("over.png", backdropMixed), 0);
+  EXPECT_EQ(look("over2.png", backdropMixed), 0);
+  // The backdrop's stripes, stretched 25 times at a fraction of a pixel, blend where they meet
+  // on a filtering renderer.
+  if (onDisplay) {
+    EXPECT_TRUE(backdropMixed);
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ArtPartsDraw, AGroundShowsItsTexelsAsTheyAre) { checkGroundTexels(false); }
+
+TEST(ArtPartsDraw, AGroundShowsItsTexelsAsTheyAreOnTheDefaultRenderer) {
+  onDefaultRenderer(checkGroundTexels);
 }
 
 }  // namespace

@@ -90,9 +90,10 @@ class SdlRenderer {
   // Draws a sprite command with its art picture, kept to the picture's shape.
   void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored,
                      const ArtShape& shape, const ArtMove& move);
-  // Upright pieces of a picture (nine-sliced or repeated), its part of the atlas page mapped.
+  // Upright pieces of a picture (nine-sliced or repeated), its part of the atlas page mapped;
+  // `tiled`: repeated at its own size, its texels taken unfiltered.
   void drawPieces(const ArtRegion& r, const std::vector<PicturePart>& pieces, Color color,
-                  bool mirrored);
+                  bool mirrored, bool tiled = false);
   // The pieces an entry that is sliced or repeated draws over `box` (empty: drawn whole).
   static std::vector<PicturePart> piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box);
   // Those pieces drawn; a hollow frame over a fill of `color` within it.

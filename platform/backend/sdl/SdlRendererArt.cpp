@@ -103,8 +103,20 @@ std::vector<PicturePart> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegio
 }
 
 void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePart>& pieces,
-                             Color color, bool mirrored) {
+                             Color color, bool mirrored, bool tiled) {
   SDL_Texture* tex = pageTexture(*r.page);
+  // Tiles lie at their own size, a fraction of a pixel off: filtered, a hexagon's soft edge
+  // would mix with the clear texels beyond it and let the ground below show through as a grid
+  // of dark lines. So they take their texels as they are, as the software renderer copies a
+  // whole piece (and now also a piece it stretches, cut at the ground's edge); what is queued on
+  // the page before and after them keeps its filtering.
+  const bool point = tiled && tex && !atlas_.pointFiltered(r.page);
+  if (point) {
+    if (!grounds_.empty() && !settling_) settleGrounds();
+    flush();
+    SDL_RenderFlush(r_);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  }
   const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
   for (const PicturePart& p : pieces) {
     float u0 = r.u0 + p.from.x * du, u1 = r.u0 + (p.from.x + p.from.w) * du;
@@ -115,6 +127,11 @@ void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePart>&
     const float v0 = r.v0 + p.from.y * dv, v1 = r.v0 + (p.from.y + p.from.h) * dv;
     quad(tex, p.to.center(), {p.to.w, p.to.h}, 0, color, u0, v0, u1, v1);
   }
+  if (point) {
+    flush();
+    SDL_RenderFlush(r_);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
 }
 
 void SdlRenderer::drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, Color color,
@@ -122,7 +139,7 @@ void SdlRenderer::drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, 
   if (drawComposed(e, r, box, color, mirrored)) return;
   std::vector<PicturePart> pieces = piecesOf(e, r, box);
   if (!e.hollow || !e.sliced()) {
-    drawPieces(r, pieces, color, mirrored);
+    drawPieces(r, pieces, color, mirrored, e.tile != ArtEntry::Tile::None);
     return;
   }
   // A hollow frame: the own colour within it (reaching half way under its border, clear of

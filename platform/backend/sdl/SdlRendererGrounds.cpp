@@ -64,7 +64,8 @@ void SdlRenderer::settleGrounds() {
   lastGroundKeys_ = groundKeys_;
   if (!steady || !composeGrounds()) {
     for (const Ground& g : grounds_)
-      drawPieces(g.region, piecesOf(*g.key.entry, g.region, g.box), g.color, g.key.mirrored);
+      drawPieces(g.region, piecesOf(*g.key.entry, g.region, g.box), g.color, g.key.mirrored,
+                 true);
   } else {
     // A copy, texel for pixel.
     const SDL_Rect& t = grounds_.front().key.target;
@@ -116,7 +117,8 @@ bool SdlRenderer::composeGrounds() {
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   origin_ = {float(target.x), float(target.y)};
   for (const Ground& g : grounds_)
-    drawPieces(g.region, piecesOf(*g.key.entry, g.region, g.box), g.color, g.key.mirrored);
+    drawPieces(g.region, piecesOf(*g.key.entry, g.region, g.box), g.color, g.key.mirrored,
+               true);
   flush();
   origin_ = {};
   SDL_SetRenderTarget(r_, nullptr);
