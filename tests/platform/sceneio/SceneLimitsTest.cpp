@@ -2,6 +2,7 @@
 // messages, nested prefabs that multiply, and folders the checker is given.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -70,7 +71,7 @@ TEST(FieldRanges, ValuesOutOfTheFieldsRangeAreRefused) {
 struct SceneLimits : ::testing::Test {
   plat::testing::Harness h;
   fs::path dir = fs::temp_directory_path() /
-                 ("castle_scene_limits_" +
+                 ("castle_scene_limits_" + std::to_string(::getpid()) + "_" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     registerSioTypes();
