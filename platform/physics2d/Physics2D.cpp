@@ -680,10 +680,15 @@ std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&
         if (inMask(en.layer, mask) && test(en.shape)) keys_.push_back(idKey(en.id, e));
       })) {
     sortKeys(keys_, keySpare_);
-    out.reserve(keys_.size());
-    for (uint64_t k : keys_) {
-      Collider2D* c = grid_.collider(uint32_t(k));
-      if (queriesHitTriggers || !c->isTrigger) out.push_back(c);
+    const size_t n = keys_.size();
+    if (queriesHitTriggers) {
+      // Every hit is kept: the list is filled in one pass, with no check of its room per hit.
+      out.resize(n);
+      for (size_t i = 0; i < n; ++i) out[i] = grid_.collider(uint32_t(keys_[i]));
+    } else {
+      out.reserve(n);
+      for (uint64_t k : keys_)
+        if (Collider2D* c = grid_.collider(uint32_t(k)); !c->isTrigger) out.push_back(c);
     }
   } else {
     for (Collider2D* c : colliders_)
