@@ -128,12 +128,10 @@ bool ColliderGrid::visit(Vec2 min, Vec2 max, F&& fn) {
   const size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
   if (cells > live_) return false;
   // Every item of the cells is tested and its entry written down; only those that pass move
-  // the end on, so the loop has no branch to guess wrong. The room for them is made first, so
-  // the loop calls nothing and keeps the box in registers.
-  size_t total = 0;
-  for (int y = r.y0; y <= r.y1; ++y)
-    for (int x = r.x0; x <= r.x1; ++x) total += cells_[size_t(y) * size_t(nx_) + size_t(x)].size();
-  if (hits_.size() < total) hits_.resize(std::max(2 * hits_.size(), total));
+  // the end on, so the loop has no branch to guess wrong. A collider passes in one cell only,
+  // so room for one more than there are colliders is enough; it is made first, so the loop
+  // calls nothing and keeps the box in registers.
+  if (hits_.size() <= live_) hits_.resize(std::max(2 * hits_.size(), live_ + 1));
   uint32_t* out = hits_.data();
   const float minX = min.x, minY = min.y, maxX = max.x, maxY = max.y;
 #if defined(__SSE2__)

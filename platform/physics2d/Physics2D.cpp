@@ -624,39 +624,44 @@ namespace {
 uint64_t idKey(uint32_t id, uint32_t entry) { return (uint64_t(id) << 32) | entry; }
 }  // namespace
 
-void Physics2D::sortKeys(std::vector<uint64_t>& v, std::vector<uint64_t>& spare) {
-  const size_t n = v.size();
-  constexpr size_t kFew = 64;
-  if (n > kFew) {
-    std::sort(v.begin(), v.end());
-    return;
+const uint64_t* Physics2D::sortKeys(uint64_t* v, size_t n, uint64_t* room) {
+  if (n > kFewKeys) {
+    std::sort(v, v + n);
+    return v;
   }
   // Mostly a few dozen: each key's place is the number of keys below it (the ids differ),
   // counted without a branch, which beats a sort that has to guess at every step.
   // The ids are padded to whole groups of four with ones no id lies above.
-  alignas(16) uint32_t ids[kFew];
+  alignas(16) uint32_t ids[kFewKeys];
   const size_t padded = (n + 3) & ~size_t(3);
   for (size_t i = 0; i < n; ++i) ids[i] = uint32_t(v[i] >> 32);
   for (size_t i = n; i < padded; ++i) ids[i] = ~0u;
-  spare.resize(n);
   for (size_t i = 0; i < n; ++i) {
     uint32_t below = 0;
     for (size_t j = 0; j < padded; ++j) below += uint32_t(ids[j] < ids[i]);
-    spare[below] = v[i];
+    room[below] = v[i];
   }
-  v.swap(spare);
+  return room;
+}
+
+uint64_t* Physics2D::keyRoom() {
+  // The grid reports each collider once at most.
+  if (keys_.size() < grid_.size()) keys_.resize(std::max(grid_.size(), 2 * keys_.size()));
+  return keys_.data();
 }
 
 const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 max) {
   sync();
   updateGrid();
   candidates_.clear();
-  keys_.clear();
-  if (grid_.visit(min, max, [this](uint32_t e, const ColliderGrid::Entry& en) {
-        keys_.push_back(idKey(en.id, e));
+  uint64_t* keys = keyRoom();
+  size_t n = 0;
+  if (grid_.visit(min, max, [&](uint32_t e, const ColliderGrid::Entry& en) {
+        keys[n++] = idKey(en.id, e);
       })) {
-    sortKeys(keys_, keySpare_);
-    for (uint64_t k : keys_) {
+    const uint64_t* sorted = sortKeys(keys, n, keySpare_);
+    for (size_t i = 0; i < n; ++i) {
+      const uint64_t k = sorted[i];
       const uint32_t e = uint32_t(k);
       candidates_.push_back({uint32_t(k >> 32), grid_.collider(e), grid_.entry(e).object});
     }
@@ -674,16 +679,23 @@ std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&
   sync();
   updateGrid();
   std::vector<Collider2D*> out;
-  keys_.clear();
+  // Each one the grid reports is written down, and only a hit moves the end on.
+  uint64_t* keys = keyRoom();
+  size_t n = 0;
   // The layer is the grid's own copy: a hit's collider is read only when triggers are left out.
   if (grid_.visit(s.min, s.max, [&](uint32_t e, const ColliderGrid::Entry& en) {
-        if (inMask(en.layer, mask) && test(en.shape)) keys_.push_back(idKey(en.id, e));
+        keys[n] = idKey(en.id, e);
+        n += size_t(inMask(en.layer, mask) && test(en.shape));
       })) {
-    sortKeys(keys_, keySpare_);
-    out.reserve(keys_.size());
-    for (uint64_t k : keys_) {
-      Collider2D* c = grid_.collider(uint32_t(k));
-      if (queriesHitTriggers || !c->isTrigger) out.push_back(c);
+    const uint64_t* sorted = sortKeys(keys, n, keySpare_);
+    if (queriesHitTriggers) {
+      // Every hit is kept: the list is filled in one pass, with no check of its room per hit.
+      out.resize(n);
+      for (size_t i = 0; i < n; ++i) out[i] = grid_.collider(uint32_t(sorted[i]));
+    } else {
+      out.reserve(n);
+      for (size_t i = 0; i < n; ++i)
+        if (Collider2D* c = grid_.collider(uint32_t(sorted[i])); !c->isTrigger) out.push_back(c);
     }
   } else {
     for (Collider2D* c : colliders_)

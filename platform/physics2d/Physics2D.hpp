@@ -202,7 +202,11 @@ class Physics2D {
     GameObject* object;
   };
   const std::vector<Candidate>& candidates(Vec2 min, Vec2 max);
-  static void sortKeys(std::vector<uint64_t>& v, std::vector<uint64_t>& spare);
+  // The n keys by id: v itself, sorted, or `room` holding them in order (at most kFewKeys).
+  static constexpr size_t kFewKeys = 64;
+  static const uint64_t* sortKeys(uint64_t* v, size_t n, uint64_t* room);
+  // Room for a key per collider in the grid (keys_, never made smaller).
+  uint64_t* keyRoom();
   void findPairs();
   // Brings the sweep lists up to date: bounds over each collider's path, class changes, those
   // that left or joined; then sorts them again (insertion: last step's order mostly holds).
@@ -249,7 +253,8 @@ class Physics2D {
   uint64_t polledFrame_ = ~uint64_t(0);
   double polledFixed_ = -1;
   std::vector<Candidate> candidates_;
-  std::vector<uint64_t> keys_, keySpare_;  // a query's grid entries by (collider id, entry)
+  std::vector<uint64_t> keys_;  // a look's grid entries by (collider id, entry), as found
+  uint64_t keySpare_[kFewKeys] = {};
   std::vector<Collider2D*> tagged_;        // overlapAreaTagged's answer
   // Every collider in the index, by class (kTrigger | kHasBody), kept sorted by (minX, id).
   std::vector<SweepBox> classes_[4];
