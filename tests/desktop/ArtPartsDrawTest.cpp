@@ -141,6 +141,16 @@ SdlBackend::Options windowOf640x360(bool onDisplay) {
   return o;
 }
 
+// Uses an art map of `sprites` (its "sprites" members) with the pictures in `dir`; false, with
+// the map's first error, when it does not read.
+::testing::AssertionResult useSprites(const fs::path& dir, const std::string& sprites) {
+  std::vector<std::string> errors;
+  ArtLibrary::get().use(ArtMap::read(
+      "{\"root\": \"" + dir.string() + "\", \"sprites\": {" + sprites + "}}", "art.json", errors));
+  if (errors.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << errors.front();
+}
+
 // A ground drawn first over the view is composed once into a texture of its own and copied from
 // then on: the copy looks exactly like the pieces drawn one by one (soft edges blended over the
 // background, a box at fractions of a pixel), what is drawn over it stays over it, and a ground
@@ -155,14 +165,10 @@ void checkComposedGround(bool onDisplay) {
     return uint32_t(40 * x) << 24 | uint32_t(200 - 30 * y) << 16 | uint32_t(90 + 20 * x) << 8 | a;
   }));
   Context ctx;
-  std::vector<std::string> errors;
-  ArtLibrary::get().use(ArtMap::read(
-      "{\"root\": \"" + dir.string() + "\", \"sprites\": {"
-          "\"ground/hex\": {\"image\": \"ground.png\", \"tile\": \"hex\", \"scale\": 7.3},"
-          "\"ground/square\": {\"image\": \"ground.png\", \"tile\": \"square\", \"scale\": 5},"
-          "\"picture\": {\"image\": \"ground.png\"}}}",
-      "art.json", errors));
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(useSprites(dir,
+      "\"ground/hex\": {\"image\": \"ground.png\", \"tile\": \"hex\", \"scale\": 7.3},"
+      "\"ground/square\": {\"image\": \"ground.png\", \"tile\": \"square\", \"scale\": 5},"
+      "\"picture\": {\"image\": \"ground.png\"}"));
   SdlBackend backend(ctx, windowOf640x360(onDisplay));
   ASSERT_TRUE(backend.ok()) << backend.error();
   if (onDisplay && backend.rendererName() == "software")
@@ -269,13 +275,9 @@ void checkGroundTexels(bool onDisplay) {
     return x % 2 == 0 ? 0xff0000ffu : 0x0000ffffu;
   }));
   Context ctx;
-  std::vector<std::string> errors;
-  ArtLibrary::get().use(ArtMap::read(
-      "{\"root\": \"" + dir.string() + "\", \"sprites\": {"
-          "\"ground/hex\": {\"image\": \"stripes.png\", \"tile\": \"hex\"},"
-          "\"picture\": {\"image\": \"stripes.png\", \"stretch\": true}}}",
-      "art.json", errors));
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(useSprites(dir,
+      "\"ground/hex\": {\"image\": \"stripes.png\", \"tile\": \"hex\"},"
+      "\"picture\": {\"image\": \"stripes.png\", \"stretch\": true}"));
   SdlBackend backend(ctx, windowOf640x360(onDisplay));
   ASSERT_TRUE(backend.ok()) << backend.error();
   if (onDisplay && backend.rendererName() == "software")
@@ -341,6 +343,73 @@ TEST(ArtPartsDraw, AGroundShowsItsTexelsAsTheyAre) { checkGroundTexels(false); }
 
 TEST(ArtPartsDraw, AGroundShowsItsTexelsAsTheyAreOnTheDefaultRenderer) {
   onDefaultRenderer(checkGroundTexels);
+}
+
+// A nine-sliced frame's pieces meet exactly wherever its box lies: at fractions of a pixel (a
+// button a third of a pixel in, as the lobby's are) no column or row of pixels between two
+// pieces is left showing what lies behind, whichever renderer draws it, hollow or not.
+void checkSeamlessFrames(bool onDisplay) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_seams_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  ASSERT_TRUE(savePicture(dir / "white.png", 60, 60, [](int, int) { return 0xffffffffu; }));
+  Context ctx;
+  ASSERT_TRUE(useSprites(dir,
+      "\"ui/frame\": {\"image\": \"white.png\", \"slice\": [8, 8, 8, 8], \"scale\": 1.5},"
+      "\"ui/hollow\": {\"image\": \"white.png\", \"slice\": [8, 8, 8, 8], \"scale\": 1.5,"
+      " \"hollow\": true}"));
+  SdlBackend backend(ctx, windowOf640x360(onDisplay));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  if (onDisplay && backend.rendererName() == "software")
+    GTEST_SKIP() << "the display offers only the software renderer";
+  SCOPED_TRACE(backend.rendererName());
+  // Boxes at thirds, sixths and odd fractions of a pixel, each drawn plain and hollow.
+  const Rect boxes[] = {
+      {13.3333f, 20.3333f, 146.6667f, 60.f},   {180.1667f, 20.5f, 122.8f, 58.6667f},
+      {330.6667f, 20.25f, 133.3333f, 61.3333f}, {480.4f, 20.6f, 101.1f, 40.7f},
+      {13.5f, 100.5f, 99.f, 50.25f},           {130.2f, 100.1f, 200.3f, 77.7f},
+      {350.7f, 100.9f, 60.6f, 33.3f},          {430.3333f, 100.6667f, 180.3333f, 69.6667f}};
+  backend.addDrawSource([&](DrawList& list) {
+    list.background = Color(0, 0, 0, 1);
+    for (const char* sprite : {"ui/frame", "ui/hollow"})
+      for (Rect b : boxes) {
+        ImageCmd frame;
+        frame.sprite = sprite;
+        frame.rect = b;
+        if (sprite[3] == 'h') frame.rect.y += 180;
+        frame.color = Color(1, 0, 0, 1);
+        list.cmds.push_back(frame);
+      }
+  });
+  const std::string path = (dir / "frames.png").string();
+  backend.screenshotNextFrame(path);
+  backend.frame();
+  ASSERT_TRUE(backend.lastScreenshotOk());
+  desktoptest::PngImage shot(path);
+  ASSERT_TRUE(shot.s);
+  // Every pixel a pixel clear of a box's edges is the frame's (white border, red within).
+  for (int hollow = 0; hollow < 2; ++hollow)
+    for (Rect b : boxes) {
+      if (hollow) b.y += 180;
+      const Rect inside{b.x + 1, b.y + 1, b.w - 2, b.h - 2};
+      int gaps = 0;
+      for (int py = 0; py < 360; ++py)
+        for (int px = 0; px < 640; ++px) {
+          const float x = float(px) + 0.5f, y = float(360 - py) - 0.5f;
+          const SDL_Color c = shot.at(px, py);
+          if (x > inside.x && x < inside.x + inside.w && y > inside.y && y < inside.y + inside.h &&
+              c.r < 200)
+            ++gaps;
+        }
+      EXPECT_EQ(gaps, 0) << (hollow ? "hollow " : "") << b.x << "," << b.y << " " << b.w << "x"
+                         << b.h;
+    }
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+TEST(ArtPartsDraw, TheNineSlicesOfAFrameMeetWithoutASeam) { checkSeamlessFrames(false); }
+
+TEST(ArtPartsDraw, TheNineSlicesOfAFrameMeetWithoutASeamOnTheDefaultRenderer) {
+  onDefaultRenderer(checkSeamlessFrames);
 }
 
 }  // namespace

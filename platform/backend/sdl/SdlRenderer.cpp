@@ -181,6 +181,17 @@ void SdlRenderer::quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rot, Colo
   push(tex, v, 4, quadIndices(v), 6);
 }
 
+void SdlRenderer::windowQuad(SDL_Texture* tex, const SDL_FRect& e, Color color, float u0,
+                             float v0, float u1, float v1) {
+  // Corners as quad() lays them: lower left, lower right, upper right, upper left.
+  const SDL_FPoint at[4] = {{e.x, e.y + e.h}, {e.x + e.w, e.y + e.h}, {e.x + e.w, e.y}, {e.x, e.y}};
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+  const SDL_Color col = toSdl(color);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {at[i], col, {us[i], vs[i]}};
+  push(tex, v, 4, quadIndices(v), 6);
+}
+
 const int* SdlRenderer::quadIndices(const SDL_Vertex* v) const {
   // The software renderer draws an upright rectangle split along its top-left to bottom-right
   // diagonal as an exact copy of its texels; along the other diagonal it takes the slower

@@ -91,9 +91,10 @@ class SdlRenderer {
   void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored,
                      const ArtShape& shape, const ArtMove& move);
   // Upright pieces of a picture (nine-sliced or repeated), its part of the atlas page mapped;
-  // `tiled`: repeated at its own size, its texels taken unfiltered.
+  // `tiled`: repeated at its own size, its texels taken unfiltered; `sliced`: a frame's pieces,
+  // their edges on whole window pixels.
   void drawPieces(const ArtRegion& r, const std::vector<PicturePart>& pieces, Color color,
-                  bool mirrored, bool tiled = false);
+                  bool mirrored, bool tiled = false, bool sliced = false);
   // The pieces an entry that is sliced or repeated draws over `box` (empty: drawn whole).
   static std::vector<PicturePart> piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box);
   // Those pieces drawn; a hollow frame over a fill of `color` within it.
@@ -125,6 +126,9 @@ class SdlRenderer {
   const int* quadIndices(const SDL_Vertex* v) const;
   void quad(SDL_Texture* tex, Vec2 center, Vec2 size, float rotationDeg, Color color, float u0,
             float v0, float u1, float v1);
+  // An upright rectangle given by its window corners (left, top, right, bottom), as they are.
+  void windowQuad(SDL_Texture* tex, const SDL_FRect& edges, Color color, float u0, float v0,
+                  float u1, float v1);
   void drawSprite(const SpriteCmd& c);
   void drawMesh(const MeshCmd& c);
   void drawText(const TextCmd& c);

@@ -102,8 +102,31 @@ std::vector<PicturePart> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegio
   return {};
 }
 
+namespace {
+// Window coordinates rounded to whole pixels, the same for two values a hair apart: the edge two
+// pieces of a frame share, reached once as one piece's start and once as the other's start plus
+// its width. Left at fractions, the renderers disagree on such an edge (the software one cuts a
+// copied rectangle's size down to whole pixels) and a column of pixels between the pieces was
+// drawn by neither.
+class EdgeSnap {
+ public:
+  float operator()(float v) {
+    for (size_t i = 0; i < n_; ++i)
+      if (std::fabs(raw_[i] - v) < 0.01f) return whole_[i];
+    const float w = std::round(v);
+    if (n_ < kEdges) raw_[n_] = v, whole_[n_++] = w;
+    return w;
+  }
+
+ private:
+  static constexpr size_t kEdges = 8;  // a frame has four a side
+  float raw_[kEdges] = {}, whole_[kEdges] = {};
+  size_t n_ = 0;
+};
+}  // namespace
+
 void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePart>& pieces,
-                             Color color, bool mirrored, bool tiled) {
+                             Color color, bool mirrored, bool tiled, bool sliced) {
   SDL_Texture* tex = pageTexture(*r.page);
   // Tiles lie at their own size, a fraction of a pixel off: filtered, a hexagon's soft edge
   // would mix with the clear texels beyond it and let the ground below show through as a grid
@@ -118,6 +141,7 @@ void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePart>&
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
   }
   const float du = r.u1 - r.u0, dv = r.v1 - r.v0;
+  EdgeSnap snapX, snapY;
   for (const PicturePart& p : pieces) {
     float u0 = r.u0 + p.from.x * du, u1 = r.u0 + (p.from.x + p.from.w) * du;
     if (mirrored) {
@@ -125,7 +149,14 @@ void SdlRenderer::drawPieces(const ArtRegion& r, const std::vector<PicturePart>&
       u1 = r.u1 - (p.from.x + p.from.w) * du;
     }
     const float v0 = r.v0 + p.from.y * dv, v1 = r.v0 + (p.from.y + p.from.h) * dv;
-    quad(tex, p.to.center(), {p.to.w, p.to.h}, 0, color, u0, v0, u1, v1);
+    if (!sliced) {
+      quad(tex, p.to.center(), {p.to.w, p.to.h}, 0, color, u0, v0, u1, v1);
+      continue;
+    }
+    const SDL_FPoint a = toWindow({p.to.x, p.to.y + p.to.h}),
+                     b = toWindow({p.to.x + p.to.w, p.to.y});
+    const float x0 = snapX(a.x), y0 = snapY(a.y), x1 = snapX(b.x), y1 = snapY(b.y);
+    if (x1 > x0 && y1 > y0) windowQuad(tex, {x0, y0, x1 - x0, y1 - y0}, color, u0, v0, u1, v1);
   }
   if (point) {
     flush();
@@ -139,7 +170,7 @@ void SdlRenderer::drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, 
   if (drawComposed(e, r, box, color, mirrored)) return;
   std::vector<PicturePart> pieces = piecesOf(e, r, box);
   if (!e.hollow || !e.sliced()) {
-    drawPieces(r, pieces, color, mirrored, e.tile != ArtEntry::Tile::None);
+    drawPieces(r, pieces, color, mirrored, e.tile != ArtEntry::Tile::None, e.sliced());
     return;
   }
   // A hollow frame: the own colour within it (reaching half way under its border, clear of
@@ -153,7 +184,7 @@ void SdlRenderer::drawPiecesOf(const ArtEntry& e, const ArtRegion& r, Rect box, 
     }
   quad(nullptr, fill.center(), {fill.w, fill.h}, 0, color, 0, 0, 1, 1);
   std::erase_if(pieces, [](const PicturePart& p) { return p.middle; });
-  drawPieces(r, pieces, Color(1, 1, 1, color.a), mirrored);
+  drawPieces(r, pieces, Color(1, 1, 1, color.a), mirrored, false, true);
 }
 
 Rect SdlRenderer::coverPart(const ArtRegion& r, Rect box) {
