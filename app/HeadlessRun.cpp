@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "app/BattleLoad.hpp"
+#include "app/ButtonPress.hpp"
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/BattleRules.hpp"
@@ -37,16 +38,6 @@ struct Progress {
     return {g.currentLevel, g.passedLevel, g.Coin, g.BlueStone, g.GreenStone, g.Ruby};
   }
 };
-
-// The first button of that name at or below `root` that is switched on.
-plat::Button* buttonNamed(plat::GameObject* root, std::string_view name) {
-  if (!root || !root->activeInHierarchy()) return nullptr;
-  if (root->name() == name)
-    if (auto* b = root->getComponent<plat::Button>()) return b;
-  for (plat::Transform* c : root->transform().children())
-    if (plat::Button* b = buttonNamed(&c->gameObject(), name)) return b;
-  return nullptr;
-}
 
 // One number per scene object, unique while it lives.
 uint64_t objectId(plat::GameObject* o) {
@@ -282,13 +273,6 @@ class BattleRun {
 };
 
 }  // namespace
-
-bool pressButton(plat::GameObject* root, std::string_view name) {
-  plat::Button* b = buttonNamed(root, name);
-  if (!b || !b->interactable) return false;
-  b->press();
-  return true;
-}
 
 int runHeadless(plat::Context& ctx, const Options& opt, HeadlessSaving& saving) {
   return BattleRun(ctx, opt, saving).run();

@@ -1,5 +1,4 @@
-// The castle program's runs without a window, and the button presses they share with the
-// window's `--press`.
+// The castle program's runs without a window.
 #pragma once
 
 #include <string>
@@ -11,10 +10,6 @@ namespace plat {
 class Context;
 class GameObject;
 }  // namespace plat
-
-// Presses the first switched-on, interactable button of that name at or below `root`; false if
-// there is none.
-bool pressButton(plat::GameObject* root, std::string_view name);
 
 // What the run knows about saving before it starts, and what its report told the player.
 struct HeadlessSaving {

@@ -90,7 +90,8 @@ const std::vector<Option>& table() {
        }},
       {"--press", "NAME",
        "with --screenshot: press the shown button of that name (one\n"
-       "                      second in, then one a second; repeat for more) before the picture",
+       "                      second in, then one a second; repeat for more) before the\n"
+       "                      picture; Parent/NAME: the one under an object called Parent",
        true, true,
        [](Options& o, const std::string& v, std::string&) {
          o.presses.push_back(v);

@@ -8,7 +8,8 @@
 //                                  renders N frames offscreen (no display needed), writes a PNG
 //   --data-dir DIR   where the saved data lives      --assets DIR   the assets folder
 //   --scene NAME     starts in that scene instead of the first one of the project
-//   --press NAME     (developer builds, with --screenshot) presses that shown button first
+//   --press NAME     (developer builds, with --screenshot) presses that shown button first;
+//                    "Parent/NAME" the one of that name under an object called Parent
 //   --art placeholder  draws the coded placeholder shapes instead of the art set
 //   --seed N         (to compare runs) seeded random numbers and a fixed step; screenshots in
 //                    a window
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "app/BattleLoad.hpp"
+#include "app/ButtonPress.hpp"
 #include "app/GameTypes.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/Options.hpp"
@@ -42,6 +44,7 @@
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "tilemap/TilemapTypes.hpp"
@@ -95,11 +98,24 @@ bool startScene(const Options& opt) {
 }
 
 #if CASTLE_HAVE_SDL
-// The first shown button of that name in the whole scene, pressed.
-bool pressShown(std::string_view name) {
-  for (plat::GameObject* root : plat::world().roots())
-    if (pressButton(root, name)) return true;
-  return false;
+// The first shown button the path names in the whole scene, pressed. When it names more than
+// one, the warning gives each one's whole path, any of which names it alone.
+bool pressShown(std::string_view path) {
+  std::vector<plat::Button*> found;
+  for (plat::GameObject* root : plat::world().roots()) {
+    const std::vector<plat::Button*> here = buttonsAt(root, path);
+    found.insert(found.end(), here.begin(), here.end());
+  }
+  if (found.empty()) return false;
+  if (found.size() > 1) {
+    std::string all;
+    for (const plat::Button* b : found) all += (all.empty() ? "" : ", ") + pathOf(b->gameObject());
+    plat::log::warn("--press: " + std::to_string(found.size()) + " shown buttons are called " +
+                    std::string(path) + " (" + all + "); pressing the first");
+  }
+  if (!found.front()->interactable) return false;
+  found.front()->press();
+  return true;
 }
 #endif
 
