@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/Assert.hpp"
 #include "platform/physics2d/Collider2D.hpp"
@@ -24,6 +27,51 @@ ColliderGrid::Range ColliderGrid::range(Vec2 min, Vec2 max) const {
 
 static_assert(sizeof(ColliderGrid::Entry) == 64);
 
+bool ColliderGrid::gather(Vec2 min, Vec2 max, const uint32_t*& out, size_t& count) {
+  count = 0;
+  out = near_.data();
+  if (live_ == 0) return true;
+  const Range r = range(min, max);
+  const size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
+  if (cells > live_) return false;
+  // Every item of the cells is tested and its entry written down; only those that pass move
+  // the end on, so the loop has no branch to guess wrong. A collider passes in one cell only,
+  // so room for one more than there are colliders is enough; it is made first, so the loop
+  // calls nothing and keeps the box in registers.
+  if (near_.size() <= live_) {
+    near_.resize(std::max(2 * near_.size(), live_ + 1));
+    hits_.resize(near_.size());
+  }
+  uint32_t* at = near_.data();
+  out = at;
+#if defined(__SSE2__)
+  const __m128 box = _mm_setr_ps(max.x, max.y, -min.x, -min.y);
+#endif
+  size_t n = 0;
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) {
+      const std::vector<Item>& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
+      // An item is met first here when its first cell is this one, in the axes where this is
+      // not the box's first column or row (there, whatever lay before the box starts).
+      const uint32_t here = uint32_t(x) | uint32_t(y) << 16;
+      const uint32_t care = (x == r.x0 ? 0u : 0xffffu) | (y == r.y0 ? 0u : 0xffff0000u);
+      for (const Item& it : cell) {
+        at[n] = it.entry;
+#if defined(__SSE2__)
+        const bool meets = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&it.minX), box)) == 0xf;
+#else
+        const bool meets = (it.minX <= max.x) & (it.minY <= max.y) & (it.negMaxX <= -min.x) &
+                           (it.negMaxY <= -min.y);
+#endif
+        n += size_t(meets & (((it.first ^ here) & care) == 0));
+      }
+    }
+  // The wide ones are few: each is looked at by every visit.
+  for (uint32_t e : wide_) at[n++] = e;
+  count = n;
+  return true;
+}
+
 ColliderGrid::Item ColliderGrid::item(uint32_t e) const {
   const Place& pl = places_[e];
   return {pl.looseMin.x,
@@ -40,11 +88,21 @@ void ColliderGrid::loosen(uint32_t e) {
   places_[e].looseMax = shape.max + Vec2{slack_, slack_};
 }
 
+namespace {
+uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+}  // namespace
+
+void ColliderGrid::setShape(uint32_t e, const Shape2D& shape) {
+  Entry& en = entries_[e];
+  en.shape = shape;
+  en.test = shape.kind == Shape2D::Kind::Circle ? kCircle : shape.alongAxes() ? kBounds : kTurned;
+}
+
 void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
   uint32_t e;
   if (c.gridEntry_ >= 0) {
     e = uint32_t(c.gridEntry_);
-    entries_[e].shape = shape;
+    setShape(e, shape);
     const Place& pl = places_[e];
     Range r = range(shape.min, shape.max);
     bool wide = pl.x1 < pl.x0;
@@ -75,12 +133,13 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
       entries_.emplace_back();
       places_.emplace_back();
       owners_.push_back(nullptr);
+      objects_.push_back(nullptr);
     }
     Entry& en = entries_[e];
-    en.object = &c.gameObject();
+    objects_[e] = &c.gameObject();
     en.id = c.id();
-    en.layer = en.object->layer;
-    en.shape = shape;
+    en.layerBit = layerBit(objects_[e]->layer);
+    setShape(e, shape);
     places_[e] = Place{};
     owners_[e] = &c;
     c.gridEntry_ = int32_t(e);
@@ -96,7 +155,7 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
 
 void ColliderGrid::readLayers() {
   for (size_t e = 0; e < owners_.size(); ++e)
-    if (owners_[e]) entries_[e].layer = entries_[e].object->layer;
+    if (owners_[e]) entries_[e].layerBit = layerBit(objects_[e]->layer);
 }
 
 void ColliderGrid::prefetch(const Collider2D& c) const {
@@ -110,7 +169,7 @@ void ColliderGrid::remove(Collider2D& c) {
   uint32_t e = uint32_t(c.gridEntry_);
   unlink(e);
   owners_[e] = nullptr;
-  entries_[e].object = nullptr;
+  objects_[e] = nullptr;
   c.gridEntry_ = -1;
   free_.push_back(e);
   --live_;

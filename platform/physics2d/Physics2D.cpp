@@ -663,7 +663,7 @@ const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 ma
     for (size_t i = 0; i < n; ++i) {
       const uint64_t k = sorted[i];
       const uint32_t e = uint32_t(k);
-      candidates_.push_back({uint32_t(k >> 32), grid_.collider(e), grid_.entry(e).object});
+      candidates_.push_back({uint32_t(k >> 32), grid_.collider(e), grid_.object(e)});
     }
   } else {
     for (Collider2D* c : colliders_)
@@ -672,47 +672,94 @@ const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 ma
   return candidates_;
 }
 
+std::vector<Collider2D*> Physics2D::answer(uint64_t* keys, size_t n) {
+  const uint64_t* sorted = sortKeys(keys, n, keySpare_);
+  std::vector<Collider2D*> out;
+  if (queriesHitTriggers) {
+    // Every hit is kept: the list is filled in one pass, with no check of its room per hit.
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) out[i] = grid_.collider(uint32_t(sorted[i]));
+  } else {
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+      if (Collider2D* c = grid_.collider(uint32_t(sorted[i])); !c->isTrigger) out.push_back(c);
+  }
+  return out;
+}
+
+template <class Test>
+std::vector<Collider2D*> Physics2D::scanAll(const Shape2D& s, uint32_t mask, Test&& test) {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : colliders_)
+    if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_) &&
+        accepts(*c, c->gameObject(), mask))
+      out.push_back(c);
+  return out;
+}
+
 template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
   // The shapes are tested from the index's own table (test sees only shapes whose bounds meet
   // the query's); the hits are sorted as keys, and only they are looked up.
   sync();
   updateGrid();
-  std::vector<Collider2D*> out;
   // Each one the grid reports is written down, and only a hit moves the end on.
   uint64_t* keys = keyRoom();
   size_t n = 0;
   // The layer is the grid's own copy: a hit's collider is read only when triggers are left out.
   if (grid_.visit(s.min, s.max, [&](uint32_t e, const ColliderGrid::Entry& en) {
         keys[n] = idKey(en.id, e);
-        n += size_t(inMask(en.layer, mask) && test(en.shape));
-      })) {
-    const uint64_t* sorted = sortKeys(keys, n, keySpare_);
-    if (queriesHitTriggers) {
-      // Every hit is kept: the list is filled in one pass, with no check of its room per hit.
-      out.resize(n);
-      for (size_t i = 0; i < n; ++i) out[i] = grid_.collider(uint32_t(sorted[i]));
-    } else {
-      out.reserve(n);
-      for (size_t i = 0; i < n; ++i)
-        if (Collider2D* c = grid_.collider(uint32_t(sorted[i])); !c->isTrigger) out.push_back(c);
-    }
-  } else {
-    for (Collider2D* c : colliders_)
-      if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_) &&
-          accepts(*c, c->gameObject(), mask))
-        out.push_back(c);
-  }
-  return out;
+        n += size_t((en.layerBit & mask) != 0 && test(en.shape));
+      }))
+    return answer(keys, n);
+  return scanAll(s, mask, test);
 }
 
 std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask) {
-  Shape2D s = Shape2D::area(a, b);
+  const Shape2D s = Shape2D::area(a, b);
   // Bounds that meet are the whole test for a box along the axes; circles take the short one.
-  return query(s, mask, [&](const Shape2D& cs) {
+  auto test = [&](const Shape2D& cs) {
     if (cs.kind == Shape2D::Kind::Circle) return Shape2D::axisBoxMeetsCircle(s, cs);
     return cs.alongAxes() || Shape2D::boxMeetsAxisArea(cs, s);
-  });
+  };
+  sync();
+  updateGrid();
+  const uint32_t* near = nullptr;
+  size_t count = 0;
+  if (!grid_.gather(s.min, s.max, near, count)) return scanAll(s, mask, test);
+  // The same tests without a branch per collider: the exact bounds and the layer first, where
+  // a box along the axes that passes is a hit; circles and turned boxes that pass go to lists
+  // of their own, each then tested in a loop of its kind, so no kind is guessed at.
+  uint64_t* keys = keyRoom();
+  if (areaRoom_.size() < 2 * keys_.size()) areaRoom_.resize(2 * keys_.size());
+  uint64_t* circles = areaRoom_.data();
+  uint64_t* turned = circles + keys_.size();
+  size_t n = 0, nc = 0, nt = 0;
+  const float minX = s.min.x, minY = s.min.y, maxX = s.max.x, maxY = s.max.y;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&grid_.entry(near[i + kAhead]));
+    const uint32_t e = near[i];
+    const ColliderGrid::Entry& en = grid_.entry(e);
+    const Shape2D& sh = en.shape;
+    const bool in = (sh.max.x >= minX) & (sh.min.x <= maxX) & (sh.max.y >= minY) &
+                    (sh.min.y <= maxY) & ((en.layerBit & mask) != 0);
+    const uint64_t key = idKey(en.id, e);
+    keys[n] = key;
+    circles[nc] = key;
+    turned[nt] = key;
+    n += size_t(in & (en.test == ColliderGrid::kBounds));
+    nc += size_t(in & (en.test == ColliderGrid::kCircle));
+    nt += size_t(in & (en.test == ColliderGrid::kTurned));
+  }
+  for (size_t i = 0; i < nc; ++i) {
+    keys[n] = circles[i];
+    n += size_t(Shape2D::axisBoxMeetsCircle(s, grid_.entry(uint32_t(circles[i])).shape));
+  }
+  for (size_t i = 0; i < nt; ++i) {
+    keys[n] = turned[i];
+    n += size_t(Shape2D::boxMeetsAxisArea(grid_.entry(uint32_t(turned[i])).shape, s));
+  }
+  return answer(keys, n);
 }
 
 const std::vector<Collider2D*>& Physics2D::overlapAreaTagged(Vec2 a, Vec2 b, std::string_view tag,

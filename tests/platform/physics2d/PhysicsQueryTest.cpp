@@ -84,6 +84,46 @@ TEST(PhysicsQuery, RotationScaleAndShapes) {
   EXPECT_EQ(p.overlapPoint({12, 0}, 1u << 5), &circle);
 }
 
+// A mask picks layers 0..31 only: an object on a layer outside them is in no query's list,
+// whatever the mask, and a change of layer is seen at the next query. Enough colliders that
+// the index keeps them in its grid, with a circle and a turned box on every layer.
+TEST(PhysicsQuery, LayerMasksOverTheGrid) {
+  plat::testing::Harness h;
+  const int layers[] = {-1, 0, 7, 31, 40};
+  std::vector<Collider2D*> all;
+  for (int i = 0; i < 40; ++i) {
+    const Vec2 at{float(i % 10) * 0.5f, float(i / 10) * 0.5f};
+    Collider2D* c;
+    if (i % 3 == 0) {
+      GameObject& o = h.make("c" + std::to_string(i));
+      o.transform().setPosition(at);
+      c = &o.addComponent<CircleCollider2D>();
+    } else {
+      c = &boxAt(h, ("c" + std::to_string(i)).c_str(), at, {0.4f, 0.4f}, i % 3 == 1 ? 0 : 30);
+    }
+    c->gameObject().layer = layers[i % 5];
+    all.push_back(c);
+  }
+  Physics2D& p = Physics2D::get();
+  auto expected = [&](uint32_t mask) {
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : all) {
+      const int l = c->gameObject().layer;
+      if (l >= 0 && l < 32 && (mask & (1u << l))) out.push_back(c);
+    }
+    return out;
+  };
+  const Vec2 a{-1, -1}, b{6, 3};
+  for (uint32_t mask : {Physics2D::kAllLayers, 1u << 31, (1u << 0) | (1u << 7), 0u}) {
+    EXPECT_EQ(p.overlapAreaAll(a, b, mask), expected(mask)) << "area, mask " << mask;
+    EXPECT_EQ(p.overlapBoxAll({2.5f, 1}, {7, 4}, 0, mask), expected(mask)) << "box, mask " << mask;
+  }
+  all[1]->gameObject().layer = 40;  // was 0
+  all[4]->gameObject().layer = 7;   // was 40
+  EXPECT_EQ(p.overlapAreaAll(a, b), expected(Physics2D::kAllLayers));
+  EXPECT_EQ(p.overlapAreaAll(a, b, 1u << 7), expected(1u << 7));
+}
+
 // Boxes along the world axes take shorter tests than turned ones; both must give the shapes'
 // answer, also where the bounds meet but the shapes do not (a circle off a corner, a turned box
 // beside a corner) and where they only touch.
