@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -26,9 +27,13 @@ ColliderGrid::Range ColliderGrid::range(Vec2 min, Vec2 max) const {
 }
 
 static_assert(sizeof(ColliderGrid::Entry) == 64);
+// The bounds are read as one run of four floats.
+static_assert(offsetof(Shape2D, max) == offsetof(Shape2D, min) + 8 &&
+              offsetof(Shape2D, min) % 16 == 0);
 
 bool ColliderGrid::gather(Vec2 min, Vec2 max, const uint32_t*& out, size_t& count) {
   count = 0;
+  if (near_.size() < kSpare) near_.resize(kSpare);
   out = near_.data();
   if (live_ == 0) return true;
   const Range r = range(min, max);
@@ -38,8 +43,8 @@ bool ColliderGrid::gather(Vec2 min, Vec2 max, const uint32_t*& out, size_t& coun
   // the end on, so the loop has no branch to guess wrong. A collider passes in one cell only,
   // so room for one more than there are colliders is enough; it is made first, so the loop
   // calls nothing and keeps the box in registers.
-  if (near_.size() <= live_) {
-    near_.resize(std::max(2 * near_.size(), live_ + 1));
+  if (near_.size() <= live_ + kSpare) {
+    near_.resize(std::max(2 * near_.size(), live_ + 1 + kSpare));
     hits_.resize(near_.size());
   }
   uint32_t* at = near_.data();

@@ -44,7 +44,8 @@ class ColliderGrid {
   // What a visit reads of one collider, in one cache line: its shape, id, the bit of its
   // object's layer (as of the last readLayers(), or of its joining; none for a layer outside
   // 0..31) and how an area along the axes is tested against it.
-  enum Test : uint8_t { kBounds, kCircle, kTurned };  // a box along the axes, a circle, the rest
+  // A box along the axes, a circle, the rest: one bit each.
+  enum Test : uint8_t { kBounds = 1, kCircle = 2, kTurned = 4 };
   struct alignas(64) Entry {
     Shape2D shape;
     uint32_t id = 0;
@@ -69,7 +70,10 @@ class ColliderGrid {
   bool visit(Vec2 min, Vec2 max, F&& fn);
   // What visit() reads before the exact bounds: every collider whose bounds in the cells (or on
   // the wide list) meet [min, max], each once, in no particular order, as n entries at `out`
-  // (valid until the next look). False, with nothing gathered, where visit() returns false.
+  // (valid until the next look), followed by kSpare more that may be read (entries too, or 0):
+  // a walk over them can ask for what lies ahead without a check. False, with nothing
+  // gathered, where visit() returns false.
+  static constexpr size_t kSpare = 8;
   bool gather(Vec2 min, Vec2 max, const uint32_t*& out, size_t& n);
   Collider2D* collider(uint32_t e) const { return owners_[e]; }
   const Entry& entry(uint32_t e) const { return entries_[e]; }

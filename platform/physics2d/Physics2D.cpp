@@ -1,6 +1,9 @@
 #include "platform/physics2d/Physics2D.hpp"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/Assert.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
@@ -17,6 +20,7 @@ namespace plat {
 namespace {
 // How far ahead a walk over colliders asks for their memory.
 constexpr size_t kAhead = 4;
+static_assert(kAhead <= ColliderGrid::kSpare);
 
 uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 }  // namespace
@@ -735,21 +739,36 @@ std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask
   uint64_t* circles = areaRoom_.data();
   uint64_t* turned = circles + keys_.size();
   size_t n = 0, nc = 0, nt = 0;
+#if defined(__SSE2__)
+  // The bounds as (min.x, min.y, -max.x, -max.y) against (max.x, max.y, -min.x, -min.y) of
+  // the area: one four-way compare (negating is exact, so the answer is the plain test's).
+  const __m128 limit = _mm_setr_ps(s.max.x, s.max.y, -s.min.x, -s.min.y);
+  const int32_t sign = int32_t(0x80000000u);
+  const __m128 flip = _mm_castsi128_ps(_mm_setr_epi32(0, 0, sign, sign));
+#else
   const float minX = s.min.x, minY = s.min.y, maxX = s.max.x, maxY = s.max.y;
+#endif
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) __builtin_prefetch(&grid_.entry(near[i + kAhead]));
+    __builtin_prefetch(&grid_.entry(near[i + kAhead]));  // the gathered list has room past its end
     const uint32_t e = near[i];
     const ColliderGrid::Entry& en = grid_.entry(e);
     const Shape2D& sh = en.shape;
-    const bool in = (sh.max.x >= minX) & (sh.min.x <= maxX) & (sh.max.y >= minY) &
-                    (sh.min.y <= maxY) & ((en.layerBit & mask) != 0);
+#if defined(__SSE2__)
+    const bool bounds =
+        _mm_movemask_ps(_mm_cmple_ps(_mm_xor_ps(_mm_load_ps(&sh.min.x), flip), limit)) == 0xf;
+#else
+    const bool bounds =
+        (sh.max.x >= minX) & (sh.min.x <= maxX) & (sh.max.y >= minY) & (sh.min.y <= maxY);
+#endif
+    // The entry's test kind where it passes (one bit of three), nothing where it does not.
+    const uint32_t kind = uint32_t(en.test) & (0u - uint32_t(bounds & ((en.layerBit & mask) != 0)));
     const uint64_t key = idKey(en.id, e);
     keys[n] = key;
     circles[nc] = key;
     turned[nt] = key;
-    n += size_t(in & (en.test == ColliderGrid::kBounds));
-    nc += size_t(in & (en.test == ColliderGrid::kCircle));
-    nt += size_t(in & (en.test == ColliderGrid::kTurned));
+    n += kind & ColliderGrid::kBounds;
+    nc += (kind / ColliderGrid::kCircle) & 1;
+    nt += kind / ColliderGrid::kTurned;
   }
   for (size_t i = 0; i < nc; ++i) {
     keys[n] = circles[i];

@@ -1,6 +1,7 @@
 // Area, shape, point and ray queries, and the bodies' integration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,42 @@ TEST(PhysicsQuery, LayerMasksOverTheGrid) {
   all[4]->gameObject().layer = 7;   // was 40
   EXPECT_EQ(p.overlapAreaAll(a, b), expected(Physics2D::kAllLayers));
   EXPECT_EQ(p.overlapAreaAll(a, b, 1u << 7), expected(1u << 7));
+}
+
+// An area's list is in id order whatever the number of hits and however far apart the ids
+// lie: a row of boxes laid out in shuffled order (so the grid meets them out of id order), the
+// later half made after some 40,000 other colliders, queried over spans that take 1 to 100 of
+// them.
+TEST(PhysicsQuery, AreaListsComeInIdOrderForAnyCountAndIdSpread) {
+  for (const bool spread : {false, true}) {
+    plat::testing::Harness h;
+    Random rng(5);
+    std::vector<int> slots(120);
+    for (int i = 0; i < 120; ++i) slots[size_t(i)] = i;
+    for (size_t i = slots.size() - 1; i > 0; --i)
+      std::swap(slots[i], slots[size_t(rng.range(0, float(i) + 0.99f))]);
+    std::vector<Collider2D*> bySlot(120);
+    for (int k = 0; k < 120; ++k) {
+      if (spread && k == 60) {
+        GameObject& store = h.make("store");
+        store.setActive(false);
+        for (int i = 0; i < 40000; ++i) store.addComponent<BoxCollider2D>();
+      }
+      const int slot = slots[size_t(k)];
+      bySlot[size_t(slot)] = &boxAt(h, "box", {float(slot) * 0.5f, 0}, {0.3f, 0.3f});
+    }
+    Physics2D& p = Physics2D::get();
+    for (int count : {1, 7, 8, 9, 17, 24, 25, 32, 33, 64, 65, 100}) {
+      for (int from : {0, 13}) {
+        std::vector<Collider2D*> expected(bySlot.begin() + from, bySlot.begin() + from + count);
+        std::sort(expected.begin(), expected.end(),
+                  [](Collider2D* a, Collider2D* b) { return a->id() < b->id(); });
+        const float x0 = float(from) * 0.5f, x1 = float(from + count - 1) * 0.5f;
+        EXPECT_EQ(p.overlapAreaAll({x0, -0.1f}, {x1, 0.1f}), expected)
+            << count << " hits from " << from << (spread ? ", ids far apart" : "");
+      }
+    }
+  }
 }
 
 // Boxes along the world axes take shorter tests than turned ones; both must give the shapes'
