@@ -676,9 +676,60 @@ const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 ma
   return candidates_;
 }
 
+#if defined(__SSE2__)
+namespace {
+// The places in id order of n keys (n <= 8 * G, ids all different), when their ids lie within
+// 0x8000 of the first one's less 0x3fff: then each is counted as 16 bits from there, and every
+// id is compared with eight others at once (each lane counts the ids below its own). False,
+// with nothing written, when they do not.
+template <int G>
+bool rankKeys(const uint64_t* keys, size_t n, uint16_t* ranks) {
+  alignas(16) int16_t ids[8 * G];
+  const uint32_t base = uint32_t(keys[0] >> 32) - 0x3fffu;
+  uint32_t spread = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t d = uint32_t(keys[i] >> 32) - base;
+    spread |= d;
+    ids[i] = int16_t(d);
+  }
+  if (spread >= 0x8000u) return false;
+  for (size_t i = n; i < 8 * G; ++i) ids[i] = 0;  // their counts are not read
+  __m128i own[G], below[G];
+  for (int g = 0; g < G; ++g) {
+    own[g] = _mm_load_si128(reinterpret_cast<const __m128i*>(ids) + g);
+    below[g] = _mm_setzero_si128();
+  }
+  for (size_t j = 0; j < n; ++j) {
+    const __m128i other = _mm_set1_epi16(ids[j]);
+    for (int g = 0; g < G; ++g) below[g] = _mm_sub_epi16(below[g], _mm_cmpgt_epi16(own[g], other));
+  }
+  for (int g = 0; g < G; ++g) _mm_store_si128(reinterpret_cast<__m128i*>(ranks) + g, below[g]);
+  return true;
+}
+}  // namespace
+#endif
+
 std::vector<Collider2D*> Physics2D::answer(uint64_t* keys, size_t n) {
-  const uint64_t* sorted = sortKeys(keys, n, keySpare_);
   std::vector<Collider2D*> out;
+#if defined(__SSE2__)
+  // Mostly a few dozen, with ids near each other: each collider goes straight to its place.
+  if (queriesHitTriggers && n > 0 && n <= 32) {
+    alignas(16) uint16_t ranks[32];
+    bool ranked;
+    switch ((n + 7) / 8) {
+      case 1: ranked = rankKeys<1>(keys, n, ranks); break;
+      case 2: ranked = rankKeys<2>(keys, n, ranks); break;
+      case 3: ranked = rankKeys<3>(keys, n, ranks); break;
+      default: ranked = rankKeys<4>(keys, n, ranks); break;
+    }
+    if (ranked) {
+      out.resize(n);
+      for (size_t i = 0; i < n; ++i) out[ranks[i]] = grid_.collider(uint32_t(keys[i]));
+      return out;
+    }
+  }
+#endif
+  const uint64_t* sorted = sortKeys(keys, n, keySpare_);
   if (queriesHitTriggers) {
     // Every hit is kept: the list is filled in one pass, with no check of its room per hit.
     out.resize(n);
