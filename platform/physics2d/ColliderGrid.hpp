@@ -3,8 +3,8 @@
 // shape of every collider taking part. Queries visit only the cells their own bounds cover, so
 // they never look at what cannot touch them.
 //
-// Memory: each cell lists its colliders' bounds themselves, so a visit tests a cell in one run of
-// memory without a branch per collider; the shapes, ids and layers of the colliders sit in one
+// Memory: each cell lists its colliders' bounds themselves, four to a block, so a visit tests a
+// cell in one run of memory, four colliders at once, without a branch per collider; the shapes, ids and layers of the colliders sit in one
 // dense table beside it, a cache line each, so the exact test of what the bounds let through
 // reads neither the collider nor its transform (where each sits in the cells, and its object,
 // are kept apart). The table is kept equal to the collider's own shape: the collider places
@@ -87,12 +87,35 @@ class ColliderGrid {
 
  private:
   // A collider's record in one of the cells it covers: its loose bounds, the maxima negated so
-  // that one four-way compare tests them all, and the first of the cells it covers (x0 | y0 <<
-  // 16): a collider over several cells is reported from the first of them the visit meets.
+  // that the same compare tests them all, and the first of the cells it covers (x0 | y0 << 16):
+  // a collider over several cells is reported from the first of them the visit meets.
   struct Item {
     float minX, minY, negMaxX, negMaxY;
     uint32_t entry;
     uint32_t first;
+  };
+  // A cell's items, kept four to a block field by field, so that a visit tests four at once.
+  // The lanes past the last item hold bounds no box meets (not a number).
+  struct alignas(16) Quad {
+    float minX[4], minY[4], negMaxX[4], negMaxY[4];
+    uint32_t entry[4], first[4];
+  };
+  class Cell {
+   public:
+    size_t size() const { return count_; }
+    const Quad* quads() const { return quads_.data(); }
+    size_t quadCount() const { return quads_.size(); }
+    void push(const Item& it);
+    // The place of entry e's item (the cell holds it).
+    size_t find(uint32_t e) const;
+    void set(size_t at, const Item& it);
+    void erase(size_t at);  // the last item takes its place
+    void clear() { quads_.clear(), count_ = 0; }
+
+   private:
+    Item get(size_t at) const;
+    std::vector<Quad> quads_;
+    size_t count_ = 0;
   };
   struct Range {
     int x0, y0, x1, y1;
@@ -117,7 +140,7 @@ class ColliderGrid {
   std::vector<Collider2D*> owners_;
   std::vector<GameObject*> objects_;
   std::vector<uint32_t> free_;
-  std::vector<std::vector<Item>> cells_;  // row-major
+  std::vector<Cell> cells_;               // row-major
   std::vector<uint32_t> wide_;            // entry indices
   std::vector<uint32_t> hits_;            // a visit's entries, before fn sees them
   std::vector<uint32_t> near_;            // gather()'s
