@@ -4,13 +4,14 @@
 // they never look at what cannot touch them.
 //
 // Memory: each cell lists its colliders' bounds themselves, four to a block, so a visit tests a
-// cell in one run of memory, four colliders at once, without a branch per collider; the shapes, ids and layers of the colliders sit in one
-// dense table beside it, a cache line each, so the exact test of what the bounds let through
-// reads neither the collider nor its transform (where each sits in the cells, and its object,
-// are kept apart). The table is kept equal to the collider's own shape: the collider places
-// itself again whenever it makes its shape anew. The bounds in the cells are loose (grown by an
-// eighth of a cell), so a collider that moves a little changes only its table entry; a visit
-// tests the exact bounds from the table before it reports anything.
+// cell in one run of memory, four colliders at once, without a branch per collider; the shapes,
+// ids and layers of the colliders sit in one dense table beside it, a cache line each, so the
+// exact test of what the bounds let through reads neither the collider nor its transform (where
+// each sits in the cells, and its object, are kept apart). The table is kept equal to the
+// collider's own shape: the collider places itself again whenever it makes its shape anew. The
+// bounds in the cells are loose (grown by an eighth of a cell), so a collider that moves a
+// little changes only its table entry; a visit tests the exact bounds from the table before it
+// reports anything.
 //
 // Why a grid: the battlefield is one screen wide, its colliders are of similar size and most of
 // them move every step. A grid updates a moved collider in the cells it covers (usually the same
