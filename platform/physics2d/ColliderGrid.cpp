@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/Assert.hpp"
 #include "platform/physics2d/Collider2D.hpp"
@@ -23,6 +28,120 @@ ColliderGrid::Range ColliderGrid::range(Vec2 min, Vec2 max) const {
 }
 
 static_assert(sizeof(ColliderGrid::Entry) == 64);
+// The bounds are read as one run of four floats.
+static_assert(offsetof(Shape2D, max) == offsetof(Shape2D, min) + 8 &&
+              offsetof(Shape2D, min) % 16 == 0);
+
+bool ColliderGrid::gather(Vec2 min, Vec2 max, const uint32_t*& out, size_t& count) {
+  count = 0;
+  if (near_.size() < kSpare) near_.resize(kSpare);
+  out = near_.data();
+  if (live_ == 0) return true;
+  const Range r = range(min, max);
+  const size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
+  if (cells > live_) return false;
+  // Every item of the cells is tested and its entry written down; only those that pass move
+  // the end on, so the loop has no branch to guess wrong. A collider passes in one cell only,
+  // so room for four more than there are colliders is enough (a block's writes go past the
+  // end by three at most); it is made first, so the loop calls nothing and keeps the box in
+  // registers.
+  if (near_.size() <= live_ + 4 + kSpare) {
+    near_.resize(std::max(2 * near_.size(), live_ + 4 + kSpare));
+    hits_.resize(near_.size());
+  }
+  uint32_t* at = near_.data();
+  out = at;
+  size_t n = 0;
+#if defined(__SSE2__)
+  const __m128 maxX = _mm_set1_ps(max.x), maxY = _mm_set1_ps(max.y);
+  const __m128 negMinX = _mm_set1_ps(-min.x), negMinY = _mm_set1_ps(-min.y);
+#endif
+  for (int y = r.y0; y <= r.y1; ++y)
+    for (int x = r.x0; x <= r.x1; ++x) {
+      const Cell& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
+      // An item is met first here when its first cell is this one, in the axes where this is
+      // not the box's first column or row (there, whatever lay before the box starts).
+      const uint32_t here = uint32_t(x) | uint32_t(y) << 16;
+      const uint32_t care = (x == r.x0 ? 0u : 0xffffu) | (y == r.y0 ? 0u : 0xffff0000u);
+      const Quad* q = cell.quads();
+#if defined(__SSE2__)
+      const __m128i here4 = _mm_set1_epi32(int32_t(here)), care4 = _mm_set1_epi32(int32_t(care));
+      for (size_t k = 0, end = cell.quadCount(); k < end; ++k, ++q) {
+        const __m128 meets = _mm_and_ps(
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(q->minX), maxX),
+                       _mm_cmple_ps(_mm_load_ps(q->minY), maxY)),
+            _mm_and_ps(_mm_cmple_ps(_mm_load_ps(q->negMaxX), negMinX),
+                       _mm_cmple_ps(_mm_load_ps(q->negMaxY), negMinY)));
+        const __m128i first = _mm_load_si128(reinterpret_cast<const __m128i*>(q->first));
+        const __m128i fresh = _mm_cmpeq_epi32(
+            _mm_and_si128(_mm_xor_si128(first, here4), care4), _mm_setzero_si128());
+        const uint32_t bits = uint32_t(_mm_movemask_ps(_mm_and_ps(meets, _mm_castsi128_ps(fresh))));
+        at[n] = q->entry[0];
+        n += bits & 1;
+        at[n] = q->entry[1];
+        n += (bits >> 1) & 1;
+        at[n] = q->entry[2];
+        n += (bits >> 2) & 1;
+        at[n] = q->entry[3];
+        n += bits >> 3;
+      }
+#else
+      for (size_t k = 0, end = cell.quadCount(); k < end; ++k, ++q)
+        for (int l = 0; l < 4; ++l) {
+          at[n] = q->entry[l];
+          n += size_t((q->minX[l] <= max.x) & (q->minY[l] <= max.y) & (q->negMaxX[l] <= -min.x) &
+                      (q->negMaxY[l] <= -min.y) & (((q->first[l] ^ here) & care) == 0));
+        }
+#endif
+    }
+  // The wide ones are few: each is looked at by every visit.
+  for (uint32_t e : wide_) at[n++] = e;
+  count = n;
+  return true;
+}
+
+void ColliderGrid::Cell::push(const Item& it) {
+  if (count_ % 4 == 0) {
+    // A new block, its lanes empty: bounds that meet nothing.
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    Quad q;
+    for (int l = 0; l < 4; ++l) {
+      q.minX[l] = q.minY[l] = q.negMaxX[l] = q.negMaxY[l] = none;
+      q.entry[l] = q.first[l] = 0;
+    }
+    quads_.push_back(q);
+  }
+  set(count_++, it);
+}
+
+size_t ColliderGrid::Cell::find(uint32_t e) const {
+  for (size_t i = 0; i < count_; ++i)
+    if (quads_[i / 4].entry[i % 4] == e) return i;
+  PLAT_ASSERT(false);
+  return 0;
+}
+
+void ColliderGrid::Cell::set(size_t at, const Item& it) {
+  Quad& q = quads_[at / 4];
+  const size_t l = at % 4;
+  q.minX[l] = it.minX, q.minY[l] = it.minY, q.negMaxX[l] = it.negMaxX, q.negMaxY[l] = it.negMaxY;
+  q.entry[l] = it.entry, q.first[l] = it.first;
+}
+
+ColliderGrid::Item ColliderGrid::Cell::get(size_t at) const {
+  const Quad& q = quads_[at / 4];
+  const size_t l = at % 4;
+  return {q.minX[l], q.minY[l], q.negMaxX[l], q.negMaxY[l], q.entry[l], q.first[l]};
+}
+
+void ColliderGrid::Cell::erase(size_t at) {
+  const size_t last = count_ - 1;
+  if (at != last) set(at, get(last));
+  const float none = std::numeric_limits<float>::quiet_NaN();
+  set(last, {none, none, none, none, 0, 0});
+  --count_;
+  if (count_ % 4 == 0) quads_.pop_back();
+}
 
 ColliderGrid::Item ColliderGrid::item(uint32_t e) const {
   const Place& pl = places_[e];
@@ -40,11 +159,21 @@ void ColliderGrid::loosen(uint32_t e) {
   places_[e].looseMax = shape.max + Vec2{slack_, slack_};
 }
 
+namespace {
+uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+}  // namespace
+
+void ColliderGrid::setShape(uint32_t e, const Shape2D& shape) {
+  Entry& en = entries_[e];
+  en.shape = shape;
+  en.test = shape.kind == Shape2D::Kind::Circle ? kCircle : shape.alongAxes() ? kBounds : kTurned;
+}
+
 void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
   uint32_t e;
   if (c.gridEntry_ >= 0) {
     e = uint32_t(c.gridEntry_);
-    entries_[e].shape = shape;
+    setShape(e, shape);
     const Place& pl = places_[e];
     Range r = range(shape.min, shape.max);
     bool wide = pl.x1 < pl.x0;
@@ -57,12 +186,10 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
       loosen(e);
       const Item now = item(e);
       for (int y = pl.y0; y <= pl.y1; ++y)
-        for (int x = pl.x0; x <= pl.x1; ++x)
-          for (Item& it : cells_[size_t(y) * size_t(nx_) + size_t(x)])
-            if (it.entry == e) {
-              it = now;
-              break;
-            }
+        for (int x = pl.x0; x <= pl.x1; ++x) {
+          Cell& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
+          cell.set(cell.find(e), now);
+        }
       return;
     }
     unlink(e);
@@ -75,12 +202,13 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
       entries_.emplace_back();
       places_.emplace_back();
       owners_.push_back(nullptr);
+      objects_.push_back(nullptr);
     }
     Entry& en = entries_[e];
-    en.object = &c.gameObject();
+    objects_[e] = &c.gameObject();
     en.id = c.id();
-    en.layer = en.object->layer;
-    en.shape = shape;
+    en.layerBit = layerBit(objects_[e]->layer);
+    setShape(e, shape);
     places_[e] = Place{};
     owners_[e] = &c;
     c.gridEntry_ = int32_t(e);
@@ -96,7 +224,7 @@ void ColliderGrid::place(Collider2D& c, const Shape2D& shape) {
 
 void ColliderGrid::readLayers() {
   for (size_t e = 0; e < owners_.size(); ++e)
-    if (owners_[e]) entries_[e].layer = entries_[e].object->layer;
+    if (owners_[e]) entries_[e].layerBit = layerBit(objects_[e]->layer);
 }
 
 void ColliderGrid::prefetch(const Collider2D& c) const {
@@ -110,7 +238,7 @@ void ColliderGrid::remove(Collider2D& c) {
   uint32_t e = uint32_t(c.gridEntry_);
   unlink(e);
   owners_[e] = nullptr;
-  entries_[e].object = nullptr;
+  objects_[e] = nullptr;
   c.gridEntry_ = -1;
   free_.push_back(e);
   --live_;
@@ -137,7 +265,7 @@ void ColliderGrid::link(uint32_t e) {
   }
   const Item it = item(e);
   for (int y = en.y0; y <= en.y1; ++y)
-    for (int x = en.x0; x <= en.x1; ++x) cells_[size_t(y) * size_t(nx_) + size_t(x)].push_back(it);
+    for (int x = en.x0; x <= en.x1; ++x) cells_[size_t(y) * size_t(nx_) + size_t(x)].push(it);
 }
 
 void ColliderGrid::unlink(uint32_t e) {
@@ -153,11 +281,8 @@ void ColliderGrid::unlink(uint32_t e) {
   }
   for (int y = en.y0; y <= en.y1; ++y)
     for (int x = en.x0; x <= en.x1; ++x) {
-      auto& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
-      auto it = std::find_if(cell.begin(), cell.end(), [e](const Item& i) { return i.entry == e; });
-      PLAT_ASSERT(it != cell.end());
-      *it = cell.back();
-      cell.pop_back();
+      Cell& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
+      cell.erase(cell.find(e));
     }
 }
 

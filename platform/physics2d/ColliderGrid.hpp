@@ -3,14 +3,15 @@
 // shape of every collider taking part. Queries visit only the cells their own bounds cover, so
 // they never look at what cannot touch them.
 //
-// Memory: each cell lists its colliders' bounds themselves, so a visit tests a cell in one run of
-// memory without a branch per collider; the shapes, ids and objects of the colliders sit in one
-// dense table beside it, a cache line each, so the exact test of what the bounds let through
-// reads neither the collider nor its transform (where each sits in the cells is kept apart). The
-// table is kept equal to the collider's own shape: the collider places itself again whenever it
-// makes its shape anew. The bounds in the cells are loose (grown by an eighth of a cell), so a
-// collider that moves a little changes only its table entry; a visit tests the exact bounds from
-// the table before it reports anything.
+// Memory: each cell lists its colliders' bounds themselves, four to a block, so a visit tests a
+// cell in one run of memory, four colliders at once, without a branch per collider; the shapes,
+// ids and layers of the colliders sit in one dense table beside it, a cache line each, so the
+// exact test of what the bounds let through reads neither the collider nor its transform (where
+// each sits in the cells, and its object, are kept apart). The table is kept equal to the
+// collider's own shape: the collider places itself again whenever it makes its shape anew. The
+// bounds in the cells are loose (grown by an eighth of a cell), so a collider that moves a
+// little changes only its table entry; a visit tests the exact bounds from the table before it
+// reports anything.
 //
 // Why a grid: the battlefield is one screen wide, its colliders are of similar size and most of
 // them move every step. A grid updates a moved collider in the cells it covers (usually the same
@@ -31,10 +32,6 @@
 #include "platform/core/Math.hpp"
 #include "platform/physics2d/Shape2D.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace plat {
 
 class Collider2D;
@@ -45,13 +42,16 @@ class ColliderGrid {
   static constexpr int kMaxCells = 128;  // per side
   static constexpr int kMaxSpan = 16;    // cells per side before a collider counts as wide
 
-  // What a visit reads of one collider, in one cache line: its shape, object, id and the
-  // object's layer (as of the last readLayers(), or of its joining).
+  // What a visit reads of one collider, in one cache line: its shape, id, the bit of its
+  // object's layer (as of the last readLayers(), or of its joining; none for a layer outside
+  // 0..31) and how an area along the axes is tested against it.
+  // A box along the axes, a circle, the rest: one bit each.
+  enum Test : uint8_t { kBounds = 1, kCircle = 2, kTurned = 4 };
   struct alignas(64) Entry {
     Shape2D shape;
-    GameObject* object = nullptr;
     uint32_t id = 0;
-    int32_t layer = 0;
+    uint32_t layerBit = 0;
+    Test test = kBounds;
   };
 
   // Adds or moves a collider (its current record is kept in the collider).
@@ -69,8 +69,16 @@ class ColliderGrid {
   // scan is then cheaper.
   template <class F>
   bool visit(Vec2 min, Vec2 max, F&& fn);
+  // What visit() reads before the exact bounds: every collider whose bounds in the cells (or on
+  // the wide list) meet [min, max], each once, in no particular order, as n entries at `out`
+  // (valid until the next look), followed by kSpare more that may be read (entries too, or 0):
+  // a walk over them can ask for what lies ahead without a check. False, with nothing
+  // gathered, where visit() returns false.
+  static constexpr size_t kSpare = 8;
+  bool gather(Vec2 min, Vec2 max, const uint32_t*& out, size_t& n);
   Collider2D* collider(uint32_t e) const { return owners_[e]; }
   const Entry& entry(uint32_t e) const { return entries_[e]; }
+  GameObject* object(uint32_t e) const { return objects_[e]; }
   // Every collider in the grid, in no particular order (fn may place colliders again).
   template <class F>
   void forEach(F&& fn) {
@@ -80,12 +88,35 @@ class ColliderGrid {
 
  private:
   // A collider's record in one of the cells it covers: its loose bounds, the maxima negated so
-  // that one four-way compare tests them all, and the first of the cells it covers (x0 | y0 <<
-  // 16): a collider over several cells is reported from the first of them the visit meets.
+  // that the same compare tests them all, and the first of the cells it covers (x0 | y0 << 16):
+  // a collider over several cells is reported from the first of them the visit meets.
   struct Item {
     float minX, minY, negMaxX, negMaxY;
     uint32_t entry;
     uint32_t first;
+  };
+  // A cell's items, kept four to a block field by field, so that a visit tests four at once.
+  // The lanes past the last item hold bounds no box meets (not a number).
+  struct alignas(16) Quad {
+    float minX[4], minY[4], negMaxX[4], negMaxY[4];
+    uint32_t entry[4], first[4];
+  };
+  class Cell {
+   public:
+    size_t size() const { return count_; }
+    const Quad* quads() const { return quads_.data(); }
+    size_t quadCount() const { return quads_.size(); }
+    void push(const Item& it);
+    // The place of entry e's item (the cell holds it).
+    size_t find(uint32_t e) const;
+    void set(size_t at, const Item& it);
+    void erase(size_t at);  // the last item takes its place
+    void clear() { quads_.clear(), count_ = 0; }
+
+   private:
+    Item get(size_t at) const;
+    std::vector<Quad> quads_;
+    size_t count_ = 0;
   };
   struct Range {
     int x0, y0, x1, y1;
@@ -99,18 +130,21 @@ class ColliderGrid {
   Range range(Vec2 min, Vec2 max) const;
   Item item(uint32_t e) const;
   void loosen(uint32_t e);
+  void setShape(uint32_t e, const Shape2D& shape);
   void link(uint32_t e);
   void unlink(uint32_t e);
   void rebuild();
 
-  // By entry: what visits read, where it sits, whose it is (null: free).
+  // By entry: what visits read, where it sits, whose it is and its object (null: free).
   std::vector<Entry> entries_;
   std::vector<Place> places_;
   std::vector<Collider2D*> owners_;
+  std::vector<GameObject*> objects_;
   std::vector<uint32_t> free_;
-  std::vector<std::vector<Item>> cells_;  // row-major
+  std::vector<Cell> cells_;               // row-major
   std::vector<uint32_t> wide_;            // entry indices
   std::vector<uint32_t> hits_;            // a visit's entries, before fn sees them
+  std::vector<uint32_t> near_;            // gather()'s
   size_t live_ = 0;
   int nx_ = 0, ny_ = 0;
   Vec2 origin_;
@@ -123,56 +157,22 @@ class ColliderGrid {
 
 template <class F>
 bool ColliderGrid::visit(Vec2 min, Vec2 max, F&& fn) {
-  if (live_ == 0) return true;
-  const Range r = range(min, max);
-  const size_t cells = size_t(r.x1 - r.x0 + 1) * size_t(r.y1 - r.y0 + 1);
-  if (cells > live_) return false;
-  // Every item of the cells is tested and its entry written down; only those that pass move
-  // the end on, so the loop has no branch to guess wrong. A collider passes in one cell only,
-  // so room for one more than there are colliders is enough; it is made first, so the loop
-  // calls nothing and keeps the box in registers.
-  if (hits_.size() <= live_) hits_.resize(std::max(2 * hits_.size(), live_ + 1));
+  const uint32_t* near = nullptr;
+  size_t n = 0;
+  if (!gather(min, max, near, n)) return false;
+  // The exact bounds, tested without a branch in place; only what passes them is reported.
   uint32_t* out = hits_.data();
   const float minX = min.x, minY = min.y, maxX = max.x, maxY = max.y;
-#if defined(__SSE2__)
-  const __m128 box = _mm_setr_ps(maxX, maxY, -minX, -minY);
-#endif
-  size_t n = 0;
-  for (int y = r.y0; y <= r.y1; ++y)
-    for (int x = r.x0; x <= r.x1; ++x) {
-      const std::vector<Item>& cell = cells_[size_t(y) * size_t(nx_) + size_t(x)];
-      // An item is met first here when its first cell is this one, in the axes where this is
-      // not the box's first column or row (there, whatever lay before the box starts).
-      const uint32_t here = uint32_t(x) | uint32_t(y) << 16;
-      const uint32_t care = (x == r.x0 ? 0u : 0xffffu) | (y == r.y0 ? 0u : 0xffff0000u);
-      for (const Item& it : cell) {
-        out[n] = it.entry;
-#if defined(__SSE2__)
-        const bool meets = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(&it.minX), box)) == 0xf;
-#else
-        const bool meets =
-            (it.minX <= maxX) & (it.minY <= maxY) & (it.negMaxX <= -minX) & (it.negMaxY <= -minY);
-#endif
-        n += size_t(meets & (((it.first ^ here) & care) == 0));
-      }
-    }
-  // Then the exact bounds, the same way, in place; and only what passes them is reported.
   constexpr size_t kAhead = 4;
   size_t m = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) __builtin_prefetch(&entries_[out[i + kAhead]]);
-    const uint32_t e = out[i];
+    if (i + kAhead < n) __builtin_prefetch(&entries_[near[i + kAhead]]);
+    const uint32_t e = near[i];
     const Shape2D& sh = entries_[e].shape;
     out[m] = e;
     m += size_t((sh.max.x >= minX) & (sh.min.x <= maxX) & (sh.max.y >= minY) & (sh.min.y <= maxY));
   }
   for (size_t i = 0; i < m; ++i) fn(out[i], entries_[out[i]]);
-  for (uint32_t e : wide_) {
-    const Entry& en = entries_[e];
-    if (en.shape.max.x >= min.x && en.shape.min.x <= max.x && en.shape.max.y >= min.y &&
-        en.shape.min.y <= max.y)
-      fn(e, en);
-  }
   return true;
 }
 

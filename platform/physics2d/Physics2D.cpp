@@ -1,6 +1,9 @@
 #include "platform/physics2d/Physics2D.hpp"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/Assert.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
@@ -17,6 +20,7 @@ namespace plat {
 namespace {
 // How far ahead a walk over colliders asks for their memory.
 constexpr size_t kAhead = 4;
+static_assert(kAhead <= ColliderGrid::kSpare);
 
 uint64_t pairKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
 }  // namespace
@@ -663,7 +667,7 @@ const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 ma
     for (size_t i = 0; i < n; ++i) {
       const uint64_t k = sorted[i];
       const uint32_t e = uint32_t(k);
-      candidates_.push_back({uint32_t(k >> 32), grid_.collider(e), grid_.entry(e).object});
+      candidates_.push_back({uint32_t(k >> 32), grid_.collider(e), grid_.object(e)});
     }
   } else {
     for (Collider2D* c : colliders_)
@@ -672,47 +676,160 @@ const std::vector<Physics2D::Candidate>& Physics2D::candidates(Vec2 min, Vec2 ma
   return candidates_;
 }
 
+#if defined(__SSE2__)
+namespace {
+// The places in id order of n keys (n <= 8 * G, ids all different), when their ids lie within
+// 0x8000 of the first one's less 0x3fff: then each is counted as 16 bits from there, and every
+// id is compared with eight others at once (each lane counts the ids below its own). False,
+// with nothing written, when they do not.
+template <int G>
+bool rankKeys(const uint64_t* keys, size_t n, uint16_t* ranks) {
+  alignas(16) int16_t ids[8 * G];
+  const uint32_t base = uint32_t(keys[0] >> 32) - 0x3fffu;
+  uint32_t spread = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t d = uint32_t(keys[i] >> 32) - base;
+    spread |= d;
+    ids[i] = int16_t(d);
+  }
+  if (spread >= 0x8000u) return false;
+  for (size_t i = n; i < 8 * G; ++i) ids[i] = 0;  // their counts are not read
+  __m128i own[G], below[G];
+  for (int g = 0; g < G; ++g) {
+    own[g] = _mm_load_si128(reinterpret_cast<const __m128i*>(ids) + g);
+    below[g] = _mm_setzero_si128();
+  }
+  for (size_t j = 0; j < n; ++j) {
+    const __m128i other = _mm_set1_epi16(ids[j]);
+    for (int g = 0; g < G; ++g) below[g] = _mm_sub_epi16(below[g], _mm_cmpgt_epi16(own[g], other));
+  }
+  for (int g = 0; g < G; ++g) _mm_store_si128(reinterpret_cast<__m128i*>(ranks) + g, below[g]);
+  return true;
+}
+}  // namespace
+#endif
+
+std::vector<Collider2D*> Physics2D::answer(uint64_t* keys, size_t n) {
+  std::vector<Collider2D*> out;
+#if defined(__SSE2__)
+  // Mostly a few dozen, with ids near each other: each collider goes straight to its place.
+  if (queriesHitTriggers && n > 0 && n <= 32) {
+    alignas(16) uint16_t ranks[32];
+    bool ranked;
+    switch ((n + 7) / 8) {
+      case 1: ranked = rankKeys<1>(keys, n, ranks); break;
+      case 2: ranked = rankKeys<2>(keys, n, ranks); break;
+      case 3: ranked = rankKeys<3>(keys, n, ranks); break;
+      default: ranked = rankKeys<4>(keys, n, ranks); break;
+    }
+    if (ranked) {
+      out.resize(n);
+      for (size_t i = 0; i < n; ++i) out[ranks[i]] = grid_.collider(uint32_t(keys[i]));
+      return out;
+    }
+  }
+#endif
+  const uint64_t* sorted = sortKeys(keys, n, keySpare_);
+  if (queriesHitTriggers) {
+    // Every hit is kept: the list is filled in one pass, with no check of its room per hit.
+    out.resize(n);
+    for (size_t i = 0; i < n; ++i) out[i] = grid_.collider(uint32_t(sorted[i]));
+  } else {
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+      if (Collider2D* c = grid_.collider(uint32_t(sorted[i])); !c->isTrigger) out.push_back(c);
+  }
+  return out;
+}
+
+template <class Test>
+std::vector<Collider2D*> Physics2D::scanAll(const Shape2D& s, uint32_t mask, Test&& test) {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : colliders_)
+    if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_) &&
+        accepts(*c, c->gameObject(), mask))
+      out.push_back(c);
+  return out;
+}
+
 template <class Test>
 std::vector<Collider2D*> Physics2D::query(const Shape2D& s, uint32_t mask, Test&& test) {
   // The shapes are tested from the index's own table (test sees only shapes whose bounds meet
   // the query's); the hits are sorted as keys, and only they are looked up.
   sync();
   updateGrid();
-  std::vector<Collider2D*> out;
   // Each one the grid reports is written down, and only a hit moves the end on.
   uint64_t* keys = keyRoom();
   size_t n = 0;
   // The layer is the grid's own copy: a hit's collider is read only when triggers are left out.
   if (grid_.visit(s.min, s.max, [&](uint32_t e, const ColliderGrid::Entry& en) {
         keys[n] = idKey(en.id, e);
-        n += size_t(inMask(en.layer, mask) && test(en.shape));
-      })) {
-    const uint64_t* sorted = sortKeys(keys, n, keySpare_);
-    if (queriesHitTriggers) {
-      // Every hit is kept: the list is filled in one pass, with no check of its room per hit.
-      out.resize(n);
-      for (size_t i = 0; i < n; ++i) out[i] = grid_.collider(uint32_t(sorted[i]));
-    } else {
-      out.reserve(n);
-      for (size_t i = 0; i < n; ++i)
-        if (Collider2D* c = grid_.collider(uint32_t(sorted[i])); !c->isTrigger) out.push_back(c);
-    }
-  } else {
-    for (Collider2D* c : colliders_)
-      if (c && c->indexed_ && c->shape_.boundsOverlap(s) && test(c->shape_) &&
-          accepts(*c, c->gameObject(), mask))
-        out.push_back(c);
-  }
-  return out;
+        n += size_t((en.layerBit & mask) != 0 && test(en.shape));
+      }))
+    return answer(keys, n);
+  return scanAll(s, mask, test);
 }
 
 std::vector<Collider2D*> Physics2D::overlapAreaAll(Vec2 a, Vec2 b, uint32_t mask) {
-  Shape2D s = Shape2D::area(a, b);
+  const Shape2D s = Shape2D::area(a, b);
   // Bounds that meet are the whole test for a box along the axes; circles take the short one.
-  return query(s, mask, [&](const Shape2D& cs) {
+  auto test = [&](const Shape2D& cs) {
     if (cs.kind == Shape2D::Kind::Circle) return Shape2D::axisBoxMeetsCircle(s, cs);
     return cs.alongAxes() || Shape2D::boxMeetsAxisArea(cs, s);
-  });
+  };
+  sync();
+  updateGrid();
+  const uint32_t* near = nullptr;
+  size_t count = 0;
+  if (!grid_.gather(s.min, s.max, near, count)) return scanAll(s, mask, test);
+  // The same tests without a branch per collider: the exact bounds and the layer first, where
+  // a box along the axes that passes is a hit; circles and turned boxes that pass go to lists
+  // of their own, each then tested in a loop of its kind, so no kind is guessed at.
+  uint64_t* keys = keyRoom();
+  if (areaRoom_.size() < 2 * keys_.size()) areaRoom_.resize(2 * keys_.size());
+  uint64_t* circles = areaRoom_.data();
+  uint64_t* turned = circles + keys_.size();
+  size_t n = 0, nc = 0, nt = 0;
+#if defined(__SSE2__)
+  // The bounds as (min.x, min.y, -max.x, -max.y) against (max.x, max.y, -min.x, -min.y) of
+  // the area: one four-way compare (negating is exact, so the answer is the plain test's).
+  const __m128 limit = _mm_setr_ps(s.max.x, s.max.y, -s.min.x, -s.min.y);
+  const int32_t sign = int32_t(0x80000000u);
+  const __m128 flip = _mm_castsi128_ps(_mm_setr_epi32(0, 0, sign, sign));
+#else
+  const float minX = s.min.x, minY = s.min.y, maxX = s.max.x, maxY = s.max.y;
+#endif
+  for (size_t i = 0; i < count; ++i) {
+    __builtin_prefetch(&grid_.entry(near[i + kAhead]));  // the gathered list has room past its end
+    const uint32_t e = near[i];
+    const ColliderGrid::Entry& en = grid_.entry(e);
+    const Shape2D& sh = en.shape;
+#if defined(__SSE2__)
+    const bool bounds =
+        _mm_movemask_ps(_mm_cmple_ps(_mm_xor_ps(_mm_load_ps(&sh.min.x), flip), limit)) == 0xf;
+#else
+    const bool bounds =
+        (sh.max.x >= minX) & (sh.min.x <= maxX) & (sh.max.y >= minY) & (sh.min.y <= maxY);
+#endif
+    // The entry's test kind where it passes (one bit of three), nothing where it does not.
+    const uint32_t kind = uint32_t(en.test) & (0u - uint32_t(bounds & ((en.layerBit & mask) != 0)));
+    const uint64_t key = idKey(en.id, e);
+    keys[n] = key;
+    circles[nc] = key;
+    turned[nt] = key;
+    n += kind & ColliderGrid::kBounds;
+    nc += (kind / ColliderGrid::kCircle) & 1;
+    nt += kind / ColliderGrid::kTurned;
+  }
+  for (size_t i = 0; i < nc; ++i) {
+    keys[n] = circles[i];
+    n += size_t(Shape2D::axisBoxMeetsCircle(s, grid_.entry(uint32_t(circles[i])).shape));
+  }
+  for (size_t i = 0; i < nt; ++i) {
+    keys[n] = turned[i];
+    n += size_t(Shape2D::boxMeetsAxisArea(grid_.entry(uint32_t(turned[i])).shape, s));
+  }
+  return answer(keys, n);
 }
 
 const std::vector<Collider2D*>& Physics2D::overlapAreaTagged(Vec2 a, Vec2 b, std::string_view tag,

@@ -223,6 +223,12 @@ class Physics2D {
   void sweepWithin(const std::vector<SweepBox>& xs);
   template <class Test>
   std::vector<Collider2D*> query(const Shape2D& s, uint32_t mask, Test&& test);
+  // Every collider taking part that test accepts, in id order, without the grid.
+  template <class Test>
+  std::vector<Collider2D*> scanAll(const Shape2D& s, uint32_t mask, Test&& test);
+  // The colliders of n keys (grid entries by id), in id order; triggers left out unless
+  // queriesHitTriggers.
+  std::vector<Collider2D*> answer(uint64_t* keys, size_t n);
   bool accepts(const Collider2D& c, const GameObject& o, uint32_t mask) const;
   static bool inMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < 32 && (mask & (1u << layer));
@@ -255,6 +261,7 @@ class Physics2D {
   std::vector<Candidate> candidates_;
   std::vector<uint64_t> keys_;  // a look's grid entries by (collider id, entry), as found
   uint64_t keySpare_[kFewKeys] = {};
+  std::vector<uint64_t> areaRoom_;  // an area query's circles and turned boxes, as keys
   std::vector<Collider2D*> tagged_;        // overlapAreaTagged's answer
   // Every collider in the index, by class (kTrigger | kHasBody), kept sorted by (minX, id).
   std::vector<SweepBox> classes_[4];

@@ -1,6 +1,7 @@
 // Area, shape, point and ray queries, and the bodies' integration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,82 @@ TEST(PhysicsQuery, RotationScaleAndShapes) {
   child.layer = 5;
   EXPECT_EQ(p.overlapPoint({12, 0}, 1u << 4), nullptr);
   EXPECT_EQ(p.overlapPoint({12, 0}, 1u << 5), &circle);
+}
+
+// A mask picks layers 0..31 only: an object on a layer outside them is in no query's list,
+// whatever the mask, and a change of layer is seen at the next query. Enough colliders that
+// the index keeps them in its grid, with a circle and a turned box on every layer.
+TEST(PhysicsQuery, LayerMasksOverTheGrid) {
+  plat::testing::Harness h;
+  const int layers[] = {-1, 0, 7, 31, 40};
+  std::vector<Collider2D*> all;
+  for (int i = 0; i < 40; ++i) {
+    const Vec2 at{float(i % 10) * 0.5f, float(i / 10) * 0.5f};
+    Collider2D* c;
+    if (i % 3 == 0) {
+      GameObject& o = h.make("c" + std::to_string(i));
+      o.transform().setPosition(at);
+      c = &o.addComponent<CircleCollider2D>();
+    } else {
+      c = &boxAt(h, ("c" + std::to_string(i)).c_str(), at, {0.4f, 0.4f}, i % 3 == 1 ? 0 : 30);
+    }
+    c->gameObject().layer = layers[i % 5];
+    all.push_back(c);
+  }
+  Physics2D& p = Physics2D::get();
+  auto expected = [&](uint32_t mask) {
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : all) {
+      const int l = c->gameObject().layer;
+      if (l >= 0 && l < 32 && (mask & (1u << l))) out.push_back(c);
+    }
+    return out;
+  };
+  const Vec2 a{-1, -1}, b{6, 3};
+  for (uint32_t mask : {Physics2D::kAllLayers, 1u << 31, (1u << 0) | (1u << 7), 0u}) {
+    EXPECT_EQ(p.overlapAreaAll(a, b, mask), expected(mask)) << "area, mask " << mask;
+    EXPECT_EQ(p.overlapBoxAll({2.5f, 1}, {7, 4}, 0, mask), expected(mask)) << "box, mask " << mask;
+  }
+  all[1]->gameObject().layer = 40;  // was 0
+  all[4]->gameObject().layer = 7;   // was 40
+  EXPECT_EQ(p.overlapAreaAll(a, b), expected(Physics2D::kAllLayers));
+  EXPECT_EQ(p.overlapAreaAll(a, b, 1u << 7), expected(1u << 7));
+}
+
+// An area's list is in id order whatever the number of hits and however far apart the ids
+// lie: a row of boxes laid out in shuffled order (so the grid meets them out of id order), the
+// later half made after some 40,000 other colliders, queried over spans that take 1 to 100 of
+// them.
+TEST(PhysicsQuery, AreaListsComeInIdOrderForAnyCountAndIdSpread) {
+  for (const bool spread : {false, true}) {
+    plat::testing::Harness h;
+    Random rng(5);
+    std::vector<int> slots(120);
+    for (int i = 0; i < 120; ++i) slots[size_t(i)] = i;
+    for (size_t i = slots.size() - 1; i > 0; --i)
+      std::swap(slots[i], slots[size_t(rng.range(0, float(i) + 0.99f))]);
+    std::vector<Collider2D*> bySlot(120);
+    for (int k = 0; k < 120; ++k) {
+      if (spread && k == 60) {
+        GameObject& store = h.make("store");
+        store.setActive(false);
+        for (int i = 0; i < 40000; ++i) store.addComponent<BoxCollider2D>();
+      }
+      const int slot = slots[size_t(k)];
+      bySlot[size_t(slot)] = &boxAt(h, "box", {float(slot) * 0.5f, 0}, {0.3f, 0.3f});
+    }
+    Physics2D& p = Physics2D::get();
+    for (int count : {1, 7, 8, 9, 17, 24, 25, 32, 33, 64, 65, 100}) {
+      for (int from : {0, 13}) {
+        std::vector<Collider2D*> expected(bySlot.begin() + from, bySlot.begin() + from + count);
+        std::sort(expected.begin(), expected.end(),
+                  [](Collider2D* a, Collider2D* b) { return a->id() < b->id(); });
+        const float x0 = float(from) * 0.5f, x1 = float(from + count - 1) * 0.5f;
+        EXPECT_EQ(p.overlapAreaAll({x0, -0.1f}, {x1, 0.1f}), expected)
+            << count << " hits from " << from << (spread ? ", ids far apart" : "");
+      }
+    }
+  }
 }
 
 // Boxes along the world axes take shorter tests than turned ones; both must give the shapes'
