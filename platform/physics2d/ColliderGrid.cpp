@@ -96,6 +96,8 @@ bool ColliderGrid::gather(Vec2 min, Vec2 max, const uint32_t*& out, size_t& coun
     }
   // The wide ones are few: each is looked at by every visit.
   for (uint32_t e : wide_) at[n++] = e;
+  // What follows names entries that exist (the empty lanes' writes name none).
+  for (size_t k = 0; k < kSpare; ++k) at[n + k] = 0;
   count = n;
   return true;
 }
@@ -107,7 +109,8 @@ void ColliderGrid::Cell::push(const Item& it) {
     Quad q;
     for (int l = 0; l < 4; ++l) {
       q.minX[l] = q.minY[l] = q.negMaxX[l] = q.negMaxY[l] = none;
-      q.entry[l] = q.first[l] = 0;
+      q.entry[l] = kNoEntry;
+      q.first[l] = 0;
     }
     quads_.push_back(q);
   }
@@ -115,8 +118,18 @@ void ColliderGrid::Cell::push(const Item& it) {
 }
 
 size_t ColliderGrid::Cell::find(uint32_t e) const {
+  // Four lanes at a time (the empty ones name no entry).
+#if defined(__SSE2__)
+  const __m128i want = _mm_set1_epi32(int32_t(e));
+  for (size_t k = 0; k < quads_.size(); ++k) {
+    const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(quads_[k].entry));
+    if (const int hit = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lanes, want))))
+      return 4 * k + size_t(__builtin_ctz(unsigned(hit)));
+  }
+#else
   for (size_t i = 0; i < count_; ++i)
     if (quads_[i / 4].entry[i % 4] == e) return i;
+#endif
   PLAT_ASSERT(false);
   return 0;
 }
@@ -138,7 +151,7 @@ void ColliderGrid::Cell::erase(size_t at) {
   const size_t last = count_ - 1;
   if (at != last) set(at, get(last));
   const float none = std::numeric_limits<float>::quiet_NaN();
-  set(last, {none, none, none, none, 0, 0});
+  set(last, {none, none, none, none, kNoEntry, 0});
   --count_;
   if (count_ % 4 == 0) quads_.pop_back();
 }

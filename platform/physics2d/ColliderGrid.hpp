@@ -71,7 +71,7 @@ class ColliderGrid {
   bool visit(Vec2 min, Vec2 max, F&& fn);
   // What visit() reads before the exact bounds: every collider whose bounds in the cells (or on
   // the wide list) meet [min, max], each once, in no particular order, as n entries at `out`
-  // (valid until the next look), followed by kSpare more that may be read (entries too, or 0):
+  // (valid until the next look), followed by kSpare zeros (an entry that exists whenever n > 0):
   // a walk over them can ask for what lies ahead without a check. False, with nothing
   // gathered, where visit() returns false.
   static constexpr size_t kSpare = 8;
@@ -96,7 +96,8 @@ class ColliderGrid {
     uint32_t first;
   };
   // A cell's items, kept four to a block field by field, so that a visit tests four at once.
-  // The lanes past the last item hold bounds no box meets (not a number).
+  // The lanes past the last item hold bounds no box meets (not a number) and no entry.
+  static constexpr uint32_t kNoEntry = ~0u;
   struct alignas(16) Quad {
     float minX[4], minY[4], negMaxX[4], negMaxY[4];
     uint32_t entry[4], first[4];
