@@ -157,6 +157,28 @@ TEST_F(PoolTest, CopiesUnderThePoolSurviveASceneUnload) {
   EXPECT_FALSE(madeRef);
 }
 
+// The pool found is the current context's: a harness made inside another, and one made after
+// another has ended (most often at the same address), each find their own or none.
+TEST(PoolLookup, EachContextFindsItsOwnPool) {
+  auto outer = std::make_unique<plat::testing::Harness>();
+  ObjectPool& pool = outer->make("ObjectPool").addComponent<ObjectPool>();
+  ASSERT_EQ(Singleton<ObjectPool>::Instance(), &pool);
+  {
+    plat::testing::Harness inner;
+    EXPECT_EQ(Singleton<ObjectPool>::Instance(), nullptr);
+    ObjectPool& own = inner.make("ObjectPool").addComponent<ObjectPool>();
+    EXPECT_EQ(Singleton<ObjectPool>::Instance(), &own);
+  }
+  EXPECT_EQ(Singleton<ObjectPool>::Instance(), &pool);
+  outer.reset();
+  for (int i = 0; i < 3; ++i) {
+    plat::testing::Harness next;
+    EXPECT_EQ(Singleton<ObjectPool>::Instance(), nullptr);
+    ObjectPool& own = next.make("ObjectPool").addComponent<ObjectPool>();
+    EXPECT_EQ(Singleton<ObjectPool>::Instance(), &own);
+  }
+}
+
 TEST(PoolLookup, NoPoolWarnsWithTheFullTypeName) {
   plat::testing::Harness h;
   EXPECT_EQ(Singleton<ObjectPool>::Instance(), nullptr);
