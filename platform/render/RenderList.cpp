@@ -21,6 +21,9 @@ RenderList::RenderList(World& w) : world_(w) {
 RenderList::~RenderList() {
   world_.removeSystem(particleSystem_);
   world_.removeSystem(renderSystem_);
+  for (Transform* t : world_.renderersMoved())
+    if (t) t->drawnMoved_ = false;
+  world_.renderersMoved().clear();
   for (Renderer* r : renderers_)
     if (r) {
       r->gameObject().transform().renderers_ = nullptr;  // the chains hold only list members
@@ -78,6 +81,11 @@ void RenderList::remove(Renderer& r) {
       break;
     }
   r.nextOnObject_ = nullptr;
+  if (Transform& t = r.gameObject().transform(); !t.renderers_ && t.drawnMoved_) {
+    t.drawnMoved_ = false;  // the object may go before the next render phase
+    std::vector<Transform*>& moved = world_.renderersMoved();
+    std::replace(moved.begin(), moved.end(), &t, static_cast<Transform*>(nullptr));
+  }
   if (r.pending_) {
     changed_[size_t(r.pendingSlot_)] = nullptr;
     r.pending_ = false;
@@ -247,6 +255,78 @@ void RenderList::take(Renderer& r, uint32_t layersVersion) {
   }
 }
 
+void RenderList::moveSprite(Renderer& r, const Transform& t, RenderItem& was) {
+  const Transform& k = t.kept();
+  RenderItem item = was;
+  item.bounds = r.boundsWorld_ = Renderer::worldRect(k, r.boundsLocal_);
+  r.boundsStamp_ = k.stamp_;
+  item.depthKey = farFirst(k.worldPos_.z);
+  if (relayer_) item.layer = layerOf(r);
+  item.seen = seenAt(item.bounds, item.layer);
+  if (item.seen != was.seen) setSeen(r, item.seen);
+  if (item.depthKey == was.depthKey) {
+    was = item;
+  } else {
+    leave(r);
+    moved_.push_back(item);
+  }
+}
+
+void RenderList::takeMoved(uint32_t layersVersion) {
+  movedObjects_.swap(world_.renderersMoved());
+  const size_t n = movedObjects_.size();
+  // Steps ahead: a transform's links (its renderers, its parent), then its first renderer's
+  // place in the list and bounds and the transform's world values, then the renderer's record
+  // and the parent's world values (a child's are worked out from them).
+  auto ahead = [&](size_t i, int step) {
+    const Transform* t = i < n ? movedObjects_[i] : nullptr;
+    if (!t) return;
+    const char* at = reinterpret_cast<const char*>(t);
+    if (step == 0) {
+      __builtin_prefetch(at);
+      __builtin_prefetch(at + offsetof(Transform, children_));
+    } else if (step == 1) {
+      __builtin_prefetch(at + offsetof(Transform, worldLinear_));
+      if (const Renderer* r = t->renderers_) {
+        __builtin_prefetch(&r->slot_);
+        __builtin_prefetch(&r->boundsWorld_);
+      }
+    } else {
+      if (const Transform* p = t->parent_) {
+        __builtin_prefetch(p);
+        __builtin_prefetch(reinterpret_cast<const char*>(p) + offsetof(Transform, worldLinear_));
+      }
+      const Renderer* r = t->renderers_;
+      if (r && r->place_ == Renderer::Place::Drawn) __builtin_prefetch(&items_[where_[size_t(r->slot_)]]);
+    }
+  };
+  for (size_t i = 0; i < std::min(n, 3 * kAhead); ++i) ahead(i, 0);
+  for (size_t i = 0; i < std::min(n, 2 * kAhead); ++i) ahead(i, 1);
+  for (size_t i = 0; i < std::min(n, kAhead); ++i) ahead(i, 2);
+  for (size_t i = 0; i < n; ++i) {
+    ahead(i + 3 * kAhead, 0);
+    ahead(i + 2 * kAhead, 1);
+    ahead(i + kAhead, 2);
+    Transform* t = movedObjects_[i];
+    if (!t) continue;  // its renderers went since
+    t->drawnMoved_ = false;
+    for (Renderer* r = t->renderers_; r; r = r->nextOnObject_) {
+      if (!r->drawable_ || r->pending_) continue;  // switched off, or taken with the others
+      // A drawn sprite that only moved keeps its sprite, flips, layer and order: its record
+      // takes the new bounds (of the local box it was made from) and depth.
+      if (r->place_ == Renderer::Place::Drawn && !r->polled_) {
+        RenderItem& was = items_[where_[size_t(r->slot_)]];
+        if (was.kind == RenderKind::Sprite) {
+          moveSprite(*r, *t, was);
+          continue;
+        }
+      }
+      take(*r, layersVersion);
+    }
+  }
+  movedObjects_.clear();
+}
+
 void RenderList::leave(Renderer& r) {
   const uint32_t at = where_[size_t(r.slot_)];
   items_[at].renderer = nullptr;  // keeps its sort key, so the list stays in order
@@ -278,6 +358,8 @@ void RenderList::build() {
   // straight back into the list for the next one.
   work_.swap(changed_);
   changed_.clear();
+  // Those waiting in it are taken with it, once.
+  takeMoved(layersVersion);
   const size_t n = work_.size();
   auto ahead = [&](size_t i, bool object) {
     if (i >= n || !work_[i]) return;

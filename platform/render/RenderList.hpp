@@ -70,6 +70,11 @@ class RenderList {
   void callVisibilityChanges();
   // One renderer's turn in a render phase: its record is made, refreshed or dropped.
   void take(Renderer& r, uint32_t layersVersion);
+  // The turns of the renderers whose transforms moved since the last render phase (those not
+  // waiting in `changed_` already).
+  void takeMoved(uint32_t layersVersion);
+  // A drawn sprite's turn when nothing but its transform changed.
+  void moveSprite(Renderer& r, const Transform& t, RenderItem& was);
   // Its record leaves its place in the draw list (the merge closes the gap).
   void leave(Renderer& r);
 
@@ -79,14 +84,15 @@ class RenderList {
   std::vector<Renderer*> renderers_;  // creation order; null where removed (each knows its slot)
   size_t registered_ = 0;  // renderers in `renderers_` (the rest are freed places)
   // The draw list (`items_`) stays from one render phase to the next, in draw order. Only the
-  // renderers that told of a change since the last phase (`changed_`: moved, set another sprite,
-  // order or layer, switched on or off; null where one was removed since) and those refreshed in
-  // every phase are read again: a record whose sort key stayed is refreshed where it is
+  // renderers whose transforms moved since the last phase (the world's list), those that told of
+  // another change (`changed_`: set another sprite, order or layer, switched on or off; null
+  // where one was removed since) and those refreshed in every phase are read again: a record whose sort key stayed is refreshed where it is
   // (`where_`), the others leave a gap and are merged back in with the ones that joined. The
   // rest of the list is not read unless the cameras' views, the layers of objects or the
   // project's sorting layers changed, and only the part from the first gap or joining record
   // on is moved.
   std::vector<Renderer*> changed_, work_;
+  std::vector<Transform*> movedObjects_;  // the world's list of them, taken for a render phase
   // For each renderer's slot, the place of its record in the draw list (while it has one).
   std::vector<uint32_t> where_;
   // During a render phase: the first record of the draw list that left its place (a gap that

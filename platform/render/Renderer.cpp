@@ -39,10 +39,6 @@ int Renderer::sortingLayerIndex() const {
 
 void Renderer::noteChanged() { list_->noteChanged(*this); }
 
-void detail::tellRenderersMoved(Renderer* first) {
-  for (Renderer* r = first; r; r = r->nextOnObject_) r->changed();
-}
-
 Rect Renderer::transformRect(Rect r) const {
   const Transform& t = transform();
   const uint32_t stamp = t.worldStamp();

@@ -89,9 +89,9 @@ class Renderer : public Component {
   // The world bounds of a local rectangle through this object's transform.
   Rect transformRect(Rect local) const;
   // What it draws or where may have changed: the render list refreshes its record in the next
-  // render phase. Transforms and the fields above call it; a kind whose content can change
-  // without it (a text, a mesh, particles) answers false to tellsChanges() and is refreshed in
-  // every render phase instead.
+  // render phase. The fields above call it (the list hears of moves from the world); a kind
+  // whose content can change without it (a text, a mesh, particles) answers false to
+  // tellsChanges() and is refreshed in every render phase instead.
   void changed() {
     if (drawable_ && !pending_) noteChanged();
   }
@@ -101,7 +101,6 @@ class Renderer : public Component {
   friend class RenderList;
   template <class T>
   friend class RendererField;
-  friend void detail::tellRenderersMoved(Renderer* first);
   void activeAndEnabledChanged(bool live) override;
   void noteChanged();
   static Rect worldRect(const Transform& t, Rect local);

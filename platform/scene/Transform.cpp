@@ -43,7 +43,10 @@ void Transform::recompute() const {
 
 void Transform::invalidate() {
   dirty_ = true;
-  if (renderers_) detail::tellRenderersMoved(renderers_);
+  if (renderers_ && !drawnMoved_) {
+    drawnMoved_ = true;
+    world().noteRendererMoved(*this);
+  }
   for (Transform* c : children_)
     if (!c->dirty_) c->invalidate();
 }

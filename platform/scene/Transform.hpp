@@ -14,12 +14,6 @@ class Collider2D;
 class GameObject;
 class Renderer;
 
-namespace detail {
-// Tells each renderer of a chain (Renderer::nextOnObject_) that its transform's world values
-// changed (defined with the renderers).
-void tellRenderersMoved(Renderer* first);
-}  // namespace detail
-
 class Transform {
  public:
   GameObject& gameObject() const { return *owner_; }
@@ -125,6 +119,7 @@ class Transform {
   mutable bool rotationKept_ = false;
   mutable bool inverseKept_ = false;
   bool moved_ = false;     // waiting in the world's list of moved transforms
+  bool drawnMoved_ = false;  // waiting in the world's list of moved transforms with renderers
   uint32_t watchers_ = 0;  // colliders taking part at or under this transform
   mutable uint32_t stamp_ = 0;
   mutable uint32_t linearStamp_ = 0;
@@ -135,7 +130,9 @@ class Transform {
   mutable Mat3 worldLinear_{};
   GameObject* owner_ = nullptr;
   // The renderers of this object (a chain through Renderer::nextOnObject_, kept by the render
-  // list): each hears of every change of the world values, so the list refreshes only those.
+  // list). The first change of the world values after the render list last took them puts the
+  // transform in the world's list of moved ones with renderers (without reading the renderers):
+  // the next render phase refreshes only their records.
   Renderer* renderers_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localEuler_{};

@@ -161,6 +161,11 @@ class World {
     out.swap(moved_);
     moved_.clear();
   }
+  // Internal: the same for transforms with renderers (once each until taken); the render list
+  // takes the list in its render phase, and takes a transform out (null) when its last renderer
+  // goes.
+  void noteRendererMoved(Transform& t) { drawnMoved_.push_back(&t); }
+  std::vector<Transform*>& renderersMoved() { return drawnMoved_; }
 
   // Internal: slot tables behind Ref.
   GameObject* resolve(Handle h) const {
@@ -268,6 +273,7 @@ class World {
   Scheduler scheduler_{*this};
   std::vector<Posted> posted_;
   std::vector<Handle> moved_;
+  std::vector<Transform*> drawnMoved_;
   std::vector<std::unique_ptr<std::vector<GameObject*>>> treeLists_;
   size_t treeListsInUse_ = 0;
   std::vector<System> systems_;

@@ -601,3 +601,42 @@ TEST(RenderList, BoundsFollowTheParentAndTheSpriteAfterTheyWereRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Objects moved and then destroyed, or left without a renderer, before the render phase: the
+// list of moved objects with renderers must not keep them (asan sees a freed one read), and an
+// object that gets a renderer again is drawn where it is.
+TEST(RenderList, ObjectsMovedThenDestroyedOrLeftWithoutRenderersBeforeTheRenderPhase) {
+  plat::testing::Harness h;
+  GameObject& holder = h.make("holder");
+  std::vector<SpriteRenderer*> rs;
+  for (int i = 0; i < 8; ++i) {
+    SpriteRenderer& r = sprite(h, "r" + std::to_string(i), "Default", i);
+    r.transform().setParent(i < 4 ? &holder.transform() : nullptr);
+    rs.push_back(&r);
+  }
+  h.frame();
+  holder.transform().setPosition({2, 0, 0});  // moves r0-r3
+  for (int i = 4; i < 8; ++i) rs[size_t(i)]->transform().setPosition({float(i), 1, 0});
+  h.world().destroyImmediate(rs[1]->gameObject());  // a child of the moved holder
+  h.world().destroyImmediate(rs[5]->gameObject());  // moved itself
+  GameObject& bare = rs[6]->gameObject();           // moved, keeps the object, loses its renderer
+  h.world().destroy(*rs[6]);
+  h.frame();
+  EXPECT_EQ(drawOrder(h), (std::vector<std::string>{"r0", "r2", "r3", "r4", "r7"}));
+  // Moved with no renderer, then one again, moved again.
+  bare.transform().setPosition({9, 9, 0});
+  auto& again = bare.addComponent<SpriteRenderer>();
+  again.setSprite("Default/Square");
+  again.sortingOrder = 10;
+  bare.transform().setPosition({-3, 2, 0});
+  holder.transform().setPosition({-1, 0, 0});
+  h.frame();
+  EXPECT_EQ(drawOrder(h), (std::vector<std::string>{"r0", "r2", "r3", "r4", "r7", "r6"}));
+  for (const RenderItem& i : RenderList::get().items())
+    EXPECT_EQ(i.bounds, plainBounds(static_cast<const SpriteRenderer&>(*i.renderer)))
+        << i.renderer->gameObject().name();
+}
+
+}  // namespace
