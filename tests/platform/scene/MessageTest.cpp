@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../CoreFixtures.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/testing/Harness.hpp"
@@ -250,4 +252,139 @@ TEST(MessageNames, DeclaredRoutinesStartByName) {
   h.frame();
   EXPECT_EQ(runner.steps, 2);
 }
+}  // namespace
+
+namespace {
+
+// A tree that answers "ping" once (on "bar") keeps that answer between broadcasts: every change
+// below its root that the walk would meet must reach the next broadcast.
+TEST(Messages, ABroadcastMeetsEveryChangeOfItsTreeSinceTheLast) {
+  struct Tree {
+    plat::testing::Harness h;
+    GameObject& holder = h.make("holder");
+    GameObject& root = h.make("root", &holder);
+    GameObject& a = h.make("a", &root);
+    GameObject& bar = h.make("bar", &root);
+    GameObject& b = h.make("b", &root);
+    GameObject& outside = h.make("outside");
+    Probe& barProbe = bar.addComponent<Probe>();
+    Probe& bProbe = b.addComponent<Probe>();
+    Tree() {
+      outside.addComponent<Probe>();
+      b.setActive(false);
+    }
+    int hits() {
+      int n = 0;
+      for (Probe* p : h.world().findObjectsOfType<Probe>(true)) n += p->hits;
+      return n;
+    }
+  };
+  struct Case {
+    const char* change;
+    void (*apply)(Tree&);
+    int answered;  // receivers the broadcast after the change reaches
+  };
+  const Case cases[] = {
+      {"nothing", [](Tree&) {}, 1},
+      {"an inactive child switched on", [](Tree& t) { t.b.setActive(true); }, 2},
+      {"the receiver's object switched off", [](Tree& t) { t.bar.setActive(false); }, 0},
+      {"a receiver added to another child", [](Tree& t) { t.a.addComponent<Probe>(); }, 2},
+      {"the receiver destroyed",
+       [](Tree& t) {
+         t.h.world().destroy(t.barProbe);
+         t.h.frame();
+       },
+       0},
+      {"a child with a receiver made below another",
+       [](Tree& t) { t.h.make("deep", &t.a).addComponent<Probe>(); }, 2},
+      {"an object with a receiver moved in",
+       [](Tree& t) { t.outside.transform().setParent(&t.a.transform()); }, 2},
+      {"the receiver's object moved out",
+       [](Tree& t) { t.bar.transform().setParent(nullptr); }, 0},
+      {"the receiver's object destroyed", [](Tree& t) { t.h.world().destroyImmediate(t.bar); }, 0},
+      {"the root switched off from above", [](Tree& t) { t.holder.setActive(false); }, 0},
+      {"the root switched off and on from above",
+       [](Tree& t) {
+         t.holder.setActive(false);
+         t.holder.setActive(true);
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    Tree t;
+    EXPECT_TRUE(t.root.broadcastMessage("ping"));
+    EXPECT_EQ(t.hits(), 1);
+    c.apply(t);
+    const int before = t.hits();
+    EXPECT_EQ(t.root.broadcastMessage("ping", {}, Send::DontRequire), c.answered > 0);
+    EXPECT_EQ(t.hits() - before, c.answered);
+  }
+}
+
+// The one receiver of a tree changes the tree while it is called: the walk goes on from its
+// place as it would have anyway (a later object switched on is reached, an earlier one given a
+// receiver is not, one added after it on its object is).
+class TreeChanger : public plat::Component {
+  PLAT_COMPONENT(TreeChanger)
+ public:
+  static void describe(plat::Describe<TreeChanger>& d) { d.method("ping", &TreeChanger::ping); }
+  std::function<void()> onPing;
+  void ping() {
+    ++calls;
+    if (onPing) onPing();
+  }
+  int calls = 0;
+};
+
+TEST(Messages, AOneReceiverTreeChangedByItsReceiverIsWalkedOnFromItsPlace) {
+  plat::testing::Harness h;
+  GameObject& root = h.make("root");
+  GameObject& first = h.make("first", &root);
+  GameObject& later = h.make("later", &root);
+  Probe& laterProbe = later.addComponent<Probe>();
+  later.setActive(false);
+  TreeChanger& changer = first.addComponent<TreeChanger>();
+  Probe* earlier = nullptr;
+  Probe* after = nullptr;
+  changer.onPing = [&] {
+    later.setActive(true);
+    if (!earlier) earlier = &root.addComponent<Probe>();
+    if (!after) after = &first.addComponent<Probe>();
+  };
+  EXPECT_TRUE(root.broadcastMessage("ping"));
+  EXPECT_EQ(changer.calls, 1);
+  EXPECT_EQ(laterProbe.hits, 1);
+  EXPECT_EQ(earlier->hits, 0);
+  EXPECT_EQ(after->hits, 1);
+  // Several receivers now: each is reached once.
+  later.setActive(false);
+  EXPECT_TRUE(root.broadcastMessage("ping"));
+  EXPECT_EQ(changer.calls, 2);
+  EXPECT_EQ(laterProbe.hits, 2);
+  EXPECT_EQ(earlier->hits, 1);
+  EXPECT_EQ(after->hits, 2);
+}
+
+// The one receiver takes its object out of the tree and destroys the root: the walk goes on
+// below the receiver's object (still there) and stops where the root was.
+TEST(Messages, AOneReceiverThatDestroysTheRootLetsItsOwnChildrenHearIt) {
+  plat::testing::Harness h;
+  GameObject* root = &h.make("root");
+  GameObject& mover = h.make("mover", root);
+  GameObject& kid = h.make("kid", &mover);
+  Probe& kidProbe = kid.addComponent<Probe>();
+  kid.setActive(false);
+  TreeChanger& changer = mover.addComponent<TreeChanger>();
+  changer.onPing = [&] {
+    mover.transform().setParent(nullptr);
+    h.world().destroyImmediate(*root);
+    kid.setActive(true);
+  };
+  EXPECT_TRUE(root->broadcastMessage("ping"));
+  EXPECT_EQ(changer.calls, 1);
+  EXPECT_EQ(kidProbe.hits, 1);
+  EXPECT_EQ(h.world().find("root"), nullptr);
+}
+
 }  // namespace
