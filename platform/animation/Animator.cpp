@@ -41,7 +41,7 @@ Animator::Animator(const Animator& o)
       updateUnscaled(o.updateUnscaled),
       keepStateOnDisable(o.keepStateOnDisable),
       controllerName_(o.controllerName_),
-      triedName_(o.triedName_),
+      triedStamp_(o.triedStamp_),
       ctrl_(o.ctrl_) {
   rebind();
 }
@@ -62,21 +62,23 @@ void Animator::onEnable() {
 void Animator::onDisable() { disabledOnce_ = true; }
 
 void Animator::ensure() {
-  if (controllerName_ == triedName_) return;
-  triedName_ = controllerName_;
-  ctrl_ = controllerName_.empty() ? nullptr : AnimatorController::load(controllerName_);
+  // Asked on every step and parameter: the name's stamp tells a change without comparing text.
+  if (controllerName_.stamp() == triedStamp_) return;
+  triedStamp_ = controllerName_.stamp();
+  ctrl_ = controllerName_.empty() ? nullptr : AnimatorController::load(controllerName_.str());
   rebind();
 }
 
 bool Animator::setController(std::string_view name) {
-  controllerName_ = std::string(name);
+  controllerName_ = name;
   ensure();
   return ctrl_ != nullptr;
 }
 
 void Animator::setController(AnimatorController::Ptr controller) {
   ctrl_ = std::move(controller);
-  controllerName_ = triedName_ = ctrl_ ? ctrl_->name() : "";
+  controllerName_ = ctrl_ ? std::string_view(ctrl_->name()) : std::string_view();
+  triedStamp_ = controllerName_.stamp();
   rebind();
 }
 

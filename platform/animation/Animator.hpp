@@ -17,6 +17,7 @@
 #include "platform/animation/AnimatorController.hpp"
 #include "platform/animation/StateBehaviour.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/TrackedName.hpp"
 
 namespace plat {
 
@@ -76,8 +77,8 @@ class Animator : public Component {
   void ensure();
   void playState(std::string_view state) { play(state); }
 
-  std::string controllerName_;  // scene field "controller"
-  std::string triedName_;
+  TrackedName controllerName_;  // scene field "controller"
+  uint32_t triedStamp_ = 0;     // the name's stamp when its controller was last looked up
   AnimatorController::Ptr ctrl_;
   std::vector<float> values_;
   std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;

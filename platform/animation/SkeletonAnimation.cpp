@@ -28,7 +28,7 @@ SkeletonAnimation::SkeletonAnimation(const SkeletonAnimation& o)
       skin_(o.skin_),
       startAnimation_(o.startAnimation_),
       startLoop_(o.startLoop_),
-      triedName_(o.triedName_),
+      triedStamp_(o.triedStamp_),
       data_(o.data_) {
   if (data_ && !startAnimation_.empty()) setAnimation(startAnimation_, startLoop_);
 }
@@ -43,13 +43,15 @@ void SkeletonAnimation::awake() {
 }
 
 void SkeletonAnimation::ensure() {
-  if (skeletonName_ == triedName_) return;
-  triedName_ = skeletonName_;
-  setSkeleton(skeletonName_.empty() ? nullptr : SkeletonData::load(skeletonName_));
+  // Asked every step: the name's stamp tells a change without comparing the text.
+  if (skeletonName_.stamp() == triedStamp_) return;
+  triedStamp_ = skeletonName_.stamp();
+  setSkeleton(skeletonName_.empty() ? nullptr : SkeletonData::load(skeletonName_.str()));
 }
 
 bool SkeletonAnimation::setSkeleton(std::string_view name) {
-  skeletonName_ = triedName_ = std::string(name);
+  skeletonName_ = name;
+  triedStamp_ = skeletonName_.stamp();
   setSkeleton(SkeletonData::load(name));
   return data_ != nullptr;
 }

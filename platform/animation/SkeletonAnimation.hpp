@@ -16,6 +16,7 @@
 #include "platform/animation/AnimationSystem.hpp"
 #include "platform/animation/SkeletonData.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/TrackedName.hpp"
 
 namespace plat {
 
@@ -111,11 +112,11 @@ class SkeletonAnimation : public Component {
   void emit(SkeletonEvent::Type type, const Entry& e, const SkeletonData::Event* ev = nullptr);
   void advance(Entry& e, float from, float to);
 
-  std::string skeletonName_;  // scene fields
+  TrackedName skeletonName_;  // scene fields
   std::string skin_;
   std::string startAnimation_;
   bool startLoop_ = true;
-  std::string triedName_;
+  uint32_t triedStamp_ = 0;  // the name's stamp when its skeleton was last looked up
   SkeletonData::Ptr data_;
   bool hasCurrent_ = false;
   Entry current_;
