@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ButtonPress.hpp"
 #include "app/GameTypes.hpp"
 #include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
@@ -85,19 +86,6 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-// A switched-on, pressable button of that name at or below `root`, pressed.
-bool pressIn(plat::GameObject* root, std::string_view name) {
-  if (!root || !root->activeInHierarchy()) return false;
-  for (plat::Button* b : plat::world().findObjectsOfType<plat::Button>()) {
-    plat::GameObject& o = b->gameObject();
-    if (o.name() != name || !b->interactable) continue;
-    if (&o != root && !o.transform().isChildOf(root->transform())) continue;
-    b->press();
-    return true;
-  }
-  return false;
-}
-
 // Kilobytes of a /proc/self/status line ("VmRSS", "VmHWM").
 long statusKb(const char* field) {
   std::ifstream in("/proc/self/status");
@@ -125,7 +113,7 @@ class Soak {
     screens_ = plat::world().findObjectOfType<CanvasManager>();
     if (!screens_) return fail("the lobby has no battle screens");
     gameSeconds(1.2);  // the daily reward is offered a second in
-    if (plat::GameObject* daily = lobby_->DayItemConfirmPop.get()) pressIn(daily, "btnDayItem");
+    if (plat::GameObject* daily = lobby_->DayItemConfirmPop.get()) pressButton(daily, "btnDayItem");
     GameData& gd = GameData::getInstance();
     gd.AutoBattleflag = 1;
     gd.BattelSpeedNo = int32_t(gd.BattelSpeed.size()) - 1;
@@ -184,12 +172,13 @@ class Soak {
   // The lobby's battle button, the mode set in the pre-battle popup, and its battle button.
   bool startBattle(int mode) {
     plat::GameObject* confirm = lobby_->BattleConfirmPop.get();
-    if (!pressIn(&lobby_->gameObject(), "btnBattle") || !confirm || !confirm->activeInHierarchy()) {
+    if (!pressButton(&lobby_->gameObject(), "btnBattle") || !confirm ||
+        !confirm->activeInHierarchy()) {
       problem_ = "the lobby's battle button did not open the pre-battle popup";
       return false;
     }
     if (auto* pop = confirm->getComponent<BattleConfrimPopScript>()) pop->BattleMode = mode;
-    if (!pressIn(confirm, "btnBattle") || screens_->screen2_Flag != 2) {
+    if (!pressButton(confirm, "btnBattle") || screens_->screen2_Flag != 2) {
       problem_ = "the pre-battle popup did not start the battle";
       return false;
     }
@@ -220,7 +209,7 @@ class Soak {
   // The popup's home button, and the frames until the lobby shows again.
   bool home() {
     BattleFinishPopScript* pop = popup();
-    if (!pop || !pressIn(&pop->gameObject(), "btnHome")) {
+    if (!pop || !pressButton(&pop->gameObject(), "btnHome")) {
       problem_ = "no result popup with a home button";
       return false;
     }
@@ -272,7 +261,7 @@ class Soak {
         if (!gd.isFail || !pop) break;
         // The player buys Ruby when it runs short.
         if (gd.Ruby < pop->NeedRuby()) gd.Ruby = pop->NeedRuby() + 100;
-        if (!pressIn(&pop->gameObject(), "btnTry")) {
+        if (!pressButton(&pop->gameObject(), "btnTry")) {
           problem_ = "the lost battle's popup has no continue button";
           return false;
         }

@@ -297,7 +297,8 @@ void RenderList::takeMoved(uint32_t layersVersion) {
         __builtin_prefetch(reinterpret_cast<const char*>(p) + offsetof(Transform, worldLinear_));
       }
       const Renderer* r = t->renderers_;
-      if (r && r->place_ == Renderer::Place::Drawn) __builtin_prefetch(&items_[where_[size_t(r->slot_)]]);
+      if (r && r->place_ == Renderer::Place::Drawn)
+        __builtin_prefetch(&items_[where_[size_t(r->slot_)]]);
     }
   };
   for (size_t i = 0; i < std::min(n, 3 * kAhead); ++i) ahead(i, 0);

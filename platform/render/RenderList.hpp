@@ -85,12 +85,12 @@ class RenderList {
   size_t registered_ = 0;  // renderers in `renderers_` (the rest are freed places)
   // The draw list (`items_`) stays from one render phase to the next, in draw order. Only the
   // renderers whose transforms moved since the last phase (the world's list), those that told of
-  // another change (`changed_`: set another sprite, order or layer, switched on or off; null
-  // where one was removed since) and those refreshed in every phase are read again: a record whose sort key stayed is refreshed where it is
-  // (`where_`), the others leave a gap and are merged back in with the ones that joined. The
-  // rest of the list is not read unless the cameras' views, the layers of objects or the
-  // project's sorting layers changed, and only the part from the first gap or joining record
-  // on is moved.
+  // another change (`changed_`: set another sprite, order or layer, switched on or off; null where
+  // one was removed since) and those refreshed in every phase are read again: a record whose sort
+  // key stayed is refreshed where it is (`where_`), the others leave a gap and are merged back in
+  // with the ones that joined. The rest of the list is not read unless the cameras' views, the
+  // layers of objects or the project's sorting layers changed, and only the part from the first gap
+  // or joining record on is moved.
   std::vector<Renderer*> changed_, work_;
   std::vector<Transform*> movedObjects_;  // the world's list of them, taken for a render phase
   // For each renderer's slot, the place of its record in the draw list (while it has one).
