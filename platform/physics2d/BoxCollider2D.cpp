@@ -8,12 +8,9 @@ void BoxCollider2D::describe(Describe<BoxCollider2D>& d) {
   d.base<Collider2D>().field("size", &BoxCollider2D::size);
 }
 
-Shape2D BoxCollider2D::computeShape() const {
-  const Transform& t = transform();
-  Mat3 l = t.worldLinear();
-  Vec3 c = t.position() + l * Vec3(offset);
+Shape2D BoxCollider2D::computeShape(const Mat3& l, Vec2 center) const {
   Vec3 u = l * Vec3(size.x * 0.5f, 0, 0), v = l * Vec3(0, size.y * 0.5f, 0);
-  return Shape2D::box(c.xy(), u.xy(), v.xy());
+  return Shape2D::box(center, u.xy(), v.xy());
 }
 
 void BoxCollider2D::params(float out[4]) const {

@@ -12,7 +12,7 @@ class BoxCollider2D : public Collider2D {
   static void describe(Describe<BoxCollider2D>& d);
 
  protected:
-  Shape2D computeShape() const override;
+  Shape2D computeShape(const Mat3& l, Vec2 center) const override;
   void params(float out[4]) const override;
 };
 

@@ -8,12 +8,9 @@ void CircleCollider2D::describe(Describe<CircleCollider2D>& d) {
   d.base<Collider2D>().field("radius", &CircleCollider2D::radius);
 }
 
-Shape2D CircleCollider2D::computeShape() const {
-  const Transform& t = transform();
-  Mat3 l = t.worldLinear();
-  Vec3 c = t.position() + l * Vec3(offset);
-  Vec3 s = t.lossyScale();
-  return Shape2D::circle(c.xy(), radius * std::max(std::fabs(s.x), std::fabs(s.y)));
+Shape2D CircleCollider2D::computeShape(const Mat3&, Vec2 center) const {
+  Vec3 s = transform().lossyScale();
+  return Shape2D::circle(center, radius * std::max(std::fabs(s.x), std::fabs(s.y)));
 }
 
 void CircleCollider2D::params(float out[4]) const {

@@ -13,7 +13,7 @@ class CircleCollider2D : public Collider2D {
   static void describe(Describe<CircleCollider2D>& d);
 
  protected:
-  Shape2D computeShape() const override;
+  Shape2D computeShape(const Mat3& l, Vec2 center) const override;
   void params(float out[4]) const override;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/physics2d/Collider2D.hpp"
 
+#include <cmath>
+
 #include "platform/physics2d/Physics2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -56,18 +58,38 @@ Rigidbody2D* Collider2D::attachedRigidbody() {
 }
 
 const Shape2D& Collider2D::shape() {
+  refreshShape(transform());
+  return shape_;
+}
+
+void Collider2D::refreshShape(const Transform& t) {
   // The stamp first: it brings the transform's world values up to date, which the shape is
   // made from.
-  const uint32_t stamp = Physics2D::worldStamp(transform());
-  if (stamp != stamp_ || paramsChanged()) {
+  const uint32_t stamp = Physics2D::worldStamp(t);
+  const bool moved = stamp != stamp_;
+  if (!moved && !paramsChanged()) return;
+  stamp_ = stamp;
+  const Vec3 p = t.position();
+  if (moved && Physics2D::linearStamp(t) == linearStamp_ && !paramsChanged()) {
+    // Only moved: the same sums as a new shape, with the turned offset and the extents kept.
+    Shape2D& s = shape_;
+    s.center = {p.x + turnedOffset_.x, p.y + turnedOffset_.y};
+    const Vec2 ext = s.kind == Shape2D::Kind::Circle
+                         ? Vec2{s.radius, s.radius}
+                         : Vec2{std::fabs(s.u.x) + std::fabs(s.v.x), std::fabs(s.u.y) + std::fabs(s.v.y)};
+    s.min = s.center - ext;
+    s.max = s.center + ext;
+  } else {
     params(params_);
-    stamp_ = stamp;
     shapeValid_ = true;
-    shape_ = computeShape();
-    // The query grid learns the new bounds before its next look.
-    if (indexed_) physics_->gridStale(*this);
+    linearStamp_ = Physics2D::linearStamp(t);
+    const Mat3 l = t.worldLinear();
+    const Vec3 turned = l * Vec3(offset);
+    turnedOffset_ = turned.xy();
+    shape_ = computeShape(l, (p + turned).xy());
   }
-  return shape_;
+  // The query grid learns the new bounds before its next look.
+  if (indexed_) physics_->gridStale(*this);
 }
 
 Rect Collider2D::bounds() {

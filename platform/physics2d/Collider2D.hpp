@@ -44,8 +44,9 @@ class Collider2D : public Component {
   void onDestroy() override;
 
  protected:
-  // The shape from the current placement.
-  virtual Shape2D computeShape() const = 0;
+  // The shape from the transform's world rotation and scale `l` and the offset's place `center`
+  // (the world position plus l times the offset).
+  virtual Shape2D computeShape(const Mat3& l, Vec2 center) const = 0;
   // The collider's own parameters, compared to notice changes (offset, size, radius).
   virtual void params(float out[4]) const = 0;
 
@@ -54,6 +55,10 @@ class Collider2D : public Component {
   friend class ColliderGrid;
   // True (and the shape to be remade) when offset, size or radius changed since the last look.
   bool paramsChanged();
+  // The shape brought up to date with its transform t (the collider's own), when t's world
+  // stamp is not `stamp_` or the sizes changed. A move that kept the world rotation and scale
+  // (and the sizes) moves the shape along instead of making it anew: the same numbers.
+  void refreshShape(const Transform& t);
 
   Physics2D* physics_ = nullptr;
   uint32_t id_ = 0;
@@ -67,6 +72,10 @@ class Collider2D : public Component {
   // The transform's world stamp the shape was made from: any change of place, rotation, scale
   // or parent anywhere up the chain gives the transform a new one.
   uint32_t stamp_ = 0;
+  // The transform's stamp of its world rotation and scale that the shape was made from, and
+  // the offset turned and scaled by them (the shape's centre less the world position).
+  uint32_t linearStamp_ = 0;
+  Vec2 turnedOffset_;
   float params_[4] = {};
   // Continuous contacts: the shape's centre at the last contact pass (or, for one that joined
   // since, where it stood before the tweens of the frame it joined in), and the move from there

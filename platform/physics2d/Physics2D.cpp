@@ -326,7 +326,7 @@ void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c, bool layers) {
   // Brought up to date here, where every collider is looked at anyway: moved since the last
   // pass (its transform's stamp) or with a new offset, size or radius.
   const Transform& t = c.gameObject().transform();
-  if (worldStamp(t) != c.stamp_ || c.paramsChanged()) c.shape();
+  c.refreshShape(t);
   const Shape2D& s = c.shape_;
   e.body = activeBodyOf(c, t);
   // A trigger is tested along its path since the last pass; the rest where they stand.

@@ -186,6 +186,9 @@ class Physics2D {
   void reindex(Collider2D& c);
   // The stamp of the transform's world values (a new one for every change up its chain).
   static uint32_t worldStamp(const Transform& t) { return t.worldStamp(); }
+  // The stamp of its world rotation and scale (new for every change of them up the chain), as
+  // of the last worldStamp().
+  static uint32_t linearStamp(const Transform& t) { return t.linearStamp_; }
   // The grid is told of new shapes only before a query looks: the contact pass does without
   // it, so shapes made anew between two queries (a step's moves) cost it nothing.
   void gridStale(Collider2D& c);

@@ -284,4 +284,108 @@ TEST(PhysicsIndex, EveryQueryEqualsAScanOverEveryCollider) {
   }
 }
 
+// A collider keeps its shape and moves it along while only its place changes: after every kind of
+// change, each kept shape is the very shape a new collider on the same transform makes.
+TEST(PhysicsIndex, KeptShapesEqualShapesMadeAfresh) {
+  plat::testing::Harness h;
+  Random rng(99);
+  std::vector<GameObject*> parents;
+  for (int i = 0; i < 4; ++i) {
+    GameObject& p = h.make("group");
+    p.transform().setPosition({rng.range(-5, 5), rng.range(-3, 3), 0});
+    p.transform().setLocalScale({rng.range(0.5f, 2), rng.range(0.5f, 2), 1});
+    p.transform().setEulerAngles({0, 0, rng.range(0, 360)});
+    parents.push_back(&p);
+  }
+  std::vector<Collider2D*> all;
+  for (int i = 0; i < 120; ++i) {
+    GameObject& o = h.make("c", i % 3 == 0 ? parents[size_t(i % 4)] : nullptr);
+    o.transform().setLocalPosition({rng.range(-8, 8), rng.range(-4, 4), 0});
+    if (i % 4 == 1) o.transform().setLocalEulerAngles({0, 0, rng.range(0, 360)});
+    Collider2D* c;
+    if (i % 2 == 0) {
+      auto& k = o.addComponent<CircleCollider2D>();
+      k.radius = rng.range(0.05f, 0.6f);
+      c = &k;
+    } else {
+      auto& b = o.addComponent<BoxCollider2D>();
+      b.size = {rng.range(0.1f, 1.5f), rng.range(0.1f, 1.5f)};
+      c = &b;
+    }
+    c->offset = {rng.range(-0.3f, 0.3f), rng.range(-0.3f, 0.3f)};
+    c->isTrigger = i % 5 == 0;
+    all.push_back(c);
+  }
+  h.frame();
+  auto same = [](const Shape2D& a, const Shape2D& b) {
+    const float x[] = {a.center.x, a.center.y, a.u.x, a.u.y, a.v.x, a.v.y,
+                       a.radius,   a.min.x,    a.min.y, a.max.x, a.max.y};
+    const float y[] = {b.center.x, b.center.y, b.u.x, b.u.y, b.v.x, b.v.y,
+                       b.radius,   b.min.x,    b.min.y, b.max.x, b.max.y};
+    return a.kind == b.kind && std::equal(std::begin(x), std::end(x), std::begin(y));
+  };
+  auto check = [&](const char* when) {
+    for (size_t i = 0; i < all.size(); ++i) {
+      Collider2D& c = *all[i];
+      const Transform& t = c.transform();
+      GameObject& twin = h.make("twin", t.parent() ? &t.parent()->gameObject() : nullptr);
+      twin.transform().setLocalPosition(t.localPosition());
+      twin.transform().setLocalEulerAngles(t.localEulerAngles());
+      twin.transform().setLocalScale(t.localScale());
+      Collider2D* fresh;
+      if (auto* b = dynamic_cast<BoxCollider2D*>(&c))
+        fresh = &twin.addComponent<BoxCollider2D>(), static_cast<BoxCollider2D*>(fresh)->size = b->size;
+      else
+        fresh = &twin.addComponent<CircleCollider2D>(),
+        static_cast<CircleCollider2D*>(fresh)->radius = static_cast<CircleCollider2D&>(c).radius;
+      fresh->offset = c.offset;
+      EXPECT_TRUE(same(c.shape(), fresh->shape())) << when << ", collider " << i;
+      h.world().destroyImmediate(twin);
+    }
+  };
+  check("as made");
+  // Each change, then a look through a query and one through the contact pass.
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"moved",
+       [&] {
+         for (size_t i = 0; i < all.size(); i += 2)
+           all[i]->transform().setPosition(all[i]->transform().position() + Vec3(0.37f, -0.11f, 0));
+       }},
+      {"parents moved",
+       [&] {
+         for (GameObject* p : parents)
+           p->transform().setPosition(p->transform().position() + Vec3(-1.3f, 0.7f, 0));
+       }},
+      {"turned and scaled",
+       [&] {
+         for (size_t i = 0; i < all.size(); i += 3)
+           all[i]->transform().setLocalEulerAngles({0, 0, float(i) * 7.0f});
+         parents[1]->transform().setLocalScale({0.8f, 1.7f, 1});
+       }},
+      {"moved after a turn",
+       [&] {
+         for (size_t i = 0; i < all.size(); ++i)
+           all[i]->transform().setLocalPosition(all[i]->transform().localPosition() +
+                                                Vec3(0.05f, 0.02f, 0));
+       }},
+      {"sizes and offsets changed, then moved",
+       [&] {
+         for (size_t i = 0; i < all.size(); i += 2) {
+           if (auto* b = dynamic_cast<BoxCollider2D*>(all[i])) b->size = b->size * 1.3f;
+           if (auto* k = dynamic_cast<CircleCollider2D*>(all[i])) k->radius *= 0.7f;
+           all[i + 1]->offset = all[i + 1]->offset + Vec2{0.1f, -0.2f};
+         }
+         h.frame();
+         for (Collider2D* c : all)
+           c->transform().setPosition(c->transform().position() + Vec3(0.2f, 0.1f, 0));
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    Physics2D::get().updateContacts();
+    (void)Physics2D::get().overlapAreaAll({-20, -20}, {20, 20});
+    check(name);
+  }
+}
+
 }  // namespace
