@@ -258,8 +258,7 @@ void RenderList::take(Renderer& r, uint32_t layersVersion) {
 void RenderList::moveSprite(Renderer& r, const Transform& t, RenderItem& was) {
   const Transform& k = t.kept();
   RenderItem item = was;
-  item.bounds = r.boundsWorld_ = Renderer::worldRect(k, r.boundsLocal_);
-  r.boundsStamp_ = k.stamp_;
+  item.bounds = r.placeBounds(k);
   item.depthKey = farFirst(k.worldPos_.z);
   if (relayer_) item.layer = layerOf(r);
   item.seen = seenAt(item.bounds, item.layer);
@@ -287,9 +286,9 @@ void RenderList::takeMoved(uint32_t layersVersion) {
       __builtin_prefetch(at + offsetof(Transform, children_));
     } else if (step == 1) {
       __builtin_prefetch(at + offsetof(Transform, worldLinear_));
-      if (const Renderer* r = t->renderers_) {
-        __builtin_prefetch(&r->slot_);
-        __builtin_prefetch(&r->boundsWorld_);
+      if (const Renderer* r = t->renderers_) {  // the first and the last of its moved lines
+        __builtin_prefetch(&r->nextOnObject_);
+        __builtin_prefetch(&r->spreadHi_);
       }
     } else {
       if (const Transform* p = t->parent_) {

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -45,24 +46,38 @@ Rect Renderer::transformRect(Rect r) const {
   if (stamp == boundsStamp_ && std::bit_cast<std::array<uint32_t, 4>>(r) ==
                                    std::bit_cast<std::array<uint32_t, 4>>(boundsLocal_))
     return boundsWorld_;
-  boundsStamp_ = stamp;
-  boundsLocal_ = r;
-  boundsWorld_ = worldRect(t, r);
-  return boundsWorld_;
+  if (std::bit_cast<std::array<uint32_t, 4>>(r) !=
+      std::bit_cast<std::array<uint32_t, 4>>(boundsLocal_)) {
+    boundsLocal_ = r;
+    boundsLinear_ = 0;  // another rectangle spreads otherwise
+  }
+  return placeBounds(t.kept());
 }
 
-Rect Renderer::worldRect(const Transform& t, Rect r) {
-  const Transform& k = t.kept();
-  const Vec3 pos = k.worldPos_;
-  const Mat3& l = k.worldLinear_;
-  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-  const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
-  for (Vec2 c : corners) {
-    Vec2 p = (pos + l * Vec3(c)).xy();
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+const Rect& Renderer::placeBounds(const Transform& k) const {
+  if (k.linearStamp_ != boundsLinear_) {
+    // The corners through the world rotation and scale, about the object's place. Adding the
+    // place to each keeps its order, so the smallest and largest stay the same corners: the
+    // result is the same to the bit as moving every corner and comparing them then.
+    const Rect& r = boundsLocal_;
+    const Mat3& l = k.worldLinear_;
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    const Vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+    for (Vec2 c : corners) {
+      const Vec2 p = (l * Vec3(c)).xy();
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    spreadLo_ = lo;
+    spreadHi_ = hi;
+    boundsLinear_ = k.linearStamp_;
   }
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  const Vec3 pos = k.worldPos_;
+  const float x0 = pos.x + spreadLo_.x, y0 = pos.y + spreadLo_.y;
+  boundsWorld_ = {x0, y0, (pos.x + spreadHi_.x) - x0, (pos.y + spreadHi_.y) - y0};
+  boundsStamp_ = k.stamp_;
+  return boundsWorld_;
 }
 
 }  // namespace plat

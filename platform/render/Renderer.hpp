@@ -103,29 +103,37 @@ class Renderer : public Component {
   friend class RendererField;
   void activeAndEnabledChanged(bool live) override;
   void noteChanged();
-  static Rect worldRect(const Transform& t, Rect local);
+  // The world bounds of `boundsLocal_` through the transform's kept world values, kept in
+  // `boundsWorld_`: a move that kept the rotation and scale moves the corners' spread along.
+  const Rect& placeBounds(const Transform& kept) const;
   // Where the render list holds it besides its creation-order list: nowhere, in the draw list,
   // or among the live ones with nothing to draw.
   enum class Place : uint8_t { None, Drawn, Idle };
-  RenderList* list_ = nullptr;
+  // What the render phase reads and writes for an object that moved comes first and together:
+  // the renderers are scattered over the heap, and each line of memory is a wait.
   Renderer* nextOnObject_ = nullptr;  // the next renderer of the same object
-  uint64_t serial_ = 0;
   int32_t slot_ = -1;  // place in the list's renderers
-  int32_t pendingSlot_ = -1;  // place in the list's renderers to refresh, while `pending_`
   Place place_ = Place::None;
   bool drawable_ = false;  // enabled on an active object (as the list was last told)
   bool pending_ = false;   // waiting for the next render phase to refresh its record
   bool polled_ = false;    // refreshed in every render phase (see tellsChanges)
   bool visible_ = false;
+  // The last rectangle through the transform (`boundsLocal_`), for those world values, and the
+  // spread of its corners about the object's place for that world rotation and scale (the
+  // transform's stamp of them).
+  mutable uint32_t boundsStamp_ = 0;
+  mutable uint32_t boundsLinear_ = 0;
+  mutable Rect boundsWorld_;
+  mutable Vec2 spreadLo_, spreadHi_;
+  mutable Rect boundsLocal_;
+  RenderList* list_ = nullptr;
+  uint64_t serial_ = 0;
+  int32_t pendingSlot_ = -1;  // place in the list's renderers to refresh, while `pending_`
   // The sorting layer's position as last looked up, for that name (its stamp) and that list of
   // layers.
   int layerIndex_ = 0;
   uint32_t layersVersion_ = 0;
   uint32_t layerStamp_ = 0;
-  // The last rectangle through the transform, for that rectangle and those world values.
-  mutable uint32_t boundsStamp_ = 0;
-  mutable Rect boundsLocal_;
-  mutable Rect boundsWorld_;
 };
 
 template <class T>

@@ -574,6 +574,38 @@ TEST(RenderList, RecordsStayRightAfterMostRenderersAreDestroyed) {
   }
 }
 
+// A turned and stretched sprite walking frame after frame (its record moved along without its
+// corners being turned again) is drawn to the bit where its corners are, and so it is after a
+// turn, a flip and a new sprite between the steps.
+TEST(RenderList, AWalkingTurnedSpriteIsDrawnExactlyWhereItsCornersAre) {
+  plat::testing::Harness h;
+  ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
+      "bar": {"shape": "rect", "size": [2.3, 0.7], "pivot": [0.1, 0.6]},
+      "dot": {"shape": "rect", "size": [0.9, 1.3]}}})",
+                                            "test catalog"));
+  GameObject& holder = h.make("holder");
+  SpriteRenderer& r = sprite(h, "walker", "Default", 0);
+  r.transform().setParent(&holder.transform());
+  r.setSprite("bar");
+  holder.transform().setLocalEulerAngles({0, 0, 33});
+  r.transform().setLocalScale({1.7f, 0.6f, 1});
+  auto drawn = [&] {
+    for (const RenderItem& i : RenderList::get().items())
+      if (i.renderer == &r) return i.bounds;
+    return Rect{-1e9f, -1e9f, 0, 0};
+  };
+  for (int step = 0; step < 24; ++step) {
+    if (step == 8) holder.transform().setLocalEulerAngles({0, 0, -71});
+    if (step == 12) r.flipX = true;
+    if (step == 16) r.setSprite("dot");
+    if (step == 20) holder.transform().setLocalScale({0.3f, 2.1f, 1});
+    const Vec3 p = holder.transform().position();
+    holder.transform().setPosition(p + Vec3{-0.137f, 0.0291f * float(step % 5), 0});
+    h.frame();
+    ASSERT_EQ(drawn(), plainBounds(r)) << "step " << step;
+  }
+}
+
 TEST(RenderList, BoundsFollowTheParentAndTheSpriteAfterTheyWereRead) {
   plat::testing::Harness h;
   ASSERT_TRUE(SpriteCatalog::get().loadText(R"({"sprites": {
