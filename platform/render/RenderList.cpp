@@ -256,16 +256,20 @@ void RenderList::take(Renderer& r, uint32_t layersVersion) {
 }
 
 void RenderList::moveSprite(Renderer& r, const Transform& t, RenderItem& was) {
+  // The record is brought up to date where it stands; only one that changes its place in the
+  // order is copied out for the merge.
   const Transform& k = t.kept();
-  RenderItem item = was;
-  item.bounds = r.placeBounds(k);
-  item.depthKey = farFirst(k.worldPos_.z);
-  if (relayer_) item.layer = layerOf(r);
-  item.seen = seenAt(item.bounds, item.layer);
-  if (item.seen != was.seen) setSeen(r, item.seen);
-  if (item.depthKey == was.depthKey) {
-    was = item;
-  } else {
+  const Rect bounds = r.placeBounds(k);
+  const uint32_t depthKey = farFirst(k.worldPos_.z);
+  const uint8_t layer = relayer_ ? layerOf(r) : was.layer;
+  const bool seen = seenAt(bounds, layer);
+  if (seen != was.seen) setSeen(r, seen);
+  was.bounds = bounds;
+  was.layer = layer;
+  was.seen = seen;
+  if (depthKey != was.depthKey) {
+    RenderItem item = was;
+    item.depthKey = depthKey;
     leave(r);
     moved_.push_back(item);
   }
@@ -330,7 +334,7 @@ void RenderList::takeMoved(uint32_t layersVersion) {
 void RenderList::leave(Renderer& r) {
   const uint32_t at = where_[size_t(r.slot_)];
   items_[at].renderer = nullptr;  // keeps its sort key, so the list stays in order
-  firstGap_ = std::min(firstGap_, size_t(at));
+  gaps_.push_back(at);
 }
 
 void RenderList::build() {
@@ -390,32 +394,81 @@ void RenderList::build() {
       }
     }
 
-  // The gaps close from the first one on, then the records that join or moved in the order are
-  // merged in from the back: what lies before the first gap and past the last record that
-  // moves stays where it is.
-  if (firstGap_ < items_.size()) {
-    size_t w = firstGap_;
-    for (size_t i = firstGap_; i < items_.size(); ++i)
-      if (items_[i].renderer) {
-        where_[items_[i].slot] = uint32_t(w);
-        items_[w++] = items_[i];
-      }
-    items_.resize(w);
-  }
-  if (!moved_.empty()) {
-    const size_t kept = items_.size();
-    std::sort(moved_.begin(), moved_.end(), drawnBefore);
-    size_t a = kept, b = moved_.size(), w = kept + moved_.size();
-    items_.resize(w);
-    while (b > 0) {
-      const RenderItem& i =
-          a > 0 && drawnBefore(moved_[b - 1], items_[a - 1]) ? items_[--a] : moved_[--b];
-      where_[i.slot] = uint32_t(--w);
-      items_[w] = i;
-    }
-  }
-  firstGap_ = SIZE_MAX;
+  closeGaps();
   callVisibilityChanges();
+}
+
+void RenderList::closeGaps() {
+  if (gaps_.empty() && moved_.empty()) return;
+  // The records that join or moved in the order go where their sort keys put them among the
+  // others (the gaps keep theirs, so the list is searched as it is). A record ends up shifted by
+  // the records that join before it less the gaps before it: the stretches where the two are
+  // even stay where they are, and only the others are moved, each stretch once. Those moving
+  // towards the front are moved front first, those moving back last first, so none is written
+  // over before it moved.
+  std::sort(gaps_.begin(), gaps_.end());
+  std::sort(moved_.begin(), moved_.end(), drawnBefore);
+  const size_t size = items_.size(), gaps = gaps_.size(), joins = moved_.size();
+  // Each is looked for from the last one's place on, in steps that double, then halving.
+  joinAt_.resize(joins);
+  size_t lo = 0;
+  for (size_t k = 0; k < joins; ++k) {
+    const RenderItem& join = moved_[k];
+    size_t step = 1;
+    while (lo + step <= size && drawnBefore(items_[lo + step - 1], join)) {
+      lo += step;
+      step *= 2;
+    }
+    const auto first = items_.begin() + ptrdiff_t(lo);
+    const auto last = items_.begin() + ptrdiff_t(std::min(lo + step - 1, size));
+    lo = size_t(std::lower_bound(first, last, join, drawnBefore) - items_.begin());
+    joinAt_[k] = uint32_t(lo);
+  }
+  if (joins > gaps) items_.resize(size + joins - gaps);
+  // The stretches between the places where the shift changes, with their shifts.
+  stretches_.clear();
+  size_t gi = 0, ji = 0;
+  ptrdiff_t shift = 0;
+  size_t i = std::min(gaps ? size_t(gaps_[0]) : size, joins ? size_t(joinAt_[0]) : size);
+  while (i < size) {
+    while (ji < joins && joinAt_[ji] <= i) ++shift, ++ji;
+    while (gi < gaps && gaps_[gi] < i) --shift, ++gi;
+    size_t next = size;
+    if (ji < joins) next = std::min(next, size_t(joinAt_[ji]));
+    if (gi < gaps) next = std::min(next, size_t(gaps_[gi]) + 1);
+    if (shift != 0) stretches_.push_back({uint32_t(i), uint32_t(next), int32_t(shift)});
+    i = next;
+  }
+  // A stretch holds records only, but for a gap at its end.
+  auto shiftStretch = [&](const Stretch& st) {
+    size_t end = st.end;
+    if (!items_[end - 1].renderer) --end;
+    if (end <= st.begin) return;
+    const ptrdiff_t by = st.shift;
+    auto place = [&](size_t j) {
+      RenderItem& to = items_[size_t(ptrdiff_t(j) + by)];
+      to = items_[j];
+      where_[to.slot] = uint32_t(ptrdiff_t(j) + by);
+    };
+    if (by < 0)
+      for (size_t j = st.begin; j < end; ++j) place(j);
+    else
+      for (size_t j = end; j-- > st.begin;) place(j);
+  };
+  for (const Stretch& st : stretches_)
+    if (st.shift < 0) shiftStretch(st);
+  for (size_t s = stretches_.size(); s-- > 0;)
+    if (stretches_[s].shift > 0) shiftStretch(stretches_[s]);
+  // The joining records take the places left between.
+  gi = 0;
+  for (size_t k = 0; k < joins; ++k) {
+    while (gi < gaps && gaps_[gi] < joinAt_[k]) ++gi;
+    const size_t to = joinAt_[k] - gi + k;
+    where_[moved_[k].slot] = uint32_t(to);
+    items_[to] = moved_[k];
+  }
+  if (gaps > joins) items_.resize(size + joins - gaps);
+  gaps_.clear();
 }
 
 void RenderList::callVisibilityChanges() {

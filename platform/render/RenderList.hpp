@@ -77,6 +77,8 @@ class RenderList {
   void moveSprite(Renderer& r, const Transform& t, RenderItem& was);
   // Its record leaves its place in the draw list (the merge closes the gap).
   void leave(Renderer& r);
+  // Closes the gaps and puts the records in `moved_` in their places.
+  void closeGaps();
 
   World& world_;
   int renderSystem_ = 0, particleSystem_ = 0;
@@ -95,10 +97,18 @@ class RenderList {
   std::vector<Transform*> movedObjects_;  // the world's list of them, taken for a render phase
   // For each renderer's slot, the place of its record in the draw list (while it has one).
   std::vector<uint32_t> where_;
-  // During a render phase: the first record of the draw list that left its place (a gap that
-  // keeps its sort key), and whether the layers of objects changed.
-  size_t firstGap_ = SIZE_MAX;
+  // During a render phase: the places of the records that left them in the draw list (gaps
+  // that keep their sort keys), and whether the layers of objects changed.
+  std::vector<uint32_t> gaps_;
   bool relayer_ = false;
+  // For the merge: where each record of `moved_` goes before the records there now, and the
+  // stretches of the draw list that shift by the same number of places.
+  struct Stretch {
+    uint32_t begin, end;
+    int32_t shift;
+  };
+  std::vector<uint32_t> joinAt_;
+  std::vector<Stretch> stretches_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<RenderItem> items_;

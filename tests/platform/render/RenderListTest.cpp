@@ -574,6 +574,59 @@ TEST(RenderList, RecordsStayRightAfterMostRenderersAreDestroyed) {
   }
 }
 
+// A crowd where many records change places in one frame, as a battle's walkers and deaths do:
+// orders nudged up and down, records leaving and joining all along the list, frames where more
+// join than leave and the other way round, and depths that change. Each frame's list is the full
+// sort (a record whose place was lost would be refreshed in the wrong one in the next frames).
+TEST(RenderList, ACrowdChangingPlacesAllAlongTheListStaysInFullSortOrder) {
+  plat::testing::Harness h;
+  std::vector<SpriteRenderer*> live, off;
+  Picks next{77};
+  int made = 0;
+  auto add = [&] {
+    live.push_back(&sprite(h, "c" + std::to_string(made++), "Default", int(next(400)),
+                           float(next(2))));
+  };
+  for (int i = 0; i < 200; ++i) add();
+  h.frame();
+  for (int frame = 0; frame < 40; ++frame) {
+    const uint32_t leaving = frame % 4 == 1 ? 25 : 6, joining = frame % 4 == 3 ? 25 : 6;
+    for (int k = 0; k < 30; ++k) {
+      SpriteRenderer* r = live[next(uint32_t(live.size()))];
+      r->sortingOrder = r->sortingOrder + int(next(7)) - 3;
+    }
+    for (uint32_t k = 0; k < leaving && live.size() > 20; ++k) {
+      const size_t at = next(uint32_t(live.size()));
+      SpriteRenderer* r = live[at];
+      live.erase(live.begin() + std::ptrdiff_t(at));
+      if (next(4) == 0) {
+        h.world().destroyImmediate(r->gameObject());
+      } else {
+        r->gameObject().setActive(false);
+        off.push_back(r);
+      }
+    }
+    for (uint32_t k = 0; k < joining; ++k) {
+      if (off.empty() || next(3) == 0) {
+        add();
+        continue;
+      }
+      const size_t at = next(uint32_t(off.size()));
+      SpriteRenderer* r = off[at];
+      off.erase(off.begin() + std::ptrdiff_t(at));
+      r->sortingOrder = int(next(400));
+      r->gameObject().setActive(true);
+      live.push_back(r);
+    }
+    for (int k = 0; k < 4; ++k) {
+      Transform& t = live[next(uint32_t(live.size()))]->transform();
+      t.setPosition(t.position() + Vec3{0.25f, 0, next(2) == 0 ? 1.0f : -1.0f});
+    }
+    h.frame();
+    ASSERT_EQ(drawOrder(h), sortedNames(live)) << "frame " << frame;
+  }
+}
+
 // A turned and stretched sprite walking frame after frame (its record moved along without its
 // corners being turned again) is drawn to the bit where its corners are, and so it is after a
 // turn, a flip and a new sprite between the steps.
