@@ -17,7 +17,7 @@ uint32_t nextStamp() {
 }  // namespace
 
 void Transform::recompute() const {
-  const Transform* p = parent_ ? &parent_->kept() : nullptr;
+  const Transform* p = parent_ ? &parent_->keptSettled() : nullptr;
   if (localLinearStale_ || (p && p->linearStamp_ != parentLinearStamp_)) {
     if (localLinearStale_) {
       localLinear_ = Mat3::euler(localEuler_) * Mat3::scale(localScale_);
@@ -47,8 +47,35 @@ void Transform::invalidate() {
     drawnMoved_ = true;
     world().noteRendererMoved(*this);
   }
+  markChildren();
+}
+
+void Transform::markChildren() {
   for (Transform* c : children_)
     if (!c->dirty_) c->invalidate();
+}
+
+void Transform::invalidateSoon() {
+  dirty_ = true;
+  if (renderers_ && !drawnMoved_) {
+    drawnMoved_ = true;
+    world().noteRendererMoved(*this);
+  }
+  if (!children_.empty() && !marksPending_) {
+    marksPending_ = true;
+    ++pendingMarks_;
+    world().noteMarksPending(*this);
+  }
+}
+
+void Transform::settleAbove() const {
+  for (const Transform* t = parent_; t; t = t->parent_) {
+    if (!t->marksPending_) continue;
+    world().markPending();
+    // One of another world's list (not this world's): its subtree is marked here, and again
+    // on every look until its own world marks it.
+    if (t->marksPending_) const_cast<Transform*>(t)->markChildren();
+  }
 }
 
 Mat3 Transform::worldLinear() const { return kept().worldLinear_; }

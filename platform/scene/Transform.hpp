@@ -84,17 +84,31 @@ class Transform {
   // colliders at or under it tells the world once, so the physics index brings them up to date
   // before its next look.
   void touched() {
-    if (!dirty_) invalidate();
+    if (!dirty_) invalidateSoon();
     if (watchers_ > 0 && !moved_) noteMoved();
   }
-  // Marks this transform and its subtree stale. A stale transform's children are all stale, so
-  // the walk stops at the first one that already is.
+  // Marks this transform and its subtree stale at once. A stale transform's children are all
+  // stale unless it waits in the world's list of subtrees to mark, so the walk stops at the
+  // first one that already is.
   void invalidate();
-  // Brings the kept world values up to date (the parent's first).
+  // Marks this transform stale, and puts it in the world's list of subtrees to mark when it has
+  // children: the world marks them all in one pass, asking for the children's lines ahead (each
+  // one is likely a wait on memory), before anything could read a stale one (see kept()).
+  void invalidateSoon();
+  // Brings the kept world values up to date (the parent's first). While subtrees wait to be
+  // marked, a transform with a parent first looks up its chain for one of them.
   const Transform& kept() const {
+    if (pendingMarks_ != 0 && parent_) [[unlikely]] settleAbove();
+    return keptSettled();
+  }
+  const Transform& keptSettled() const {
     if (dirty_) recompute();
     return *this;
   }
+  // Has the world mark what waits when an ancestor's subtree does.
+  void settleAbove() const;
+  // Marks the children's subtrees stale (this one already is), as the world's list would.
+  void markChildren();
   void recompute() const;
   // Bit for bit: a value set again is no change (and -0 stays apart from 0, NaN equals itself).
   static bool same(Vec3 a, Vec3 b) {
@@ -120,7 +134,10 @@ class Transform {
   mutable bool inverseKept_ = false;
   bool moved_ = false;     // waiting in the world's list of moved transforms
   bool drawnMoved_ = false;  // waiting in the world's list of moved transforms with renderers
+  bool marksPending_ = false;  // waiting in the world's list of subtrees to mark
   uint32_t watchers_ = 0;  // colliders taking part at or under this transform
+  // Transforms of every world waiting in their world's list of subtrees to mark.
+  static inline uint32_t pendingMarks_ = 0;
   mutable uint32_t stamp_ = 0;
   mutable uint32_t linearStamp_ = 0;
   mutable uint32_t parentLinearStamp_ = 0;  // the parent's `linearStamp_` they were made from

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <iterator>
 #include <typeinfo>
 
@@ -205,6 +206,7 @@ void World::runPass(int list, void (Component::*hook)()) {
   for (size_t i = 0, n = items.size(); i < n; ++i)
     if (Component* c = items[i]) (c->*hook)();
   --walking_;
+  settleMarks();  // what moved in the pass is marked in one go, before any other step reads
 }
 
 void World::setTag(GameObject& o, std::string_view tag) {
@@ -418,7 +420,48 @@ void World::finishDestroy(GameObject& root) {
     --liveObjects_;
   }
   freedObjects_ += list.size();
+  settleMarks();  // none of them may stay in the list
   for (GameObject* g : list) delete g;
+}
+
+void World::markPending() {
+  // Level by level: the children of every transform in the list, then those of the children
+  // marked, and so on. Each child's line is asked for a few steps before it is read.
+  constexpr size_t kAhead = 16;
+  auto ask = [](const Transform* t) {
+    const char* at = reinterpret_cast<const char*>(t);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + offsetof(Transform, children_));
+  };
+  std::vector<Transform*>& from = marksPending_;
+  std::vector<Transform*>& kids = marking_;
+  while (!from.empty()) {
+    kids.clear();
+    const size_t n = from.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) __builtin_prefetch(from[i + kAhead]->children_.data());
+      Transform* t = from[i];
+      if (t->marksPending_) {
+        t->marksPending_ = false;
+        --Transform::pendingMarks_;
+      }
+      kids.insert(kids.end(), t->children_.begin(), t->children_.end());
+    }
+    from.clear();
+    const size_t m = kids.size();
+    for (size_t i = 0; i < std::min(m, kAhead); ++i) ask(kids[i]);
+    for (size_t i = 0; i < m; ++i) {
+      if (i + kAhead < m) ask(kids[i + kAhead]);
+      Transform* c = kids[i];
+      if (c->dirty_) continue;
+      c->dirty_ = true;
+      if (c->renderers_ && !c->drawnMoved_) {
+        c->drawnMoved_ = true;
+        drawnMoved_.push_back(c);
+      }
+      if (!c->children_.empty()) from.push_back(c);
+    }
+  }
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -573,6 +616,7 @@ void World::runSystems(Phase p) {
       auto fn = systems_[i].fn;
       fn();
     }
+  settleMarks();
 }
 
 void World::post(std::function<void()> fn, int framesLater) {
@@ -642,6 +686,7 @@ void World::runFrame(float realDelta) {
       runSystems(Phase::Physics);
       runSystems(Phase::Contacts);
       scheduler_.routinePass(WaitState::FixedStep);
+      settleMarks();
       time_.inFixedStep = false;
       time_.deltaTime = frameDelta;
     }
@@ -653,6 +698,7 @@ void World::runFrame(float realDelta) {
   // 9 delayed calls, then routines
   scheduler_.invokePass();
   scheduler_.routinePass(WaitState::None);
+  settleMarks();
   // 10 tweens, 11 animation
   runSystems(Phase::BeforeTweens);
   runSystems(Phase::Tweens);
@@ -667,6 +713,7 @@ void World::runFrame(float realDelta) {
   runSystems(Phase::Gui);
   // 15 end of frame routines
   scheduler_.routinePass(WaitState::EndOfFrame);
+  settleMarks();
   // 16 audio
   runSystems(Phase::Audio);
   compact();

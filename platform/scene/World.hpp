@@ -158,6 +158,7 @@ class World {
   // taken); the physics index takes the list before it looks.
   void noteMoved(GameObject& o) { moved_.push_back(o.handle()); }
   void takeMovedTransforms(std::vector<Handle>& out) {
+    settleMarks();
     out.swap(moved_);
     moved_.clear();
   }
@@ -165,7 +166,19 @@ class World {
   // takes the list in its render phase, and takes a transform out (null) when its last renderer
   // goes.
   void noteRendererMoved(Transform& t) { drawnMoved_.push_back(&t); }
-  std::vector<Transform*>& renderersMoved() { return drawnMoved_; }
+  std::vector<Transform*>& renderersMoved() {
+    settleMarks();
+    return drawnMoved_;
+  }
+  // Internal: moved transforms with children (once each until marked), and the pass that marks
+  // their subtrees stale, with the next ones' children asked for ahead. Run before anything
+  // reads a transform under them: the render and physics hand-offs, a destruction, and a read
+  // of a transform whose ancestor waits here.
+  void noteMarksPending(Transform& t) { marksPending_.push_back(&t); }
+  void markPending();
+  void settleMarks() {
+    if (!marksPending_.empty()) markPending();
+  }
 
   // Internal: slot tables behind Ref.
   GameObject* resolve(Handle h) const {
@@ -274,6 +287,7 @@ class World {
   std::vector<Posted> posted_;
   std::vector<Handle> moved_;
   std::vector<Transform*> drawnMoved_;
+  std::vector<Transform*> marksPending_, marking_;
   std::vector<std::unique_ptr<std::vector<GameObject*>>> treeLists_;
   size_t treeListsInUse_ = 0;
   std::vector<System> systems_;

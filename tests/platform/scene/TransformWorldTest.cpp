@@ -154,6 +154,109 @@ TEST(TransformWorld, CopiesArePlacedByTheirOwnChain) {
   expectNear(loosePart->position(), partAt, "loose part after the holder moved");
 }
 
+// A moved transform with children leaves its subtree to be marked stale later, in one pass:
+// whatever reads a world value below it first (a grandchild, a child turned meanwhile, an
+// ancestor read in between, a re-parenting, a destruction) still gets the values of the chain
+// as it stands.
+struct LaterMark {
+  const char* what;
+  std::function<void(Chain&, World&)> apply;
+};
+
+class TransformLaterMark : public ::testing::TestWithParam<LaterMark> {};
+
+TEST_P(TransformLaterMark, ReadsBelowAMovedTransformSeeTheMove) {
+  plat::testing::Harness h;
+  GameObject& root = h.make("root");
+  GameObject& mid = h.make("mid", &root);
+  GameObject& leaf = h.make("leaf", &mid);
+  GameObject& other = h.make("other");
+  GameObject& side = h.make("side", &root);
+  root.transform().setLocalEulerAngles({0, 0, 30});
+  mid.transform().setLocalPosition({1, 2, 0});
+  mid.transform().setLocalScale({2, 1, 1});
+  leaf.transform().setLocalPosition({0.5f, -0.25f, 1});
+  side.transform().setLocalPosition({-1, 0, 0});
+  other.transform().setLocalPosition({-4, 4, 0});
+  Chain c{root.transform(), mid.transform(), leaf.transform(), other.transform()};
+  for (int round = 0; round < 3; ++round) {
+    readAll(c);
+    ASSERT_NE(c.root.find("side"), nullptr);
+    (void)c.root.find("side")->position();
+    GetParam().apply(c, h.world());
+    // The deepest first: nothing between the change and this read marked the subtree.
+    expectPlaced(c.leaf);
+    for (const Transform* t : {&c.root, &c.mid, &c.other, c.root.find("side")}) expectPlaced(*t);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TransformLaterMark,
+    ::testing::Values(
+        LaterMark{"rootMoves", [](Chain& c, World&) { c.root.translate({1, -0.5f, 0}); }},
+        LaterMark{"rootMovesReadMovesAgain",
+                  [](Chain& c, World&) {
+                    c.root.translate({1, 0, 0});
+                    (void)c.root.position();  // the root is up to date, its subtree not yet
+                    c.root.translate({0, 2, 0});
+                  }},
+        LaterMark{"rootMovesThenMidTurns",
+                  [](Chain& c, World&) {
+                    c.root.translate({-1, 0, 0});
+                    c.mid.setLocalEulerAngles(c.mid.localEulerAngles() + Vec3{0, 0, 15});
+                  }},
+        LaterMark{"midMovesThenRootTurns",
+                  [](Chain& c, World&) {
+                    c.mid.setLocalPosition(c.mid.localPosition() + Vec3{0, 1, 0});
+                    c.root.setLocalEulerAngles(c.root.localEulerAngles() + Vec3{0, 0, -20});
+                  }},
+        LaterMark{"rootMovesThenLeafChangesParent",
+                  [](Chain& c, World&) {
+                    c.root.translate({2, 2, 0});
+                    c.leaf.setParent(c.leaf.parent() == &c.mid ? &c.other : &c.mid);
+                  }},
+        LaterMark{"rootMovesThenSideIsDestroyed",
+                  [](Chain& c, World& w) {
+                    c.root.translate({0, -1, 0});
+                    if (Transform* s = c.root.find("side")) {
+                      w.destroyImmediate(s->gameObject());
+                      // Another in its place, for the next round.
+                      w.createObject("side", &c.root).transform().setLocalPosition({-1, 0, 0});
+                    }
+                  }},
+        LaterMark{"rootMovesThenMidIsCopied",
+                  [](Chain& c, World& w) {
+                    c.root.translate({0.5f, 0, 0});
+                    GameObject& copy = w.instantiate(c.mid.gameObject(), &c.other);
+                    Transform* part = copy.transform().find("leaf");
+                    ASSERT_NE(part, nullptr);
+                    expectPlaced(*part);
+                    w.destroyImmediate(copy);
+                  }},
+        LaterMark{"aFrameRunsBetween",
+                  [](Chain& c, World& w) {
+                    c.root.translate({0, 0.25f, 0});
+                    w.runFrame(1.0f / 60);
+                  }}),
+    [](const ::testing::TestParamInfo<LaterMark>& i) { return std::string(i.param.what); });
+
+TEST(TransformWorld, AMovedTransformDestroyedBeforeItsSubtreeIsMarkedLeavesNothingBehind) {
+  plat::testing::Harness h;
+  GameObject& keep = h.make("keep");
+  GameObject& keepChild = h.make("keepChild", &keep);
+  for (int i = 0; i < 3; ++i) {
+    GameObject& gone = h.make("gone");
+    GameObject& part = h.make("part", &gone);
+    (void)part.transform().position();
+    gone.transform().translate({1, 0, 0});  // its subtree waits to be marked
+    keep.transform().translate({0, 1, 0});
+    if (i == 0) h.world().destroyImmediate(gone);
+    else h.world().destroy(gone);
+    h.frame();
+    expectPlaced(keepChild.transform());
+  }
+}
+
 // The rotation matrix is the product of the three turns worked out with the library's cosine
 // and sine, to the bit, also where angles are zero (of either sign) and skip the library calls.
 TEST(TransformWorld, EulerMatrixMatchesTheThreeTurnsToTheBit) {
