@@ -133,14 +133,25 @@ void EnemyScript::start() { wallhitarea = plat::find("wallhitarea"); }
 
 int32_t EnemyScript::orderFromHeight() const {
   const float y = transform().position().y;
-  const auto* box = gameObject().getComponent<plat::BoxCollider2D>();
+  plat::BoxCollider2D* box = box_.get();
+  if (!box) box_ = box = gameObject().getComponent<plat::BoxCollider2D>();
   const float h = box ? box->size.y : 0.0f;
   const float s = transform().localScale().y;
   return plat::heightOrder(y, 1000 + plat::orderUnits(h * 0.5f * s * 100));
 }
 
+plat::Renderer* EnemyScript::partRenderer(plat::Ref<plat::Renderer>& kept,
+                                          plat::GameObject* part) {
+  if (!part) return nullptr;
+  plat::Renderer* r = kept.get();
+  if (!r || &r->gameObject() != part) kept = r = part->getComponent<plat::Renderer>();
+  return r;
+}
+
 void EnemyScript::applyOrder() {
-  EnemyLife::applyOrder(bodyRenderer.get(), hpbarRenderer.get(), shadowRenderer.get());
+  if (auto* r = partRenderer(bodyOrder_, bodyRenderer.get())) r->sortingOrder = myorder;
+  if (auto* r = partRenderer(hpbarOrder_, hpbarRenderer.get())) r->sortingOrder = myorder + 1;
+  if (auto* r = partRenderer(shadowOrder_, shadowRenderer.get())) r->sortingOrder = myorder - 1;
 }
 
 void EnemyScript::startMove() {

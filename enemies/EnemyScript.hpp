@@ -15,6 +15,8 @@
 
 namespace plat {
 class Animator;
+class BoxCollider2D;
+class Renderer;
 class SkeletonAnimation;
 }  // namespace plat
 
@@ -176,6 +178,11 @@ class EnemyScript : public EnemyLife {
   // Body, bar and shadow drawn at the order of the enemy's height.
   void applyOrder();
   int32_t orderFromHeight() const;
+  // The renderer a part is drawn with, kept from the last look: a diagonal walker sets three
+  // orders every physics step. Looked up again when the part or its renderer changed.
+  plat::Renderer* partRenderer(plat::Ref<plat::Renderer>& kept, plat::GameObject* part);
+  plat::Ref<plat::Renderer> bodyOrder_, hpbarOrder_, shadowOrder_;
+  mutable plat::Ref<plat::BoxCollider2D> box_;
   bool scan();
   void startAttack();
   void selfDestruct();
