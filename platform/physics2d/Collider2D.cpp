@@ -69,7 +69,7 @@ void Collider2D::refreshShape(const Transform& t) {
   const bool moved = stamp != stamp_;
   if (!moved && !paramsChanged()) return;
   stamp_ = stamp;
-  const Vec3 p = t.position();
+  const Vec3 p = Physics2D::worldPosition(t);
   if (moved && Physics2D::linearStamp(t) == linearStamp_ && !paramsChanged()) {
     // Only moved: the same sums as a new shape, with the turned offset and the extents kept.
     Shape2D& s = shape_;

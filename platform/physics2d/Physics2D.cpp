@@ -325,8 +325,9 @@ void Physics2D::fillSweepBox(SweepBox& e, Collider2D& c, bool layers) {
   }
   // Brought up to date here, where every collider is looked at anyway: moved since the last
   // pass (its transform's stamp) or with a new offset, size or radius.
+  // Those that neither moved nor changed their sizes are told here, without a call.
   const Transform& t = c.gameObject().transform();
-  c.refreshShape(t);
+  if (worldStamp(t) != c.stamp_ || c.paramsChanged()) c.refreshShape(t);
   const Shape2D& s = c.shape_;
   e.body = activeBodyOf(c, t);
   // A trigger is tested along its path since the last pass; the rest where they stand.

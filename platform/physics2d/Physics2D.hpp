@@ -189,6 +189,8 @@ class Physics2D {
   // The stamp of its world rotation and scale (new for every change of them up the chain), as
   // of the last worldStamp().
   static uint32_t linearStamp(const Transform& t) { return t.linearStamp_; }
+  // Its world position, as of the last worldStamp().
+  static Vec3 worldPosition(const Transform& t) { return t.worldPos_; }
   // The grid is told of new shapes only before a query looks: the contact pass does without
   // it, so shapes made anew between two queries (a step's moves) cost it nothing.
   void gridStale(Collider2D& c);
