@@ -60,21 +60,12 @@ void ObjectPool::adopt(const std::vector<PooledObject>& entries) {
 }
 
 void ObjectPool::reindex() {
-  for (Seen& seen : seen_) seen = {};
   index_.clear();
   for (size_t i = 0; i < objectPool.size(); ++i) index_.emplace(objectPool[i].poolItemName, i);
   indexed_ = objectPool.size();
 }
 
 PooledObject* ObjectPool::GetPoolItem(std::string_view itemName) {
-  Seen& seen = seen_[(reinterpret_cast<uintptr_t>(itemName.data()) >> 3) % kSeen];
-  if (seen.chars == itemName.data() && seen.size == itemName.size() &&
-      indexed_ == objectPool.size() && seen.at < objectPool.size()) [[likely]] {
-    PooledObject& entry = objectPool[seen.at];
-    if (entry.poolItemName.size() == itemName.size() &&
-        plat::detail::sameBytes(entry.poolItemName.data(), itemName.data(), itemName.size()))
-      return &entry;
-  }
   auto at = [&]() -> PooledObject* {
     auto it = index_.find(itemName);
     if (it == index_.end() || it->second >= objectPool.size()) return nullptr;
@@ -88,11 +79,7 @@ PooledObject* ObjectPool::GetPoolItem(std::string_view itemName) {
     reindex();
     entry = at();
   }
-  if (!entry) {
-    plat::log::warn("There's no matched pool list.");
-    return nullptr;
-  }
-  seen = {itemName.data(), itemName.size(), size_t(entry - objectPool.data())};
+  if (!entry) plat::log::warn("There's no matched pool list.");
   return entry;
 }
 

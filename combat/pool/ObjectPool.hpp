@@ -99,16 +99,6 @@ class ObjectPool : public Singleton<ObjectPool> {
   std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> index_;
   size_t indexed_ = 0;  // the entries the index was built from
   void reindex();
-  // Callers name items by a few literals and fields, several times a kill: the place last found
-  // for the characters at an address is kept (a few addresses), and used once the entry there
-  // still bears that name. Forgotten whenever the index is built again.
-  struct Seen {
-    const char* chars = nullptr;
-    size_t size = 0;
-    size_t at = 0;
-  };
-  static constexpr size_t kSeen = 8;
-  Seen seen_[kSeen];
 
   bool filled_ = false;
 

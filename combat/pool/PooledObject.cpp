@@ -49,17 +49,16 @@ namespace {
 // a volley many missiles), so each lend asks ahead for the next copies' memory, one level
 // deeper the nearer a copy is to its turn: the object of the third in line, the component list
 // of the second (its object asked for a lend ago), the components of the next.
-void askAhead(const std::deque<plat::Ref<plat::GameObject>>& free, const plat::World& w) {
+void askAhead(const std::deque<plat::Ref<plat::GameObject>>& free) {
   const size_t n = free.size();
   if (n > 2)
-    if (const plat::GameObject* o = w.resolve(free[2].handle()))
+    if (const plat::GameObject* o = free[2].get())
       for (size_t at = 0; at < sizeof(plat::GameObject); at += 64)
         __builtin_prefetch(reinterpret_cast<const char*>(o) + at);
   if (n > 1)
-    if (const plat::GameObject* o = w.resolve(free[1].handle()))
-      __builtin_prefetch(o->components().data());
+    if (const plat::GameObject* o = free[1].get()) __builtin_prefetch(o->components().data());
   if (n > 0)
-    if (const plat::GameObject* o = w.resolve(free[0].handle()))
+    if (const plat::GameObject* o = free[0].get())
       for (const plat::Component* c : o->components()) {
         __builtin_prefetch(c);
         __builtin_prefetch(reinterpret_cast<const char*>(c) + 64);
@@ -68,13 +67,11 @@ void askAhead(const std::deque<plat::Ref<plat::GameObject>>& free, const plat::W
 }  // namespace
 
 plat::GameObject* PooledObject::PopFromPool(plat::Transform* parent) {
-  // The world's inline look-up (a lend reads several handles of the line).
-  const plat::World& w = plat::world();
-  plat::GameObject* item = nullptr;
-  while (!poolList.empty() && !(item = w.resolve(poolList.front().handle()))) poolList.pop_front();
-  if (!item) return CreateItem(parent);
+  while (!poolList.empty() && !poolList.front()) poolList.pop_front();
+  if (poolList.empty()) return CreateItem(parent);
+  plat::GameObject* item = poolList.front().get();
   poolList.pop_front();
-  askAhead(poolList, w);
+  askAhead(poolList);
   return item;
 }
 

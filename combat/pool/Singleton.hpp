@@ -18,14 +18,9 @@ class Singleton : public plat::Component {
   // "There's no active <type> in this scene.".
   static T* Instance() {
     plat::Ref<T>& cached = cache().instance;
-    // The world's own inline look-up, once: a battle asks several times a kill.
-    const plat::World& w = plat::world();
-    if (auto* found = static_cast<T*>(w.resolveComponent(cached.handle()))) [[likely]]
-      return found;
-    cached = plat::Ref<T>(plat::findObjectOfType<T>());
-    T* found = static_cast<T*>(w.resolveComponent(cached.handle()));
-    if (!found) plat::log::warn("There's no active " + T::staticType().name + " in this scene.");
-    return found;
+    if (!cached) cached = plat::Ref<T>(plat::findObjectOfType<T>());
+    if (!cached) plat::log::warn("There's no active " + T::staticType().name + " in this scene.");
+    return cached.get();
   }
 
  private:

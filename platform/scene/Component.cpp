@@ -48,7 +48,9 @@ RoutineId Component::startRoutine(std::string_view name) {
   }
   return world().scheduler().start(*this, ri->id, ri->make(*ri, *this));
 }
-void Component::stopNamed(uint32_t nameId) { world().scheduler().stop(*this, nameId); }
+void Component::stopRoutine(std::string_view name) {
+  if (uint32_t id = Msg::lookup(name)) world().scheduler().stop(*this, id);
+}
 void Component::stopRoutine(RoutineId id) { world().scheduler().stop(id); }
 void Component::stopAllRoutines() { world().scheduler().stopAll(*this); }
 bool Component::isRoutineRunning(std::string_view name) const {

@@ -60,12 +60,8 @@ class Component {
   RoutineId startRoutine(Routine r);
   // Starts a routine declared in the class's table.
   RoutineId startRoutine(std::string_view name);
-  // Stops every running instance of that name on this component. Inline, so a literal name's
-  // hash is worked out while compiling; a host running nothing looks nothing up.
-  void stopRoutine(std::string_view name) {
-    if (!routineSlots_.empty())
-      if (const uint32_t id = Msg::lookup(name)) stopNamed(id);
-  }
+  // Stops every running instance of that name on this component.
+  void stopRoutine(std::string_view name);
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
   bool isRoutineRunning(std::string_view name) const;
@@ -89,41 +85,36 @@ class Component {
   // The world calls this whenever isActiveAndEnabled() turns (and with false when a live
   // component is destroyed): engine services keep their lists of live members by it.
   virtual void activeAndEnabledChanged(bool) {}
-  void stopNamed(uint32_t nameId);
 
   friend class World;
   friend class GameObject;
   friend class Scheduler;
-  // What a switch on or off, a return to a pool and a message read and write comes first,
-  // together (the object, the method table, the flags, the hosted work), the rest after.
   GameObject* go_ = nullptr;
+  const TypeInfo* type_ = nullptr;  // cached at attachment
   // The class's by-id method table, cached at attachment: a message reaches its method without
   // a look at the class.
   const MethodEntry* methods_ = nullptr;
   uint32_t methodCount_ = 0;
+  Handle handle_;
   bool enabled_ = true;
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not since
   bool destroyPending_ = false;
   bool live_ = false;  // isActiveAndEnabled() as last told to activeAndEnabledChanged
-  uint8_t hooks_ = 0;  // the passes its class answers (detail::passBit)
-  uint8_t inLists_ = 0;  // the lists it sits in (detail::passBit), as passSlot_ tells
-  uint32_t invokes_ = 0;                // pending delayed calls hosted here
   std::vector<uint32_t> routineSlots_;  // the scheduler's records of routines hosted here
-  Handle handle_;
+  uint32_t invokes_ = 0;                // pending delayed calls hosted here
   // The world's lists this component sits in, with its place in each (-1: not in it): its
   // creation-order slot, the start list and the four per-frame passes.
   int32_t created_ = -1;
   int32_t passSlot_[detail::kPassLists] = {-1, -1, -1, -1, -1};
-  const TypeInfo* type_ = nullptr;  // cached at attachment
+  uint8_t hooks_ = 0;  // the passes its class answers (detail::passBit)
 };
 
 namespace detail {
 
 // dynamic_cast<T*> of a component, remembered by the component's class: the answer is the same
 // for every object of one class, and the game asks for the same few classes over and over.
-// A small table per T by class, looked up from the class's own row on over the next few; a
-// class that finds them all taken by others is asked of dynamic_cast.
+// A small table per T by class; a class that finds its row taken is asked of dynamic_cast.
 template <class T>
 T* componentCast(Component* c) {
   if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
@@ -134,23 +125,17 @@ T* componentCast(Component* c) {
       std::ptrdiff_t delta = 0;  // from the component to its T, or kNot
     };
     static constexpr std::ptrdiff_t kNot = PTRDIFF_MIN;
-    static constexpr size_t kRows = 32, kLooks = 4;
-    static Seen seen[kRows];
+    static Seen seen[16];
     const std::type_info* cls = &typeid(*c);
-    size_t at = (reinterpret_cast<std::uintptr_t>(cls) >> 4) % kRows;
-    for (size_t look = 0; look < kLooks; ++look, at = (at + 1) % kRows) {
-      Seen& row = seen[at];
-      if (row.cls == cls) [[likely]]
-        return row.delta == kNot
-                   ? nullptr
-                   : static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + row.delta));
-      if (!row.cls) {
-        T* t = dynamic_cast<T*>(c);
-        row = {cls, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot};
-        return t;
-      }
-    }
-    return dynamic_cast<T*>(c);
+    Seen& row = seen[(reinterpret_cast<std::uintptr_t>(cls) >> 4) & 15];
+    if (row.cls == cls)
+      return row.delta == kNot
+                 ? nullptr
+                 : static_cast<T*>(static_cast<void*>(reinterpret_cast<char*>(c) + row.delta));
+    T* t = dynamic_cast<T*>(c);
+    if (!row.cls)
+      row = {cls, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNot};
+    return t;
   }
 }
 

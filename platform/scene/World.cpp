@@ -93,7 +93,10 @@ void World::refresh(Component& c) {
   // The lists it belongs in against the lists it is in: only the differing ones are touched.
   const uint8_t start = detail::passBit(detail::kStartList);
   const uint8_t want = live ? uint8_t(c.hooks_ & (c.started_ ? uint8_t(~start) : start)) : 0;
-  for (unsigned diff = want ^ c.inLists_; diff != 0; diff &= diff - 1) {
+  uint8_t in = 0;
+  for (int l = 0; l < detail::kPassLists; ++l)
+    in |= uint8_t(c.passSlot_[l] >= 0 ? detail::passBit(l) : 0);
+  for (unsigned diff = want ^ in; diff != 0; diff &= diff - 1) {
     const int l = std::countr_zero(diff);
     if (want & detail::passBit(l)) linkTo(l, c);
     else unlinkFrom(l, c);
@@ -109,7 +112,6 @@ void World::linkTo(int list, Component& c) {
   PassList& p = lists_[list];
   if (p.holes > 32 && p.holes * 2 > p.items.size()) compactList(list);
   c.passSlot_[list] = int32_t(p.items.size());
-  c.inLists_ = uint8_t(c.inLists_ | detail::passBit(list));
   p.items.push_back(&c);
 }
 
@@ -120,7 +122,6 @@ void World::unlinkFrom(int list, Component& c) {
   PLAT_ASSERT(size_t(slot) < p.items.size() && p.items[size_t(slot)] == &c);
   p.items[size_t(slot)] = nullptr;
   c.passSlot_[list] = -1;
-  c.inLists_ = uint8_t(c.inLists_ & ~detail::passBit(list));
   ++p.holes;
 }
 
@@ -134,7 +135,7 @@ void World::compactList(int list) {
 }
 
 void World::unlink(Component& c) {
-  for (unsigned in = c.inLists_; in != 0; in &= in - 1) unlinkFrom(std::countr_zero(in), c);
+  for (int l = 0; l < detail::kPassLists; ++l) unlinkFrom(l, c);
   if (c.live_) {
     c.live_ = false;
     c.activeAndEnabledChanged(false);
@@ -242,21 +243,9 @@ World::TreeList::TreeList(World& w) : world_(w) {
 World::TreeList::~TreeList() { --world_.treeListsInUse_; }
 
 void World::activateTree(GameObject& root) {
-  // An object without children (most pooled effects and numbers) is its own list.
-  if (root.transform_.children_.empty()) {
-    if (root.activeSelf_ && !root.activeInHierarchy_) {
-      GameObject* one = &root;
-      activateObjects({&one, 1});
-    }
-    return;
-  }
   TreeList scratch(*this);
   std::vector<GameObject*>& list = scratch.list();
   collectTree(root, list, [](GameObject& g) { return g.activeSelf() && !g.activeInHierarchy(); });
-  activateObjects(list);
-}
-
-void World::activateObjects(std::span<GameObject* const> list) {
   for (GameObject* g : list) {
     g->activeInHierarchy_ = true;
     g->activationSeq_ = ++activationCounter_;
@@ -275,20 +264,9 @@ void World::activateObjects(std::span<GameObject* const> list) {
 }
 
 void World::deactivateTree(GameObject& root) {
-  if (root.transform_.children_.empty()) {
-    if (root.activeInHierarchy_) {
-      GameObject* one = &root;
-      deactivateObjects({&one, 1});
-    }
-    return;
-  }
   TreeList scratch(*this);
   std::vector<GameObject*>& list = scratch.list();
   collectTree(root, list, [](GameObject& g) { return g.activeInHierarchy(); });
-  deactivateObjects(list);
-}
-
-void World::deactivateObjects(std::span<GameObject* const> list) {
   for (GameObject* g : list) {
     g->activeInHierarchy_ = false;
     for (Component* c : g->components_) refresh(*c);

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -247,9 +246,6 @@ class World {
   void setActive(GameObject& o, bool on);
   void activateTree(GameObject& o);
   void deactivateTree(GameObject& o);
-  // The two halves of a switch for the objects of a tree (switched in this order).
-  void activateObjects(std::span<GameObject* const> list);
-  void deactivateObjects(std::span<GameObject* const> list);
   void killHostWork(Component& c);
   void setTag(GameObject& o, std::string_view tag);
   void finishDestroy(GameObject& o);

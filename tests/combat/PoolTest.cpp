@@ -1,8 +1,6 @@
 // The named object pool: first in, first out lending, growth by one, unknown names, returns.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "combat/pool/ObjectPool.hpp"
 #include "platform/testing/Harness.hpp"
 
@@ -126,20 +124,6 @@ TEST_F(PoolTest, LookupFollowsEntriesAddedRenamedAndRepeated) {
   pool.objectPool[0].poolItemName = "Old";
   EXPECT_EQ(pool.GetPoolItem("Ak1"), &pool.objectPool[2]);
   EXPECT_EQ(pool.GetPoolItem("Old"), &pool.objectPool[0]);
-}
-
-TEST_F(PoolTest, ANameReadFromTheSameCharactersAfterTheyChangedFindsItsOwnEntry) {
-  ObjectPool& pool = makePool({{"Ak1", 0}, {"Bow", 0}});
-  char name[] = "Ak1";
-  EXPECT_EQ(pool.GetPoolItem(std::string_view(name, 3)), &pool.objectPool[0]);
-  EXPECT_EQ(pool.GetPoolItem(std::string_view(name, 3)), &pool.objectPool[0]);
-  std::memcpy(name, "Bow", 3);
-  EXPECT_EQ(pool.GetPoolItem(std::string_view(name, 3)), &pool.objectPool[1]);
-  std::memcpy(name, "Axe", 3);
-  EXPECT_EQ(pool.GetPoolItem(std::string_view(name, 3)), nullptr);
-  std::memcpy(name, "Ak1", 3);
-  EXPECT_EQ(pool.GetPoolItem(std::string_view(name, 2)), nullptr);  // "Ak"
-  EXPECT_EQ(pool.GetPoolItem(std::string_view(name, 3)), &pool.objectPool[0]);
 }
 
 TEST_F(PoolTest, AnObjectPushedTwiceIsListedTwice) {

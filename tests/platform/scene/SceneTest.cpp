@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <utility>
 
 #include "../CoreFixtures.hpp"
 #include "platform/testing/Harness.hpp"
@@ -122,31 +121,6 @@ TEST(Lookup, ComponentsByClassThroughBasesAndRepeatedAsks) {
   EXPECT_EQ(a.getComponent<Extra>()->extra, 7);
   EXPECT_EQ(h.world().findObjectsOfType<Probe>().size(), 3u);
   EXPECT_EQ(h.world().findObjectOfType<Derived>(), &derived);
-}
-
-template <int N>
-struct Numbered : Component {};
-
-template <int N>
-void expectFound(GameObject& o) {
-  EXPECT_EQ(o.getComponent<Numbered<N>>(), o.components()[size_t(N)]) << "class " << N;
-  EXPECT_EQ(o.getComponent<Numbered<N + 100>>(), nullptr) << "class " << N + 100;
-}
-
-template <int... N>
-void expectEachFound(GameObject& o, std::integer_sequence<int, N...>) {
-  (expectFound<N>(o), ...);
-}
-
-// More classes than the remembered casts have rows: those past them are still found exactly.
-TEST(Lookup, ComponentsOfManyClassesOnOneObject) {
-  plat::testing::Harness h;
-  GameObject& o = h.make("many");
-  [&]<int... N>(std::integer_sequence<int, N...>) {
-    (o.addComponent<Numbered<N>>(), ...);
-  }(std::make_integer_sequence<int, 48>{});
-  for (int round = 0; round < 3; ++round) expectEachFound(o, std::make_integer_sequence<int, 48>{});
-  EXPECT_EQ(o.getComponent<Probe>(), nullptr);
 }
 
 TEST(Lookup, TagsInActivationOrderOldestFirst) {
