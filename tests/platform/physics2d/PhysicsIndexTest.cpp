@@ -18,6 +18,22 @@ namespace {
 
 using namespace plat;
 
+// A circle or a box of random size and offset on `o` (drawn in that order from `rng`).
+Collider2D& addRandomCollider(GameObject& o, Random& rng, bool circle) {
+  Collider2D* c;
+  if (circle) {
+    auto& k = o.addComponent<CircleCollider2D>();
+    k.radius = rng.range(0.05f, 0.6f);
+    c = &k;
+  } else {
+    auto& b = o.addComponent<BoxCollider2D>();
+    b.size = {rng.range(0.1f, 1.5f), rng.range(0.1f, 1.5f)};
+    c = &b;
+  }
+  c->offset = {rng.range(-0.3f, 0.3f), rng.range(-0.3f, 0.3f)};
+  return *c;
+}
+
 struct Scene {
   plat::testing::Harness h;
   Random rng{2024};
@@ -38,17 +54,7 @@ struct Scene {
       o.transform().setLocalPosition({rng.range(-10, 15), rng.range(-5, 5), 0});
       if (rng.range(0, 1) < 0.4f) o.transform().setLocalEulerAngles({0, 0, rng.range(0, 360)});
       o.layer = int(rng.range(0, 1) * 4);
-      Collider2D* c;
-      if (i % 3 == 0) {
-        auto& k = o.addComponent<CircleCollider2D>();
-        k.radius = rng.range(0.05f, 0.6f);
-        c = &k;
-      } else {
-        auto& b = o.addComponent<BoxCollider2D>();
-        b.size = {rng.range(0.1f, 1.5f), rng.range(0.1f, 1.5f)};
-        c = &b;
-      }
-      c->offset = {rng.range(-0.3f, 0.3f), rng.range(-0.3f, 0.3f)};
+      Collider2D* c = &addRandomCollider(o, rng, i % 3 == 0);
       c->isTrigger = rng.range(0, 1) < 0.5f;
       if (i % 50 == 0) o.transform().setLocalScale({40, 0.5f, 1});  // a few very wide ones
       // A rare tag (queried through its few carriers) and a common one (through the area).
@@ -302,17 +308,7 @@ TEST(PhysicsIndex, KeptShapesEqualShapesMadeAfresh) {
     GameObject& o = h.make("c", i % 3 == 0 ? parents[size_t(i % 4)] : nullptr);
     o.transform().setLocalPosition({rng.range(-8, 8), rng.range(-4, 4), 0});
     if (i % 4 == 1) o.transform().setLocalEulerAngles({0, 0, rng.range(0, 360)});
-    Collider2D* c;
-    if (i % 2 == 0) {
-      auto& k = o.addComponent<CircleCollider2D>();
-      k.radius = rng.range(0.05f, 0.6f);
-      c = &k;
-    } else {
-      auto& b = o.addComponent<BoxCollider2D>();
-      b.size = {rng.range(0.1f, 1.5f), rng.range(0.1f, 1.5f)};
-      c = &b;
-    }
-    c->offset = {rng.range(-0.3f, 0.3f), rng.range(-0.3f, 0.3f)};
+    Collider2D* c = &addRandomCollider(o, rng, i % 2 == 0);
     c->isTrigger = i % 5 == 0;
     all.push_back(c);
   }
