@@ -5,18 +5,31 @@
 #include <new>
 
 #include "platform/core/Log.hpp"
+#include "platform/core/ObjectHeap.hpp"
 #include "platform/scene/World.hpp"
 
 namespace plat {
 
 // ---- frames from a free list ------------------------------------------------------------------
 
+// Pooled sizes are made on the object heap, next to the objects whose routines they run.
+namespace {
+void* newFrame(std::size_t n) {
+  return objectheap::kInUse ? objectheap::take(n) : ::operator new(n);
+}
+void deleteFrame(void* p, std::size_t n) {
+  if (objectheap::kInUse)
+    objectheap::give(p, n);
+  else
+    ::operator delete(p);
+}
+}  // namespace
+
 RoutineFrames::~RoutineFrames() {
-  for (FreeNode*& head : free_)
-    while (head) {
-      FreeNode* f = head;
-      head = f->next;
-      ::operator delete(f);
+  for (size_t b = 0; b < kBuckets; ++b)
+    while (FreeNode* f = free_[b]) {
+      free_[b] = f->next;
+      deleteFrame(f, b * kGrain);
     }
 }
 
@@ -29,7 +42,7 @@ void* RoutineFrames::take(std::size_t n) {
     return f;
   }
   ++stats_.heapAllocations;
-  return ::operator new(b < kBuckets ? b * kGrain : n);
+  return b < kBuckets ? newFrame(b * kGrain) : ::operator new(n);
 }
 
 void RoutineFrames::give(void* p, std::size_t n) {

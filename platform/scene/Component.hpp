@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/ObjectHeap.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/Arg.hpp"
 #include "platform/scene/Describe.hpp"
@@ -26,6 +27,7 @@ class Component {
   Component(const Component& o) : enabled_(o.enabled_) {}
   Component& operator=(const Component&) { return *this; }
   virtual ~Component() = default;
+  PLAT_ON_OBJECT_HEAP
 
   static const TypeInfo& staticType();
   virtual const TypeInfo& type() const { return staticType(); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ObjectHeap.hpp"
 #include "platform/scene/Arg.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Ref.hpp"
@@ -39,6 +40,7 @@ class GameObject {
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject();
+  PLAT_ON_OBJECT_HEAP
 
   const std::string& name() const { return name_; }
   void setName(std::string n);
