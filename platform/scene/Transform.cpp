@@ -42,11 +42,7 @@ void Transform::recompute() const {
 }
 
 void Transform::invalidate() {
-  dirty_ = true;
-  if (renderers_ && !drawnMoved_) {
-    drawnMoved_ = true;
-    world().noteRendererMoved(*this);
-  }
+  markSelf(world());
   markChildren();
 }
 
@@ -56,15 +52,12 @@ void Transform::markChildren() {
 }
 
 void Transform::invalidateSoon() {
-  dirty_ = true;
-  if (renderers_ && !drawnMoved_) {
-    drawnMoved_ = true;
-    world().noteRendererMoved(*this);
-  }
+  World& w = world();
+  markSelf(w);
   if (!children_.empty() && !marksPending_) {
     marksPending_ = true;
     ++pendingMarks_;
-    world().noteMarksPending(*this);
+    w.noteMarksPending(*this);
   }
 }
 

@@ -13,6 +13,7 @@ namespace plat {
 class Collider2D;
 class GameObject;
 class Renderer;
+class World;
 
 class Transform {
  public:
@@ -105,6 +106,9 @@ class Transform {
     if (dirty_) recompute();
     return *this;
   }
+  // Marks this transform stale and, the first time since the render list took them, lists it
+  // for its renderers' next refresh: what every way of marking does to each transform it marks.
+  void markSelf(World& w);  // (inline, in World.hpp)
   // Has the world mark what waits when an ancestor's subtree does.
   void settleAbove() const;
   // Marks the children's subtrees stale (this one already is), as the world's list would.

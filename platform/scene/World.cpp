@@ -454,11 +454,7 @@ void World::markPending() {
       if (i + kAhead < m) ask(kids[i + kAhead]);
       Transform* c = kids[i];
       if (c->dirty_) continue;
-      c->dirty_ = true;
-      if (c->renderers_ && !c->drawnMoved_) {
-        c->drawnMoved_ = true;
-        drawnMoved_.push_back(c);
-      }
+      c->markSelf(*this);
       if (!c->children_.empty()) from.push_back(c);
     }
   }

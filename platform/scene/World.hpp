@@ -325,4 +325,12 @@ T* findObjectOfType(bool includeInactive = false) {
   return world().findObjectOfType<T>(includeInactive);
 }
 
+inline void Transform::markSelf(World& w) {
+  dirty_ = true;
+  if (renderers_ && !drawnMoved_) {
+    drawnMoved_ = true;
+    w.noteRendererMoved(*this);
+  }
+}
+
 }  // namespace plat
