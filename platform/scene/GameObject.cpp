@@ -50,6 +50,13 @@ void GameObject::parentChanged(bool wasActive) {
 
 // ---- messages ---------------------------------------------------------------------------------
 
+void GameObject::addTreeAnswers(uint64_t bits) {
+  // A parent's sum holds its children's: the walk ends at the first one that has them all.
+  for (GameObject* o = this; o && (o->treeAnswers_ & bits) != bits;
+       o = o->transform_.parent_ ? o->transform_.parent_->owner_ : nullptr)
+    o->treeAnswers_ |= bits;
+}
+
 // Defined before its callers so that they take it in whole (a message by name is mostly this).
 inline int GameObject::deliverHere(uint32_t id, const Arg& arg) {
   int n = 0;
@@ -75,10 +82,14 @@ inline int GameObject::deliverHere(uint32_t id, const Arg& arg) {
 
 int GameObject::deliver(uint32_t id, const Arg& arg, bool children) {
   if (!activeInHierarchy_) return 0;
-  if (!children) return deliverHere(id, arg);
+  // Neither this object nor any below it answers: most of an enemy's parts never hear of a
+  // broadcast to it, and their components are not read.
+  const uint64_t bit = detail::answerBit(id);
+  if (!children) return answers_ & bit ? deliverHere(id, arg) : 0;
+  if (!(treeAnswers_ & bit)) return 0;
   const Handle self = handle_;
   const uint64_t freed = World::freedObjects_;
-  int n = deliverHere(id, arg);
+  int n = answers_ & bit ? deliverHere(id, arg) : 0;
   for (size_t i = 0;; ++i) {
     // A receiver may destroy this object at once: stop before touching it again.
     if (World::freedObjects_ != freed && !world().resolve(self)) return n;
@@ -101,6 +112,7 @@ bool reportMissing(std::string_view name, Send opt, const GameObject& o) {
 // is called last, with nothing kept over the call; the rest take the general way, apart.
 inline Component* GameObject::soleReceiver(uint32_t id) const {
   Component* one = nullptr;
+  if (!(answers_ & detail::answerBit(id))) return nullptr;
   for (Component* c : components_)
     if (id < c->methodCount_ && c->methods_[id].call) {
       if (one) return nullptr;
@@ -119,7 +131,8 @@ inline void callEntry(Component& c, const MethodEntry& m, const Arg& arg) {
 }  // namespace
 
 bool GameObject::sendToAll(uint32_t id, std::string_view name, const Arg& arg, Send opt) {
-  if (id && activeInHierarchy_ && deliverHere(id, arg) > 0) return true;
+  if (id && activeInHierarchy_ && (answers_ & detail::answerBit(id)) && deliverHere(id, arg) > 0)
+    return true;
   return reportMissing(name.data() ? name : std::string_view(Msg::name(id)), opt, *this);
 }
 

@@ -145,6 +145,8 @@ class GameObject {
   [[gnu::noinline]] bool sendToAll(uint32_t id, std::string_view name, const Arg& arg, Send opt);
   friend class Transform;
   void parentChanged(bool wasActive);
+  // Adds message bits to this object's sum for its subtree and to its parents' sums.
+  void addTreeAnswers(uint64_t bits);
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -152,6 +154,10 @@ class GameObject {
   std::vector<Component*> components_;
   Handle handle_;
   int scene_ = 0;
+  // The messages its components answer (detail::answerBit), and those of it and every object
+  // below it. The second may keep bits of objects that left or components that went: a
+  // message whose bit is clear in it reaches nobody in the subtree.
+  uint64_t answers_ = 0, treeAnswers_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyPending_ = false;

@@ -137,7 +137,10 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
   }
   moveWatchers(parent_, p);
   parent_ = p;
-  if (p) p->children_.push_back(this);
+  if (p) {
+    p->children_.push_back(this);
+    p->owner_->addTreeAnswers(owner_->treeAnswers_);
+  }
   localLinearStale_ = true;
   touched();
   if (worldPositionStays) {

@@ -110,7 +110,9 @@ void TypeInfo::finalize() {
   uint32_t maxId = 0;
   for (const auto& m : methods) maxId = std::max(maxId, m.id);
   byId_.assign(methods.empty() ? 0 : maxId + 1, MethodEntry{});
+  answerBits_ = 0;
   for (const auto& m : methods) {
+    answerBits_ |= detail::answerBit(m.id);
     MethodEntry& e = byId_[m.id];
     e.call = m.call;
     e.info = &m;

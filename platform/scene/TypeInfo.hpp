@@ -76,6 +76,9 @@ namespace detail {
 enum PassList : int { kStartList, kFixedList, kUpdateList, kLateList, kGuiList, kPassLists };
 constexpr uint8_t passBit(int list) { return uint8_t(1u << list); }
 constexpr uint8_t kAllPasses = (1u << kPassLists) - 1;
+// A message's bit among the 64 an object keeps of what its components answer (several
+// messages share one: a set bit means "maybe", a clear one "surely not").
+constexpr uint64_t answerBit(uint32_t id) { return uint64_t(1) << (id & 63u); }
 }  // namespace detail
 
 // A by-id entry of a class's methods: the call beside a copy of its member pointer, so a
@@ -111,6 +114,8 @@ class TypeInfo {
   // The by-id table itself (ids from 0 to methodCount() - 1), for components to keep at hand.
   const MethodEntry* methodTable() const { return byId_.data(); }
   uint32_t methodCount() const { return uint32_t(byId_.size()); }
+  // One bit (id % 64) for each message the class answers: an object sums its components'.
+  uint64_t answerBits() const { return answerBits_; }
   const RoutineInfo* routine(std::string_view n) const;
   const RoutineInfo* routine(uint32_t id) const {
     return id < routinesById_.size() ? routinesById_[id] : nullptr;
@@ -120,6 +125,7 @@ class TypeInfo {
 
  private:
   std::vector<MethodEntry> byId_;
+  uint64_t answerBits_ = 0;
   std::vector<const RoutineInfo*> routinesById_;
 };
 

@@ -81,6 +81,8 @@ void World::registerComponent(GameObject& o, Component* c) {
   c->hooks_ = c->type_->cls && *c->type_->cls == typeid(*c) ? c->type_->hooks : detail::kAllPasses;
   c->handle_ = allocSlot(compSlots_, compFree_, c);
   o.components_.push_back(c);
+  o.answers_ |= c->type_->answerBits();
+  o.addTreeAnswers(o.answers_);
   c->created_ = int32_t(comps_.size());
   comps_.push_back(c);
   refresh(*c);
@@ -470,6 +472,8 @@ void World::destroyComponentNow(Component& c) {
   scheduler_.endHostWork(c);
   auto& list = c.go_->components_;
   list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+  c.go_->answers_ = 0;
+  for (const Component* other : list) c.go_->answers_ |= other->type_->answerBits();
   freeSlot(compSlots_, compFree_, c.handle_);
   unlink(c);
   delete &c;
