@@ -39,6 +39,7 @@ void Transform::recompute() const {
   worldPos_ = p ? p->worldPos_ + p->worldLinear_ * localPos_ : localPos_;
   stamp_ = nextStamp();
   dirty_ = false;
+  if (parent_ && kidSlot_ < 64) parent_->freshKids_ |= uint64_t(1) << kidSlot_;
 }
 
 void Transform::invalidate() {
@@ -47,8 +48,16 @@ void Transform::invalidate() {
 }
 
 void Transform::markChildren() {
-  for (Transform* c : children_)
+  const uint64_t fresh = freshKids_;
+  const bool renumber = renumberKids_;
+  freshKids_ = 0;
+  renumberKids_ = false;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (!renumber && i < 64 && !(fresh >> i & 1)) continue;  // stale already
+    Transform* c = children_[i];
+    if (renumber) c->kidSlot_ = uint32_t(i);
     if (!c->dirty_) c->invalidate();
+  }
 }
 
 void Transform::invalidateSoon() {
@@ -134,11 +143,12 @@ void Transform::setParent(Transform* p, bool worldPositionStays) {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    parent_->kidsReordered();
   }
   moveWatchers(parent_, p);
   parent_ = p;
   if (p) {
-    p->children_.push_back(this);
+    p->addChild(*this);
     p->owner_->addTreeAnswers(owner_->treeAnswers_);
   }
   localLinearStale_ = true;
@@ -181,6 +191,7 @@ void Transform::setSiblingIndex(int i) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   i = std::clamp(i, 0, int(sib.size()));
   sib.insert(sib.begin() + i, this);
+  parent_->kidsReordered();
 }
 
 bool Transform::isChildOf(const Transform& other) const {

@@ -114,6 +114,14 @@ class Transform {
   // Marks the children's subtrees stale (this one already is), as the world's list would.
   void markChildren();
   void recompute() const;
+  // The only ways the list of children changes: a child added at the end, or the list changed
+  // otherwise (the children's places are told again by the next marking).
+  void addChild(Transform& c) {
+    c.kidSlot_ = uint32_t(children_.size());
+    children_.push_back(&c);
+    if (c.kidSlot_ < 64) freshKids_ |= uint64_t(1) << c.kidSlot_;
+  }
+  void kidsReordered() { renumberKids_ = true; }
   // Bit for bit: a value set again is no change (and -0 stays apart from 0, NaN equals itself).
   static bool same(Vec3 a, Vec3 b) {
     return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
@@ -149,12 +157,20 @@ class Transform {
   Vec3 localPos_{};
   mutable Vec3 worldPos_{};
   mutable Mat3 worldLinear_{};
+  uint32_t kidSlot_ = 0;  // its place among its parent's children (see freshKids_)
   GameObject* owner_ = nullptr;
   // The renderers of this object (a chain through Renderer::nextOnObject_, kept by the render
   // list). The first change of the world values after the render list last took them puts the
   // transform in the world's list of moved ones with renderers (without reading the renderers):
   // the next render phase refreshes only their records.
   Renderer* renderers_ = nullptr;
+  // One bit for each of the first 64 children that may hold fresh world values: a child sets
+  // its own when it works them out, and marking the children clears them. A clear bit means the
+  // child is stale already, so marking passes it without reading it (an enemy's hidden parts
+  // stay stale from one frame to the next). After the list changed anywhere but at its end, the
+  // children's places are told again by the next marking, and until then every child is read.
+  mutable uint64_t freshKids_ = 0;
+  bool renumberKids_ = false;
   std::vector<Transform*> children_;
   Vec3 localEuler_{};
   Vec3 localScale_{1, 1, 1};

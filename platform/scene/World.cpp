@@ -61,7 +61,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   addToTag(*o);
   if (parent) {
     o->transform_.parent_ = parent;
-    parent->children_.push_back(&o->transform_);
+    parent->addChild(o->transform_);
     o->scene_ = parent->gameObject().scene_;
   }
   bool active = !parent || parent->gameObject().activeInHierarchy_;
@@ -319,7 +319,7 @@ void World::copyTree(const GameObject& src, Transform* parent,
   }
   if (parent) {
     o->transform_.parent_ = parent;
-    parent->children_.push_back(&o->transform_);
+    parent->addChild(o->transform_);
   }
   o->created_ = int32_t(objects_.size());
   objects_.push_back(o);
@@ -406,6 +406,7 @@ void World::finishDestroy(GameObject& root) {
   if (Transform* p = root.transform_.parent_) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &root.transform_), sib.end());
+    p->kidsReordered();
     root.transform_.parent_ = nullptr;
     root.transform_.invalidate();
   }
@@ -447,7 +448,20 @@ void World::markPending() {
         t->marksPending_ = false;
         --Transform::pendingMarks_;
       }
-      kids.insert(kids.end(), t->children_.begin(), t->children_.end());
+      // Only the children that may be fresh are read; all of them are stale after this level.
+      const uint64_t fresh = t->freshKids_;
+      t->freshKids_ = 0;
+      const std::vector<Transform*>& ch = t->children_;
+      if (t->renumberKids_) {
+        t->renumberKids_ = false;
+        for (size_t k = 0; k < ch.size(); ++k) ch[k]->kidSlot_ = uint32_t(k);
+        kids.insert(kids.end(), ch.begin(), ch.end());
+        continue;
+      }
+      const size_t known = std::min<size_t>(ch.size(), 64);
+      for (uint64_t m = known < 64 ? fresh & ((uint64_t(1) << known) - 1) : fresh; m; m &= m - 1)
+        kids.push_back(ch[size_t(std::countr_zero(m))]);
+      if (ch.size() > 64) kids.insert(kids.end(), ch.begin() + 64, ch.end());
     }
     from.clear();
     const size_t m = kids.size();

@@ -257,6 +257,74 @@ TEST(TransformWorld, AMovedTransformDestroyedBeforeItsSubtreeIsMarkedLeavesNothi
   }
 }
 
+// Marking passes the children it knows to be stale without reading them, by their places in
+// the parent's list: a parent of more than 64 children, some read and some never, whose list
+// changes in the middle (a child leaving, a reorder, a destruction, one added at the end)
+// before the parent moves, still has every child and grandchild placed by its chain.
+TEST(TransformWorld, ChildrenStayPlacedWhateverTheirParentsListDoes) {
+  struct Case {
+    const char* change;
+    void (*apply)(Transform& parent, World& w);
+  };
+  const Case cases[] = {
+      {"nothing", [](Transform&, World&) {}},
+      {"a read child leaves from the middle",
+       [](Transform& p, World&) { p.child(3)->setParent(nullptr); }},
+      {"the last child made the first",
+       [](Transform& p, World&) { p.child(p.childCount() - 1)->setAsFirstSibling(); }},
+      {"a child past the 64th made the first, then another the last",
+       [](Transform& p, World&) {
+         p.child(66)->setSiblingIndex(0);
+         p.child(1)->setAsLastSibling();
+       }},
+      {"a child destroyed and another added at the end",
+       [](Transform& p, World& w) {
+         w.destroyImmediate(p.child(6)->gameObject());
+         w.createObject("late", &p).transform().setLocalPosition({0, -2, 0});
+       }},
+      {"a child taken from another parent",
+       [](Transform& p, World& w) {
+         GameObject& other = w.createObject("other");
+         other.transform().setLocalPosition({5, 5, 0});
+         GameObject& kid = w.createObject("adopted", &other.transform());
+         kid.transform().setLocalPosition({1, 0, 0});
+         (void)kid.transform().position();
+         kid.transform().setParent(&p);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    plat::testing::Harness h;
+    GameObject& parentObject = h.make("parent");
+    Transform& parent = parentObject.transform();
+    for (int i = 0; i < 70; ++i) {
+      GameObject& kidObject = h.make("kid" + std::to_string(i), &parentObject);
+      Transform& kid = kidObject.transform();
+      kid.setLocalPosition({float(i), float(i % 5), 0});
+      kid.setLocalEulerAngles({0, 0, float(i * 7)});
+      if (i % 4 == 0) h.make("grandkid", &kidObject).transform().setLocalPosition({0, 1, 0});
+    }
+    auto readSome = [&](int every) {
+      for (int i = 0; i < parent.childCount(); i += every) (void)parent.child(i)->position();
+    };
+    auto expectAll = [&] {
+      for (const Transform* kid : parent.children()) {
+        expectPlaced(*kid);
+        for (const Transform* g : kid->children()) expectPlaced(*g);
+      }
+    };
+    for (int round = 0; round < 3; ++round) {
+      readSome(3);
+      parent.translate({0.5f, 0, 0});
+      readSome(2);
+      c.apply(parent, h.world());
+      parent.setLocalEulerAngles(parent.localEulerAngles() + Vec3{0, 0, 10});
+      if (round == 1) h.frame();  // the marks made by the frame's own pass
+      expectAll();
+    }
+  }
+}
+
 // The rotation matrix is the product of the three turns worked out with the library's cosine
 // and sine, to the bit, also where angles are zero (of either sign) and skip the library calls.
 TEST(TransformWorld, EulerMatrixMatchesTheThreeTurnsToTheBit) {
