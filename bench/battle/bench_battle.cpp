@@ -172,20 +172,23 @@ struct Battle {
     }
   }
 
-  // One frame; its processor time in seconds and the kills in it.
+  // One frame; its processor time in seconds, the kills in it and the live enemies it began
+  // with.
   struct Sample {
     double seconds;
     int kills;
+    int live;
   };
   Sample frame() {
     keepFull();
+    const int live = plat::countWithTag("enemy");
     const int killed = GameData::getInstance().EnemyStageKilled;
     const double t0 = cpuSeconds();
     clock.begin();
     h.frame();
     clock.close(kEndOfFrameAudio);
     const double t = cpuSeconds() - t0;
-    return {t, GameData::getInstance().EnemyStageKilled - killed};
+    return {t, GameData::getInstance().EnemyStageKilled - killed, live};
   }
 };
 
@@ -230,12 +233,13 @@ void BM_FullBattleFrame(benchmark::State& state) {
   const int earned = GameData::getInstance().Coin - coins;
 
   std::vector<double> sorted;
-  double total = 0, kill3 = 0;
+  double total = 0, kill3 = 0, live = 0;
   int kills = 0, kill3Frames = 0;
   for (const Battle::Sample& s : samples) {
     sorted.push_back(s.seconds);
     total += s.seconds;
     kills += s.kills;
+    live += s.live;
     if (s.kills >= 3) {
       kill3 += s.seconds;
       ++kill3Frames;
@@ -250,7 +254,8 @@ void BM_FullBattleFrame(benchmark::State& state) {
   state.counters["kill3_mean_ms"] = kill3Frames ? kill3 / kill3Frames * 1e3 : 0;
   state.counters["kill3_frames"] = kill3Frames;
   state.counters["coins_per_frame"] = double(earned) / n;
-  state.counters["enemies"] = double(plat::countWithTag("enemy"));
+  // As the measured frames began (a skill's kills in the last frame do not count).
+  state.counters["enemies"] = live / n;
   state.counters["skills_cast"] = double(GameData::getInstance().SkillUseCount);
   state.counters["drawn"] = double(plat::RenderList::get().items().size());  // records to draw
 
