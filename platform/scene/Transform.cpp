@@ -48,16 +48,9 @@ void Transform::invalidate() {
 }
 
 void Transform::markChildren() {
-  const uint64_t fresh = freshKids_;
-  const bool renumber = renumberKids_;
-  freshKids_ = 0;
-  renumberKids_ = false;
-  for (size_t i = 0; i < children_.size(); ++i) {
-    if (!renumber && i < 64 && !(fresh >> i & 1)) continue;  // stale already
-    Transform* c = children_[i];
-    if (renumber) c->kidSlot_ = uint32_t(i);
+  forKidsMaybeFresh([](Transform* c) {
     if (!c->dirty_) c->invalidate();
-  }
+  });
 }
 
 void Transform::invalidateSoon() {

@@ -122,6 +122,26 @@ class Transform {
     if (c.kidSlot_ < 64) freshKids_ |= uint64_t(1) << c.kidSlot_;
   }
   void kidsReordered() { renumberKids_ = true; }
+  // Calls `f` with each child that may hold fresh world values (every child, each told its place
+  // again, after the list changed otherwise than at its end) and forgets which were: the caller
+  // marks them all. The one rule of both ways of marking.
+  template <class F>
+  void forKidsMaybeFresh(F&& f) {
+    const uint64_t fresh = freshKids_;
+    freshKids_ = 0;
+    if (renumberKids_) {
+      renumberKids_ = false;
+      for (size_t k = 0; k < children_.size(); ++k) {
+        children_[k]->kidSlot_ = uint32_t(k);
+        f(children_[k]);
+      }
+      return;
+    }
+    const size_t known = children_.size() < 64 ? children_.size() : 64;
+    for (uint64_t m = known < 64 ? fresh & ((uint64_t(1) << known) - 1) : fresh; m; m &= m - 1)
+      f(children_[size_t(std::countr_zero(m))]);
+    for (size_t k = 64; k < children_.size(); ++k) f(children_[k]);
+  }
   // Bit for bit: a value set again is no change (and -0 stays apart from 0, NaN equals itself).
   static bool same(Vec3 a, Vec3 b) {
     return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);

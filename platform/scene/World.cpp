@@ -449,19 +449,7 @@ void World::markPending() {
         --Transform::pendingMarks_;
       }
       // Only the children that may be fresh are read; all of them are stale after this level.
-      const uint64_t fresh = t->freshKids_;
-      t->freshKids_ = 0;
-      const std::vector<Transform*>& ch = t->children_;
-      if (t->renumberKids_) {
-        t->renumberKids_ = false;
-        for (size_t k = 0; k < ch.size(); ++k) ch[k]->kidSlot_ = uint32_t(k);
-        kids.insert(kids.end(), ch.begin(), ch.end());
-        continue;
-      }
-      const size_t known = std::min<size_t>(ch.size(), 64);
-      for (uint64_t m = known < 64 ? fresh & ((uint64_t(1) << known) - 1) : fresh; m; m &= m - 1)
-        kids.push_back(ch[size_t(std::countr_zero(m))]);
-      if (ch.size() > 64) kids.insert(kids.end(), ch.begin() + 64, ch.end());
+      t->forKidsMaybeFresh([&](Transform* c) { kids.push_back(c); });
     }
     from.clear();
     const size_t m = kids.size();
