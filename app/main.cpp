@@ -42,6 +42,7 @@
 #include "platform/prefs/Prefs.hpp"
 #include "platform/prefs/MemoryPrefs.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/ui/Button.hpp"

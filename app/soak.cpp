@@ -35,6 +35,7 @@
 #include "platform/prefs/DataDirectory.hpp"
 #include "platform/prefs/DataFolderLock.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/EngineTypes.hpp"

@@ -34,6 +34,7 @@
 #include "lobby/SceneController.hpp"
 #include "platform/prefs/SqlitePrefs.hpp"
 #include "platform/render/RenderList.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"

@@ -10,6 +10,7 @@
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/CircleCollider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
 #include "platform/testing/Harness.hpp"

@@ -18,6 +18,7 @@
 
 #include "app/GameTypes.hpp"
 #include "bench_maps.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneManager.hpp"

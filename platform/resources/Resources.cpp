@@ -1,4 +1,5 @@
 #include "platform/resources/Resources.hpp"
+#include "platform/resources/AssetsDir.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -18,6 +18,7 @@
 #include "platform/backend/sdl/TextRenderer.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/device/Device.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/scene/World.hpp"
 
 using namespace plat;

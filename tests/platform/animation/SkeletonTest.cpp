@@ -6,6 +6,7 @@
 
 #include "../TweenFakes.hpp"
 #include "platform/animation/SkeletonAnimation.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/testing/Harness.hpp"
 
 using namespace plat;

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/SoundCatalog.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/resources/AssetsDir.hpp"
 
 using namespace plat;
 namespace fs = std::filesystem;

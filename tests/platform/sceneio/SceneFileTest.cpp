@@ -3,6 +3,7 @@
 #include <random>
 
 #include "SioComponents.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/sceneio/SceneLint.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
