@@ -395,7 +395,7 @@ TEST_F(CastleProgram, SceneLintArtFailsOnEveryProblemItPrints) {
       {"set folder empty", R"({"sprites": {"A": {}}})", R"({"clips": {}})",
        "{\"root\": \"" + (dir / "assets").string() + "\", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}}}", 2,
        {"the art set is not installed: looked in " + (dir / "assets").string() +
-        " (no pictures or sounds of the set there; Debian package wesnoth-1.16-data)"}},
+        " (no pictures of the set there; Debian package wesnoth-1.16-data)"}},
   };
   for (const Case& c : cases) {
     write(dir / "assets" / "sprites" / "catalog.json", c.sprites);
