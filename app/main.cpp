@@ -263,7 +263,7 @@ int main(int argc, char** argv) {
     // One copy of the game per data folder: held until the program ends. A lock this copy
     // cannot take, for whatever reason, means it saves nothing.
     const std::string dataDir = plat::dataDirectory();
-    folderLock.emplace(dataDir);
+    folderLock.emplace(dataDir, plat::prefsPath(dataDir));
     auto access = plat::SqlitePrefs::Access::ReadWrite;
     if (!folderLock->held()) {
       if (folderLock->takenByAnother()) {

@@ -339,7 +339,7 @@ int main(int argc, char** argv) {
   if (!opt.dataDir.empty()) plat::setDataDirectory(opt.dataDir);
   // The soak counts what the store keeps: it needs the data folder to itself.
   const std::string dataDir = plat::dataDirectory();
-  const plat::DataFolderLock lock(dataDir);
+  const plat::DataFolderLock lock(dataDir, plat::prefsPath(dataDir));
   if (!lock.held()) {
     plat::log::error("soak: the data folder " + dataDir + " is not this run's alone (" +
                      (lock.takenByAnother() ? std::string("another copy of the game holds it")

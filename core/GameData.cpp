@@ -1,5 +1,6 @@
 #include "core/GameData.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -49,8 +50,14 @@ int32_t GameData::GetSystemLaguage(plat::SystemLanguage systemLanguage) {
 void GameData::addCurrency(int32_t& total, int32_t gain) { total = addSaturated(total, gain); }
 
 void GameData::addCurrency(int32_t& total, int32_t gain, int32_t cap) {
-  total = addSaturated(total, gain);
-  if (total >= cap) total = cap;
+  // A capped gain fills up to the cap and never lowers a total that uncapped gains (the daily
+  // reward, the Ruby packs) have already taken past it. A payment is not a gain: it subtracts.
+  if (gain <= 0) {
+    total = addSaturated(total, gain);
+    return;
+  }
+  if (total >= cap) return;
+  total = std::min(addSaturated(total, gain), cap);
 }
 
 std::array<int32_t, 20>& GameData::heroWeaponCount(int hero) {

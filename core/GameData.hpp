@@ -20,8 +20,8 @@ class GameData {
   static GameData& getInstance();
 
   // Currency arithmetic. Every gain goes through one of these so no total can overflow:
-  // the uncapped form saturates at INT32_MAX (and INT32_MIN); the capped form sets a total at
-  // or above `cap` to `cap` (the surplus is lost).
+  // the uncapped form saturates at INT32_MAX (and INT32_MIN); the capped form adds up to `cap`
+  // (the surplus is lost) and leaves a total already above it as it is.
   static int32_t addSaturated(int32_t total, int32_t gain);
   static void addCurrency(int32_t& total, int32_t gain);
   static void addCurrency(int32_t& total, int32_t gain, int32_t cap);

@@ -211,8 +211,9 @@ void BattleConfrimPopScript::payAdReward() {
   // The day's limit is checked again: another reward may have been taken while this one played.
   if (gd.AdDayCount < gd.AdDayMaxCount) {
     plat::Prefs& store = plat::prefs();
-    BattleRules::payUpToCap(gd.Ruby, BattleRules::adRubyReward(gd.currentLevel), gd.MaxRuby,
-                            SaveKeys::Ruby);
+    // The ad grants its whole amount: no currency cap applies here.
+    GameData::addCurrency(gd.Ruby, BattleRules::adRubyReward(gd.currentLevel));
+    store.setInt(SaveKeys::Ruby, gd.Ruby);
     gd.AdDayCount += 1;
     store.setInt(SaveKeys::AdDayCount, gd.AdDayCount);
     store.flush();

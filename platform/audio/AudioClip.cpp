@@ -1,6 +1,7 @@
 #include "platform/audio/AudioClip.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,11 @@ uint32_t le32(const unsigned char* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
+
+std::string lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 
 // Decodes a RIFF/WAVE file; empty `err` on success.
 bool decodeWav(const std::vector<unsigned char>& b, int& rate, int& channels,
@@ -160,6 +166,10 @@ long oggTell(void* src) { return long(static_cast<MemoryOgg*>(src)->at); }
 
 bool decodeOgg(const std::vector<unsigned char>& b, int& rate, int& channels,
                std::vector<float>& out, std::string& err) {
+  // A file cut short or padded out is refused whole, as a streamed one is.
+  const size_t tail = std::min(b.size(), AudioStream::kTailBytes);
+  err = AudioStream::oggEndProblem(b.data() + (b.size() - tail), tail);
+  if (!err.empty()) return false;
   MemoryOgg m{b.data(), b.size()};
   OggVorbis_File vf;
   const ov_callbacks cb{oggRead, oggSeek, nullptr, oggTell};
@@ -236,9 +246,20 @@ AudioClip::Ptr AudioClip::fromFile(const std::string& path, std::string name) {
   int rate = 0, channels = 0;
   std::vector<float> samples;
   std::string err;
-  const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
-  if (!(ogg ? decodeOgg(bytes, rate, channels, samples, err)
-            : decodeWav(bytes, rate, channels, samples, err))) {
+  // The name says what the file must be; a file of another name is taken for what it holds.
+  const bool oggMagic = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+  const bool oggName = lower(std::filesystem::path(path).extension().string()) == ".ogg";
+  const bool wavName = lower(std::filesystem::path(path).extension().string()) == ".wav";
+  bool decoded;
+  if (oggName && !oggMagic) {
+    err = "not an Ogg Vorbis file";
+    decoded = false;
+  } else if (oggMagic && !wavName) {
+    decoded = decodeOgg(bytes, rate, channels, samples, err);
+  } else {
+    decoded = decodeWav(bytes, rate, channels, samples, err);
+  }
+  if (!decoded) {
     log::warn("audio: " + path + ": " + err);
     return nullptr;
   }

@@ -3,17 +3,92 @@
 #include <sys/stat.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
 #include "platform/resources/Resources.hpp"
 
 namespace plat {
 
+namespace {
+
+// The file under a stream, read through the decoder's callbacks so that what opening reads is
+// counted: past `budget` a read fails (a negative budget: no bound).
+struct FileSource {
+  FILE* file = nullptr;
+  int64_t budget = -1;
+  bool spent = false;
+};
+size_t sourceRead(void* out, size_t size, size_t count, void* src) {
+  auto* s = static_cast<FileSource*>(src);
+  size_t want = size * count;
+  if (s->budget >= 0) {
+    if (s->budget == 0) {
+      s->spent = true;
+      errno = EIO;
+      return 0;
+    }
+    want = std::min(want, size_t(s->budget));
+  }
+  const size_t got = std::fread(out, 1, want, s->file);
+  if (s->budget >= 0) s->budget -= int64_t(got);
+  return size ? got / size : 0;
+}
+int sourceSeek(void* src, ogg_int64_t offset, int whence) {
+  return ::fseeko(static_cast<FileSource*>(src)->file, off_t(offset), whence);
+}
+long sourceTell(void* src) { return long(::ftello(static_cast<FileSource*>(src)->file)); }
+
+}  // namespace
+
 struct AudioStream::Decoder {
   OggVorbis_File vf{};
+  FileSource source;
   bool open = false;
   ~Decoder() {
-    if (open) ov_clear(&vf);  // closes the file too
+    if (open) ov_clear(&vf);
+    if (source.file) std::fclose(source.file);
   }
 };
+
+std::string AudioStream::oggEndProblem(const unsigned char* tail, size_t n) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, long(n));
+  if (!buffer) {
+    ogg_sync_clear(&sync);
+    return "cannot be checked";
+  }
+  std::memcpy(buffer, tail, n);
+  ogg_sync_wrote(&sync, long(n));
+  size_t at = 0, lastEnd = 0;
+  bool any = false, closes = false;
+  ogg_page page;
+  for (;;) {
+    const long r = ogg_sync_pageseek(&sync, &page);
+    if (r == 0) break;  // what is left is no whole page
+    if (r < 0) {
+      at += size_t(-r);
+      continue;
+    }
+    at += size_t(r);
+    lastEnd = at;
+    any = true;
+    closes = ogg_page_eos(&page) != 0;
+  }
+  ogg_sync_clear(&sync);
+  if (!any) return "damaged or padded: no Ogg page at its end";
+  if (lastEnd < n) {
+    const std::string_view rest(reinterpret_cast<const char*>(tail) + lastEnd, n - lastEnd);
+    if (rest.find("OggS") != std::string_view::npos) return "cut short inside its last Ogg page";
+    return "damaged or padded: " + std::to_string(n - lastEnd) +
+           " bytes that are no Ogg page after its last one";
+  }
+  if (!closes) return "cut short: its last Ogg page does not end the stream";
+  return "";
+}
 
 std::unique_ptr<AudioStream> AudioStream::open(const std::string& path, std::string& why) {
   // Never a pipe or a device: a regular file only.
@@ -28,14 +103,47 @@ std::unique_ptr<AudioStream> AudioStream::open(const std::string& path, std::str
   }
   std::unique_ptr<AudioStream> s(new AudioStream());
   s->decoder_ = std::make_unique<Decoder>();
-  if (ov_open_callbacks(f, &s->decoder_->vf, nullptr, 0, OV_CALLBACKS_DEFAULT) != 0) {
-    std::fclose(f);
+  Decoder& d = *s->decoder_;
+  d.source.file = f;
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = "cannot be read";
+    return nullptr;
+  }
+  if (uint64_t(st.st_size) > kMaxFileBytes) {
+    why = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    return nullptr;
+  }
+  // Its end first: a track cut short or padded out is refused before the decoder searches it.
+  {
+    const size_t n = size_t(std::min<uint64_t>(uint64_t(st.st_size), kTailBytes));
+    std::vector<unsigned char> tail(n);
+    if (::fseeko(f, off_t(st.st_size) - off_t(n), SEEK_SET) != 0 ||
+        std::fread(tail.data(), 1, n, f) != n) {
+      why = "cannot be read";
+      return nullptr;
+    }
+    if (std::string end = oggEndProblem(tail.data(), n); !end.empty()) {
+      why = end;
+      return nullptr;
+    }
+    std::rewind(f);
+  }
+  d.source.budget = kOpenReadBytes;
+  const ov_callbacks cb{sourceRead, sourceSeek, nullptr, sourceTell};
+  const bool opened = ov_open_callbacks(&d.source, &d.vf, nullptr, 0, cb) == 0;
+  d.open = opened;
+  if (d.source.spent) {
+    why = "damaged: opening it read more than " + std::to_string(kOpenReadBytes >> 20) + " MB";
+    return nullptr;
+  }
+  if (!opened) {
     why = "not an Ogg Vorbis file";
     return nullptr;
   }
-  s->decoder_->open = true;
-  const vorbis_info* info = ov_info(&s->decoder_->vf, -1);
-  const ogg_int64_t total = ov_pcm_total(&s->decoder_->vf, -1);
+  const vorbis_info* info = ov_info(&d.vf, -1);
+  const ogg_int64_t total = ov_pcm_total(&d.vf, -1);
+  d.source.budget = -1;  // playing reads it all, window by window
   if (!info || info->channels < 1 || info->channels > 2 || info->rate <= 0 || total <= 0) {
     why = "not a mono or stereo Ogg Vorbis stream of known length";
     return nullptr;

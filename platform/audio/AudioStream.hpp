@@ -17,6 +17,18 @@ class AudioStream {
   static constexpr int kWindowFrames = 8192;
   // Null with `why` when the file cannot be opened as a mono or stereo Ogg Vorbis stream.
   static std::unique_ptr<AudioStream> open(const std::string& path, std::string& why);
+  // The largest file streamed (the longest track is about 11 MB).
+  static constexpr uint64_t kMaxFileBytes = uint64_t(128) << 20;
+  // What opening a file may read (its first pages, its last page and the search for it): a
+  // damaged file is refused before it is read over and over.
+  static constexpr int64_t kOpenReadBytes = int64_t(4) << 20;
+  // The end of a file that is checked before it is opened: more than one page of the largest.
+  static constexpr size_t kTailBytes = size_t(128) << 10;
+  // Why the last `n` bytes of an Ogg file (at most kTailBytes, all of it when it is shorter)
+  // are not the end of a whole stream: "" when its last page is whole, ends the file and closes
+  // the stream; otherwise what is wrong (cut short, padding or other data after the last page,
+  // no page at all).
+  static std::string oggEndProblem(const unsigned char* tail, size_t n);
   ~AudioStream();
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;

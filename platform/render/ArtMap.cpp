@@ -347,18 +347,30 @@ std::string ArtMap::notInstalledBecause() const {
   std::error_code ec;
   if (root_.empty()) return "no folder given";
   if (!std::filesystem::is_directory(root_, ec)) return "no such folder";
-  // One file the mapping names is enough: the set is there (the ones missing are each told).
-  const auto there = [&](const std::string& f) {
-    return std::filesystem::exists(path(f), ec);
+  // One picture the mapping names is enough: the set is there (the ones missing are each told).
+  // Its sounds prove nothing: the music comes in a package of its own that installs into the
+  // same folder, so only a mapping that names no picture at all is judged by them.
+  const auto there = [&](const std::string& f) { return std::filesystem::exists(path(f), ec); };
+  bool anyPicture = false;
+  const auto found = [&](const std::string& f) {
+    if (f.empty()) return false;
+    anyPicture = true;
+    return there(f);
+  };
+  const auto anyFrame = [&](const std::map<std::string, ArtAnimation>& anims) {
+    for (const auto& [anim, a] : anims)
+      if (!a.frames.empty() && found(a.frames.front().file)) return true;
+    return false;
   };
   for (const auto& [name, e] : sprites_) {
-    if (!e.image.empty() && there(e.image)) return {};
-    for (const auto& [anim, a] : e.animations)
-      if (!a.frames.empty() && there(a.frames.front().file)) return {};
+    if (found(e.image) || anyFrame(e.animations)) return {};
+    for (const auto& [skin, anims] : e.skins)
+      if (anyFrame(anims)) return {};
   }
+  if (anyPicture) return "no pictures of the set there";
   for (const auto& [name, f] : sounds_)
     if (there(f)) return {};
-  if (sprites_.empty() && sounds_.empty()) return {};
+  if (sounds_.empty()) return {};
   return "no pictures or sounds of the set there";
 }
 

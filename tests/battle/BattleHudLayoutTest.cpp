@@ -14,6 +14,7 @@
 #include "core/Localization.hpp"
 #include "core/TextLocalizer.hpp"
 #include "platform/render/ArtMap.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/resources/AssetsDir.hpp"
 #include "platform/scene/World.hpp"

@@ -87,9 +87,12 @@ TEST(CurrencyArithmetic, GainsSaturateAndRespectCaps) {
       {500, 100, 9999, 600, 600},
       {9900, 100, 9999, 10000, 9999},        // surplus lost
       {9999, 0, 9999, 9999, 9999},           // at the cap stays there
-      {12000, 10, 9999, 12010, 9999},        // above the cap (uncapped gains) falls to it
+      {9998, 5, 9999, 10003, 9999},          // just below the cap: up to it
+      {12000, 10, 9999, 12010, 12000},       // above the cap (uncapped gains) stays as it is
+      {10050, 5, 9999, 10055, 10050},        // a battle's Ruby after a daily reward past the cap
+      {12000, -30, 9999, 11970, 11970},      // a payment above the cap
       {kMax - 5, 10, kMax, kMax, kMax},      // no overflow
-      {kMax, kMax, 9999999, kMax, 9999999},  // no overflow before the cap applies
+      {9999990, kMax, 9999999, kMax, 9999999},  // no overflow before the cap applies
       {100, -30, 9999, 70, 70},              // a payment
   };
   for (const Case& c : cases) {

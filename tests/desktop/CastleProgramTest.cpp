@@ -322,6 +322,41 @@ TEST_F(CastleProgram, ALockThatCannotBeTakenMeansPlayingWithoutSaving) {
   }
 }
 
+// Two data folders sharing one store through a link are two locks over one file: a copy whose
+// store is a link (symbolic, or a file of two names) plays without saving, says why and leaves
+// the shared store as the other folder's copy saved it.
+TEST_F(CastleProgram, AStoreThatIsALinkMeansPlayingWithoutSaving) {
+  const fs::path home = dir / "home";
+  ASSERT_EQ(castle({"--headless", "--data-dir", home.string()}).exitCode, 0);
+  const fs::path store = home / "prefs.sqlite3";
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> link;
+    std::string says;
+  } cases[] = {
+      {"symbolic link", [&](const fs::path& to) { fs::create_symlink(store, to); },
+       "prefs.sqlite3 is a symbolic link, which this folder's lock does not guard"},
+      {"hard link", [&](const fs::path& to) { fs::create_hard_link(store, to); },
+       "prefs.sqlite3 has 2 hard links, which this folder's lock does not guard"},
+  };
+  for (const auto& c : cases) {
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    c.link(data / "prefs.sqlite3");
+    auto r = castle({"--headless", "--data-dir", data.string()});
+    EXPECT_NE(r.output.find("The data folder " + data.string() + " cannot be locked for this copy (" +
+                            c.says + "): this copy plays without saving"),
+              std::string::npos)
+        << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find("level 2 -> 3"), std::string::npos) << c.what << "\n" << r.output;
+    EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.output;
+    plat::Context context;
+    plat::SqlitePrefs shared(store.string(), plat::SqlitePrefs::Access::ReadOnly);
+    EXPECT_EQ(shared.getInt("currentLevel"), 2) << c.what;
+  }
+}
+
 // A pipe (or a folder) where the store belongs never holds the start: it is refused, the run
 // keeps its values in memory and says that they are not saved.
 TEST_F(CastleProgram, AStoreThatIsNoFileIsRefusedWithoutWaiting) {
@@ -395,7 +430,7 @@ TEST_F(CastleProgram, SceneLintArtFailsOnEveryProblemItPrints) {
       {"set folder empty", R"({"sprites": {"A": {}}})", R"({"clips": {}})",
        "{\"root\": \"" + (dir / "assets").string() + "\", \"sprites\": {\"A\": {\"image\": \"units/a.png\"}}}", 2,
        {"the art set is not installed: looked in " + (dir / "assets").string() +
-        " (no pictures or sounds of the set there; Debian package wesnoth-1.16-data)"}},
+        " (no pictures of the set there; Debian package wesnoth-1.16-data)"}},
   };
   for (const Case& c : cases) {
     write(dir / "assets" / "sprites" / "catalog.json", c.sprites);

@@ -105,14 +105,14 @@ TEST_F(BattlePopups, TheAdRewardIsPaidOnlyForAFinishedVideo) {
   ad().OnClick(&watch);
   EXPECT_EQ(gd.Ruby, gd.MaxRuby - 10);  // nothing before the video has played
   harness.frames(3);
-  EXPECT_EQ(gd.Ruby, gd.MaxRuby);  // x30, capped
+  EXPECT_EQ(gd.Ruby, gd.MaxRuby + 20);  // x30, whole: the ad applies no cap
   EXPECT_EQ(gd.AdDayCount, 1);
-  EXPECT_EQ(saved(SaveKeys::Ruby), gd.MaxRuby);
+  EXPECT_EQ(saved(SaveKeys::Ruby), gd.MaxRuby + 20);
   EXPECT_EQ(saved(SaveKeys::AdDayCount), 1);
   EXPECT_FALSE(harness.prefs().dirty());
   EXPECT_FALSE(shown(lobby->ADConfirmPop));
   EXPECT_EQ(battle->calls.back(), "Data_Update");
-  EXPECT_EQ(text(lobby->RubyTxt), std::to_string(gd.MaxRuby));
+  EXPECT_EQ(text(lobby->RubyTxt), std::to_string(gd.MaxRuby + 20));
 }
 
 TEST_F(BattlePopups, TheDailyLimitIsCheckedWhenTheVideoEnds) {

@@ -7,6 +7,11 @@
 #include "enemies/family1/Boss_Snowman.hpp"
 #include "enemies/family1/snowmansmall.hpp"
 #include "enemies/older/stone_snow.hpp"
+#include "heroes/spells/FireBall1.hpp"
+#include "heroes/spells/IceBurge.hpp"
+#include "heroes/spells/IceMagic1.hpp"
+#include "platform/physics2d/BoxCollider2D.hpp"
+#include "platform/physics2d/ContactLayers.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 
@@ -199,6 +204,39 @@ TEST_F(SnowmanBossTest, ThrowSnowPlacesATaggedSnowballAndThrowsItTowardTheWall) 
   ASSERT_TRUE(h.until([&] { return !smallSnowmen().empty(); }, 60 * 5));
   EXPECT_TRUE(snowballs().empty() || snowballs()[0]->isover);
   EXPECT_TRUE(smallSnowmen()[0]->canmove);
+}
+
+// The thrown ball is an enemy to the spells that act on contact: with the project's own contact
+// table each of them meets it and breaks it into its splash, and no small snowman comes of it.
+TEST_F(SnowmanBossTest, EachContactSpellBreaksAThrownSnowball) {
+  ASSERT_GE(plat::ContactLayers::get().layerNamed("EnemyShot"), 0) << "the project's table";
+  Boss_Snowman& b = boss();
+  const std::vector<std::string> spells = {"FireBall1", "IceMagic1", "IceBurge"};
+  for (const std::string& spell : spells) {
+    b.throwSnow();
+    auto balls = snowballs();
+    ASSERT_EQ(balls.size(), 1u) << spell;
+    plat::GameObject& ball = balls[0]->gameObject();
+    const plat::Ref<plat::GameObject> ballRef(&ball);
+    if (auto* body = ball.getComponent<plat::Rigidbody2D>()) body->setKinematic(true);
+    plat::GameObject& cast = h.make(spell);
+    cast.transform().setPosition(ball.transform().position() + plat::Vec3{3, 0, 0});
+    auto& box = cast.addComponent<plat::BoxCollider2D>();
+    box.size = {0.6f, 0.6f};
+    box.isTrigger = true;
+    cast.addComponent<plat::Rigidbody2D>().bodyType = plat::BodyType::Kinematic;
+    if (spell == "FireBall1") cast.addComponent<FireBall1>();
+    if (spell == "IceMagic1") cast.addComponent<IceMagic1>();
+    if (spell == "IceBurge") cast.addComponent<IceBurge>();
+    h.frames(2);
+    ASSERT_TRUE(ballRef) << spell << ": nothing met yet";
+    cast.transform().setPosition(ball.transform().position());
+    h.frames(3);
+    EXPECT_FALSE(ballRef) << spell << " did not break the snowball";
+    EXPECT_TRUE(smallSnowmen().empty()) << spell;
+    plat::destroy(cast);
+    h.frames(1);
+  }
 }
 
 TEST_F(SnowmanBossTest, TheVolleyThrowsAtOnceAndEveryFiveSecondsWhenTheThrowClipPlays) {

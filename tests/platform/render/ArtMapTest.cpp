@@ -336,14 +336,18 @@ TEST(ArtLibraryTest, WithoutTheSetItSaysOnceWhereItLookedAndDrawsPlaceholders) {
   EXPECT_EQ(ArtLibrary::get().active(), nullptr) << "--art placeholder";
 }
 
-// A folder without the set's pictures (another package of the set makes the same folder) is
-// one line naming it; a mapping file that is broken says what is wrong with it, never that the
+// A folder without the set's pictures (another package of the set makes the same folder, the
+// music one with its tracks) is one line naming it; a mapping file that is broken says what is wrong with it, never that the
 // set is missing.
 TEST(ArtLibraryTest, AnEmptySetFolderIsOneLineAndABrokenMappingSaysWhatIsWrong) {
   ArtFolder assets;
   fs::create_directories(assets.root / "art");
   const std::string empty = (assets.root / "empty-set").string();
   fs::create_directories(empty);
+  // The music package alone: the set's folder with its tracks and no picture.
+  const std::string musicOnly = (assets.root / "music-only").string();
+  fs::create_directories(musicOnly + "/sounds");
+  std::ofstream(musicOnly + "/sounds/hit.ogg") << "OggS";
   std::string sprites;
   for (int i = 0; i < 200; ++i)
     sprites += std::string(i ? "," : "") + "\"s" + std::to_string(i) + "\": {\"animations\": "
@@ -362,6 +366,15 @@ TEST(ArtLibraryTest, AnEmptySetFolderIsOneLineAndABrokenMappingSaysWhatIsWrong) 
       {"empty folder",
        "{\"root\": \"" + empty + "\", \"palette\": \"tc.cfg\", \"sprites\": {" + sprites +
            "}, \"sounds\": {\"hit\": \"sounds/hit.ogg\"}}",
+       {"art: the free art set (Debian package wesnoth-1.16-data) is not installed: looked in " +
+        empty + " (no pictures of the set there); drawing placeholders"}},
+      {"music only",
+       "{\"root\": \"" + musicOnly + "\", \"sprites\": {" + sprites +
+           "}, \"sounds\": {\"hit\": \"sounds/hit.ogg\"}}",
+       {"art: the free art set (Debian package wesnoth-1.16-data) is not installed: looked in " +
+        musicOnly + " (no pictures of the set there); drawing placeholders"}},
+      {"sounds only named",
+       "{\"root\": \"" + empty + "\", \"sprites\": {}, \"sounds\": {\"hit\": \"sounds/hit.ogg\"}}",
        {"art: the free art set (Debian package wesnoth-1.16-data) is not installed: looked in " +
         empty + " (no pictures or sounds of the set there); drawing placeholders"}},
       {"not JSON", "{\"root\": \"" + empty + "\", \"sprites\": {",
