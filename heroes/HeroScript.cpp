@@ -76,9 +76,11 @@ void HeroScript::loop(const char* animation, float speed) {
 }
 
 void HeroScript::Skin_Init() {
+  const int32_t level = unit_No >= 0 && unit_No < 10 ? GameData::getInstance().UnitLv[unit_No] : 1;
+  // A state-machine figure has no skins of its own: the art draws it in its level's.
+  if (anim) anim->artSkin = skinFor(level);
   plat::SkeletonAnimation* fig = figure();
   if (!fig) return;
-  const int32_t level = unit_No >= 0 && unit_No < 10 ? GameData::getInstance().UnitLv[unit_No] : 1;
   fig->setSkin(skinFor(level));
   fig->setSlotsToSetupPose();
   // The coded figure wears the skin's colours; with the art set the skin is a picture of its
@@ -97,6 +99,7 @@ void HeroScript::start() {
     loop("walking");
   } else {
     lookUpAnimator();
+    Skin_Init();
     setBools(false, false, false, false, false, true);
   }
   skill_Act = false;
@@ -112,6 +115,7 @@ void HeroScript::reset(bool standing) {
     loop(standing ? "idle" : "walking", kStandSpeed);
   } else {
     lookUpAnimator();
+    Skin_Init();
     setBools(false, standing, false, false, false, !standing);
   }
   showGauge(false);

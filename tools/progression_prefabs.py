@@ -621,7 +621,11 @@ def formation_pop():
             x, y = -470 + (i - 7) * 470, -260
         # The editor draws hero 1's icon 1.4 times as large: the box leaves it room above the
         # name.
-        kids = [image("UnitIcon", 0, 62, 110, 110, "#ffffff"),
+        # The hero's own figure in its level's skin, as on its card.
+        kids = [node("UnitIcon", rect(0, 62, 110, 110),
+                     [{"type": "Image", "color": "#ffffff", "raycastTarget": False},
+                      {"type": "SkeletonAnimation", "skeleton": "LobbyHero", "skin": "p1",
+                       "animation": "idle"}]),
                 text("Unitname", 0, -50, 220, 40, "", 22, color=GOLD),
                 text("UnitLvTxt", 0, -85, 220, 36, "", 22)]
         click = lambda name: [call("/UnitReplacePop", "OnClick", {"ref": "."})]
@@ -637,7 +641,7 @@ def formation_pop():
                           [{"type": "Image", "color": CARD if i <= 6 else "#3a3450"}], kids))
     comp = {"type": "UnitReplaceScript",
             "UnitIcon": [ref(P + "Window/Slots/Slot%d/UnitIcon" % i, "Image") for i in range(10)],
-            "Unitspr": ["hero/%d" % h for h in range(10)],
+            "Unitspr": HERO_FIGURES,
             "UnitBtnUp": [ref(P + "Window/Slots/Slot%d/btnUp%d" % (i, i), "Button") for i in range(7)],
             "UnitBtnDown": [ref(P + "Window/Slots/Slot%d/btnDown%d" % (i, i), "Button")
                             for i in range(7)],

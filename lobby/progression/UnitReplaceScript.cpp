@@ -6,6 +6,8 @@
 #include "core/GameData.hpp"
 #include "core/SaveKeys.hpp"
 #include "lobby/progression/ProgressionView.hpp"
+#include "lobby/progression/UnitCardScript.hpp"
+#include "platform/animation/SkeletonAnimation.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/prefs/Prefs.hpp"
 
@@ -50,6 +52,9 @@ void UnitReplaceScript::DataUpdate() {
     drawImage(icon, hero);
     if (hero) {
       setSprite(icon, h < int32_t(Unitspr.size()) ? Unitspr[size_t(h)] : std::string());
+      // The hero's figure wears its level's skin, as on its card and in battle.
+      if (plat::SkeletonAnimation* fig = icon ? icon->getComponent<plat::SkeletonAnimation>() : nullptr)
+        fig->setSkin(UnitCardScript::SkinName(gd.UnitLv[size_t(h)], true));
       if (icon) {
         const float s = h == 1 ? 1.4f : 1.0f;
         icon->transform().setLocalScale(plat::Vec3(s, s, s));

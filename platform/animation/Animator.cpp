@@ -40,6 +40,7 @@ Animator::Animator(const Animator& o)
       speed(o.speed),
       updateUnscaled(o.updateUnscaled),
       keepStateOnDisable(o.keepStateOnDisable),
+      artSkin(o.artSkin),
       controllerName_(o.controllerName_),
       triedStamp_(o.triedStamp_),
       ctrl_(o.ctrl_) {

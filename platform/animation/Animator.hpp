@@ -31,6 +31,9 @@ class Animator : public Component {
   float speed = 1;
   bool updateUnscaled = false;
   bool keepStateOnDisable = false;
+  // The skin the art set draws the figure in (a state machine has no skins of its own; "" is
+  // the figure's first).
+  std::string artSkin;
 
   // By name from assets/animators/; false (and no controller) when it cannot be loaded.
   bool setController(std::string_view name);

@@ -720,6 +720,7 @@ FigurePose poseOf(const GameObject& obj) {
     if (auto* an = o->getComponent<Animator>(); an && an->enabled() && an->controller()) {
       StateInfo s = an->stateInfo();
       p.animation = std::string(s.name);
+      p.skin = an->artSkin;
       p.length = s.length;
       p.seconds = s.normalizedTime * s.length;
       p.loop = s.loop;

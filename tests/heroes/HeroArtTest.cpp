@@ -113,7 +113,9 @@ TEST_F(HeroArtTest, EverySkinLevelOfEveryHeroShowsItsOwnPicture) {
   for (int hero = 0; hero < 10; ++hero) {
     const plat::ArtEntry* e = art.find(sprites[hero]);
     ASSERT_NE(e, nullptr) << sprites[hero];
-    HeroScript& fig = makeHero(hero, true);
+    // As in the battle's figures: odd heroes skeletal, even ones state machines, which wear
+    // their level's skin in the art too.
+    HeroScript& fig = makeHero(hero, hero % 2 == 1);
     h.frame();
     std::set<std::string> shown;
     for (auto [level, skin] : levels) {

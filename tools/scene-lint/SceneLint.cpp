@@ -7,10 +7,12 @@
 //
 // scene-lint --art DIR: lists every sprite and sound name the scenes, prefabs and catalogs of
 // DIR use that the art mapping (DIR/art/art.json) does not resolve to a file of the installed
-// art set and the pictures two heroes share, then "N sprite names, M without art, P coded
-// shapes" (N counts the sound names too; P the names kept as coded shapes on purpose). Exits 0
-// when every name has art and no two heroes share a picture, 1 when one has not, two heroes
-// share one or a FAIL line was printed (a file that cannot be read, a mapping entry that is
+// art set, the pictures two heroes share and the heroes' skin faults (two skins in one standing
+// picture, standing heights more than 15 % apart, a portrait of no figure the hero wears), then
+// "N sprite names, M without art, P coded shapes, F skin faults" (N counts the sound names too;
+// P the names kept as coded shapes on purpose). Exits 0 when every name has art, no two heroes
+// share a picture and no skin is at fault, 1 when one has not, two heroes share one, a skin is
+// at fault or a FAIL line was printed (a file that cannot be read, a mapping entry that is
 // wrong, a mapping that names no art set), 2 when the art set is
 // not installed.
 // scene-lint --text-fit [ASSETS_DIR]: lays out every Text of those files with what it shows in
@@ -23,6 +25,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,9 @@
 #include "platform/sceneio/EngineTypes.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
 #include "TextFitCheck.hpp"
+#if CASTLE_HAVE_SDL
+#include "platform/backend/sdl/ArtAtlas.hpp"
+#endif
 #include "tilemap/TilemapTypes.hpp"
 
 namespace {
@@ -67,7 +73,17 @@ void checkBattleFields(const std::string& dir, std::vector<plat::SceneLint::Resu
 }
 
 int lintArt(const std::string& dir) {
-  plat::ArtLintResult r = plat::lintArt(dir);
+  plat::PictureMeasure measure;
+#if CASTLE_HAVE_SDL
+  // The standing heights by the pictures' visible rows, as the renderer measures them.
+  auto atlas = std::make_shared<plat::sdl::ArtAtlas>();
+  measure = [atlas](const plat::ArtMap& map, const std::string& file) {
+    const plat::sdl::ArtRegion* r = atlas->region(map, file, "");
+    return r ? plat::PictureRows{float(r->visY0), float(r->visY1), float(r->height)}
+             : plat::PictureRows{};
+  };
+#endif
+  plat::ArtLintResult r = plat::lintArt(dir, measure);
   for (const std::string& e : r.errors) std::printf("FAIL %s\n", plat::log::printable(e).c_str());
   if (r.root.empty()) {
     // The mapping file is at fault (the lines above say how), not the installation.
@@ -84,9 +100,13 @@ int lintArt(const std::string& dir) {
     std::printf("no art: %s\n", plat::log::printable(m).c_str());
   for (const std::string& m : r.shared)
     std::printf("FAIL shared picture: %s\n", plat::log::printable(m).c_str());
-  std::printf("%zu sprite names, %zu without art, %zu coded shapes\n",
-              r.sprites.size() + r.sounds.size(), r.missing.size(), r.coded.size());
-  return r.missing.empty() && r.shared.empty() && r.errors.empty() ? 0 : 1;
+  for (const std::string& m : r.skinFaults)
+    std::printf("FAIL skin: %s\n", plat::log::printable(m).c_str());
+  std::printf("%zu sprite names, %zu without art, %zu coded shapes, %zu skin faults\n",
+              r.sprites.size() + r.sounds.size(), r.missing.size(), r.coded.size(),
+              r.skinFaults.size());
+  return r.missing.empty() && r.shared.empty() && r.skinFaults.empty() && r.errors.empty() ? 0
+                                                                                          : 1;
 }
 }  // namespace
 

@@ -437,3 +437,86 @@ TEST(ArtLintTest, CountsCodedShapesAndFindsPicturesTwoHeroesShare) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hero's six skins must read as six figures of one hero: each fault put back into a clean
+// mapping fails the check and names the hero and the skin (the pictures' rows come from a
+// made-up measure, so no picture is decoded).
+TEST(ArtLintTest, SkinFaultsNameTheHeroAndTheSkin) {
+  ArtFolder art;
+  const fs::path assets = art.root / "assets";
+  fs::create_directories(assets / "art");
+  fs::create_directories(assets / "sprites");
+  fs::create_directories(assets / "prefabs");
+  fs::create_directories(art.root / "units" / "line");
+  fs::create_directories(art.root / "portraits");
+  for (const char* f : {"units/line/page.png", "units/line/squire.png", "units/line/knight.png",
+                        "units/line/baron.png", "units/line/duke.png", "units/line/king.png",
+                        "units/line/king-raised.png", "portraits/squire.png",
+                        "portraits/ogre.png"})
+    std::ofstream(art.root / f) << "x";
+  std::ofstream(assets / "sprites" / "catalog.json") << R"({"sprites": {"Hero/A": {}}})";
+  std::ofstream(assets / "prefabs" / "Hero00.json")
+      << R"({"name": "Hero00", "children": [{"name": "image", "components": [
+           {"type": "SpriteRenderer", "sprite": "Hero/A"},
+           {"type": "HeroScript", "unit_No": 0}]}]})";
+  // Every picture shows rows 20 to 80 of 100, but a raised sword reaches the top.
+  const PictureMeasure measure = [](const ArtMap&, const std::string& file) {
+    return file.find("raised") != std::string::npos ? PictureRows{0, 80, 100}
+                                                     : PictureRows{20, 80, 100};
+  };
+  const std::map<std::string, std::string> clean = {
+      {"p2", "units/line/squire.png"}, {"p3", "units/line/knight.png"},
+      {"p4", "units/line/baron.png"},  {"p5", "units/line/duke.png"},
+      {"p6", "units/line/king.png"}};
+  auto lint = [&](std::map<std::string, std::string> skins, const std::string& extraP6,
+                  const std::string& portrait) {
+    std::string doc = "{\"root\": \"" + art.root.string() +
+                      R"(", "sides": {"hero": {"color": ["#2e419b", "#ffffff", "#0f0f0f"]},
+                        "gold": {"color": ["#d9a520", "#fff6c0", "#1a1000"]}}, "sprites": {
+           "hero/0": {"image": ")" + portrait + R"("},
+           "Hero/A": {"side": "hero", "animations": {"idle": {"frames": ["units/line/page.png"]}},
+                      "skins": {)";
+    bool first = true;
+    for (const auto& [skin, picture] : skins) {
+      doc += (first ? "" : ",") + ("\"" + skin + "\": {") + (skin == "p6" ? extraP6 : "") +
+             "\"idle\": {\"frames\": [\"" + picture + "\"]}}";
+      first = false;
+    }
+    doc += "}}}}";
+    std::ofstream(assets / "art" / "art.json") << doc;
+    return lintArt(assets.string(), measure).skinFaults;
+  };
+  EXPECT_EQ(lint(clean, "", "portraits/squire.png"), std::vector<std::string>{});
+  // Without pictures to measure, the heights are not compared.
+  EXPECT_TRUE(lintArt(assets.string()).skinFaults.empty());
+
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> skins;
+    std::string p6, portrait;
+    std::string fault;
+  } cases[] = {
+      {"one picture in two colours", {{"p5", "units/line/duke.png"}, {"p6", "units/line/duke.png"}},
+       R"("side": "gold", )", "portraits/squire.png",
+       "hero A skin p6 stands in the same picture as skin p5 (units/line/duke.png)"},
+      {"a skin left out shows the first", {{"p4", ""}}, "", "portraits/squire.png",
+       "hero A skin p4 stands in the same picture as skin p1 (units/line/page.png)"},
+      {"a standing frame a head taller", {{"p6", "units/line/king.png\", \"units/line/king-raised.png"}},
+       "", "portraits/squire.png",
+       "hero A skin p1 stands 33 % taller than skin p6 (at most 15 % apart)"},
+      {"a portrait of another figure", {}, "", "portraits/ogre.png",
+       "hero A portrait hero/0 (portraits/ogre.png) is of no figure the hero wears in its skins"},
+  };
+  for (const auto& c : cases) {
+    std::map<std::string, std::string> skins = clean;
+    for (const auto& [skin, picture] : c.skins) {
+      if (picture.empty()) skins.erase(skin);
+      else skins[skin] = picture;
+    }
+    EXPECT_EQ(lint(skins, c.p6, c.portrait), std::vector<std::string>{c.fault}) << c.what;
+  }
+}
+
+}  // namespace
