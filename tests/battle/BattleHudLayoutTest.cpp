@@ -16,7 +16,6 @@
 #include "platform/render/ArtMap.hpp"
 #include "platform/resources/AssetsDir.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/resources/AssetsDir.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
