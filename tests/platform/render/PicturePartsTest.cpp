@@ -143,6 +143,10 @@ TEST(PicturePartsMapping, SliceTileAndCoverAreReadAndChecked) {
       {R"("slice": [1, 2, 3])", "/sprites/ui/p/slice: expected [left, top, right, bottom]"},
       {R"("slice": [1, -2, 3, 4])", "/sprites/ui/p/slice: expected"},
       {R"("slice": [1, 2.5, 3, 4])", "/sprites/ui/p/slice: expected"},
+      {R"("slice": [4294967304, 8, 8, 8])", "/sprites/ui/p/slice: expected"},  // 2^32 + 8
+      {R"("slice": [8, 8, 8, 18446744073709551615])", "/sprites/ui/p/slice: expected"},
+      {R"("slice": [8, 8, 8, -4294967288])", "/sprites/ui/p/slice: expected"},
+      {R"("slice": [4097, 0, 0, 0])", "/sprites/ui/p/slice: expected [left, top, right, bottom]: border widths in pixels, 0 to 4096"},
       {R"("tile": "round")", "/sprites/ui/p/tile: expected \"square\" or \"hex\""},
       {R"("tile": true)", "/sprites/ui/p/tile: expected"},
       {R"("cover": "yes")", "/sprites/ui/p/cover: expected true or false"},
