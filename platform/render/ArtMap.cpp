@@ -29,6 +29,9 @@ std::string lower(std::string_view s) {
 
 // The largest "scale" of an entry: a figure a hundred times its box is a mistake.
 constexpr double kMaxScale = 100;
+// The most parts a composed picture has (the game's have up to 7): every part is drawn each
+// frame the picture shows.
+constexpr size_t kMaxLayers = 64;
 // The widest border of a nine-sliced picture, in pixels (the largest picture's side).
 constexpr int kMaxSlice = 4096;
 
@@ -276,6 +279,11 @@ struct Reader {
     if (auto ls = j.find("layers"); ls != j.end()) {
       if (!ls->is_array() || ls->empty()) {
         fail(where + "/layers", "expected a list of {\"sprite\": name, \"rect\": [x, y, w, h]}");
+        return false;
+      }
+      if (ls->size() > kMaxLayers) {
+        fail(where + "/layers", std::to_string(ls->size()) + " parts, more than the " +
+                                    std::to_string(kMaxLayers) + " a composed picture may have");
         return false;
       }
       for (size_t k = 0; k < ls->size(); ++k) {
