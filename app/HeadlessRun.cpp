@@ -15,6 +15,7 @@
 #include "core/BattleRules.hpp"
 #include "core/GameData.hpp"
 #include "core/GameManager.hpp"
+#include "core/SaveKeys.hpp"
 #include "enemies/EnemyScript.hpp"
 #include "lobby/PanelTutorial.hpp"
 #include "lobby/SceneController.hpp"
@@ -241,19 +242,32 @@ class BattleRun {
       live = ctx_.setPrefs(std::make_unique<plat::SqlitePrefs>(
           store->path(), plat::SqlitePrefs::Access::ReadOnly));
     }
+    // A store that holds nothing (none could be made, or nothing was ever saved in it) has no
+    // progress to report: its defaults are no saved progress.
+    plat::Prefs& file = ctx_.prefs();
+    const bool holdsAny = file.hasKey(SaveKeys::LanguageNo) || file.hasKey(SaveKeys::currentLevel) ||
+                          file.hasKey(SaveKeys::Coin);
     GameManager::loadPrefs();
     const Progress saved = Progress::now();
     const int32_t sCount = gd_.SCount, fCount = gd_.FCount;
     if (live) ctx_.setPrefs(std::move(live));
+    if (!holdsAny) {
+      say("saved progress: none (the store holds nothing; the next start begins anew)");
+    } else {
+      reportProgress(saved, sCount, fCount);
+    }
+    if (!unsaved.empty()) {
+      say("  the last changes are not saved (" + unsaved + ")");
+      saving_.toldUnsaved = true;
+    }
+  }
+
+  static void reportProgress(const Progress& saved, int32_t sCount, int32_t fCount) {
     say("saved progress: currentLevel " + std::to_string(saved.level) + ", passedLevel " +
         std::to_string(saved.passed) + ", Coin " + std::to_string(saved.coin) + ", BlueStone " +
         std::to_string(saved.blue) + ", GreenStone " + std::to_string(saved.green) + ", Ruby " +
         std::to_string(saved.ruby) + ", SCount " + std::to_string(sCount) + ", FCount " +
         std::to_string(fCount));
-    if (!unsaved.empty()) {
-      say("  the last changes are not saved (" + unsaved + ")");
-      saving_.toldUnsaved = true;
-    }
   }
 
   plat::Context& ctx_;

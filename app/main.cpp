@@ -299,6 +299,10 @@ int main(int argc, char** argv) {
 #if CASTLE_HAVE_SDL
   if (wantWindow) status = runWindow(ctx, opt, headless);
 #endif
+  // What a frame costs is measured in a window's frame loop only.
+  if (opt.frameStats && (headless || !opt.screenshot.empty()))
+    plat::log::warn(std::string("--frame-stats measures the frames of a window: this run has ") +
+                    (headless ? "none (headless)" : "a screenshot only") + ", so nothing is measured");
   if (headless)
     status = opt.scene.empty() ? runHeadless(ctx, opt, saving) : runSceneHeadless(ctx, opt);
   if (!firstSceneError().empty()) {

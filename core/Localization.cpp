@@ -117,6 +117,8 @@ Localization::Table Localization::ParseTable(std::string_view text, size_t& tooL
 Localization::Table Localization::ParseTable(std::string_view text, LeftOut& leftOut) {
   Table table;
   leftOut = {};
+  // A table saved with a byte-order mark: the mark is no part of its first key.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   size_t start = 0;
   for (size_t number = 1; start < text.size(); ++number) {
     size_t end = text.find('\n', start);

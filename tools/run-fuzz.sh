@@ -23,7 +23,7 @@ mkdir -p "$build/corpus" "$build/artifacts" "$build/logs"
 # (fuzz/seeds.py).
 max_len() {
   case $1 in
-    fuzz_prefs) echo 16384 ;;
+    fuzz_prefs | fuzz_ogg_stream) echo 16384 ;;
     fuzz_prefab | fuzz_tile_sheet | fuzz_tmx) echo 8192 ;;
     *) echo 4096 ;;
   esac
@@ -68,6 +68,22 @@ open(d + "/jpeg", "wb").write(b"\xff\xd8" + seg(0xE0, b"JFIF\x00\x01\x01\x00\x00
 open(d + "/jpeg-exif", "wb").write(b"\xff\xd8" + seg(0xE1, b"Exif\x00\x00" + b"\x00" * 200)
                                    + b"\xff\xff" + seg(0xC2, frame))
 PY
+fi
+# Ogg files: the free sound set's shortest recordings, when it is installed (one of them cut
+# short, one padded), read there and never kept in the repository.
+seed fuzz_ogg_stream
+ogg_dir=/usr/share/games/wesnoth/1.16/data/core/sounds
+if [ -d "$ogg_dir" ] && [ ! -f "$build/corpus/fuzz_ogg_stream/whole-0.ogg" ]; then
+  i=0
+  for f in $(find "$ogg_dir" -name '*.ogg' -size -16k | sort | head -4); do
+    cp "$f" "$build/corpus/fuzz_ogg_stream/whole-$i.ogg"
+    i=$((i + 1))
+  done
+  first=$build/corpus/fuzz_ogg_stream/whole-0.ogg
+  if [ -f "$first" ]; then
+    head -c $(($(stat -c %s "$first") / 2)) "$first" > "$build/corpus/fuzz_ogg_stream/cut.ogg"
+    { cat "$first"; head -c 2000 /dev/zero; } | head -c 16384 > "$build/corpus/fuzz_ogg_stream/padded.ogg"
+  fi
 fi
 seed fuzz_tile_state
 if [ ! -f "$build/corpus/fuzz_tile_state/room_state.json" ]; then

@@ -168,7 +168,16 @@ bool decodeOgg(const std::vector<unsigned char>& b, int& rate, int& channels,
                std::vector<float>& out, std::string& err) {
   // A file cut short or padded out is refused whole, as a streamed one is.
   const size_t tail = std::min(b.size(), AudioStream::kTailBytes);
-  err = AudioStream::oggEndProblem(b.data() + (b.size() - tail), tail);
+  err = AudioStream::oggEndProblem(b.data(), b.size(), b.data() + (b.size() - tail), tail);
+  if (err.empty()) {
+    size_t at = 0;
+    err = AudioStream::chainProblem([&](unsigned char* out, size_t n) {
+      n = std::min(n, b.size() - at);
+      std::memcpy(out, b.data() + at, n);
+      at += n;
+      return n;
+    });
+  }
   if (!err.empty()) return false;
   MemoryOgg m{b.data(), b.size()};
   OggVorbis_File vf;
@@ -213,7 +222,13 @@ bool decodeOgg(const std::vector<unsigned char>& b, int& rate, int& channels,
 
 AudioClip::Ptr AudioClip::streamFile(const std::string& path, std::string name) {
   std::string why;
-  const std::unique_ptr<AudioStream> probe = AudioStream::open(path, why);
+  std::unique_ptr<AudioStream> probe = AudioStream::open(path, why);
+  // Taken once here; the voices that play it open it again without this reading through.
+  if (probe)
+    if (std::string chain = AudioStream::chainProblem(path); !chain.empty()) {
+      probe.reset();
+      why = chain;
+    }
   if (!probe || probe->frames() > int64_t(std::numeric_limits<int>::max())) {
     log::warn("audio: " + path + ": " + (probe ? std::string("too long") : why));
     return nullptr;

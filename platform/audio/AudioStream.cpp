@@ -53,7 +53,13 @@ struct AudioStream::Decoder {
   }
 };
 
-std::string AudioStream::oggEndProblem(const unsigned char* tail, size_t n) {
+std::string AudioStream::oggEndProblem(const unsigned char* head, size_t headBytes,
+                                       const unsigned char* tail, size_t n) {
+  // The first page's stream number (the header's bytes 14 to 17): the last page must be its.
+  constexpr size_t kPageHeader = 27;
+  if (headBytes < kPageHeader || std::memcmp(head, "OggS", 4) != 0) return "not an Ogg Vorbis file";
+  const uint32_t first = uint32_t(head[14]) | uint32_t(head[15]) << 8 | uint32_t(head[16]) << 16 |
+                         uint32_t(head[17]) << 24;
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   char* buffer = ogg_sync_buffer(&sync, long(n));
@@ -65,6 +71,7 @@ std::string AudioStream::oggEndProblem(const unsigned char* tail, size_t n) {
   ogg_sync_wrote(&sync, long(n));
   size_t at = 0, lastEnd = 0;
   bool any = false, closes = false;
+  uint32_t last = 0;
   ogg_page page;
   for (;;) {
     const long r = ogg_sync_pageseek(&sync, &page);
@@ -77,6 +84,7 @@ std::string AudioStream::oggEndProblem(const unsigned char* tail, size_t n) {
     lastEnd = at;
     any = true;
     closes = ogg_page_eos(&page) != 0;
+    last = uint32_t(ogg_page_serialno(&page));
   }
   ogg_sync_clear(&sync);
   if (!any) return "damaged or padded: no Ogg page at its end";
@@ -87,7 +95,43 @@ std::string AudioStream::oggEndProblem(const unsigned char* tail, size_t n) {
            " bytes that are no Ogg page after its last one";
   }
   if (!closes) return "cut short: its last Ogg page does not end the stream";
+  // A chain of streams is no track of ours (and a damaged chain is searched link by link).
+  if (last != first) return "a chain of Ogg streams, not one stream";
   return "";
+}
+
+std::string AudioStream::chainProblem(const std::function<size_t(unsigned char*, size_t)>& read) {
+  constexpr size_t kChunk = 64u << 10;
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  ogg_page page;
+  bool first = true;
+  int serial = 0;
+  std::string why;
+  for (;;) {
+    auto* buffer = reinterpret_cast<unsigned char*>(ogg_sync_buffer(&sync, long(kChunk)));
+    const size_t n = buffer ? read(buffer, kChunk) : 0;
+    ogg_sync_wrote(&sync, long(n));
+    int got;
+    while (why.empty() && (got = ogg_sync_pageout(&sync, &page)) != 0) {
+      if (got < 0) continue;  // a damaged stretch: the decoder plays silence over it
+      if (first) serial = ogg_page_serialno(&page);
+      else if (ogg_page_serialno(&page) != serial) why = "a chain of Ogg streams, not one stream";
+      first = false;
+    }
+    if (n == 0 || !why.empty()) break;
+  }
+  ogg_sync_clear(&sync);
+  return why;
+}
+
+std::string AudioStream::chainProblem(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return "cannot be opened";
+  const std::string why =
+      chainProblem([f](unsigned char* out, size_t n) { return std::fread(out, 1, n, f); });
+  std::fclose(f);
+  return why;
 }
 
 std::unique_ptr<AudioStream> AudioStream::open(const std::string& path, std::string& why) {
@@ -114,8 +158,10 @@ std::unique_ptr<AudioStream> AudioStream::open(const std::string& path, std::str
     why = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     return nullptr;
   }
-  // Its end first: a track cut short or padded out is refused before the decoder searches it.
+  // Its ends first: a track cut short or padded out is refused before the decoder searches it.
   {
+    unsigned char head[32] = {};
+    const size_t headBytes = std::fread(head, 1, sizeof head, f);
     const size_t n = size_t(std::min<uint64_t>(uint64_t(st.st_size), kTailBytes));
     std::vector<unsigned char> tail(n);
     if (::fseeko(f, off_t(st.st_size) - off_t(n), SEEK_SET) != 0 ||
@@ -123,7 +169,7 @@ std::unique_ptr<AudioStream> AudioStream::open(const std::string& path, std::str
       why = "cannot be read";
       return nullptr;
     }
-    if (std::string end = oggEndProblem(tail.data(), n); !end.empty()) {
+    if (std::string end = oggEndProblem(head, headBytes, tail.data(), n); !end.empty()) {
       why = end;
       return nullptr;
     }

@@ -5,6 +5,7 @@
 // never the whole track.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +25,20 @@ class AudioStream {
   static constexpr int64_t kOpenReadBytes = int64_t(4) << 20;
   // The end of a file that is checked before it is opened: more than one page of the largest.
   static constexpr size_t kTailBytes = size_t(128) << 10;
-  // Why the last `n` bytes of an Ogg file (at most kTailBytes, all of it when it is shorter)
-  // are not the end of a whole stream: "" when its last page is whole, ends the file and closes
-  // the stream; otherwise what is wrong (cut short, padding or other data after the last page,
-  // no page at all).
-  static std::string oggEndProblem(const unsigned char* tail, size_t n);
+  // Why an Ogg file whose first `headBytes` bytes are `head` and last `n` bytes `tail` (at most
+  // kTailBytes, all of it when it is shorter) is not one whole stream: "" when its last page is
+  // whole, ends the file and closes the stream its first page opened; otherwise what is wrong
+  // (cut short, padding or other data after the last page, no page at all, a chain of streams).
+  static std::string oggEndProblem(const unsigned char* head, size_t headBytes,
+                                   const unsigned char* tail, size_t n);
+  // Why the pages of a whole Ogg file are not all of the one stream its first page opens ("" when
+  // they are), the file read through `read` (the bytes it put at the place given, 0 at the end).
+  // The decoder searches a chain of streams link by link, and a damaged chain is not let go of
+  // whole; a track of ours is one stream. A file is read through once (the longest track, 11 MB,
+  // in about 11 ms), so this is asked when a file is first taken, not for each voice.
+  static std::string chainProblem(const std::function<size_t(unsigned char*, size_t)>& read);
+  // The same for a file on disk.
+  static std::string chainProblem(const std::string& path);
   ~AudioStream();
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;

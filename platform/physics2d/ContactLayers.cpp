@@ -12,6 +12,10 @@ namespace plat {
 namespace {
 using Json = nlohmann::json;
 
+// The most names the table may give (32 layers, a few names each), and the longest list of what
+// a layer meets: every name is looked up for each list entry.
+constexpr size_t kMaxNames = 256;
+
 // Reads the table into masks and names; returns the complaint, or "".
 std::string readTable(const Json& t, std::array<uint32_t, 32>& masks,
                       std::vector<std::pair<std::string, int>>& names) {
@@ -22,6 +26,9 @@ std::string readTable(const Json& t, std::array<uint32_t, 32>& masks,
     if (it.key() != "names" && it.key() != "meets") return "/" + it.key() + ": unknown key";
   if (auto n = t.find("names"); n != t.end()) {
     if (!n->is_object()) return "/names: expected an object of layer numbers";
+    if (n->size() > kMaxNames)
+      return "/names: " + std::to_string(n->size()) + " names, more than the " +
+             std::to_string(kMaxNames) + " the table may hold";
     for (auto it = n->begin(); it != n->end(); ++it) {
       const Json& v = it.value();
       if (it.key().empty() || !v.is_number_integer() || v.get<long long>() < 0 ||
@@ -43,6 +50,9 @@ std::string readTable(const Json& t, std::array<uint32_t, 32>& masks,
       const int layer = layerOf(it.key());
       if (layer < 0) return "/meets/" + it.key() + ": no layer of that name in /names";
       if (!it.value().is_array()) return "/meets/" + it.key() + ": expected a list of layer names";
+      if (it.value().size() > kMaxNames)
+        return "/meets/" + it.key() + ": " + std::to_string(it.value().size()) +
+               " names, more than the " + std::to_string(kMaxNames) + " the table may hold";
       has[size_t(layer)] = true;
       for (size_t i = 0; i < it.value().size(); ++i) {
         const Json& e = it.value()[i];

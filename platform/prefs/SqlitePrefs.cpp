@@ -120,7 +120,8 @@ SqlitePrefs::SqlitePrefs(std::string path, Access access, std::string why)
                   ", but progress will not be saved until the other program lets go");
       else
         log::warn("Preferences store " + path_ + " cannot be written (" + reason +
-                  "; the disk may be full): " + found + ", but changes cannot be saved");
+                  (reason.find("full") == std::string::npos ? "; the disk may be full" : "") +
+                  "): " + found + ", but changes cannot be saved");
       return;
     }
     close();

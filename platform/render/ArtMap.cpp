@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/Animator.hpp"
@@ -28,9 +29,37 @@ std::string lower(std::string_view s) {
 
 // The largest "scale" of an entry: a figure a hundred times its box is a mistake.
 constexpr double kMaxScale = 100;
+// The most parts a composed picture has (the game's have up to 7): every part is drawn each
+// frame the picture shows.
+constexpr size_t kMaxLayers = 64;
+// The widest border of a nine-sliced picture, in pixels (the largest picture's side).
+constexpr int kMaxSlice = 4096;
 
 // A file name of the art set: relative, plain segments (the set's folder is never left).
 bool plainFile(const std::string& f) { return !f.empty() && Resources::isSafePath(f); }
+
+// Every integer of the mapping is read here: within [lo, hi], or refused, whatever its width
+// (a number that would wrap into the range is out of it).
+bool integerIn(const json& v, int64_t lo, int64_t hi, int& out) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (u > uint64_t(hi) || int64_t(u) < lo) return false;
+    out = int(u);
+    return true;
+  }
+  if (!v.is_number_integer()) return false;
+  const int64_t i = v.get<int64_t>();
+  if (i < lo || i > hi) return false;
+  out = int(i);
+  return true;
+}
+
+// A colour "#rrggbb" (or "#rrggbbaa"); a text with anything after it, a NUL too, is none.
+bool readColorText(const json& j, Color& out) {
+  if (!j.is_string()) return false;
+  const std::string& text = j.get_ref<const std::string&>();
+  return text.find('\0') == std::string::npos && Color::parseHex(text.c_str(), out);
+}
 
 struct Reader {
   const std::string& file;
@@ -55,11 +84,11 @@ struct Reader {
       fail(where, why);
       return false;
     }
-    std::error_code ec;
-    if (checkFiles && !std::filesystem::is_regular_file(map.path(out), ec)) {
-      fail(where, "no such file: " + map.path(out));
-      return false;
-    }
+    if (checkFiles)
+      if (const std::string why = Resources::notAFile(map.path(out)); !why.empty()) {
+        fail(where, why + ": " + map.path(out));
+        return false;
+      }
     return true;
   }
 
@@ -95,18 +124,15 @@ struct Reader {
       }
     if (auto m = j.find("motion"); m != j.end() && !motion(where + "/motion", *m, out.motion))
       return false;
-    bool ok = true;
+    // A frame whose file is not usable is left out (and told); the others play on.
     for (size_t i = 0; i < frames->size(); ++i) {
       ArtFrame f;
       f.time = times[i];
-      if (!fileOk(where + "/frames/" + std::to_string(i), (*frames)[i], f.file)) {
-        ok = false;
-        continue;
-      }
+      if (!fileOk(where + "/frames/" + std::to_string(i), (*frames)[i], f.file)) continue;
       out.frames.push_back(std::move(f));
       out.total += times[i];
     }
-    return ok;
+    return !out.frames.empty();
   }
 
   bool motion(const std::string& where, const json& j, ArtMotion& out) {
@@ -132,7 +158,7 @@ struct Reader {
         }
         *number = v.get<float>();
       } else if (it.key() == "flash") {
-        if (!v.is_string() || !Color::parseHex(v.get<std::string>().c_str(), out.flash)) {
+        if (!readColorText(v, out.flash)) {
           fail(at, "expected a colour \"#rrggbb\"");
           return false;
         }
@@ -214,7 +240,7 @@ struct Reader {
       e.cutout = s->get<bool>();
     }
     if (auto s = j.find("tint"); s != j.end()) {
-      if (!s->is_string() || !Color::parseHex(s->get<std::string>().c_str(), e.tint)) {
+      if (!readColorText(*s, e.tint)) {
         fail(where + "/tint", "expected a colour \"#rrggbb\"");
         return false;
       }
@@ -240,13 +266,12 @@ struct Reader {
     if (auto s = j.find("slice"); s != j.end()) {
       bool good = s->is_array() && s->size() == 4;
       for (size_t k = 0; good && k < 4; ++k) {
-        good = (*s)[k].is_number_integer() && (*s)[k].get<int>() >= 0 &&
-               (*s)[k].get<int>() <= 4096;
-        if (good) e.slice[k] = (*s)[k].get<int>();
+        good = integerIn((*s)[k], 0, kMaxSlice, e.slice[k]);
       }
       if (!good) {
         fail(where + "/slice",
-             "expected [left, top, right, bottom]: border widths in pixels, 0 or more");
+             "expected [left, top, right, bottom]: border widths in pixels, 0 to " +
+                 std::to_string(kMaxSlice));
         return false;
       }
     }
@@ -254,6 +279,11 @@ struct Reader {
     if (auto ls = j.find("layers"); ls != j.end()) {
       if (!ls->is_array() || ls->empty()) {
         fail(where + "/layers", "expected a list of {\"sprite\": name, \"rect\": [x, y, w, h]}");
+        return false;
+      }
+      if (ls->size() > kMaxLayers) {
+        fail(where + "/layers", std::to_string(ls->size()) + " parts, more than the " +
+                                    std::to_string(kMaxLayers) + " a composed picture may have");
         return false;
       }
       for (size_t k = 0; k < ls->size(); ++k) {
@@ -285,10 +315,8 @@ struct Reader {
       }
     }
     if (auto t = j.find("turn"); t != j.end()) {
-      // Wide too, so that a huge number never wraps into a good one.
-      const double v = t->is_number_integer() ? t->get<double>() : 1;
-      const int deg = v >= -360 && v <= 360 ? int(v) : 1;
-      if (deg % 45 != 0 || deg < -360 || deg > 360) {
+      int deg = 0;
+      if (!integerIn(*t, -360, 360, deg) || deg % 45 != 0) {
         fail(where + "/turn", "expected degrees: a multiple of 45 from -360 to 360");
         return false;
       }
@@ -327,10 +355,6 @@ struct Reader {
     return ok;
   }
 };
-
-bool readColorText(const json& j, Color& out) {
-  return j.is_string() && Color::parseHex(j.get<std::string>().c_str(), out);
-}
 
 uint32_t pack(Color c) {
   auto b = [](float v) { return uint32_t(std::lround(clamp01(v) * 255)); };
@@ -442,6 +466,7 @@ ArtMap ArtMap::read(std::string_view text, const std::string& file,
         else m.aliases_[lower(a.key())] = std::move(names);
       }
   }
+  std::set<std::string> refused;  // entries left out for an error
   auto sprites = j.find("sprites");
   if (sprites == j.end() || !sprites->is_object()) {
     r.fail("/sprites", "expected {sprite name: {...}}");
@@ -449,28 +474,38 @@ ArtMap ArtMap::read(std::string_view text, const std::string& file,
     for (auto it = sprites->begin(); it != sprites->end(); ++it) {
       ArtEntry e;
       if (r.entry("/sprites/" + it.key(), it.value(), e)) m.sprites_[it.key()] = std::move(e);
+      else refused.insert(it.key());
     }
   }
+  // What names an entry left out (already told) says so, not that there is no such entry.
+  const auto leftOut = [&](const std::string& name) {
+    return "\"" + log::printable(name) + "\" was left out for the error given for it";
+  };
   // A composed picture is made of plain entries that exist.
   for (auto it = m.sprites_.begin(); it != m.sprites_.end();) {
-    std::string bad;
+    std::string bad, why;
     for (size_t k = 0; k < it->second.layers.size() && bad.empty(); ++k) {
-      const ArtEntry* part = m.find(it->second.layers[k].sprite);
-      if (!part || !part->layers.empty())
-        bad = "/sprites/" + it->first + "/layers/" + std::to_string(k) + "/sprite";
+      const std::string& name = it->second.layers[k].sprite;
+      const ArtEntry* part = m.find(name);
+      if (part && part->layers.empty()) continue;
+      bad = "/sprites/" + it->first + "/layers/" + std::to_string(k) + "/sprite";
+      why = refused.count(name) ? leftOut(name)
+                                : "expected a sprite name under /sprites that is not composed itself";
     }
     if (bad.empty()) {
       ++it;
       continue;
     }
-    r.fail(bad, "expected a sprite name under /sprites that is not composed itself");
+    r.fail(bad, why);
     it = m.sprites_.erase(it);
   }
   if (auto it = j.find("objects"); it != j.end()) {
     if (!it->is_object()) r.fail("/objects", "expected {\"parent/name\": sprite name}");
     else
       for (auto o = it->begin(); o != it->end(); ++o) {
-        if (!o.value().is_string() || !m.find(o.value().get<std::string>()))
+        if (o.value().is_string() && refused.count(o.value().get<std::string>()))
+          r.fail("/objects/" + o.key(), leftOut(o.value().get<std::string>()));
+        else if (!o.value().is_string() || !m.find(o.value().get<std::string>()))
           r.fail("/objects/" + o.key(), "expected a sprite name under /sprites");
         else
           m.objects_[o.key()] = o.value().get<std::string>();

@@ -101,4 +101,16 @@ std::optional<PictureHeader> readHeader(std::string_view b, std::string& why) {
   return std::nullopt;
 }
 
+std::string endProblem(std::string_view b, PictureHeader::Format format) {
+  if (format == PictureHeader::Format::Png) {
+    static constexpr std::string_view kEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
+    return b.size() >= kEnd.size() && b.substr(b.size() - kEnd.size()) == kEnd
+               ? ""
+               : "a PNG picture cut short (it does not end in its end chunk)";
+  }
+  return b.size() >= 2 && uint8_t(b[b.size() - 2]) == 0xFF && uint8_t(b.back()) == 0xD9
+             ? ""
+             : "a JPEG picture cut short (it does not end in its end marker)";
+}
+
 }  // namespace plat::picture

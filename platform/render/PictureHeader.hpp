@@ -27,5 +27,10 @@ constexpr size_t kMaxFileBytes = size_t(64) << 20;
 // empty, no PNG or JPEG, its header is cut short or its size is nil or beyond kMaxSide.
 std::optional<PictureHeader> readHeader(std::string_view bytes, std::string& why);
 
+// Why the whole file `bytes` of that format does not end as a whole picture does ("" when it
+// does): a PNG ends in its end chunk, a JPEG in its end marker. A picture cut short would be
+// decoded as far as it goes with no word, the rest of it grey or clear.
+std::string endProblem(std::string_view bytes, PictureHeader::Format format);
+
 }  // namespace picture
 }  // namespace plat

@@ -1,11 +1,18 @@
 #include "platform/resources/JsonText.hpp"
 
+#include <vector>
+
 namespace plat {
 
 namespace detail {
 
 bool checkJsonDepth(std::string_view text, std::string& error) {
-  int depth = 0;
+  // For each open array or object: whether it is an object, and the commas met in it.
+  struct Open {
+    bool object;
+    size_t commas;
+  };
+  std::vector<Open> open;
   size_t line = 1;
   bool inString = false, escaped = false;
   for (char c : text) {
@@ -20,13 +27,19 @@ bool checkJsonDepth(std::string_view text, std::string& error) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxJsonDepth) {
+      if (int(open.size()) >= kMaxJsonDepth) {
         error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels (line " +
                 std::to_string(line) + ")";
         return false;
       }
+      open.push_back({c == '{', 0});
     } else if (c == ']' || c == '}') {
-      --depth;
+      if (!open.empty()) open.pop_back();
+    } else if (c == ',' && !open.empty() && open.back().object &&
+               ++open.back().commas >= kMaxJsonMembers) {
+      error = "an object of more than " + std::to_string(kMaxJsonMembers) + " members (line " +
+              std::to_string(line) + ")";
+      return false;
     }
   }
   return true;

@@ -39,20 +39,30 @@ std::string Resources::notRegularFile(const std::filesystem::path& file) {
   return notRegularKind(st.st_mode);
 }
 
+namespace {
+// What a failed open or stat of `file` (with `why` its errno) says about it.
+std::string missing(const std::filesystem::path& file, int why) {
+  std::error_code ec;
+  if (why == ENOENT && std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
+    return "a symbolic link to no file";
+  if (why == ELOOP) return "a loop of symbolic links";
+  return why == ENOENT || why == ENOTDIR ? "no such file"
+                                         : "cannot be read (" + std::string(std::strerror(why)) + ")";
+}
+}  // namespace
+
+std::string Resources::notAFile(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return missing(file, errno);
+  return notRegularKind(st.st_mode);
+}
+
 std::optional<std::string> Resources::readFile(const std::filesystem::path& file,
                                                std::string& error, size_t limit) {
   // Non-blocking, so that opening a pipe returns at once; it is then refused as no file.
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    const int why = errno;
-    std::error_code ec;
-    if (why == ENOENT && std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)))
-      error = "a symbolic link to no file";
-    else if (why == ELOOP)
-      error = "a loop of symbolic links";
-    else
-      error = why == ENOENT ? "no such file"
-                            : "cannot be read (" + std::string(std::strerror(why)) + ")";
+    error = missing(file, errno);
     return std::nullopt;
   }
   struct Closer {

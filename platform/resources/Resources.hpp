@@ -40,6 +40,10 @@ class Resources {
   // that nothing opens a pipe or a device as a file; empty for a regular file or none at all.
   static std::string notRegularFile(const std::filesystem::path& file);
   static std::string notRegularKind(unsigned mode);  // of a stat() mode
+  // Why `file` is no regular file to read, whatever stands there: "no such file", "a symbolic
+  // link to no file", "a loop of symbolic links", "not a regular file (a folder)" (a link to a
+  // device says "(a device)"), ...; empty for a regular file.
+  static std::string notAFile(const std::filesystem::path& file);
 
   // Catalogs that the renderer and the mixer read.
   static std::string spriteCatalogPath() { return "sprites/catalog.json"; }

@@ -63,6 +63,16 @@ TEST(LocalizationTable, CrLfAndLfLineEndsGiveTheSameTable) {
   EXPECT_EQ(Localization::ParseTable(crlf).at("b"), "Beta\nGamma");
 }
 
+// A table saved with a byte-order mark (as some editors do) keeps its first key; a mark
+// anywhere else is text.
+TEST(LocalizationTable, AByteOrderMarkIsNoPartOfTheFirstKey) {
+  const std::string lf = "a | Alpha\nb | Beta\n";
+  const Localization::Table withMark = Localization::ParseTable("\xEF\xBB\xBF" + lf);
+  EXPECT_EQ(withMark, Localization::ParseTable(lf));
+  EXPECT_EQ(withMark.at("a"), "Alpha");
+  EXPECT_EQ(Localization::ParseTable("a | x\xEF\xBB\xBF\n").at("a"), "x\xEF\xBB\xBF");
+}
+
 TEST(LocalizationTable, AKeyGivenTwiceKeepsItsFirstText) {
   EXPECT_EQ(Localization::ParseTable("k | first\nk | second\n").at("k"), "first");
 }

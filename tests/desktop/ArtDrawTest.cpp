@@ -220,7 +220,7 @@ TEST_F(ArtDraw, DamagedPicturesAreNamedOnceAndDrawnAsPlaceholders) {
        "(an SVG drawing)"},
       {"wide.png", pngHeader(30000, 1) + std::string(150, '\0'), "30000x1 pixels"},
       {"huge.png", pngHeader(20000, 20000) + std::string(2000, 'z'), "20000x20000 pixels"},
-      {"cut.png", good.substr(0, good.size() / 2), "a damaged picture"},
+      {"cut.png", good.substr(0, good.size() / 2), "a PNG picture cut short"},
       {"empty.png", "", "an empty file"},
       {"gif.png", "GIF89a\x08\x00\x08\x00\x80\x00\x00", "(a GIF)"},
       {"folder.png", "", "not a regular file (a folder)"},

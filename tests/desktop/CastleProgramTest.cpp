@@ -357,6 +357,36 @@ TEST_F(CastleProgram, AStoreThatIsALinkMeansPlayingWithoutSaving) {
   }
 }
 
+// A run that could save nothing in an empty folder reports no saved progress (the defaults it
+// played from are none); --frame-stats in a run without a window says that it measures nothing.
+TEST_F(CastleProgram, NothingSavedIsReportedAsNoneAndFrameStatsWithoutAWindowSaySo) {
+  const bool root = ::geteuid() == 0;
+  if (root && !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "no setpriv to play as another user";
+  const fs::path data = dir / "read-only";
+  fs::create_directories(data);
+  fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  std::vector<std::string> args = {"--headless", "--frame-stats", "--data-dir", data.string()};
+  std::string program = castlePath();
+  if (root) {
+    args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+    program = "/usr/bin/setpriv";
+  }
+  auto r = run(program, args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, log, 120);
+  fs::permissions(data, fs::perms::owner_all);
+  ASSERT_TRUE(r.ended) << r.output;
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("saved progress: none (the store holds nothing; the next start begins "
+                          "anew)"),
+            std::string::npos)
+      << r.output;
+  EXPECT_EQ(r.output.find("saved progress: currentLevel"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--frame-stats measures the frames of a window: this run has none "
+                          "(headless), so nothing is measured"),
+            std::string::npos)
+      << r.output;
+}
+
 // A pipe (or a folder) where the store belongs never holds the start: it is refused, the run
 // keeps its values in memory and says that they are not saved.
 TEST_F(CastleProgram, AStoreThatIsNoFileIsRefusedWithoutWaiting) {
@@ -563,6 +593,9 @@ TEST_F(CastleProgram, SceneLintTextFitReadsOddTextTablesAsTheGameDoes) {
       {"a folder", [&] { fs::remove(ko); fs::create_directories(ko); },
        "ko.txt: not a regular file (a folder)"},
       {"no line", [&] { write(ko, "no bar on this line\n"); }, "ko.txt: no text line"},
+      {"one line too long",
+       [&] { write(ko, "Name1 | Ann\nName2 | " + std::string(1 << 20, 'o') + "\n"); },
+       "ko.txt: 1 line longer than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -574,6 +607,8 @@ TEST_F(CastleProgram, SceneLintTextFitReadsOddTextTablesAsTheGameDoes) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("FAIL "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    // The other four tables are measured all the same.
+    EXPECT_NE(r.output.find("1 texts in 4 languages, 0 overflow"), std::string::npos) << r.output;
   }
   writeTables();
   std::string many = "Name1 | Ann\nName2 | Bo\n";

@@ -446,30 +446,36 @@ TextFitReport checkTextFit(const std::string& assetsDir, const std::vector<std::
   const fs::path root = plat::Resources::root();
   std::vector<Language> langs = {{"en", {}}, {"ko", {}}, {"ja", {}}, {"zh-Hans", {}}, {"es", {}}};
   // Read as the game reads them: only regular files, within the game's size limit, lines
-  // longer than a text may be left out.
+  // longer than a text may be left out. A table that cannot be used fails the check; the other
+  // languages are still measured.
+  const auto lines = [](size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); };
+  std::vector<Language> usable;
   for (Language& l : langs) {
     const std::string path = std::string("text/") + l.name;
     std::string error;
     const auto text = plat::Resources::loadText(path, error);
     const std::string file = plat::Resources::whereIs(path, {".txt"}).string();
     if (!text) {
-      r.error = file + ": " + error;
-      plat::Resources::setRoot(previous);
-      return r;
+      r.failures.push_back(file + ": " + error);
+      continue;
     }
     Localization::LeftOut leftOut;
     l.table = Localization::ParseTable(*text, leftOut);
+    const size_t before = r.failures.size();
     if (l.table.empty())
       r.failures.push_back(file + ": no text line (\"key | text\") in the table");
     if (leftOut.tooLong > 0)
-      r.failures.push_back(file + ": " + std::to_string(leftOut.tooLong) + " lines longer than " +
+      r.failures.push_back(file + ": " + lines(size_t(leftOut.tooLong)) + " longer than " +
                            std::to_string(Localization::kMaxTextBytes) + " bytes left out");
     if (leftOut.notUtf8 > 0)
-      r.failures.push_back(file + ": " + std::to_string(leftOut.notUtf8) +
-                           " lines not valid UTF-8 left out (the first is line " +
+      r.failures.push_back(file + ": " + lines(size_t(leftOut.notUtf8)) +
+                           " not valid UTF-8 left out (the first is line " +
                            std::to_string(leftOut.firstNotUtf8) + ")");
+    if (r.failures.size() == before) usable.push_back(std::move(l));
   }
-  if (!r.failures.empty()) {
+  langs = std::move(usable);
+  r.languages = int(langs.size());
+  if (langs.empty()) {
     plat::Resources::setRoot(previous);
     return r;
   }
@@ -510,8 +516,8 @@ int printTextFit(const TextFitReport& r, std::FILE* out) {
   for (const std::string& line : r.failures) std::fprintf(out, "FAIL %s\n", line.c_str());
   for (const std::string& line : r.overflows) std::fprintf(out, "%s\n", line.c_str());
   for (const std::string& line : r.lowContrast) std::fprintf(out, "%s\n", line.c_str());
-  std::fprintf(out, "%d texts in 5 languages, %zu overflow, %zu low contrast\n", r.texts,
-               r.overflows.size(), r.lowContrast.size());
+  std::fprintf(out, "%d texts in %d languages, %zu overflow, %zu low contrast\n", r.texts,
+               r.languages, r.overflows.size(), r.lowContrast.size());
   return r.overflows.empty() && r.lowContrast.empty() && r.failures.empty() ? 0 : 1;
 }
 

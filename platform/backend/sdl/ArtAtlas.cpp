@@ -63,6 +63,8 @@ SDL_Surface* decodePicture(const std::string& path, std::string& why) {
   if (!bytes) return nullptr;
   auto header = picture::readHeader(*bytes, why);
   if (!header) return nullptr;
+  why = picture::endProblem(*bytes, header->format);
+  if (!why.empty()) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
   SDL_Surface* s = !rw ? nullptr
                    : header->format == PictureHeader::Format::Png ? IMG_LoadPNG_RW(rw)

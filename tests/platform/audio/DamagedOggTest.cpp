@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ogg/ogg.h>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,6 +30,26 @@ const fs::path kSound = "/usr/share/games/wesnoth/1.16/data/core/sounds/bow.ogg"
 std::string bytesOf(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The Ogg file `bytes` with every page moved to stream number `serial` (its checksums made
+// again): a track of its own, to be chained after another.
+std::string renumbered(const std::string& bytes, uint32_t serial) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, long(bytes.size()));
+  std::memcpy(buffer, bytes.data(), bytes.size());
+  ogg_sync_wrote(&sync, long(bytes.size()));
+  std::string out;
+  ogg_page page;
+  while (ogg_sync_pageout(&sync, &page) == 1) {
+    for (int i = 0; i < 4; ++i) page.header[14 + i] = static_cast<unsigned char>(serial >> (8 * i));
+    ogg_page_checksum_set(&page);
+    out.append(reinterpret_cast<const char*>(page.header), size_t(page.header_len));
+    out.append(reinterpret_cast<const char*>(page.body), size_t(page.body_len));
+  }
+  ogg_sync_clear(&sync);
+  return out;
 }
 
 class DamagedOgg : public ::testing::Test {
@@ -82,6 +105,8 @@ TEST_F(DamagedOgg, PaddedAndCutTracksAndSoundsAreRefusedAtOnceWithOneLineEach) {
        "cut short"},
       {"a wave file under an Ogg name", put("m6.ogg", track), put("s6.ogg", "RIFF\x04\0\0\0WAVE"),
        "not an Ogg Vorbis file"},
+      {"two tracks one after the other", put("m7.ogg", track + renumbered(track, 0x5eed)),
+       put("s7.ogg", sound), "a chain of Ogg streams"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -96,7 +121,7 @@ TEST_F(DamagedOgg, PaddedAndCutTracksAndSoundsAreRefusedAtOnceWithOneLineEach) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_LT(seconds, 1.0) << c.what;
     const bool musicBad = c.music.rfind("m1", 0) == 0 || c.music.rfind("m2", 0) == 0 ||
-                          c.music.rfind("m3", 0) == 0;
+                          c.music.rfind("m3", 0) == 0 || c.music.rfind("m7", 0) == 0;
     const std::string bad = (dir_ / (musicBad ? c.music : c.sound)).string();
     const AudioClip::Ptr& good = musicBad ? bow : music;
     EXPECT_NE(good, nullptr) << c.what;
@@ -123,7 +148,8 @@ TEST_F(DamagedOgg, PaddedAndCutTracksAndSoundsAreRefusedAtOnceWithOneLineEach) {
   }
 }
 
-// Each file of the installed sets is a whole stream by the end check (none is refused).
+// Each file of the installed sets is one whole stream by the end and chain checks (none is
+// refused).
 TEST_F(DamagedOgg, EveryInstalledRecordingEndsItsStream) {
   int checked = 0;
   for (const fs::path& folder : {kTrack.parent_path(), kSound.parent_path()})
@@ -131,10 +157,10 @@ TEST_F(DamagedOgg, EveryInstalledRecordingEndsItsStream) {
       if (e.path().extension() != ".ogg") continue;
       const std::string b = bytesOf(e.path());
       const size_t n = std::min(b.size(), AudioStream::kTailBytes);
-      EXPECT_EQ(AudioStream::oggEndProblem(
-                    reinterpret_cast<const unsigned char*>(b.data()) + (b.size() - n), n),
-                "")
+      const auto* bytes = reinterpret_cast<const unsigned char*>(b.data());
+      EXPECT_EQ(AudioStream::oggEndProblem(bytes, b.size(), bytes + (b.size() - n), n), "")
           << e.path();
+      EXPECT_EQ(AudioStream::chainProblem(e.path().string()), "") << e.path();
       ++checked;
     }
   EXPECT_GT(checked, 100);

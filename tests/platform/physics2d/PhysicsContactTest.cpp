@@ -399,10 +399,20 @@ TEST(PhysicsContactLayers, ALayerChangeIsSeenAtTheNextPass) {
 }
 
 TEST(PhysicsContactLayers, AMalformedTableIsRefusedAndEveryLayerMeets) {
+  // Tables beyond their bounds: 257 names, and a list of 257 layers one layer meets.
+  std::string manyNames = R"({"names": {)", longList = R"({"names": {"Shot": 8, "Wall": 9}, "meets": {"Shot": [)";
+  for (int i = 0; i < 257; ++i) {
+    manyNames += (i ? ", \"n" : "\"n") + std::to_string(i) + "\": " + std::to_string(i % 32);
+    longList += i ? ", \"Wall\"" : "\"Wall\"";
+  }
+  manyNames += "}}";
+  longList += "]}}";
   const struct {
-    const char* table;
-    const char* complaint;
+    std::string table;
+    std::string complaint;
   } cases[] = {
+      {manyNames, "/names: 257 names, more than the 256 the table may hold"},
+      {longList, "/meets/Shot: 257 names, more than the 256 the table may hold"},
       {"[]", ": expected an object, got []"},
       {R"({"mask": {}})", "/mask: unknown key"},
       {R"({"names": {"Shot": 32}})", "/names/Shot: expected a layer number 0..31, got 32"},

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "../PrefsTestDir.hpp"
 #include "FullDiskVfs.hpp"
@@ -193,6 +194,23 @@ TEST(PrefsFullDisk, AFullDiskReadsTheSavedProgress) {
   SqlitePrefs again(file);
   EXPECT_EQ(again.getInt("currentLevel"), 6);
   EXPECT_EQ(again.getString("Formation"), "1,2,3");
+}
+
+// The first start on a full disk: one line, which says that the disk is full once.
+TEST(PrefsFullDisk, AFirstStartOnAFullDiskSaysSoOnce) {
+  PrefsTestDir dir;
+  plat::LogCapture log;
+  fulldisk::Scope full;
+  SqlitePrefs store(dir.file("prefs.sqlite3"));
+  std::vector<std::string> said;
+  for (const plat::LogLine& l : log.lines())
+    if (l.level >= plat::LogLevel::Warning) said.push_back(l.text);
+  ASSERT_EQ(said.size(), 1u);
+  size_t fulls = 0;
+  for (size_t at = said[0].find("full"); at != std::string::npos; at = said[0].find("full", at + 1))
+    ++fulls;
+  EXPECT_EQ(fulls, 1u) << said[0];
+  EXPECT_NE(said[0].find("there is no saved progress in it yet"), std::string::npos) << said[0];
 }
 
 }  // namespace

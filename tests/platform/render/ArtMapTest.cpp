@@ -2,6 +2,7 @@
 // recolouring, the art of an assets folder with and without the installed set, and the
 // designers' check of a mapping.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,8 +49,15 @@ TEST(ArtMapLoader, NamesTheFileAndEntryOfEveryProblem) {
   } cases[] = {
       {"missing image", R"("ui/coin": {"image": "units/none.png"})", "",
        "art.json: /sprites/ui/coin/image: no such file: "},
-      {"missing frame", R"("Hero/A": {"animations": {"idle": {"frames": ["units/a-1.png", "units/gone.png"]}}})",
-       "", "art.json: /sprites/Hero/A/animations/idle/frames/1: no such file: "},
+      {"no frame there", R"("Hero/A": {"animations": {"idle": {"frames": ["units/gone.png"]}}})",
+       "", "art.json: /sprites/Hero/A/animations/idle/frames/0: no such file: "},
+      {"tint with a NUL", "\"Hero/A\": {\"image\": \"units/b.png\", \"tint\": \"#ff0000\\u0000zz\"}", "",
+       "art.json: /sprites/Hero/A/tint: expected a colour"},
+      {"flash with a NUL", "\"Hero/A\": {\"animations\": {\"idle\": {\"frames\": [\"units/b.png\"], "
+       "\"motion\": {\"flash\": \"#ffffff\\u0000\"}}}}", "",
+       "art.json: /sprites/Hero/A/animations/idle/motion/flash: expected a colour"},
+      {"turn of 2^64 - 1", R"("Hero/A": {"image": "units/b.png", "turn": -18446744073709551615})", "",
+       "art.json: /sprites/Hero/A/turn: expected degrees"},
       {"empty frame list", R"("Hero/A": {"animations": {"attack": {"frames": []}}})", "",
        "art.json: /sprites/Hero/A/animations/attack/frames: expected a list of one or more files"},
       {"times do not match", R"("Hero/A": {"animations": {"attack": {"frames": ["units/a-1.png"], "times": [0.1, 0.2]}}})",
@@ -117,6 +125,58 @@ TEST(ArtMapLoader, NamesTheFileAndEntryOfEveryProblem) {
   EXPECT_EQ(m.find("ui/ruby"), nullptr);
   ASSERT_NE(m.sound("hit1"), nullptr);
   EXPECT_TRUE(m.keepsTone("bgmenu"));
+}
+
+// Something other than a picture in a frame's place is named for what it is, and only that
+// frame goes: the figure plays its other frames. An entry left out (its only picture is not
+// there) makes what names it say so, not that there is no such entry.
+TEST(ArtMapLoader, OddFilesAreNamedAndOnlyTheirFrameIsLeftOut) {
+  ArtFolder art;
+  const fs::path odd = art.root / "odd";
+  fs::create_directories(odd / "folder.png");
+  ASSERT_EQ(::mkfifo((odd / "pipe.png").c_str(), 0644), 0);
+  fs::create_symlink(odd / "loop-b.png", odd / "loop-a.png");
+  fs::create_symlink(odd / "loop-a.png", odd / "loop-b.png");
+  fs::create_symlink("/dev/zero", odd / "zero.png");
+  fs::create_symlink(odd / "nowhere.png", odd / "dangling.png");
+  const struct {
+    const char* file;
+    const char* says;
+  } cases[] = {
+      {"odd/folder.png", "not a regular file (a folder)"},
+      {"odd/pipe.png", "not a regular file (a named pipe)"},
+      {"odd/loop-a.png", "a loop of symbolic links"},
+      {"odd/zero.png", "not a regular file (a device)"},
+      {"odd/dangling.png", "a symbolic link to no file"},
+      {"odd/none.png", "no such file"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> errors;
+    const std::string sprites = std::string(R"("Hero/A": {"animations": {"idle": {"frames": )"
+                                            R"(["units/a-1.png", ")") + c.file +
+                                R"(", "units/a-2.png"]}}}, "ui/only": {"image": ")" + c.file +
+                                R"("}, "ui/both": {"layers": [{"sprite": "ui/only"}]})";
+    ArtMap m = ArtMap::read(art.doc(sprites, R"(, "objects": {"Card/Figure": "ui/only"})"),
+                            "art.json", errors);
+    ASSERT_EQ(errors.size(), 4u) << c.file;
+    EXPECT_EQ(errors[0], "art.json: /sprites/Hero/A/animations/idle/frames/1: " +
+                             std::string(c.says) + ": " + (art.root / c.file).string());
+    EXPECT_NE(errors[1].find("/sprites/ui/only/image: " + std::string(c.says)), std::string::npos)
+        << errors[1];
+    EXPECT_EQ(errors[2], "art.json: /sprites/ui/both/layers/0/sprite: \"ui/only\" was left out "
+                         "for the error given for it");
+    EXPECT_EQ(errors[3], "art.json: /objects/Card/Figure: \"ui/only\" was left out for the error "
+                         "given for it");
+    const ArtEntry* a = m.find("Hero/A");
+    ASSERT_NE(a, nullptr) << c.file << ": the figure stays";
+    const ArtAnimation& idle = a->animations.at("idle");
+    ASSERT_EQ(idle.frames.size(), 2u);
+    EXPECT_EQ(idle.frames[0].file, "units/a-1.png");
+    EXPECT_EQ(idle.frames[1].file, "units/a-2.png");
+    EXPECT_FLOAT_EQ(idle.total, 0.2f);
+    EXPECT_EQ(m.find("ui/only"), nullptr);
+    EXPECT_EQ(m.find("ui/both"), nullptr);
+  }
 }
 
 TEST(ArtMapFrames, APoseShowsItsAnimationSpreadOverTheFiguresOwnLength) {

@@ -79,4 +79,27 @@ TEST(PictureHeader, ReadsThePngAndJpegSizesAndRefusesEverythingElseWithItsReason
   }
 }
 
+// A picture file that stops before its end is refused, whatever its header says.
+TEST(PictureHeader, APictureCutShortIsRefusedByItsEnd) {
+  const std::string pngEnd = be32(0) + "IEND" + std::string("\xAE\x42\x60\x82", 4);
+  const std::string jpegEnd("\xFF\xD9", 2);
+  const struct {
+    const char* what;
+    std::string bytes;
+    PictureHeader::Format format;
+    const char* why;  // "" for a whole picture
+  } cases[] = {
+      {"whole png", png(72, 80) + "pixels" + pngEnd, PictureHeader::Format::Png, ""},
+      {"png cut in its pixels", png(72, 80) + "pix", PictureHeader::Format::Png, "PNG picture cut short"},
+      {"png cut in its end chunk", png(72, 80) + pngEnd.substr(0, 9), PictureHeader::Format::Png,
+       "PNG picture cut short"},
+      {"whole jpeg", jpeg(100, 100) + "scan" + jpegEnd, PictureHeader::Format::Jpeg, ""},
+      {"half a jpeg", jpeg(100, 100) + "sc", PictureHeader::Format::Jpeg, "JPEG picture cut short"},
+      {"jpeg of one byte", "\xFF", PictureHeader::Format::Jpeg, "JPEG picture cut short"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(picture::endProblem(c.bytes, c.format).find(c.why), std::string::npos) << c.what;
+  EXPECT_EQ(picture::endProblem(png(1, 1) + pngEnd, PictureHeader::Format::Png), "");
+}
+
 }  // namespace

@@ -143,6 +143,10 @@ TEST(PicturePartsMapping, SliceTileAndCoverAreReadAndChecked) {
       {R"("slice": [1, 2, 3])", "/sprites/ui/p/slice: expected [left, top, right, bottom]"},
       {R"("slice": [1, -2, 3, 4])", "/sprites/ui/p/slice: expected"},
       {R"("slice": [1, 2.5, 3, 4])", "/sprites/ui/p/slice: expected"},
+      {R"("slice": [4294967304, 8, 8, 8])", "/sprites/ui/p/slice: expected"},  // 2^32 + 8
+      {R"("slice": [8, 8, 8, 18446744073709551615])", "/sprites/ui/p/slice: expected"},
+      {R"("slice": [8, 8, 8, -4294967288])", "/sprites/ui/p/slice: expected"},
+      {R"("slice": [4097, 0, 0, 0])", "/sprites/ui/p/slice: expected [left, top, right, bottom]: border widths in pixels, 0 to 4096"},
       {R"("tile": "round")", "/sprites/ui/p/tile: expected \"square\" or \"hex\""},
       {R"("tile": true)", "/sprites/ui/p/tile: expected"},
       {R"("cover": "yes")", "/sprites/ui/p/cover: expected true or false"},
@@ -181,6 +185,26 @@ TEST(PicturePartsMapping, SliceTileAndCoverAreReadAndChecked) {
   EXPECT_NE(all.find("/sprites/flat/layers/0/rect: expected [x, y, width, height]"),
             std::string::npos)
       << all;
+  // A composed picture of 64 parts is read; one of 65 (and one of 100,000) is refused whole in
+  // one line.
+  for (const size_t parts : {size_t(64), size_t(65), size_t(100000)}) {
+    std::string list;
+    for (size_t i = 0; i < parts; ++i) list += i ? ", {\"sprite\": \"a\"}" : "{\"sprite\": \"a\"}";
+    errors.clear();
+    ArtMap big = ArtMap::read("{\"root\": \"" + root.string() + "\", \"sprites\": {\"a\": "
+                              "{\"image\": \"p.png\"}, \"big\": {\"layers\": [" + list + "]}}}",
+                              "art.json", errors);
+    if (parts == 64) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      ASSERT_NE(big.find("big"), nullptr);
+      EXPECT_EQ(big.find("big")->layers.size(), 64u);
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << parts;
+    EXPECT_EQ(errors[0], "art.json: /sprites/big/layers: " + std::to_string(parts) +
+                             " parts, more than the 64 a composed picture may have");
+    EXPECT_EQ(big.find("big"), nullptr);
+  }
   fs::remove_all(root);
 }
 

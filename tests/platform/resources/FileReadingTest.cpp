@@ -122,6 +122,30 @@ TEST(JsonText, NestingIsLimitedBeforeAnythingIsBuilt) {
   EXPECT_LT(error.size(), 300u);
 }
 
+// An object of up to 10,000 members is read; one more (and the hundred thousand names that
+// took seconds to read in order) is refused before anything is built. Arrays and commas inside
+// texts are no members.
+TEST(JsonText, TheMembersOfAnObjectAreLimited) {
+  const auto object = [](size_t members) {
+    std::string list = "1";
+    for (int i = 0; i < 20000; ++i) list += ",1";
+    std::string t = "{\"list\": [" + list + "], \"text\": \"" + std::string(20000, ',') + "\"";
+    for (size_t i = 2; i < members; ++i) t += ", \"k" + std::to_string(i) + "\": 1";
+    return t + "}";
+  };
+  for (const size_t members : {size_t(10000), size_t(10001), size_t(100000)}) {
+    nlohmann::ordered_json j;
+    std::string error;
+    const bool ok = plat::parseJson(object(members), j, error);
+    EXPECT_EQ(ok, members <= 10000) << members << ": " << error;
+    if (ok) {
+      EXPECT_EQ(j.size(), members);
+    } else {
+      EXPECT_EQ(error, "an object of more than 10000 members (line 1)");
+    }
+  }
+}
+
 TEST(JsonText, ExcerptsAreBounded) {
   const auto big = nlohmann::ordered_json::parse("[" + std::string(199, '[') + "\"" +
                                                  std::string(100000, 'x') + "\"" +
