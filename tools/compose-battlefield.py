@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Writes the battle's composed ground and wall into assets/art/art.json.
+
+The battlefield comes in four looks ("battlefield/1" ... "battlefield/4", one a chapter in turn):
+a ground of the art set's grass, a trampled road of hexes from the field's right edge to the wall,
+patches of other grass, and small stones, flowers and mushrooms off the road (the bigger ones along
+the bottom edge, left of the skill bar, below where any figure walks). Each look is laid out with
+its own fixed seed, so a stage always looks the same. Every part is a tile of the set (a tile that
+stretches lies once over its part), so the game composes the whole field into one picture.
+
+The wall ("wall", "wallBoss") is a paved courtyard with a rampart down its right edge: each hex of
+the rampart the north-east, east and south-east pieces of the set's castle, at their own size
+(the heroes' scale), one hex below the other.
+
+Run it from the repository with the art set installed (the wall pieces' sizes are read from their
+pictures); it rewrites only its own entries.
+"""
+import json
+import os
+import random
+import struct
+from collections import OrderedDict as O
+
+ART = os.path.join(os.path.dirname(__file__), "..", "assets", "art", "art.json")
+T = "data/core/images/terrain/"
+
+# The field in the set's pixels: 19.2 x 10.8 world units, a hex 0.72 units (72 pixels) across.
+W, H = 1920.0, 1080.0
+HX = 72.0
+WALL = 470.0                       # where the road ends, under the wall's rampart
+WALL_EDGE = (9.6 - 5.0) / 19.2     # the wall's right edge, of the field's width
+COLS = int(W / (HX * 0.75)) + 1
+
+GROUNDS = {"green": "grass/green.png", "semidry": "grass/semi-dry.png", "dry": "grass/dry.png",
+           "leaves": "grass/leaf-litter.png"}
+HEXES = {"road": "flat/road.png", "dirt": "flat/dirt.png", "darkdirt": "flat/dirt-dark.png",
+         "green": "grass/green3.png", "semidry": "grass/semi-dry2.png", "dry": "grass/dry2.png",
+         "leaves": "grass/leaf-litter2.png"}
+EDGES = {"road": "flat/road", "dirt": "flat/dirt", "darkdirt": "flat/dirt-dark",
+         "green": "grass/green", "semidry": "grass/semi-dry", "dry": "grass/dry",
+         "leaves": "grass/leaf-litter"}
+SIDES = ("n", "ne", "se", "s", "sw", "nw")
+SMALL = ["flowers-mixed-small", "flowers-mixed-small2", "stones-small", "stones-small2",
+         "stones-small3", "stones-small4", "mushroom", "mushroom2"]
+BIG = ["rocks", "rocks2", "rocks3", "flowers-mixed", "flowers-mixed2", "mushroom-farm-small"]
+# Each look: its ground, its road and the grounds of its patches.
+LOOKS = [("green", "road", ["semidry", "leaves"]),
+         ("semidry", "dirt", ["green", "dry"]),
+         ("leaves", "darkdirt", ["green", "semidry"]),
+         ("dry", "road", ["semidry", "leaves"])]
+
+
+def tile(file, hexagonal=False):
+    if hexagonal:
+        return O([("image", T + file), ("tile", "hex")])
+    return O([("image", T + file), ("tile", "square"), ("stretch", True)])
+
+
+def cell(c, r):
+    """A hex's lower-left corner; odd columns half a hex lower, as the ground's own tiles."""
+    return c * HX * 0.75, r * HX - (HX * 0.5 if c % 2 else 0)
+
+
+def around(c, r):
+    """A hex's six neighbours by the side they lie on."""
+    if c % 2 == 0:
+        return {"n": (c, r + 1), "s": (c, r - 1), "ne": (c + 1, r + 1), "se": (c + 1, r),
+                "nw": (c - 1, r + 1), "sw": (c - 1, r)}
+    return {"n": (c, r + 1), "s": (c, r - 1), "ne": (c + 1, r), "se": (c + 1, r - 1),
+            "nw": (c - 1, r), "sw": (c - 1, r - 1)}
+
+
+def rect(x, y, w=HX, h=HX):
+    return [round(x / W, 5), round(y / H, 5), round(w / W, 5), round(h / H, 5)]
+
+
+def part(sprite, x, y):
+    return O([("sprite", sprite), ("rect", rect(x, y))])
+
+
+def edges(cells, ground):
+    """The ground's soft edges over the hexes beside it."""
+    out = []
+    for c in range(-1, COLS + 2):
+        for r in range(-1, 17):
+            if (c, r) in cells:
+                continue
+            for side, nb in around(c, r).items():
+                if cells.get(nb) == ground:
+                    out.append(part("Field/edge/%s-%s" % (ground, side), *cell(c, r)))
+    return out
+
+
+def look(seed, base, road, patches):
+    rnd = random.Random(seed)
+    layers = [O([("sprite", "Field/" + base)])]
+    # The road: two or three hexes wide, wandering a hex up or down now and then.
+    mid, road_cells = 7 + rnd.choice([-1, 0, 1]), set()
+    for c in range(COLS, int(WALL / (HX * 0.75)) - 1, -1):
+        if rnd.random() < 0.3:
+            mid = max(5, min(9, mid + rnd.choice([-1, 1])))
+        for r in (mid - 1, mid, mid + 1) if rnd.random() < 0.6 else (mid, mid + 1):
+            road_cells.add((c, r))
+    patch_cells = {}
+    for _ in range(9):
+        g = rnd.choice(patches)
+        c0, r0 = rnd.randrange(int(WALL / (HX * 0.75)) + 1, COLS), rnd.randrange(0, 16)
+        for dc, dr in [(0, 0), (1, 0), (0, 1), (-1, 0), (0, -1), (1, 1), (-1, 1)][:rnd.randrange(3, 8)]:
+            if (c0 + dc, r0 + dr) not in road_cells:
+                patch_cells[(c0 + dc, r0 + dr)] = g
+    for (c, r), g in sorted(patch_cells.items()):
+        layers.append(part("Field/hex/" + g, *cell(c, r)))
+    for g in patches:
+        layers += edges(patch_cells, g)
+    for c, r in sorted(road_cells):
+        layers.append(part("Field/hex/" + road, *cell(c, r)))
+    layers += edges({k: road for k in road_cells}, road)
+    # Small stones and flowers scattered off the road, apart from each other.
+    spots, tries = [], 0
+    while len(spots) < 16 and tries < 2000:
+        tries += 1
+        x, y = rnd.uniform(WALL + 40, W - 80), rnd.uniform(20, H - 150)
+        c = int(x / (HX * 0.75))
+        on_road = any((cc == c or cc == c + 1) and abs(cell(cc, rr)[1] + HX / 2 - y) < HX
+                      for cc, rr in road_cells)
+        if on_road or not all((x - a) ** 2 + (y - b) ** 2 > 170 ** 2 for a, b in spots):
+            continue
+        spots.append((x, y))
+        layers.append(part("Field/deco/" + rnd.choice(SMALL), x - HX / 2, y - HX / 2))
+    # Bigger ones along the bottom edge, left of the skill bar.
+    for k in range(4):
+        x, y = WALL + 60 + k * (330 / 4.0) + rnd.uniform(-10, 10), rnd.uniform(5, 60)
+        layers.append(part("Field/deco/" + rnd.choice(BIG), x, y))
+    # What lies wholly under the wall is never seen.
+    return [l for l in layers if "rect" not in l or l["rect"][0] + l["rect"][2] >= WALL_EDGE]
+
+
+def png_size(root, file):
+    with open(os.path.join(root, file), "rb") as f:
+        head = f.read(24)
+    return struct.unpack(">II", head[16:24])
+
+
+def wall(sp, root, name, floor, kind, prefix):
+    """A paved courtyard with the rampart's hexes down its right edge."""
+    units, box_w, box_h, middle = 0.02, 4.2, 10.8, 3.75   # world units a pixel, the box, the hexes
+    layers = [O([("sprite", floor)])]
+    for side in ("tr", "r", "br"):
+        sp["Wall/%srampart-%s" % (kind, side)] = O(
+            [("image", T + "castle/%s-%s.png" % (prefix, side)), ("tile", "square"),
+             ("stretch", True)])
+    k = 0
+    while 0.72 + (k - 1) * 1.44 < box_h:
+        cy = 0.72 + k * 1.44
+        for side in ("tr", "r", "br"):
+            sprite = "Wall/%srampart-%s" % (kind, side)
+            w, h = png_size(root, sp[sprite]["image"])
+            layers.append(O([("sprite", sprite),
+                             ("rect", [round((middle - w * units / 2) / box_w, 4),
+                                       round((cy - h * units / 2) / box_h, 4),
+                                       round(w * units / box_w, 4), round(h * units / box_h, 4)])]))
+        k += 1
+    sp[name] = O([("layers", layers)])
+
+
+def main():
+    with open(ART) as f:
+        d = json.load(f, object_pairs_hook=O)
+    sp = d["sprites"]
+    for k in [k for k in sp if k.startswith(("Field/", "battlefield/", "Wall/"))
+              and k not in ("Wall/floor", "Wall/bossfloor")]:
+        del sp[k]
+    for n, f in GROUNDS.items():
+        sp["Field/" + n] = tile(f, True)
+    for n, f in HEXES.items():
+        sp["Field/hex/" + n] = tile(f)
+    for n, f in EDGES.items():
+        for side in SIDES:
+            sp["Field/edge/%s-%s" % (n, side)] = tile("%s-%s.png" % (f, side))
+    for f in SMALL + BIG:
+        sp["Field/deco/" + f] = tile("embellishments/%s.png" % f)
+    for i, (base, road, patches) in enumerate(LOOKS):
+        sp["battlefield/%d" % (i + 1)] = O([("layers", look(1000 + i, base, road, patches))])
+    sp["Wall/floor"] = tile("interior/stone-ancient.png", True)
+    wall(sp, d["root"], "wall", "Wall/floor", "", "castle-convex")
+    wall(sp, d["root"], "wallBoss", "Wall/bossfloor", "boss", "dwarven-castle-convex")
+    with open(ART, "w") as f:
+        f.write(json.dumps(d, indent=1, ensure_ascii=False))
+
+
+if __name__ == "__main__":
+    main()
