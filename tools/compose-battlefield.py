@@ -74,8 +74,14 @@ def rect(x, y, w=HX, h=HX):
     return [round(x / W, 5), round(y / H, 5), round(w / W, 5), round(h / H, 5)]
 
 
-def part(sprite, x, y):
-    return O([("sprite", sprite), ("rect", rect(x, y))])
+def part(sprite, x, y, grow=0.0):
+    """A hex's picture in its place, `grow` pixels larger on every side."""
+    return O([("sprite", sprite), ("rect", rect(x - grow, y - grow, HX + 2 * grow, HX + 2 * grow))])
+
+
+# Neighbouring hexes of one ground overlap by a pixel and a half, so that their soft rims do not
+# let the grass below show as a grid of lines.
+SEAM = 1.5
 
 
 def edges(cells, ground):
@@ -95,12 +101,13 @@ def look(seed, base, road, patches):
     rnd = random.Random(seed)
     layers = [O([("sprite", "Field/" + base)])]
     # The road: two or three hexes wide, wandering a hex up or down now and then.
-    mid, road_cells = 7 + rnd.choice([-1, 0, 1]), set()
+    mid, road_cells, middle = 7 + rnd.choice([-1, 0, 1]), set(), []
     for c in range(COLS, int(WALL / (HX * 0.75)) - 1, -1):
         if rnd.random() < 0.3:
             mid = max(5, min(9, mid + rnd.choice([-1, 1])))
         for r in (mid - 1, mid, mid + 1) if rnd.random() < 0.6 else (mid, mid + 1):
             road_cells.add((c, r))
+        middle.append((c, mid))
     patch_cells = {}
     for _ in range(9):
         g = rnd.choice(patches)
@@ -109,12 +116,18 @@ def look(seed, base, road, patches):
             if (c0 + dc, r0 + dr) not in road_cells:
                 patch_cells[(c0 + dc, r0 + dr)] = g
     for (c, r), g in sorted(patch_cells.items()):
-        layers.append(part("Field/hex/" + g, *cell(c, r)))
+        layers.append(part("Field/hex/" + g, *cell(c, r), SEAM))
     for g in patches:
         layers += edges(patch_cells, g)
     for c, r in sorted(road_cells):
-        layers.append(part("Field/hex/" + road, *cell(c, r)))
+        layers.append(part("Field/hex/" + road, *cell(c, r), SEAM))
     layers += edges({k: road for k in road_cells}, road)
+    # The enemies' footprints down the road towards the wall, a hex at a time.
+    for (c, r), (c2, r2) in zip(middle, middle[1:]):
+        if c % 2 == 0 or c2 < int(WALL / (HX * 0.75)) + 1:
+            continue
+        up = cell(c2, r2)[1] > cell(c, r)[1]
+        layers.append(part("Field/deco/foot-" + ("nw" if up else "sw"), *cell(c2, r2), HX / 4))
     # Small stones and flowers scattered off the road, apart from each other.
     spots, tries = [], 0
     while len(spots) < 16 and tries < 2000:
@@ -179,6 +192,11 @@ def main():
             sp["Field/edge/%s-%s" % (n, side)] = tile("%s-%s.png" % (f, side))
     for f in SMALL + BIG:
         sp["Field/deco/" + f] = tile("embellishments/%s.png" % f)
+    # The road marks: the set's footprints, mirrored like the enemies who leave them.
+    for side, f in (("nw", "ne"), ("sw", "se")):
+        sp["Field/deco/foot-" + side] = O([("image", "images/footsteps/foot-normal-in-%s.png" % f),
+                                           ("side", "enemy"), ("tile", "square"),
+                                           ("stretch", True)])
     for i, (base, road, patches) in enumerate(LOOKS):
         sp["battlefield/%d" % (i + 1)] = O([("layers", look(1000 + i, base, road, patches))])
     sp["Wall/floor"] = tile("interior/stone-ancient.png", True)
