@@ -9,19 +9,24 @@
 
 void FieldLook::describe(plat::Describe<FieldLook>& d) { d.field("looks", &FieldLook::looks); }
 
+namespace {
+size_t lookIndex(int32_t level, size_t looks) {
+  return size_t((std::max(1, level) - 1) / 10) % looks;
+}
+}  // namespace
+
 std::string FieldLook::lookFor(int32_t level) const {
-  if (looks.empty()) return {};
-  const int32_t chapter = (std::max(1, level) - 1) / 10;
-  return looks[size_t(chapter) % looks.size()];
+  return looks.empty() ? std::string() : looks[lookIndex(level, looks.size())];
 }
 
-void FieldLook::onEnable() {
-  auto* ground = getComponent<plat::SpriteRenderer>();
-  if (!ground || looks.empty()) return;
+void FieldLook::update() {
+  if (looks.empty()) return;
   const GameData& gd = GameData::getInstance();
   const int32_t level = gd.BattleMode == BattleModes::Boss     ? gd.Boss_currentLevel
                         : gd.BattleMode == BattleModes::Survival ? 1
                                                                  : gd.currentLevel;
-  const std::string look = lookFor(level);
-  if (ground->spriteName() != look) ground->setSprite(look);
+  const auto index = int32_t(lookIndex(level, looks.size()));
+  if (index == shownFor_) return;
+  if (auto* ground = getComponent<plat::SpriteRenderer>()) ground->setSprite(looks[size_t(index)]);
+  shownFor_ = index;
 }

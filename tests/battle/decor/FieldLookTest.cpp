@@ -37,8 +37,7 @@ TEST(FieldLook, EachChapterWalksOnItsOwnFieldInTurn) {
     gd.BattleMode = c.mode;
     gd.currentLevel = c.stage;
     gd.Boss_currentLevel = c.boss;
-    ground.setActive(false);
-    ground.setActive(true);  // the battle screen shows
+    h.frames(1);
     EXPECT_EQ(picture.spriteName(), c.shows)
         << "mode " << c.mode << ", stage " << c.stage << ", boss level " << c.boss;
   }
