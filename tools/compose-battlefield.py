@@ -144,8 +144,14 @@ def look(seed, base, road, patches):
     for k in range(4):
         x, y = WALL + 60 + k * (330 / 4.0) + rnd.uniform(-10, 10), rnd.uniform(5, 60)
         layers.append(part("Field/deco/" + rnd.choice(BIG), x, y))
-    # What lies wholly under the wall is never seen.
-    return [l for l in layers if "rect" not in l or l["rect"][0] + l["rect"][2] >= WALL_EDGE]
+    # What lies wholly under the wall or off the field is never seen (and a part off the view
+    # would end the ground's one picture there: the renderer draws what follows piece by piece).
+    def seen(l):
+        if "rect" not in l:
+            return True
+        x, y, w, h = l["rect"]
+        return x + w >= WALL_EDGE and x < 1 and y < 1 and x + w > 0 and y + h > 0
+    return [l for l in layers if seen(l)]
 
 
 def png_size(root, file):

@@ -74,6 +74,18 @@ TEST(FieldLook, EveryLookIsOnePictureOfTilesOffTheWall) {
       }
     }
   }
+  // A part wholly off the view ends the ground's one picture: what follows it is drawn piece by
+  // piece, every frame. Every part of the field and of the walls is at least partly in view.
+  for (const char* name : {"battlefield/1", "battlefield/2", "battlefield/3", "battlefield/4",
+                           "wall", "wallBoss"}) {
+    const plat::ArtEntry* e = art.find(name);
+    ASSERT_NE(e, nullptr) << name;
+    for (const plat::ArtLayer& l : e->layers) {
+      const plat::Rect& r = l.rect;
+      EXPECT_TRUE(r.x < 1 && r.y < 1 && r.x + r.w > 0 && r.y + r.h > 0)
+          << name << ": " << l.sprite << " at " << r.x << ", " << r.y << " is off the view";
+    }
+  }
 }
 
 // Where the battle's heroes stand and the decorations over the wall: no decoration covers a
