@@ -3,8 +3,8 @@
 
 The battlefield comes in four looks ("battlefield/1" ... "battlefield/4", one a chapter in turn):
 a ground of the art set's grass, a trampled road of hexes from the field's right edge to the wall,
-patches of other grass, and small stones, flowers and mushrooms off the road (the bigger ones along
-the bottom edge, left of the skill bar, below where any figure walks). Each look is laid out with
+patches of other grass, and small stones, flowers and mushrooms off the road (the bigger ones and a
+bush along the bottom edge, left of the skill bar, below where any figure walks). Each look is laid out with
 its own fixed seed, so a stage always looks the same. Every part is a tile of the set (a tile that
 stretches lies once over its part), so the game composes the whole field into one picture.
 
@@ -43,11 +43,15 @@ SIDES = ("n", "ne", "se", "s", "sw", "nw")
 SMALL = ["flowers-mixed-small", "flowers-mixed-small2", "stones-small", "stones-small2",
          "stones-small3", "stones-small4", "mushroom", "mushroom2"]
 BIG = ["rocks", "rocks2", "rocks3", "flowers-mixed", "flowers-mixed2", "mushroom-farm-small"]
+# Bushes: the set's sparse little woods, two hexes across.
+BUSHES = {"bush-summer": "forest/deciduous-summer-sparse-small.png",
+          "bush-mixed": "forest/mixed-summer-sparse-small.png",
+          "bush-fall": "forest/deciduous-fall-sparse-small.png"}
 # Each look: its ground, its road and the grounds of its patches.
-LOOKS = [("green", "road", ["semidry", "leaves"]),
-         ("semidry", "dirt", ["green", "dry"]),
-         ("leaves", "darkdirt", ["green", "semidry"]),
-         ("dry", "road", ["semidry", "leaves"])]
+LOOKS = [("green", "road", ["semidry", "leaves"], ["bush-summer", "bush-mixed"]),
+         ("semidry", "dirt", ["green", "dry"], ["bush-summer", "bush-fall"]),
+         ("leaves", "darkdirt", ["green", "semidry"], ["bush-mixed", "bush-fall"]),
+         ("dry", "road", ["semidry", "leaves"], ["bush-fall"])]
 
 
 def tile(file, hexagonal=False):
@@ -97,7 +101,7 @@ def edges(cells, ground):
     return out
 
 
-def look(seed, base, road, patches):
+def look(seed, base, road, patches, bushes):
     rnd = random.Random(seed)
     layers = [O([("sprite", "Field/" + base)])]
     # The road: two or three hexes wide, wandering a hex up or down now and then.
@@ -140,10 +144,15 @@ def look(seed, base, road, patches):
             continue
         spots.append((x, y))
         layers.append(part("Field/deco/" + rnd.choice(SMALL), x - HX / 2, y - HX / 2))
-    # Bigger ones along the bottom edge, left of the skill bar.
+    # Bigger ones and a bush along the bottom edge, left of the skill bar, below every walker.
+    bush = rnd.randrange(4)
     for k in range(4):
         x, y = WALL + 60 + k * (330 / 4.0) + rnd.uniform(-10, 10), rnd.uniform(5, 60)
-        layers.append(part("Field/deco/" + rnd.choice(BIG), x, y))
+        if k == bush:
+            layers.append(O([("sprite", "Field/deco/" + rnd.choice(bushes)),
+                             ("rect", rect(x - HX / 2, y - 10, 2 * HX, 2 * HX))]))
+        else:
+            layers.append(part("Field/deco/" + rnd.choice(BIG), x, y))
     # What lies wholly under the wall or off the field is never seen (and a part off the view
     # would end the ground's one picture there: the renderer draws what follows piece by piece).
     def seen(l):
@@ -198,13 +207,16 @@ def main():
             sp["Field/edge/%s-%s" % (n, side)] = tile("%s-%s.png" % (f, side))
     for f in SMALL + BIG:
         sp["Field/deco/" + f] = tile("embellishments/%s.png" % f)
+    for n, f in BUSHES.items():
+        sp["Field/deco/" + n] = tile(f)
     # The road marks: the set's footprints, mirrored like the enemies who leave them.
     for side, f in (("nw", "ne"), ("sw", "se")):
         sp["Field/deco/foot-" + side] = O([("image", "images/footsteps/foot-normal-in-%s.png" % f),
                                            ("side", "enemy"), ("tile", "square"),
                                            ("stretch", True)])
-    for i, (base, road, patches) in enumerate(LOOKS):
-        sp["battlefield/%d" % (i + 1)] = O([("layers", look(1000 + i, base, road, patches))])
+    for i, (base, road, patches, bushes) in enumerate(LOOKS):
+        sp["battlefield/%d" % (i + 1)] = O([("layers", look(1000 + i, base, road, patches,
+                                                             bushes))])
     sp["Wall/floor"] = tile("interior/stone-ancient.png", True)
     wall(sp, d["root"], "wall", "Wall/floor", "", "castle-convex")
     wall(sp, d["root"], "wallBoss", "Wall/bossfloor", "boss", "dwarven-castle-convex")
