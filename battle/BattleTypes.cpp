@@ -21,6 +21,7 @@
 #include "battle/decor/GameUI.hpp"
 #include "battle/decor/MainCamera.hpp"
 #include "battle/decor/QuailTween.hpp"
+#include "battle/decor/FieldLook.hpp"
 #include "battle/decor/RollingBall.hpp"
 #include "battle/decor/ScaleParticles.hpp"
 #include "battle/decor/backgroundRepeat.hpp"
@@ -54,6 +55,7 @@ void registerBattleTypes() {
   plat::registerType<GameUI>();
   plat::registerType<MainCamera>();
   plat::registerType<QuailTween>();
+  plat::registerType<FieldLook>();
   plat::registerType<RollingBall>();
   plat::registerType<ScaleParticles>();
   plat::registerType<backgroundRepeat>();

@@ -87,8 +87,12 @@ ArtRegion SdlRenderer::cropped(const ArtRegion& r, const ArtShape& s) {
 }
 
 std::vector<PicturePart> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box) {
-  if (e.tile == ArtEntry::Tile::Square)
+  if (e.tile == ArtEntry::Tile::Square) {
+    // A tile that stretches lies once over its box (a stone or a flower bed on a composed
+    // ground), so it joins the ground's one picture like the tiles around it.
+    if (e.stretch) return {{box, {0, 0, 1, 1}}};
     return tiles(box, float(r.width) * e.scale, float(r.height) * e.scale, false);
+  }
   if (e.tile == ArtEntry::Tile::Hex) {
     // The hexagons' soft edges would let the background show as a grid: a second grid, a
     // quarter of a picture off both ways, lies under them, its insides behind their edges.
