@@ -15,6 +15,7 @@
 #include "core/TextLocalizer.hpp"
 #include "platform/render/ArtMap.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"

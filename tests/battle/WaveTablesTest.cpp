@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "BattleFixture.hpp"
+#include "platform/resources/AssetsDir.hpp"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/GameData.hpp"
 #include "core/Localization.hpp"
 #include "core/TextLocalizer.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/resources/AssetsDir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;

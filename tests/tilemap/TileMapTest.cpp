@@ -7,6 +7,7 @@
 
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderList.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
 #include "platform/testing/Harness.hpp"
 #include "tilemap/Colors.hpp"

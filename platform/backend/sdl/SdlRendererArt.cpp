@@ -347,9 +347,10 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
     const FigurePose& pose = poseAt(c.pose);
     if (const ArtRegion* r = artOf(c.sprite, pose, &e, &mirrored, &shape)) {
       ArtMove move;
+      const ArtMap& map = *ArtLibrary::get().active();
       if (e->animated() && !pose.animation.empty())
-        if (const ArtAnimation* a = ArtLibrary::get().active()->animation(*e, pose))
-          move = ArtMap::move(*a, pose, mirrored);
+        if (const ArtAnimation* a = map.animation(*e, pose)) move = ArtMap::move(*a, pose, mirrored);
+      if (pose.hitSeconds >= 0) move = ArtMap::combine(move, map.hitMove(*e, pose, mirrored));
       drawArtSprite(c, *r, *e, mirrored, *shape, move);
       return;
     }

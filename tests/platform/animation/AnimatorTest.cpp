@@ -9,6 +9,7 @@
 #include "../TweenFakes.hpp"
 #include "AnimatorFixtures.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/resources/AssetsDir.hpp"
 #include "platform/testing/Harness.hpp"
 
 using namespace plat;
