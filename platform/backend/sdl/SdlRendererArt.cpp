@@ -289,18 +289,13 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
   if (c.flipY) std::swap(v0, v1);
   Vec2 corners[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
   SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  // On a renderer that fills every pixel of a triangle (Mesa's), only the part of the picture
-  // that is not wholly clear is drawn, with a texel around it that filtering reaches: the rest
-  // would leave what lies below as it is. (The software renderer copies an upright picture
-  // from its whole box, texel for pixel: a smaller box would pick other texels.)
-  // The software renderer draws the whole box, yet changes only what the ink's part covers.
+  // Only the part of the picture that is not wholly clear is drawn, with a texel around it
+  // that filtering reaches: the rest would leave what lies below as it is.
   Vec2 ink[4] = {corners[0], corners[1], corners[2], corners[3]};
   SDL_FPoint inkUvs[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
   cropToInk(r, mirrored, c.flipY, ink, inkUvs);
-  if (!software_) {
-    std::copy(ink, ink + 4, corners);
-    std::copy(inkUvs, inkUvs + 4, uvs);
-  }
+  std::copy(ink, ink + 4, corners);
+  std::copy(inkUvs, inkUvs + 4, uvs);
   SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
                               c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
   SDL_Vertex v[4];
