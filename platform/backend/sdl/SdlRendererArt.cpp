@@ -290,28 +290,37 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
   Vec2 corners[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
   SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
   // Only the part of the picture that is not wholly clear is drawn, with a texel around it
-  // that filtering reaches: the rest would leave what lies below as it is.
+  // that filtering reaches: the rest would leave what lies below as it is. A figure's ink goes
+  // as strips of its bands where they leave out a good share of its box.
+  Vec2 quads[ArtRegion::kBands][4];
+  SDL_FPoint quadUvs[ArtRegion::kBands][4];
+  int n = cropToInkBands(r, mirrored, c.flipY, corners, uvs, quads, quadUvs);
   Vec2 ink[4] = {corners[0], corners[1], corners[2], corners[3]};
   SDL_FPoint inkUvs[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
   cropToInk(r, mirrored, c.flipY, ink, inkUvs);
-  std::copy(ink, ink + 4, corners);
-  std::copy(inkUvs, inkUvs + 4, uvs);
-  SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
-                              c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    v[i].position = toWindow(corners[i]);
-    v[i].color = col;
-    v[i].tex_coord = uvs[i];
+  if (n == 0) {
+    std::copy(ink, ink + 4, quads[0]);
+    std::copy(inkUvs, inkUvs + 4, quadUvs[0]);
+    n = 1;
   }
-  // SDL's software renderer copies an upright rectangle's texels as if its picture were upright
-  // too: a turned one is kept off that path by a thousandth of a pixel.
-  if (software_ && quarters != 0) v[0].position.x += 0.001f;
   SDL_Vertex inkCorners[4];
   for (int i = 0; i < 4; ++i) inkCorners[i].position = toWindow(ink[i]);
   static constexpr int kAll[4] = {0, 1, 2, 3};
   const GeometryRuns::Box changed = GeometryRuns::around(inkCorners, kAll, 4);
-  push(tex, v, 4, quadIndices(v), 6, &changed);
+  SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
+                              c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
+  for (int q = 0; q < n; ++q) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = toWindow(quads[q][i]);
+      v[i].color = col;
+      v[i].tex_coord = quadUvs[q][i];
+    }
+    // SDL's software renderer copies an upright rectangle's texels as if its picture were
+    // upright too: a turned one is kept off that path by a thousandth of a pixel.
+    if (software_ && quarters != 0) v[0].position.x += 0.001f;
+    push(tex, v, 4, quadIndices(v), 6, &changed);
+  }
 }
 
 void SdlRenderer::drawSprite(const SpriteCmd& c) {
