@@ -11,6 +11,7 @@ void EnemyDieScript::describe(plat::Describe<EnemyDieScript>& d) {
   d.field("poolItemname", &EnemyDieScript::poolItemname)
       .field("showSeconds", &EnemyDieScript::showSeconds)
       .field("figureSeconds", &EnemyDieScript::figureSeconds)
+      .field("figureOrder", &EnemyDieScript::figureOrder)
       .method("PushOpjectPool", &EnemyDieScript::PushOpjectPool)
       .routine("hideWhenShown", &EnemyDieScript::hideWhenShown);
 }
@@ -25,7 +26,7 @@ void EnemyDieScript::PushOpjectPool() {
   startRoutine("hideWhenShown");
 }
 
-void EnemyDieScript::showFigure(const plat::SpriteRenderer& body, int order) {
+void EnemyDieScript::showFigure(const plat::SpriteRenderer& body) {
   plat::SpriteRenderer* f = figure();
   if (!f) return;
   f->setSprite(body.spriteName());
@@ -33,7 +34,7 @@ void EnemyDieScript::showFigure(const plat::SpriteRenderer& body, int order) {
   f->flipY = body.flipY.get();
   f->color = plat::Color(1, 1, 1, body.color.a);
   f->sortingLayerName = body.sortingLayerName.get();
-  f->sortingOrder = order;
+  f->sortingOrder = figureOrder;
   plat::Transform& t = f->transform();
   t.setPosition(body.transform().position());
   const plat::Vec3 own = transform().lossyScale(), want = body.transform().lossyScale();

@@ -6,6 +6,7 @@
 // fade where the art has no frames for it) for `figureSeconds`, at the body's place, facing and
 // size. Past those times its renderers are off, so a spent effect costs the frame nothing while
 // it waits for its return.
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/Component.hpp"
@@ -22,13 +23,16 @@ class EnemyDieScript : public plat::Component {
   std::string poolItemname = "EnemyDie";
   float showSeconds = 2;    // game seconds its own picture shows
   float figureSeconds = 0;  // game seconds the enemy's figure shows its death
+  // The draw order of the falling figures: all of them at one order, beneath the living (whose
+  // orders run by height), so they draw together rather than each between other enemies.
+  int32_t figureOrder = 0;
 
   // Back in the pool (under the name it then has) 2 s of game time later, unless it is
   // switched off first; its pictures show for their own times from now.
   void PushOpjectPool();
-  // The enemy's figure `body` falls here as the body leaves: its sprite, facing, world place
-  // and size, drawn at draw order `order`. Nothing without a "Figure" child.
-  void showFigure(const plat::SpriteRenderer& body, int order);
+  // The enemy's figure `body` falls here as the body leaves: its sprite, facing, world place,
+  // size and sorting layer. Nothing without a "Figure" child.
+  void showFigure(const plat::SpriteRenderer& body);
 
  private:
   plat::Routine hideWhenShown();

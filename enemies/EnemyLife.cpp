@@ -204,7 +204,7 @@ void EnemyLife::showDeathEffects(float dieScale, float breedScale) {
     if (auto* e = fx->getComponent<EnemyDieScript>()) {
       e->PushOpjectPool();
       if (body && body->enabled() && body->gameObject().activeInHierarchy())
-        e->showFigure(*body, body->sortingOrder);
+        e->showFigure(*body);
     }
   }
 }
