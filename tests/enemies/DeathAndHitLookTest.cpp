@@ -3,6 +3,7 @@
 // its place, and a blow starts the figure's flash on the frame of the damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,24 @@ TEST_F(DeathAndHitLookTest, ABossFlashesToo) {
   h.frames(2);
   boss.hurtByWeapon(100, 10, 0, 0);
   EXPECT_FLOAT_EQ(plat::art::poseOf(body(boss.gameObject()).gameObject()).hitSeconds, 0);
+}
+
+TEST_F(DeathAndHitLookTest, EveryHitPointBarDrawsAboveEveryBody) {
+  std::vector<plat::GameObject*> shown;
+  for (const Kind& k : kKinds) shown.push_back(&lend(k, {3, 0.5f - float(shown.size()), 0}));
+  shown.push_back(&spawn("DarkHero_3", {4, -3, 0}).gameObject());
+  h.frames(2);
+  // Whatever their orders by height, every bar's layer is above every body's.
+  int lowestBar = 1 << 30, highestBody = -(1 << 30);
+  for (plat::GameObject* o : shown) {
+    SCOPED_TRACE(o->name());
+    auto* bar = o->transform().find("hpbar");
+    ASSERT_NE(bar, nullptr);
+    lowestBar = std::min(lowestBar, bar->gameObject().getComponent<plat::SpriteRenderer>()
+                                        ->sortingLayerIndex());
+    highestBody = std::max(highestBody, body(*o).sortingLayerIndex());
+  }
+  EXPECT_GT(lowestBar, highestBody);
 }
 
 }  // namespace
