@@ -151,6 +151,14 @@ SdlBackend::Options windowOf640x360(bool onDisplay) {
   return ::testing::AssertionFailure() << errors.front();
 }
 
+// The next frame drawn and written to `file`; its path.
+std::string photograph(SdlBackend& backend, const fs::path& file) {
+  backend.screenshotNextFrame(file.string());
+  backend.frame();
+  EXPECT_TRUE(backend.lastScreenshotOk());
+  return file.string();
+}
+
 // A ground drawn first over the view is composed once into a texture of its own and copied from
 // then on: the copy looks exactly like the pieces drawn one by one (soft edges blended over the
 // background, a box at fractions of a pixel), what is drawn over it stays over it, and a ground
@@ -196,13 +204,7 @@ void checkComposedGround(bool onDisplay) {
     picture.color = Color(1, 1, 1, 1);
     list.cmds.push_back(picture);
   });
-  auto shot = [&](const std::string& name) {
-    const std::string path = (dir / name).string();
-    backend.screenshotNextFrame(path);
-    backend.frame();
-    EXPECT_TRUE(backend.lastScreenshotOk());
-    return path;
-  };
+  auto shot = [&](const std::string& name) { return photograph(backend, dir / name); };
   auto samePixels = [](const std::string& a, const std::string& b) {
     desktoptest::PngImage x(a), y(b);
     if (!x.s || !y.s || x.s->w != y.s->w || x.s->h != y.s->h) return false;
@@ -438,11 +440,7 @@ TEST(ArtPartsDraw, AnOpaqueGroundOverTheWholeViewLeavesOutTheClearAndTheBackgrou
   });
   auto passes = [&] { return backend.renderer().counts().backgroundPasses; };
   auto shot = [&](const std::string& name) {
-    const std::string path = (dir / name).string();
-    backend.screenshotNextFrame(path);
-    backend.frame();
-    EXPECT_TRUE(backend.lastScreenshotOk());
-    return desktoptest::PngImage(path);
+    return desktoptest::PngImage(photograph(backend, dir / name));
   };
   uint64_t before = passes();
   desktoptest::PngImage pieces = shot("pieces.png");  // drawn in pieces over the background
@@ -510,6 +508,55 @@ TEST(ArtPartsDraw, TheSoftwareRendererDrawsOnlyTheShownPartOfAPicture) {
     EXPECT_TRUE(red(png.atView(x, y))) << x << "," << y;
   for (auto [x, y] : {std::pair{255, 180}, std::pair{385, 180}, std::pair{320, 115}})
     EXPECT_FALSE(red(png.atView(x, y))) << x << "," << y;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A figure on a screen is fitted to its rectangle by its standing pictures; a frame that shows
+// more (a sword swung out past them) is drawn whole, past the rectangle, at the same scale.
+TEST(ArtPartsDraw, AFrameReachingPastTheStandingPictureIsDrawnWhole) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_reach_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // 20 × 20: standing, a red 4 × 8 body in the middle; striking, the body and a blue blade
+  // out to the right edge.
+  auto body = [](int x, int y) { return x >= 8 && x < 12 && y >= 6 && y < 14; };
+  ASSERT_TRUE(savePicture(dir / "stand.png", 20, 20, [&](int x, int y) -> uint32_t {
+    return body(x, y) ? 0xff0000ffu : 0;
+  }));
+  ASSERT_TRUE(savePicture(dir / "strike.png", 20, 20, [&](int x, int y) -> uint32_t {
+    return body(x, y) ? 0xff0000ffu : x >= 12 && y >= 9 && y < 11 ? 0x0000ffffu : 0;
+  }));
+  Context ctx;
+  ASSERT_TRUE(useSprites(dir, "\"fig\": {\"animations\": {\"idle\": {\"frames\": [\"stand.png\"]},"
+                              " \"attack\": {\"frames\": [\"strike.png\"]}}}"));
+  SdlBackend backend(ctx, windowOf640x360(false));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  std::string animation = "idle";
+  backend.addDrawSource([&animation](DrawList& list) {
+    list.background = Color(0, 0, 0, 1);
+    list.poses.push_back(FigurePose{animation, "", 0, 0, false});
+    ImageCmd fig;
+    fig.sprite = "fig";
+    fig.rect = {300, 140, 40, 80};  // the 4 × 8 body at 10 view pixels a texel
+    fig.color = Color(1, 1, 1, 1);
+    fig.pose = 0;
+    list.cmds.push_back(fig);
+  });
+  auto shot = [&](const std::string& name) {
+    return desktoptest::PngImage(photograph(backend, dir / name));
+  };
+  desktoptest::PngImage standing = shot("stand.shot.png");
+  animation = "attack";
+  desktoptest::PngImage striking = shot("strike.shot.png");
+  ASSERT_TRUE(standing.s && striking.s);
+  // The body where it stood, the same size, in both.
+  for (auto [x, y] : {std::pair{305, 145}, std::pair{335, 215}, std::pair{320, 180}}) {
+    EXPECT_TRUE(red(standing.atView(x, y))) << x << "," << y;
+    EXPECT_TRUE(red(striking.atView(x, y))) << x << "," << y;
+  }
+  EXPECT_FALSE(red(striking.atView(295, 180)));
+  // The blade, past the rectangle's right edge, out to the picture's.
+  for (int x : {345, 380, 414}) EXPECT_TRUE(blue(striking.atView(x, 180))) << x;
+  EXPECT_FALSE(blue(striking.atView(426, 180)));
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 

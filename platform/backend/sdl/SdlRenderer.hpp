@@ -90,6 +90,9 @@ class SdlRenderer {
                           const std::string& side);
   // The part of picture `r` that the shape covers, as a region of its page.
   static ArtRegion cropped(const ArtRegion& r, const ArtShape& s);
+  // Whether picture `r` shows pixels past the shape `s` it is fitted by: then `out` is the part
+  // with them too and `rect`, where the shape's part was fitted, grows to hold it at that scale.
+  static bool reachesPast(const ArtRegion& r, const ArtShape& s, Rect& rect, ArtRegion& out);
   // Draws a sprite command with its art picture, kept to the picture's shape.
   void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored,
                      const ArtShape& shape, const ArtMove& move);

@@ -86,6 +86,28 @@ ArtRegion SdlRenderer::cropped(const ArtRegion& r, const ArtShape& s) {
   return out;
 }
 
+bool SdlRenderer::reachesPast(const ArtRegion& r, const ArtShape& s, Rect& rect, ArtRegion& out) {
+  const float cx = float(r.width) * 0.5f, cy = float(r.height) * 0.5f;
+  auto within = [](float v, int size) { return std::clamp(v, 0.0f, float(size)); };
+  // The standing part as cropped() takes it, and that with this frame's visible pixels.
+  const float x0 = within(cx + s.x0, r.width), x1 = within(cx + s.x1, r.width),
+              y0 = within(cy + s.y0, r.height), y1 = within(cy + s.y1, r.height);
+  if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+  const float ex0 = std::min(x0, float(r.visX0)), ex1 = std::max(x1, float(r.visX1)),
+              ey0 = std::min(y0, float(r.visY0)), ey1 = std::max(y1, float(r.visY1));
+  if (ex0 >= x0 && ex1 <= x1 && ey0 >= y0 && ey1 <= y1) return false;
+  ArtShape wide = s;
+  wide.x0 = ex0 - cx;
+  wide.x1 = ex1 - cx;
+  wide.y0 = ey0 - cy;
+  wide.y1 = ey1 - cy;
+  out = cropped(r, wide);
+  // View units a texel, as the standing part is fitted; rows run down, the view's y up.
+  const float kx = rect.w / (x1 - x0), ky = rect.h / (y1 - y0);
+  rect = {rect.x - (x0 - ex0) * kx, rect.y - (ey1 - y1) * ky, (ex1 - ex0) * kx, (ey1 - ey0) * ky};
+  return true;
+}
+
 std::vector<PicturePart> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box) {
   if (e.tile == ArtEntry::Tile::Square)
     return tiles(box, float(r.width) * e.scale, float(r.height) * e.scale, false);
@@ -429,6 +451,15 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
         fitted.rect.h = c.rect.w / a;
         fitted.rect.y += (c.rect.h - fitted.rect.h) * 0.5f;
       }
+    }
+    // A frame that shows more than the standing pictures (a sword swung out, a lunge) is
+    // drawn whole, past the rectangle, at the same scale and place as the standing part.
+    ArtRegion beyond;
+    if (whole && !entry->stretch && reachesPast(*full, *shape, fitted.rect, beyond)) {
+      remap_ = &beyond;
+      drawImageWith(fitted, pageTexture(*beyond.page));
+      remap_ = nullptr;
+      return;
     }
     drawImageWith(fitted, pageTexture(*region->page));
     remap_ = nullptr;
