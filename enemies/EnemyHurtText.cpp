@@ -1,5 +1,6 @@
 #include "enemies/EnemyHurtText.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "combat/pool/ObjectPool.hpp"
@@ -13,6 +14,11 @@ constexpr const char* kCriticalClose = "</color>";
 
 void EnemyHurtText::describe(plat::Describe<EnemyHurtText>& d) {
   d.field("poolItemname", &EnemyHurtText::poolItemname)
+      .field("spreadX", &EnemyHurtText::spreadX)
+      .field("spreadY", &EnemyHurtText::spreadY)
+      .field("spreadWindow", &EnemyHurtText::spreadWindow)
+      .field("spreadRows", &EnemyHurtText::spreadRows)
+      .field("fadeTo", &EnemyHurtText::fadeTo)
       .method("PushOpjectPool", &EnemyHurtText::PushOpjectPool)
       .routine("waitfireover2", &EnemyHurtText::waitfireover2);
 }
@@ -56,6 +62,17 @@ void EnemyHurtText::InitSet(plat::Vec3 pos, int32_t num, float xlength, float En
   transform().setPosition({x, y, 0});
 }
 
+void EnemyHurtText::spread(int32_t row) {
+  if (row <= 0) return;
+  const plat::Vec3 p = transform().position();
+  const float side = row % 2 == 1 ? 1.0f : -1.0f;
+  transform().setPosition({p.x + side * spreadX, p.y + float(row) * spreadY, p.z});
+}
+
+void EnemyHurtText::setAlpha(float a) {
+  if (auto* mesh = getComponent<plat::TextMesh>(); mesh && mesh->color.a != a) mesh->color.a = a;
+}
+
 void EnemyHurtText::PushOpjectPool() {
   const plat::Vec3 p = transform().position();
   tX = p.x;
@@ -73,6 +90,7 @@ void EnemyHurtText::startRise() {
   rise_.still = boss ? 10 : 5;  // steps up to this one change nothing
   rise_.scale = boss ? (criFlag ? 2.5f : 2.0f) : (criFlag ? 2.1f : 1.5f);
   rise_.rise = boss ? 0.03f : 0.06f;
+  setAlpha(1);
 }
 
 void EnemyHurtText::riseStep(int step) {
@@ -81,6 +99,8 @@ void EnemyHurtText::riseStep(int step) {
     const float s = rise_.scale;
     if (transform().localScale() != plat::Vec3{s, s, s}) transform().setLocalScale({s, s, s});
     transform().setPosition({tX, tY + float(step - rise_.still) * rise_.rise, 0});
+    const float k = float(step - rise_.still) / float(std::max(1, rise_.steps - 1 - rise_.still));
+    setAlpha(1 + (fadeTo - 1) * k);
   }
   if (step == rise_.steps - 1) Tamsel::ObjectPool::ObjectPool::Return(poolItemname, gameObject());
 }

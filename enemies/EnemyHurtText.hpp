@@ -1,6 +1,7 @@
 #pragma once
 // A pooled damage number: shows a hit's value over the enemy ("999", "1.9K", "12.3M"; critical
-// hits in yellow), rises a little and returns itself to the pool.
+// hits in yellow), rises a little, fading, and returns itself to the pool. Numbers that land on
+// one enemy close together stand apart: each next one a row higher and to the other side.
 #include <string>
 
 #include "platform/core/Math.hpp"
@@ -15,10 +16,19 @@ class EnemyHurtText : public plat::Component {
   float tX = 0, tY = 0;
   bool criFlag = false;
   int32_t bossType = 0;
+  // Where a number that lands `spreadWindow` seconds or less after the one before on the same
+  // enemy stands from its place: `spreadX` to alternate sides and `spreadY` higher a row, over
+  // `spreadRows` rows before starting again at the bottom.
+  float spreadX = 0, spreadY = 0, spreadWindow = 0;
+  int32_t spreadRows = 1;
+  // How much of the number is left as it goes (its alpha at the last step).
+  float fadeTo = 1;
 
   // `pos` the enemy's position, `xlength` and `EnemyHeight` its box, `canmove` whether it walks.
   void InitSet(plat::Vec3 pos, int32_t num, float xlength, float EnemyHeight, bool canmove,
                int32_t tbossType, bool tcriFlag);
+  // Moves the number to row `row` of the spread (row 0 stays).
+  void spread(int32_t row);
   // Starts the rise from where the number stands; it ends back in the pool. The rise is a run
   // of steps in the pool's list (no routine per number).
   void PushOpjectPool();
@@ -42,4 +52,5 @@ class EnemyHurtText : public plat::Component {
   void startRise();
   // Step `step` of the rise; after the last one the number goes home.
   void riseStep(int step);
+  void setAlpha(float a);
 };

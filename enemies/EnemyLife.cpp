@@ -12,7 +12,9 @@
 #include "platform/context/Context.hpp"
 #include "platform/physics2d/BoxCollider2D.hpp"
 #include "platform/physics2d/Physics2D.hpp"
+#include "platform/render/HitFlash.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/SpriteRenderer.hpp"
 #include "platform/tween/Tween.hpp"
 
 using Pool = Tamsel::ObjectPool::ObjectPool;
@@ -123,6 +125,13 @@ void EnemyLife::showHurtNumber(int32_t num, plat::Vec2 size, bool critical, int3
   if (text)
     text->InitSet(transform().position(), num, size.x, size.y, canmove, bossType, critical);
   if (scale > 0) obj->transform().setLocalScale({scale, scale, scale});
+  if (text) {
+    const float now = plat::time().time;
+    const bool close = numberAt_ >= 0 && now - numberAt_ <= text->spreadWindow;
+    numberRow_ = close ? (numberRow_ + 1) % std::max(1, text->spreadRows) : 0;
+    numberAt_ = now;
+    text->spread(numberRow_);
+  }
   obj->setActive(true);
   if (text) text->PushOpjectPool();
   if (order != kNoOrder) setOrder(obj, order);
@@ -134,6 +143,7 @@ plat::Vec2 EnemyLife::boxSize() const {
 }
 
 void EnemyLife::barChange(float d) {
+  if (d > 0) flashHit();
   gameObject().broadcastMessage("hpChange", -d, plat::Send::DontRequire);
 }
 
@@ -181,6 +191,7 @@ void EnemyLife::applyOrder(plat::GameObject* body, plat::GameObject* bar,
 
 void EnemyLife::showDeathEffects(float dieScale, float breedScale) {
   const plat::Vec3 p = transform().position();
+  const plat::SpriteRenderer* body = dieScale > 0 ? nullptr : bodyFigure();
   for (const char* item : {"EnemyDie", "DeadBreed"}) {
     plat::GameObject* fx = Pool::Borrow(item);
     if (!fx) continue;
@@ -190,8 +201,27 @@ void EnemyLife::showDeathEffects(float dieScale, float breedScale) {
       fx->transform().setLocalScale({s, s, s});
     }
     fx->setActive(true);
-    if (auto* e = fx->getComponent<EnemyDieScript>()) e->PushOpjectPool();
+    if (auto* e = fx->getComponent<EnemyDieScript>()) {
+      e->PushOpjectPool();
+      if (body && body->enabled() && body->gameObject().activeInHierarchy())
+        e->showFigure(*body);
+    }
   }
+}
+
+const plat::SpriteRenderer* EnemyLife::bodyFigure() const {
+  for (const plat::SpriteRenderer* r :
+       gameObject().getComponentsInChildren<plat::SpriteRenderer>()) {
+    const std::string& n = r->gameObject().name();
+    if (n != "hpbar" && n != "shadow" && !r->spriteName().empty()) return r;
+  }
+  return nullptr;
+}
+
+void EnemyLife::flashHit() {
+  auto* flash = gameObject().getComponent<plat::HitFlash>();
+  if (!flash) flash = &gameObject().addComponent<plat::HitFlash>();
+  flash->strike(plat::time().time);
 }
 
 void EnemyLife::backToPool(std::string_view item) {

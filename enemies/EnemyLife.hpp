@@ -37,6 +37,10 @@ struct LifeRules {
   bool burnsWhenDead = false;
 };
 
+namespace plat {
+class SpriteRenderer;
+}
+
 class EnemyLife : public plat::Component {
  public:
   // ---- One life's values (the same names in every family) ----
@@ -138,6 +142,9 @@ class EnemyLife : public plat::Component {
   // right after and end every tween on the enemy's transform before any could move it, so a
   // recoil or push made then would only be made and thrown away.
   bool deathFollows = false;
+  // The spread of this enemy's hit numbers: the row the last one stood in, and when.
+  mutable int32_t numberRow_ = 0;
+  mutable float numberAt_ = -1;
   // Pulled into the hole at (x, y) over 1 s; `done` when it arrives.
   void pullInto(float x, float y, std::function<void()> done);
   // The "Player" objects in the strip ahead (reach `detectDis`), nearest first.
@@ -147,8 +154,14 @@ class EnemyLife : public plat::Component {
   static void setOrder(plat::GameObject* obj, int32_t order);
   void applyOrder(plat::GameObject* body, plat::GameObject* bar, plat::GameObject* shadow) const;
   // The two pooled death effects ("EnemyDie", "DeadBreed") at the enemy, scaled when `dieScale`
-  // is above 0 ("DeadBreed" by `breedScale`).
+  // is above 0 ("DeadBreed" by `breedScale`). Unscaled, "EnemyDie" also shows the body's figure
+  // falling where the body stood (a scaled one follows a death the body has shown itself).
   void showDeathEffects(float dieScale = 0, float breedScale = 0);
+  // The renderer that draws the body: the first sprite under the enemy that is not its bar or
+  // shadow (null when none).
+  const plat::SpriteRenderer* bodyFigure() const;
+  // The body was struck: its figure flashes and recoils (see plat::HitFlash).
+  void flashHit();
   // Switched off where it stands and back to the pool item `item` (its transform's tweens end).
   void backToPool(std::string_view item);
 };

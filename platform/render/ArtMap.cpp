@@ -11,9 +11,11 @@
 #include "platform/animation/SkeletonAnimation.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/render/HitFlash.hpp"
 #include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/World.hpp"
 
 namespace plat {
 
@@ -646,6 +648,27 @@ ArtMove ArtMap::move(const ArtAnimation& a, const FigurePose& pose, bool facesLe
   return m;
 }
 
+ArtMove ArtMap::hitMove(const ArtEntry& e, const FigurePose& pose, bool facesLeft) const {
+  if (pose.hitSeconds < 0 || !e.animated()) return {};
+  FigurePose hit{"hit", pose.skin, pose.hitSeconds, 0, false};
+  const ArtAnimation* a = animation(e, hit);
+  // Only a hit with a flash or recoil (the lookup falls back to the standing animation, which
+  // has neither), and only until it is over.
+  if (!a || !(a->motion.recoil != 0 || a->motion.flashes) || pose.hitSeconds >= a->total)
+    return {};
+  return move(*a, hit, facesLeft);
+}
+
+ArtMove ArtMap::combine(const ArtMove& a, const ArtMove& b) {
+  ArtMove m = a;
+  m.dx += b.dx;
+  m.dy += b.dy;
+  m.degrees += b.degrees;
+  m.fromFeet = a.fromFeet || b.fromFeet;
+  m.tint = Color(a.tint.r * b.tint.r, a.tint.g * b.tint.g, a.tint.b * b.tint.b, a.tint.a * b.tint.a);
+  return m;
+}
+
 const std::string* ArtMap::still(const ArtEntry& e) const {
   if (!e.image.empty()) return &e.image;
   const ArtAnimation* a = animation(e, {});
@@ -742,24 +765,30 @@ void recolor(uint8_t* rgba, size_t pixels, const ColorMap& map) {
 
 FigurePose poseOf(const GameObject& obj) {
   FigurePose p;
-  for (const GameObject* o = &obj; o;
+  bool figure = false, flash = false;
+  for (const GameObject* o = &obj; o && !(figure && flash);
        o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    if (!flash)
+      if (auto* hit = o->getComponent<HitFlash>(); hit && hit->enabled()) {
+        p.hitSeconds = hit->since(time().time);
+        flash = true;
+      }
+    if (figure) continue;
     if (auto* fig = o->getComponent<SkeletonAnimation>(); fig && fig->enabled()) {
       p.animation = fig->currentAnimation();
       p.skin = fig->skin();
       p.seconds = fig->trackTime();
       p.length = fig->animationEnd();
       p.loop = fig->currentLoop();
-      return p;
-    }
-    if (auto* an = o->getComponent<Animator>(); an && an->enabled() && an->controller()) {
+      figure = true;
+    } else if (auto* an = o->getComponent<Animator>(); an && an->enabled() && an->controller()) {
       StateInfo s = an->stateInfo();
       p.animation = std::string(s.name);
       p.skin = an->artSkin;
       p.length = s.length;
       p.seconds = s.normalizedTime * s.length;
       p.loop = s.loop;
-      return p;
+      figure = true;
     }
   }
   return p;

@@ -131,6 +131,8 @@ struct FigurePose {
   float seconds = 0;   // into the animation (over all loops)
   float length = 0;    // the figure's own length of it; 0 unknown
   bool loop = true;
+  // Game seconds since the figure was last struck (HitFlash); below 0 when it never was.
+  float hitSeconds = -1;
 };
 
 // Team-colour recolouring: the source ramp and a side's colours (mid, brightest, darkest).
@@ -176,6 +178,11 @@ class ArtMap {
   // What the animation's motion does `pose` into it (nothing without a figure); `facesLeft`
   // for figures mirrored to face the wall.
   static ArtMove move(const ArtAnimation& a, const FigurePose& pose, bool facesLeft);
+  // What the figure's hit does `pose.hitSeconds` after the blow, over whatever it plays: its
+  // "hit" animation's flash and recoil while that lasts (nothing once over, or without one).
+  ArtMove hitMove(const ArtEntry& e, const FigurePose& pose, bool facesLeft) const;
+  // One motion on top of another: offsets and turns add, tints multiply.
+  static ArtMove combine(const ArtMove& a, const ArtMove& b);
   // The first picture of an entry (its image, or the first frame of its idle animation).
   const std::string* still(const ArtEntry& e) const;
 

@@ -9,6 +9,7 @@
 #include "platform/physics2d/Collider2D.hpp"
 #include "platform/physics2d/Rigidbody2D.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/HitFlash.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/Renderer.hpp"
@@ -53,6 +54,7 @@ void registerEngineTypes() {
   registerType<Rigidbody2D>();
   // render
   registerType<Camera>();
+  registerType<HitFlash>();
   registerType<MeshRenderer>();
   registerType<ParticleSystem>();
   registerType<Renderer>();

@@ -151,6 +151,14 @@ SdlBackend::Options windowOf640x360(bool onDisplay) {
   return ::testing::AssertionFailure() << errors.front();
 }
 
+// The next frame drawn and written to `file`; its path.
+std::string photograph(SdlBackend& backend, const fs::path& file) {
+  backend.screenshotNextFrame(file.string());
+  backend.frame();
+  EXPECT_TRUE(backend.lastScreenshotOk());
+  return file.string();
+}
+
 // A ground drawn first over the view is composed once into a texture of its own and copied from
 // then on: the copy looks exactly like the pieces drawn one by one (soft edges blended over the
 // background, a box at fractions of a pixel), what is drawn over it stays over it, and a ground
@@ -196,13 +204,7 @@ void checkComposedGround(bool onDisplay) {
     picture.color = Color(1, 1, 1, 1);
     list.cmds.push_back(picture);
   });
-  auto shot = [&](const std::string& name) {
-    const std::string path = (dir / name).string();
-    backend.screenshotNextFrame(path);
-    backend.frame();
-    EXPECT_TRUE(backend.lastScreenshotOk());
-    return path;
-  };
+  auto shot = [&](const std::string& name) { return photograph(backend, dir / name); };
   auto samePixels = [](const std::string& a, const std::string& b) {
     desktoptest::PngImage x(a), y(b);
     if (!x.s || !y.s || x.s->w != y.s->w || x.s->h != y.s->h) return false;
@@ -410,6 +412,152 @@ TEST(ArtPartsDraw, TheNineSlicesOfAFrameMeetWithoutASeam) { checkSeamlessFrames(
 
 TEST(ArtPartsDraw, TheNineSlicesOfAFrameMeetWithoutASeamOnTheDefaultRenderer) {
   onDefaultRenderer(checkSeamlessFrames);
+}
+
+// Work the frame leaves out: under an opaque ground that covers the whole window (its copy once
+// composed) the clear and the background fill are not made, and the picture stays the same;
+// under one that leaves part of the view showing they still are.
+TEST(ArtPartsDraw, AnOpaqueGroundOverTheWholeViewLeavesOutTheClearAndTheBackground) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_cover_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  ASSERT_TRUE(savePicture(dir / "ground.png", 6, 6, [](int x, int y) -> uint32_t {
+    return uint32_t(40 * x) << 24 | uint32_t(200 - 30 * y) << 16 | 0x5000ffu;
+  }));
+  Context ctx;
+  ASSERT_TRUE(useSprites(dir, "\"ground/square\": {\"image\": \"ground.png\", \"tile\": "
+                              "\"square\", \"scale\": 5}"));
+  SdlBackend backend(ctx, windowOf640x360(false));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  Vec2 size{640, 360};
+  backend.addDrawSource([&size](DrawList& list) {
+    list.background = Color(0.3f, 0.1f, 0.5f, 1);
+    SpriteCmd ground;
+    ground.sprite = "ground/square";
+    ground.center = {320, 180};
+    ground.size = size;
+    ground.color = Color(1, 1, 1, 1);
+    list.cmds.push_back(ground);
+  });
+  auto passes = [&] { return backend.renderer().counts().backgroundPasses; };
+  auto shot = [&](const std::string& name) {
+    return desktoptest::PngImage(photograph(backend, dir / name));
+  };
+  uint64_t before = passes();
+  desktoptest::PngImage pieces = shot("pieces.png");  // drawn in pieces over the background
+  EXPECT_EQ(passes(), before + 2);
+  backend.frame();  // composed
+  before = passes();
+  desktoptest::PngImage copied = shot("copied.png");
+  EXPECT_EQ(passes(), before);
+  ASSERT_TRUE(pieces.s && copied.s);
+  int differ = 0;
+  for (int y = 0; y < pieces.s->h; ++y)
+    for (int x = 0; x < pieces.s->w; ++x) {
+      const SDL_Color p = pieces.at(x, y), q = copied.at(x, y);
+      differ += p.r != q.r || p.g != q.g || p.b != q.b;
+    }
+  EXPECT_EQ(differ, 0);
+  // A ground short of the window's edge: the background still shows beside it.
+  size = {600, 360};
+  for (int i = 0; i < 3; ++i) backend.frame();
+  before = passes();
+  desktoptest::PngImage partly = shot("partly.png");
+  EXPECT_EQ(passes(), before + 2);
+  ASSERT_TRUE(partly.s);
+  const SDL_Color edge = partly.atView(636, 180);
+  EXPECT_TRUE(edge.r == 77 && edge.g == 26 && edge.b == 128)
+      << int(edge.r) << "," << int(edge.g) << "," << int(edge.b);
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// The software renderer draws a picture's box trimmed to what it shows (and a texel around it),
+// as the others do, and what it shows lands where it did.
+TEST(ArtPartsDraw, TheSoftwareRendererDrawsOnlyTheShownPartOfAPicture) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_trim_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // 20 × 20, clear but for a red 4 × 4 square in the middle.
+  ASSERT_TRUE(savePicture(dir / "dot.png", 20, 20, [](int x, int y) -> uint32_t {
+    return x >= 8 && x < 12 && y >= 8 && y < 12 ? 0xff0000ffu : 0;
+  }));
+  Context ctx;
+  ASSERT_TRUE(useSprites(dir, "\"dot\": {\"image\": \"dot.png\"}"));
+  SdlBackend backend(ctx, windowOf640x360(false));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  ASSERT_EQ(backend.rendererName(), "software");
+  backend.addDrawSource([](DrawList& list) {
+    list.background = Color(0, 0, 0, 1);
+    SpriteCmd dot;
+    dot.sprite = "dot";
+    dot.center = {320, 180};
+    dot.size = {100, 100};
+    dot.color = Color(1, 1, 1, 1);
+    list.cmds.push_back(dot);
+  });
+  backend.frame();
+  const double before = backend.renderer().counts().pixelsFilled;
+  const std::string path = (dir / "dot.png.shot.png").string();
+  backend.screenshotNextFrame(path);
+  backend.frame();
+  ASSERT_TRUE(backend.lastScreenshotOk());
+  // The red square fills the 100 × 100 box; with the texel around it, 150 × 150 are drawn (the
+  // whole picture would be 500 × 500).
+  EXPECT_NEAR(backend.renderer().counts().pixelsFilled - before, 150.0 * 150.0, 1);
+  desktoptest::PngImage png(path);
+  ASSERT_TRUE(png.s);
+  for (auto [x, y] : {std::pair{290, 150}, std::pair{350, 210}, std::pair{320, 180}})
+    EXPECT_TRUE(red(png.atView(x, y))) << x << "," << y;
+  for (auto [x, y] : {std::pair{255, 180}, std::pair{385, 180}, std::pair{320, 115}})
+    EXPECT_FALSE(red(png.atView(x, y))) << x << "," << y;
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
+}
+
+// A figure on a screen is fitted to its rectangle by its standing pictures; a frame that shows
+// more (a sword swung out past them) is drawn whole, past the rectangle, at the same scale.
+TEST(ArtPartsDraw, AFrameReachingPastTheStandingPictureIsDrawnWhole) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_reach_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // 20 × 20: standing, a red 4 × 8 body in the middle; striking, the body and a blue blade
+  // out to the right edge.
+  auto body = [](int x, int y) { return x >= 8 && x < 12 && y >= 6 && y < 14; };
+  ASSERT_TRUE(savePicture(dir / "stand.png", 20, 20, [&](int x, int y) -> uint32_t {
+    return body(x, y) ? 0xff0000ffu : 0;
+  }));
+  ASSERT_TRUE(savePicture(dir / "strike.png", 20, 20, [&](int x, int y) -> uint32_t {
+    return body(x, y) ? 0xff0000ffu : x >= 12 && y >= 9 && y < 11 ? 0x0000ffffu : 0;
+  }));
+  Context ctx;
+  ASSERT_TRUE(useSprites(dir, "\"fig\": {\"animations\": {\"idle\": {\"frames\": [\"stand.png\"]},"
+                              " \"attack\": {\"frames\": [\"strike.png\"]}}}"));
+  SdlBackend backend(ctx, windowOf640x360(false));
+  ASSERT_TRUE(backend.ok()) << backend.error();
+  std::string animation = "idle";
+  backend.addDrawSource([&animation](DrawList& list) {
+    list.background = Color(0, 0, 0, 1);
+    list.poses.push_back(FigurePose{animation, "", 0, 0, false});
+    ImageCmd fig;
+    fig.sprite = "fig";
+    fig.rect = {300, 140, 40, 80};  // the 4 × 8 body at 10 view pixels a texel
+    fig.color = Color(1, 1, 1, 1);
+    fig.pose = 0;
+    list.cmds.push_back(fig);
+  });
+  auto shot = [&](const std::string& name) {
+    return desktoptest::PngImage(photograph(backend, dir / name));
+  };
+  desktoptest::PngImage standing = shot("stand.shot.png");
+  animation = "attack";
+  desktoptest::PngImage striking = shot("strike.shot.png");
+  ASSERT_TRUE(standing.s && striking.s);
+  // The body where it stood, the same size, in both.
+  for (auto [x, y] : {std::pair{305, 145}, std::pair{335, 215}, std::pair{320, 180}}) {
+    EXPECT_TRUE(red(standing.atView(x, y))) << x << "," << y;
+    EXPECT_TRUE(red(striking.atView(x, y))) << x << "," << y;
+  }
+  EXPECT_FALSE(red(striking.atView(295, 180)));
+  // The blade, past the rectangle's right edge, out to the picture's.
+  for (int x : {345, 380, 414}) EXPECT_TRUE(blue(striking.atView(x, 180))) << x;
+  EXPECT_FALSE(blue(striking.atView(426, 180)));
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace

@@ -173,4 +173,64 @@ TEST(InkCrop, ACutQuadKeepsEachTexelWhereItWasMirroredFlippedOrTurned) {
   EXPECT_EQ(uvs[2].y, r.v0);
 }
 
+// A figure's ink in bands: a picture shaped like an upside-down T (a thin post on a wide foot)
+// is drawn as strips that leave out the clear sides of the post, yet every texel that is not
+// clear, and every texel next to one (which filtering reaches), lies in a strip, in its place.
+TEST(InkCrop, AFiguresInkGoesAsStripsThatKeepEveryTexelWhereItWas) {
+  const fs::path dir = fs::temp_directory_path() / ("castle_bands_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  auto ink = [](int x, int y) {
+    return (x >= 18 && x < 22 && y >= 2 && y < 30) || (x >= 4 && x < 36 && y >= 30 && y < 38);
+  };
+  ASSERT_TRUE(desktoptest::writePng((dir / "t.png").string(), 40, 40, [&](int x, int y) {
+    return SDL_Color{90, 160, 30, Uint8(ink(x, y) ? 255 : 0)};
+  }));
+  std::vector<std::string> errors;
+  ArtMap m = ArtMap::read(
+      "{\"root\": \"" + dir.string() + "\", \"sprites\": {\"t\": {\"image\": \"t.png\"}}}",
+      "art.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  ArtAtlas atlas;
+  const ArtRegion* r = atlas.region(m, "t.png", "");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->bandCount, 4);
+  Vec2 corners[4] = {{0, 0}, {80, 0}, {80, 80}, {0, 80}};  // two pixels a texel
+  SDL_FPoint uvs[4] = {{r->u0, r->v1}, {r->u1, r->v1}, {r->u1, r->v0}, {r->u0, r->v0}};
+  Vec2 strips[ArtRegion::kBands][4];
+  SDL_FPoint stripUvs[ArtRegion::kBands][4];
+  const int n = cropToInkBands(*r, false, false, corners, uvs, strips, stripUvs);
+  ASSERT_GE(n, 2);
+  // In texels of the picture (from its top-left), each strip's rectangle, kept in place.
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  float area = 0;
+  for (int q = 0; q < n; ++q) {
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int i = 0; i < 4; ++i) {
+      const float tx = (stripUvs[q][i].x - r->u0) * 1024, ty = (stripUvs[q][i].y - r->v0) * 1024;
+      b = {std::min(b.x0, tx), std::min(b.y0, ty), std::max(b.x1, tx), std::max(b.y1, ty)};
+      const Vec2 want = placeOf(corners, uvs, stripUvs[q][i]);
+      EXPECT_NEAR(strips[q][i].x, want.x, 1e-3f);
+      EXPECT_NEAR(strips[q][i].y, want.y, 1e-3f);
+    }
+    boxes.push_back(b);
+    area += (b.x1 - b.x0) * (b.y1 - b.y0);
+  }
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      bool near = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) near = near || ink(x + dx, y + dy);
+      if (!near) continue;
+      bool in = false;
+      for (const Box& b : boxes) in = in || (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1);
+      EXPECT_TRUE(in) << x << "," << y;
+    }
+  // The ink's box and its texel around are 34 × 38; the strips take much less.
+  EXPECT_LT(area, 0.8f * 34 * 38);
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -17,6 +17,31 @@ namespace {
 constexpr int kGap = 1;  // clear texels between pictures, so filtering never bleeds
 constexpr uint8_t kVisibleAlpha = 16;  // fainter pixels (soft shadows, glow edges) do not count
 
+// The ink's bands (see ArtRegion::bands), about 8 rows or more each.
+void inkBands(const std::vector<uint8_t>& px, int w, ArtRegion& r) {
+  const int rows = r.inkY1 - r.inkY0;
+  const int n = std::clamp(rows / 8, 1, ArtRegion::kBands);
+  auto columns = [&](int y0, int y1, int& x0, int& x1) {
+    x0 = w;
+    x1 = 0;
+    for (int y = std::max(r.inkY0, y0); y < std::min(r.inkY1, y1); ++y) {
+      const uint8_t* row = &px[size_t(y) * size_t(w) * 4];
+      for (int x = r.inkX0; x < r.inkX1; ++x)
+        if (row[size_t(x) * 4 + 3] != 0) {
+          x0 = std::min(x0, x);
+          x1 = std::max(x1, x + 1);
+        }
+    }
+  };
+  r.bandCount = n;
+  for (int b = 0; b < n; ++b) {
+    ArtRegion::Band& band = r.bands[size_t(b)];
+    band.y0 = r.inkY0 + rows * b / n;
+    band.y1 = r.inkY0 + rows * (b + 1) / n;
+    columns(band.y0 - 1, band.y1 + 1, band.x0, band.x1);
+  }
+}
+
 // The bounds of a picture's visible pixels (the whole picture when none is).
 void visibleBounds(const std::vector<uint8_t>& px, int w, int h, ArtRegion& r) {
   int x0 = w, y0 = h, x1 = 0, y1 = 0;
@@ -43,6 +68,7 @@ void visibleBounds(const std::vector<uint8_t>& px, int w, int h, ArtRegion& r) {
     r.inkY0 = iy0;
     r.inkX1 = ix1;
     r.inkY1 = iy1;
+    inkBands(px, w, r);
   }
   if (x1 <= x0 || y1 <= y0) {
     x0 = y0 = 0;

@@ -3,6 +3,7 @@
 // the side's team colour) is read on first use and packed into 1024 × 1024 atlas pages, so a
 // picture costs a file read once and never again. A page's pixels live in its texture only:
 // the atlas holds a picture's pixels until the renderer has given them to the texture.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,15 @@ struct ArtRegion {
   // The bounds of its pixels that are not wholly clear (empty when none is): outside them,
   // drawing the picture changes nothing.
   int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
+  // The ink's rows in up to kBands bands, one above the other from the top, each with the
+  // columns that are not wholly clear in its rows and the row on either side of them (which
+  // linear filtering reaches): a figure is drawn as these strips, not its whole ink box.
+  static constexpr int kBands = 4;
+  struct Band {
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // pixels from the top-left corner; x1 <= x0: clear
+  };
+  std::array<Band, kBands> bands{};
+  int bandCount = 0;
 };
 
 class ArtAtlas {

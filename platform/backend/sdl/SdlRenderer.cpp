@@ -146,6 +146,7 @@ void SdlRenderer::flush() {
 void SdlRenderer::push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni,
                        const GeometryRuns::Box* box) {
   if (!grounds_.empty() && !settling_) settleGrounds();  // they lie under what comes now
+  if (!backgroundDone_ && !settling_) paintBackground(false);
   drawnYet_ = true;
   for (int i = 0; i + 2 < ni; i += 3) {
     const SDL_FPoint a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
@@ -364,16 +365,11 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, 
                           : float(SDL_GetTicks64() % 3600000u) / 1000.0f;
   sx_ = viewW > 0 ? float(box.w) / viewW : 1;
   sy_ = viewH > 0 ? float(box.h) / viewH : 1;
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-  SDL_RenderClear(r_);
-  SDL_Color bg = toSdl(list.background);
-  background_ = bg;
+  background_ = toSdl(list.background);
   drawnYet_ = false;
+  backgroundDone_ = false;
   clipIsView_ = true;
-  SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
   SDL_Rect view{box.x, box.y, box.w, box.h};
-  SDL_RenderFillRect(r_, &view);
   // Untextured geometry is drawn with the draw blend mode: translucent layers need BLEND back.
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_RenderSetClipRect(r_, &view);
@@ -397,8 +393,36 @@ void SdlRenderer::draw(const DrawList& list, const Letterbox& box, float viewW, 
         cmd);
   }
   settleGrounds();
+  paintBackground(false);
   flush();
   SDL_RenderSetClipRect(r_, nullptr);
+}
+
+void SdlRenderer::paintBackground(bool coveredWhole) {
+  if (backgroundDone_) return;
+  backgroundDone_ = true;
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0) ow = oh = 0;
+  const bool bars = !(box_.x <= 0 && box_.y <= 0 && box_.x + box_.w >= ow && box_.y + box_.h >= oh);
+  if (coveredWhole && !bars) return;
+  // Nothing is waiting to be drawn yet: these passes come first.
+  const SDL_Rect view{box_.x, box_.y, box_.w, box_.h};
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  ++counts_.backgroundPasses;
+  if (!coveredWhole) {
+    // The whole view, whatever clip the list has set before its first picture.
+    SDL_Rect kept{};
+    const bool clipped = SDL_RenderIsClipEnabled(r_) == SDL_TRUE;
+    SDL_RenderGetClipRect(r_, &kept);
+    SDL_SetRenderDrawColor(r_, background_.r, background_.g, background_.b, 255);
+    SDL_RenderSetClipRect(r_, &view);
+    SDL_RenderFillRect(r_, &view);
+    SDL_RenderSetClipRect(r_, clipped ? &kept : nullptr);
+    ++counts_.backgroundPasses;
+  }
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::endFrame() {

@@ -50,6 +50,9 @@ class SdlRenderer {
     uint64_t geometryCalls = 0;
     uint64_t textureUploads = 0;
     uint64_t groundsComposed = 0;
+    // Full-window passes made under the frame: the clear and the view's background fill (none
+    // when an opaque ground covering the whole window is the frame's first picture).
+    uint64_t backgroundPasses = 0;
     double pixelsFilled = 0;
   };
   const Counts& counts() const { return counts_; }
@@ -87,6 +90,9 @@ class SdlRenderer {
                           const std::string& side);
   // The part of picture `r` that the shape covers, as a region of its page.
   static ArtRegion cropped(const ArtRegion& r, const ArtShape& s);
+  // Whether picture `r` shows pixels past the shape `s` it is fitted by: then `out` is the part
+  // with them too and `rect`, where the shape's part was fitted, grows to hold it at that scale.
+  static bool reachesPast(const ArtRegion& r, const ArtShape& s, Rect& rect, ArtRegion& out);
   // Draws a sprite command with its art picture, kept to the picture's shape.
   void drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const ArtEntry& e, bool mirrored,
                      const ArtShape& shape, const ArtMove& move);
@@ -181,6 +187,10 @@ class SdlRenderer {
   SDL_Texture* composed_ = nullptr;
   int composedW_ = 0, composedH_ = 0;
   bool drawnYet_ = false;   // anything pushed since the view was cleared
+  // The clear and the background wait for the frame's first picture: an opaque ground that
+  // covers the whole window hides them, and they are left out.
+  bool backgroundDone_ = false;
+  void paintBackground(bool coveredWhole);
   bool clipIsView_ = true;  // the clip is the whole view
   SDL_Color background_{};
   Vec2 origin_;  // window pixels subtracted from every position (drawing into the composed)

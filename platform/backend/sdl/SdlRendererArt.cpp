@@ -86,6 +86,28 @@ ArtRegion SdlRenderer::cropped(const ArtRegion& r, const ArtShape& s) {
   return out;
 }
 
+bool SdlRenderer::reachesPast(const ArtRegion& r, const ArtShape& s, Rect& rect, ArtRegion& out) {
+  const float cx = float(r.width) * 0.5f, cy = float(r.height) * 0.5f;
+  auto within = [](float v, int size) { return std::clamp(v, 0.0f, float(size)); };
+  // The standing part as cropped() takes it, and that with this frame's visible pixels.
+  const float x0 = within(cx + s.x0, r.width), x1 = within(cx + s.x1, r.width),
+              y0 = within(cy + s.y0, r.height), y1 = within(cy + s.y1, r.height);
+  if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+  const float ex0 = std::min(x0, float(r.visX0)), ex1 = std::max(x1, float(r.visX1)),
+              ey0 = std::min(y0, float(r.visY0)), ey1 = std::max(y1, float(r.visY1));
+  if (ex0 >= x0 && ex1 <= x1 && ey0 >= y0 && ey1 <= y1) return false;
+  ArtShape wide = s;
+  wide.x0 = ex0 - cx;
+  wide.x1 = ex1 - cx;
+  wide.y0 = ey0 - cy;
+  wide.y1 = ey1 - cy;
+  out = cropped(r, wide);
+  // View units a texel, as the standing part is fitted; rows run down, the view's y up.
+  const float kx = rect.w / (x1 - x0), ky = rect.h / (y1 - y0);
+  rect = {rect.x - (x0 - ex0) * kx, rect.y - (ey1 - y1) * ky, (ex1 - ex0) * kx, (ey1 - ey0) * ky};
+  return true;
+}
+
 std::vector<PicturePart> SdlRenderer::piecesOf(const ArtEntry& e, const ArtRegion& r, Rect box) {
   if (e.tile == ArtEntry::Tile::Square) {
     // A tile that stretches lies once over its box (a stone or a flower bed on a composed
@@ -293,34 +315,38 @@ void SdlRenderer::drawArtSprite(const SpriteCmd& c, const ArtRegion& r, const Ar
   if (c.flipY) std::swap(v0, v1);
   Vec2 corners[4] = {center - hx - hy, center + hx - hy, center + hx + hy, center - hx + hy};
   SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  // On a renderer that fills every pixel of a triangle (Mesa's), only the part of the picture
-  // that is not wholly clear is drawn, with a texel around it that filtering reaches: the rest
-  // would leave what lies below as it is. (The software renderer copies an upright picture
-  // from its whole box, texel for pixel: a smaller box would pick other texels.)
-  // The software renderer draws the whole box, yet changes only what the ink's part covers.
+  // Only the part of the picture that is not wholly clear is drawn, with a texel around it
+  // that filtering reaches: the rest would leave what lies below as it is. A figure's ink goes
+  // as strips of its bands where they leave out a good share of its box.
+  Vec2 quads[ArtRegion::kBands][4];
+  SDL_FPoint quadUvs[ArtRegion::kBands][4];
+  int n = cropToInkBands(r, mirrored, c.flipY, corners, uvs, quads, quadUvs);
   Vec2 ink[4] = {corners[0], corners[1], corners[2], corners[3]};
   SDL_FPoint inkUvs[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
   cropToInk(r, mirrored, c.flipY, ink, inkUvs);
-  if (!software_) {
-    std::copy(ink, ink + 4, corners);
-    std::copy(inkUvs, inkUvs + 4, uvs);
+  if (n == 0) {
+    std::copy(ink, ink + 4, quads[0]);
+    std::copy(inkUvs, inkUvs + 4, quadUvs[0]);
+    n = 1;
   }
-  SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
-                              c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    v[i].position = toWindow(corners[i]);
-    v[i].color = col;
-    v[i].tex_coord = uvs[i];
-  }
-  // SDL's software renderer copies an upright rectangle's texels as if its picture were upright
-  // too: a turned one is kept off that path by a thousandth of a pixel.
-  if (software_ && quarters != 0) v[0].position.x += 0.001f;
   SDL_Vertex inkCorners[4];
   for (int i = 0; i < 4; ++i) inkCorners[i].position = toWindow(ink[i]);
   static constexpr int kAll[4] = {0, 1, 2, 3};
   const GeometryRuns::Box changed = GeometryRuns::around(inkCorners, kAll, 4);
-  push(tex, v, 4, quadIndices(v), 6, &changed);
+  SDL_Color col = toSdl(Color(c.color.r * e.tint.r * move.tint.r, c.color.g * e.tint.g * move.tint.g,
+                              c.color.b * e.tint.b * move.tint.b, c.color.a * e.tint.a * move.tint.a));
+  for (int q = 0; q < n; ++q) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      v[i].position = toWindow(quads[q][i]);
+      v[i].color = col;
+      v[i].tex_coord = quadUvs[q][i];
+    }
+    // SDL's software renderer copies an upright rectangle's texels as if its picture were
+    // upright too: a turned one is kept off that path by a thousandth of a pixel.
+    if (software_ && quarters != 0) v[0].position.x += 0.001f;
+    push(tex, v, 4, quadIndices(v), 6, &changed);
+  }
 }
 
 void SdlRenderer::drawSprite(const SpriteCmd& c) {
@@ -351,9 +377,10 @@ void SdlRenderer::drawSprite(const SpriteCmd& c) {
     const FigurePose& pose = poseAt(c.pose);
     if (const ArtRegion* r = artOf(c.sprite, pose, &e, &mirrored, &shape)) {
       ArtMove move;
+      const ArtMap& map = *ArtLibrary::get().active();
       if (e->animated() && !pose.animation.empty())
-        if (const ArtAnimation* a = ArtLibrary::get().active()->animation(*e, pose))
-          move = ArtMap::move(*a, pose, mirrored);
+        if (const ArtAnimation* a = map.animation(*e, pose)) move = ArtMap::move(*a, pose, mirrored);
+      if (pose.hitSeconds >= 0) move = ArtMap::combine(move, map.hitMove(*e, pose, mirrored));
       drawArtSprite(c, *r, *e, mirrored, *shape, move);
       return;
     }
@@ -428,6 +455,15 @@ void SdlRenderer::drawImage(const ImageCmd& c) {
         fitted.rect.h = c.rect.w / a;
         fitted.rect.y += (c.rect.h - fitted.rect.h) * 0.5f;
       }
+    }
+    // A frame that shows more than the standing pictures (a sword swung out, a lunge) is
+    // drawn whole, past the rectangle, at the same scale and place as the standing part.
+    ArtRegion beyond;
+    if (whole && !entry->stretch && reachesPast(*full, *shape, fitted.rect, beyond)) {
+      remap_ = &beyond;
+      drawImageWith(fitted, pageTexture(*beyond.page));
+      remap_ = nullptr;
+      return;
     }
     drawImageWith(fitted, pageTexture(*region->page));
     remap_ = nullptr;

@@ -63,12 +63,16 @@ void SdlRenderer::settleGrounds() {
   const bool steady = groundKeys_ == lastGroundKeys_;
   lastGroundKeys_ = groundKeys_;
   if (!steady || !composeGrounds()) {
+    paintBackground(false);
     for (const Ground& g : grounds_)
       drawPieces(g.region, piecesOf(*g.key.entry, g.region, g.box), g.color, g.key.mirrored,
                  true);
   } else {
-    // A copy, texel for pixel.
+    // A copy, texel for pixel, opaque (its own background under its pieces): covering the
+    // whole view, it hides the clear and the background fill.
     const SDL_Rect& t = grounds_.front().key.target;
+    const SDL_Rect view{box_.x, box_.y, box_.w, box_.h};
+    paintBackground(SDL_RectEquals(&t, &view) == SDL_TRUE);
     const float x0 = float(t.x), y0 = float(t.y), x1 = x0 + float(t.w), y1 = y0 + float(t.h);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Vertex v[4] = {{{x0, y1}, white, {0, 1}},
