@@ -8,10 +8,15 @@
 
 namespace scenelint {
 
+// No text is drawn smaller than this many pixels in the 1280 x 720 window.
+constexpr int kSmallestWindowPixels = 12;
+
 struct TextFitReport {
   int texts = 0;
   std::vector<std::string> overflows;    // one line each
   std::vector<std::string> lowContrast;  // texts that do not stand out from what is behind
+  std::vector<std::string> tooSmall;     // texts drawn under kSmallestWindowPixels
+  std::vector<std::string> typography;   // Japanese and Chinese punctuation set wrongly
   std::vector<std::string> failures;   // files that cannot be built
   std::string error;                   // set when the check could not run
 };
@@ -19,8 +24,10 @@ struct TextFitReport {
 // `assetsDir` empty: the current assets folder. `folders` as the loading check's.
 TextFitReport checkTextFit(const std::string& assetsDir, const std::vector<std::string>& folders);
 
-// Prints the report: a FAIL line per table or file that cannot be read, one line per overflow and
-// per text of too little contrast, then "N texts in 5 languages, M overflow, K low contrast".
+// Prints the report: a FAIL line per table or file that cannot be read (or text that names
+// nothing to lay out), one line per misset punctuation, per overflow, per text of too little
+// contrast and per text drawn too small, then
+// "N texts in 5 languages, M overflow, K low contrast, S too small".
 // Returns the exit status: 0 when all is well, 1 when anything was printed but the last line.
 int printTextFit(const TextFitReport& r, std::FILE* out);
 
