@@ -1,6 +1,7 @@
 #include "TextFitCheck.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -295,6 +296,12 @@ class Backdrops {
     const plat::sdl::PixelImage* image = nullptr;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     bool partial = false;
+    // A nine-sliced frame: its border's widths in picture pixels (left, top, right, bottom) and
+    // on the screen (canvas units, at the smallest window, where the border is widest), the
+    // picture's size; a hollow frame draws only its border over its own colour.
+    bool sliced = false, hollow = false;
+    std::array<float, 4> border{}, drawnBorder{};
+    float width = 1, height = 1;
   };
 
   explicit Backdrops(const plat::sdl::TextRenderer& fonts) : placeholders_(&fonts) {
@@ -336,8 +343,9 @@ class Backdrops {
                 const plat::Rect& r = l.rect;
                 if ((l.partial && !full) || !r.contains(p) || r.w <= 0 || r.h <= 0) continue;
                 plat::Color top = l.color;
-                if (l.image) {
-                  const plat::Color pc = pixel(l, (p.x - r.x) / r.w, 1 - (p.y - r.y) / r.h);
+                float u = (p.x - r.x) / r.w, v = 1 - (p.y - r.y) / r.h;
+                if (l.image && (!l.sliced || sliceAt(l, p.x - r.x, r.y + r.h - p.y, u, v))) {
+                  const plat::Color pc = pixel(l, u, v);
                   top = {top.r * pc.r, top.g * pc.g, top.b * pc.b, top.a * pc.a};
                 }
                 hit = true;
@@ -381,6 +389,17 @@ class Backdrops {
         if (const plat::sdl::ArtRegion* region = atlas_.region(*map, *file, e->side)) {
           l.image = region->page;
           l.u0 = region->u0, l.v0 = region->v0, l.u1 = region->u1, l.v1 = region->v1;
+          if (e->sliced()) {
+            l.sliced = true;
+            l.hollow = e->hollow;
+            l.width = float(std::max(1, region->width));
+            l.height = float(std::max(1, region->height));
+            for (size_t i = 0; i < 4; ++i) {
+              l.border[i] = float(e->slice[i]);
+              l.drawnBorder[i] = float(e->slice[i]) * e->scale * 1080.0f / 720.0f;
+            }
+            return l;
+          }
           // A whole picture keeps its shape inside the rectangle, as drawn.
           const float a = float(region->width) / float(std::max(1, region->height));
           if (!e->stretch && keepShape && a > 0) {
@@ -396,6 +415,28 @@ class Backdrops {
         }
     l.image = &placeholders_.image(sprite);
     return l;
+  }
+
+  // Where a point `x` across and `y` down from a nine-sliced frame's top-left corner falls in its
+  // picture (u, v, rows from the top): the corners and edges at their own size, the middle
+  // stretched. False for the middle of a hollow frame, which shows the layer's own colour.
+  static bool sliceAt(const Layer& l, float x, float y, float& u, float& v) {
+    auto axis = [](float at, float size, float b0, float b1, float d0, float d1, float pixels,
+                   bool& middle) {
+      middle = false;
+      if (at < d0) return at / std::max(d0, 1e-3f) * b0;
+      if (at > size - d1) return pixels - (size - at) / std::max(d1, 1e-3f) * b1;
+      middle = true;
+      return b0 + (at - d0) / std::max(size - d0 - d1, 1e-3f) * (pixels - b0 - b1);
+    };
+    bool midX = false, midY = false;
+    u = axis(x, l.rect.w, l.border[0], l.border[2], l.drawnBorder[0], l.drawnBorder[2], l.width,
+             midX) /
+        l.width;
+    v = axis(y, l.rect.h, l.border[1], l.border[3], l.drawnBorder[1], l.drawnBorder[3], l.height,
+             midY) /
+        l.height;
+    return !(l.hollow && midX && midY);
   }
 
   // The picture's colour at (u, v) of the layer, rows from the top.
