@@ -37,6 +37,11 @@ class BattleFinishPopScript : public plat::Component {
   plat::Ref<plat::Text> WeaponGetTxt0, WeaponGetTxt1, WeaponGetTxt2, WeaponGetTxt3,
       WeaponGetTxt4;
   plat::Ref<plat::GameObject> WeaponItem0, WeaponItem1, WeaponItem2, WeaponItem3, WeaponItem4;
+  // The dropped items' caption (a child of the first slot, so it shows with the items), kept over
+  // the middle of the row however many items it shows.
+  plat::Ref<plat::Text> BattleFinishItemsCaption;
+  // The survival popup's time survived and best time (mm:ss).
+  plat::Ref<plat::Text> BattleFinishSurvivedTxt, BattleFinishBestTxt;
   plat::Ref<plat::GameObject> UpgradeEffectObject;
   plat::Ref<plat::GameObject> CanvasManager;
   plat::Ref<plat::GameObject> RubyGetObject;

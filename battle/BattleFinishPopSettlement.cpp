@@ -13,6 +13,7 @@
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
 #include "platform/context/Context.hpp"
+#include "platform/core/Format.hpp"
 #include "platform/prefs/Prefs.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -25,6 +26,11 @@ using B = BattleFinishPopScript;
 GameData& data() { return GameData::getInstance(); }
 std::string tr(std::string_view key) { return Localization::Get(key); }
 void saveInt(std::string_view key, int32_t v) { plat::prefs().setInt(key, v); }
+// The next battle's name: "Stage" and its level, a space between them.
+std::string stageText(const std::string& level) { return tr("BattleConfirmStage") + " " + level; }
+std::string clock(int32_t seconds) {
+  return plat::fmt::twoDigits(seconds / 60) + ":" + plat::fmt::twoDigits(seconds % 60);
+}
 
 }  // namespace
 
@@ -69,7 +75,7 @@ void B::WinTxtUpdate() {
   if (L + 1 > gd.MaxLevel) tip = tr("StageTip_MAX");
   setText(BattleFinishTipTxt, tip);
   setText(BattleFinishStageTxt,
-          tr("BattleConfirmStage") + BattleRules::levelText(std::min(L + 1, gd.MaxLevel)));
+          stageText(BattleRules::levelText(std::min(L + 1, gd.MaxLevel))));
   battleTexts(k);
   gd.OldcurrentLevel = L;
   setActive(RubyGetObject, false);
@@ -114,8 +120,7 @@ void B::BossWinTxtUpdate() {
 
   headTexts("BattleFinishBossTitle", "BattleFinishStart", 3);
   setText(BattleFinishTipTxt, L + 1 > gd.MaxLevel ? tr("StageTip_MAX") : tipOf(L));
-  setText(BattleFinishStageTxt,
-          tr("BattleConfirmStage") + std::to_string(L / 10 + 1) + "-1");
+  setText(BattleFinishStageTxt, stageText(std::to_string(L / 10 + 1) + "-1"));
   battleTexts(k);
   gd.OldcurrentLevel = L;
   setActive(RubyGetObject, true);
@@ -146,7 +151,7 @@ void B::BossWinTxtUpdate() {
     if (gd.clearFlag == 1) {
       gd.currentLevel = gd.MaxLevel - 9;
       saveInt(SaveKeys::currentLevel, gd.currentLevel);
-      setText(BattleFinishStageTxt, tr("BattleConfirmStage") + BattleRules::levelText(gd.currentLevel));
+      setText(BattleFinishStageTxt, stageText(BattleRules::levelText(gd.currentLevel)));
     }
   }
   saveInt(SaveKeys::Trophy2_Need_EnemyKill, gd.Trophy2_Need_EnemyKill);
@@ -199,8 +204,7 @@ void B::BossModeWinTxtUpdate() {
   headTexts("BattleFinishBossTitle", "BattleFinishStart", 3);
   setText(BattleFinishTipTxt,
           Bl + 1 > gd.Boss_MaxLevel ? tr("StageTip_MAX") : tr("BossStageTip_1"));
-  setText(BattleFinishStageTxt,
-          tr("BattleConfirmStage") + std::to_string(std::min(Bl + 1, gd.Boss_MaxLevel)));
+  setText(BattleFinishStageTxt, stageText(std::to_string(std::min(Bl + 1, gd.Boss_MaxLevel))));
   battleTexts(k);
   if (Bl + 1 > gd.Boss_MaxLevel) {
     gd.bossclearFlag = 1;
@@ -277,6 +281,8 @@ void B::SurvivalModeFailTxtUpdate() {
     saveInt(SaveKeys::SurvivalTime, gd.SurvivalTime);
     LeaderBoardSave();
   }
+  setText(BattleFinishSurvivedTxt, clock(T));
+  setText(BattleFinishBestTxt, clock(gd.SurvivalTime));
   plat::prefs().flush();
   ending(false, true);
 }

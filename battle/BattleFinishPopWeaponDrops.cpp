@@ -109,6 +109,12 @@ void B::centreSlots(int n) {
     rt->anchoredPosition.x =
         i < n ? middle + (float(i) - float(n - 1) / 2) * step : slotX_[size_t(i)];
   }
+  // The caption rides on the first slot: it is put back over the row's middle.
+  plat::GameObject* first = slot(0);
+  auto* firstRt = first ? first->getComponent<plat::RectTransform>() : nullptr;
+  plat::Text* caption = BattleFinishItemsCaption.get();
+  auto* captionRt = caption ? caption->getComponent<plat::RectTransform>() : nullptr;
+  if (firstRt && captionRt) captionRt->anchoredPosition.x = middle - firstRt->anchoredPosition.x;
 }
 
 void B::WeaponRandomGetFunction(int32_t p) {

@@ -132,7 +132,7 @@ def mark(doc, file_name):
         if t is not None and (t.get("fitKeys") or any(
                 c.get("type") == "TextLocalizer" for c in o.get("components", []))):
             t["bestFit"] = True
-            t.setdefault("minFontSize", max(12, round(t.get("fontSize", 32) * 0.55)))
+            t.setdefault("minFontSize", max(18, round(t.get("fontSize", 32) * 0.55)))
         for ch in o.get("children", []):
             fit(ch)
 

@@ -15,7 +15,8 @@ void TextMesh::describe(Describe<TextMesh>& d) {
       .field("lineSpacing", &TextMesh::lineSpacing)
       .field("anchor", &TextMesh::anchor)
       .field("alignment", &TextMesh::alignment)
-      .field("richText", &TextMesh::richText);
+      .field("richText", &TextMesh::richText)
+      .field("fitKeys", &TextMesh::fitKeys);
 }
 
 void TextMesh::awake() {

@@ -15,6 +15,9 @@ namespace plat {
 // The largest font size a scene may give a text: a few times the screen's height is already
 // off it, and laying out a larger text costs seconds and gigabytes.
 inline constexpr int kMaxFontSize = 1000;
+// The font's pixel size a world text is drawn at, per pixel of its line height (a line is about
+// 1.4 of its font's pixel sizes tall: ascent, descent and gap of the fonts the game uses).
+inline constexpr float kTextMeshFontPerLine = 0.72f;
 
 enum class TextAnchor {
   UpperLeft,
@@ -40,6 +43,8 @@ class TextMesh : public Component {
   TextAnchor anchor = TextAnchor::MiddleCenter;
   TextAlignment alignment = TextAlignment::Center;
   bool richText = true;
+  // For the text-fit check only, as a UI text's: what code may put here ("'-99999'").
+  std::vector<std::string> fitKeys;
 
   static void describe(Describe<TextMesh>& d);
 

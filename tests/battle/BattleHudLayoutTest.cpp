@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleFinishPopScript.hpp"
 #include "battle/CanvasManager.hpp"
 #include "core/GameData.hpp"
 #include "core/Localization.hpp"
@@ -252,6 +253,136 @@ TEST_F(BattleHudLayout, ResultPopupButtonsStayInsideTheFrame) {
       EXPECT_LE(k.y + k.h, p.y + p.h - t) << name;
     }
     EXPECT_GE(buttons, 2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+plat::Rect rectOf(plat::GameObject* o) {
+  return o->getComponent<plat::RectTransform>()->canvasRect();
+}
+
+// The result popups read top to bottom: the numbers, the stones, the caption of the items, the
+// items themselves, the next battle. Each row stands clear of the next, and the items' caption
+// stays over the middle of the items whatever their number, in every mode that drops items and
+// every language (the caption's text is the language's own).
+TEST_F(BattleHudLayout, ResultPopupCaptionsStandOverTheirItemsInEveryModeAndLanguage) {
+  struct Mode {
+    const char* pop;
+    void (BattleFinishPopScript::*fill)();
+    int battleMode;
+  };
+  const Mode modes[] = {{"BattleFinishPop", &BattleFinishPopScript::WinTxtUpdate, 0},
+                        {"BattleFinishBossPop", &BattleFinishPopScript::BossWinTxtUpdate, 0},
+                        {"BattleFinishBossPop", &BattleFinishPopScript::BossModeWinTxtUpdate, 1},
+                        {"BattleFinishSurvivalFailPop",
+                         &BattleFinishPopScript::SurvivalModeFailTxtUpdate, 2}};
+  constexpr float kGap = 6;  // canvas units between rows, 4 px in the smallest window
+  for (const Mode& m : modes) {
+    for (int language = 0; language < 5; ++language) {
+      SCOPED_TRACE(std::string(m.pop) + " mode " + std::to_string(m.battleMode) + " language " +
+                   std::to_string(language));
+      gd().LanguageNo = language;
+    plat::world().findObjectOfType<Localization>()->SetLanguage(language);
+      const std::string base = std::string("Popups/") + m.pop + "/";
+      plat::GameObject* popObject = under(std::string("Popups/") + m.pop);
+      ASSERT_NE(popObject, nullptr);
+      auto* pop = popObject->getComponent<BattleFinishPopScript>();
+      ASSERT_NE(pop, nullptr);
+      plat::GameObject* caption = under(base + "WeaponItem0/ItemsCaption");
+      ASSERT_NE(caption, nullptr);
+      ASSERT_EQ(pop->BattleFinishItemsCaption.get(), caption->getComponent<plat::Text>());
+      gd().BattleMode = m.battleMode;
+      gd().currentLevel = gd().passedLevel = m.fill == &BattleFinishPopScript::BossWinTxtUpdate ? 10 : 5;
+      gd().SurvivalTime_Try = 200;
+      gd().WeaponPlus = 100 * (language + 1);  // one to five items
+      popObject->setActive(false);  // shown afresh: a new battle's settlement
+      popObject->setActive(true);
+      (pop->*m.fill)();
+      h.frames(40);  // the items' in-animations played out
+      const int n = pop->GetWeaponCount;
+      ASSERT_GE(n, 1);
+      EXPECT_EQ(caption->getComponent<plat::Text>()->text,
+                Localization::Get("BattleFinishItemsCaption"));
+      float left = 1e9f, right = -1e9f, itemsTop = -1e9f, itemsBottom = 1e9f;
+      for (int i = 0; i < 5; ++i) {
+        plat::GameObject* s = under(base + "WeaponItem" + std::to_string(i));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->activeSelf(), i < n) << i;
+        if (i >= n) continue;
+        const plat::Rect r = rectOf(s);
+        left = std::min(left, r.x), right = std::max(right, r.x + r.w);
+        itemsTop = std::max(itemsTop, r.y + r.h), itemsBottom = std::min(itemsBottom, r.y);
+      }
+      const plat::Rect c = rectOf(caption), p = rectOf(popObject);
+      EXPECT_NEAR(c.x + c.w / 2, (left + right) / 2, 0.5f) << n << " items";
+      EXPECT_NEAR(c.x + c.w / 2, p.x + p.w / 2, 0.5f) << "the row's middle is the popup's";
+      EXPECT_GE(c.y, itemsTop) << "the caption stands over the items";
+      EXPECT_LE(c.y, itemsTop + kGap * 3) << "and close to them";
+      // The rows above the caption and the next battle's line below the items keep clear.
+      float above = 1e9f;
+      for (const char* row : {"Column1", "Column2", "Column3", "Survived", "Best"})
+        if (plat::GameObject* o = under(base + row)) above = std::min(above, rectOf(o).y);
+      ASSERT_LT(above, 1e9f);
+      EXPECT_GE(above - (c.y + c.h), kGap);
+      for (const char* row : {"Killed", "CoinFactor", "BonusCoin"})
+        if (plat::GameObject* o = under(base + row))
+          for (const char* column : {"Column1", "Column2", "Column3"})
+            EXPECT_GE(rectOf(o).y - (rectOf(under(base + column)).y + rectOf(under(base + column)).h),
+                      kGap)
+                << row << " over " << column;
+      EXPECT_GE(itemsBottom - (rectOf(under(base + "Stage")).y + rectOf(under(base + "Stage")).h),
+                kGap);
+    }
+  }
+  gd().LanguageNo = 0;
+  plat::world().findObjectOfType<Localization>()->SetLanguage(0);
+}
+
+// The survival popup's right-hand button starts a new survival and says so, in every language;
+// the popup shows the time survived and the best time, under three minutes too (when it drops
+// nothing), and the best stays the better of the two.
+TEST_F(BattleHudLayout, SurvivalPopupNamesItsButtonAndShowsTheTimeAndTheBest) {
+  const std::string base = "Popups/BattleFinishSurvivalFailPop/";
+  auto* pop = under("Popups/BattleFinishSurvivalFailPop")->getComponent<BattleFinishPopScript>();
+  ASSERT_NE(pop, nullptr);
+  plat::Text* label = under(base + "btnNext/Label")->getComponent<plat::Text>();
+  pop->gameObject().setActive(true);  // as the survival's end shows it
+  h.frames(2);
+  for (int language = 0; language < 5; ++language) {
+    gd().LanguageNo = language;
+    plat::world().findObjectOfType<Localization>()->SetLanguage(language);
+    EXPECT_EQ(label->text, Localization::Get("BattleConfirmSurvivalStart")) << language;
+    EXPECT_FALSE(label->text.empty()) << language;
+    for (const char* caption : {"SurvivedCaption", "BestCaption"}) {
+      const std::string t = under(base + caption)->getComponent<plat::Text>()->text;
+      EXPECT_FALSE(t.empty()) << caption << " " << language;
+    }
+  }
+  gd().LanguageNo = 0;
+  plat::world().findObjectOfType<Localization>()->SetLanguage(0);
+  struct Case {
+    int tried, best;
+    const char *survived, *shownBest;
+    int items;
+  } cases[] = {{179, 250, "02:59", "04:10", 0}, {65, 0, "01:05", "01:05", 0},
+               {300, 250, "05:00", "05:00", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.survived);
+    gd().BattleMode = 2;
+    gd().SurvivalTime_Try = c.tried;
+    gd().SurvivalTime = c.best;
+    pop->gameObject().setActive(false);  // shown afresh: a new battle's settlement
+    pop->gameObject().setActive(true);
+    pop->SurvivalModeFailTxtUpdate();
+    EXPECT_EQ(under(base + "Survived")->getComponent<plat::Text>()->text, c.survived);
+    EXPECT_EQ(under(base + "Best")->getComponent<plat::Text>()->text, c.shownBest);
+    if (c.items == 0)
+      EXPECT_FALSE(under(base + "WeaponItem0")->activeSelf());
+    else
+      EXPECT_GE(pop->GetWeaponCount, c.items);
   }
 }
 

@@ -164,7 +164,7 @@ TEST_F(ResultPopup, LastLevelClearReturnsToTheLastChapterAndSettlesOnce) {
   gd().currentLevel = gd().passedLevel = 660;
   pop.BossWinTxtUpdate();
   EXPECT_EQ(gd().clearFlag, 1);
-  EXPECT_EQ(pop.BattleFinishStageTxt->text, "BattleConfirmStage66-1");
+  EXPECT_EQ(pop.BattleFinishStageTxt->text, "BattleConfirmStage 66-1");
   EXPECT_EQ(restarted(h).clearFlag, 1);
 
   // A late second fill for the same battle settles nothing.
@@ -179,7 +179,7 @@ TEST_F(ResultPopup, LastLevelClearReturnsToTheLastChapterAndSettlesOnce) {
 TEST_F(ResultPopup, TenthStageFirstClearNamesTheNextChapter) {
   gd().currentLevel = gd().passedLevel = 10;
   pop.BossWinTxtUpdate();
-  EXPECT_EQ(pop.BattleFinishStageTxt->text, "BattleConfirmStage2-1");
+  EXPECT_EQ(pop.BattleFinishStageTxt->text, "BattleConfirmStage 2-1");
 }
 
 TEST_F(ResultPopup, PaidContinueChargesTheLostLevelAndKeepsItAcrossARestart) {

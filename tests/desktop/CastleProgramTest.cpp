@@ -528,7 +528,7 @@ TEST_F(CastleProgram, SceneLintTextFitReportsEachOverflowByFileObjectAndLanguage
   EXPECT_NE(r.output.find(", has 300x60 (Name2)"), std::string::npos) << r.output;
   // The last line, exactly: three texts, one Spanish overflow and the name's five.
   EXPECT_EQ(r.output.substr(r.output.rfind('\n', r.output.size() - 2) + 1),
-            "3 texts in 5 languages, 6 overflow, 0 low contrast\n");
+            "3 texts in 5 languages, 6 overflow, 0 low contrast, 0 too small\n");
 
   // Fixed, it passes.
   write(assets / "scenes/Shop.json", R"({"objects":[
@@ -560,6 +560,84 @@ TEST_F(CastleProgram, SceneLintTextFitReportsEachOverflowByFileObjectAndLanguage
   EXPECT_EQ(r.output.find("/Canvas/Panel/White"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("/Canvas/Panel/Count en: needs "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("3 texts in 5 languages, 5 overflow, 1 low contrast"),
+            std::string::npos)
+      << r.output;
+}
+
+// The faults players met, each put back in a small scene: a button's caption that overflows its
+// fill, a text shrunk to 9 px in the window, a gauge's name over the light part of the field
+// picture behind it (its mean is dark enough, its worst part is not), a text that code fills
+// without saying what, a world number too small to read, and a space after 。 in the Japanese
+// table. Each fails the check and is named; fixed, the scene passes.
+TEST_F(CastleProgram, SceneLintTextFitNamesEachUnreadableText) {
+  fs::path assets = dir / "assets";
+  const char* langs[] = {"en", "ko", "ja", "zh-Hans", "es"};
+  for (const char* l : langs) {
+    const std::string name = l;
+    write(assets / "text" / (name + ".txt"),
+          "start | " + std::string(name == "es" ? "Empezar la batalla ahora" : "Start") +
+              "\nhero | Sword\ndesc | " + (name == "ja" ? "剣士の武器。 剣士専用。" : "A blade.") + "\n");
+  }
+  // A quarter of the gauge's backing is near white: its mean is dark enough, its worst part not.
+  auto gauge = [](const std::string& plate) {
+    return R"(
+    {"name":"Gauge","components":[{"type":"RectTransform","sizeDelta":[400,60]}],"children":[
+      {"name":"Dark","components":[{"type":"RectTransform","anchoredPosition":[-50,0],"sizeDelta":[300,60]},
+        {"type":"Image","color":"#101010"}]},
+      {"name":"Light","components":[{"type":"RectTransform","anchoredPosition":[150,0],"sizeDelta":[100,60]},
+        {"type":"Image","color":"#f0f0f0"}]},)" +
+           plate + R"(
+      {"name":"GaugeName","components":[{"type":"RectTransform","sizeDelta":[400,60]},
+        {"type":"Text","fontSize":40,"alignment":4,"color":"#ffd999","text":"Sword Sword Sword"}]}]})";
+  };
+  auto scene = [&](const std::string& extra) {
+    write(assets / "scenes/Battle.json", R"({"objects":[
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"StartBtn","components":[{"type":"RectTransform","sizeDelta":[200,70]},
+      {"type":"Image","color":"#202020"},{"type":"Button"}],"children":[
+      {"name":"Label","components":[{"type":"RectTransform","sizeDelta":[190,60]},
+        {"type":"Text","fontSize":36,"color":"#ffffff","bestFit":true,"minFontSize":18},
+        {"type":"TextLocalizer","key":"start"}]}]},
+    {"name":"Desc","components":[{"type":"RectTransform","sizeDelta":[900,60]},
+      {"type":"Text","fontSize":30},{"type":"TextLocalizer","key":"desc"}]})" +
+                                                   extra + "]}]}");
+  };
+  scene(R"(,
+    {"name":"Tiny","components":[{"type":"RectTransform","sizeDelta":[300,40]},
+      {"type":"Text","fontSize":14,"color":"#ffffff"},{"type":"TextLocalizer","key":"hero"}]},
+    {"name":"Filled","components":[{"type":"RectTransform","sizeDelta":[300,40]},
+      {"type":"Text","fontSize":30}]},)" +
+        gauge("") + R"(,
+    {"name":"Damage","components":[{"type":"TextMesh","characterSize":0.1,"fitKeys":["'99999'"]}]})");
+  auto r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--text-fit", assets.string()}, {},
+               log);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  const std::string says[] = {
+      "scenes/Battle.json /Canvas/StartBtn/Label es: needs ",
+      "scenes/Battle.json /Canvas/Tiny: drawn at 9 px in the 1280x720 window (en, hero), needs 12",
+      "scenes/Battle.json /Canvas/Gauge/GaugeName: contrast 1.",
+      "scenes/Battle.json /Canvas/Filled: filled by code, but names nothing to lay out",
+      "scenes/Battle.json /Canvas/Damage: drawn at 5 px in the 1280x720 window, needs 12",
+      "text/ja.txt desc: a space after 。",
+  };
+  for (const std::string& s : says) EXPECT_NE(r.output.find(s), std::string::npos) << s << "\n" << r.output;
+  EXPECT_EQ(r.output.find("/Canvas/StartBtn/Label en"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("/Canvas/Desc:"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("5 texts in 5 languages, 1 overflow, 1 low contrast, 2 too small\n"),
+            std::string::npos)
+      << r.output;
+
+  // Fixed: a shorter caption, no space after 。, the gauge's name on a dark plate.
+  for (const char* l : langs)
+    write(assets / "text" / (std::string(l) + ".txt"),
+          std::string("start | ") + (std::string(l) == "es" ? "Empezar" : "Start") +
+              "\nhero | Sword\ndesc | " + (std::string(l) == "ja" ? "剣士の武器。剣士専用。" : "A blade.") + "\n");
+  scene("," + gauge(R"(
+      {"name":"Plate","components":[{"type":"RectTransform","sizeDelta":[400,60]},
+        {"type":"Image","color":"#000000c0"}]},)"));
+  r = run(std::string(CASTLE_BIN_DIR) + "/scene-lint", {"--text-fit", assets.string()}, {}, log);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("3 texts in 5 languages, 0 overflow, 0 low contrast, 0 too small\n"),
             std::string::npos)
       << r.output;
 }

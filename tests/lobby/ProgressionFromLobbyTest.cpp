@@ -4,12 +4,14 @@
 // with the store checked after each (also after a restart that drops what was never flushed).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "LevelMenuFixture.hpp"
 #include "core/GameData.hpp"
+#include "core/Localization.hpp"
 #include "lobby/ConfrimPopScript.hpp"
 #include "lobby/SceneController.hpp"
 #include "lobby/progression/UnitUpgradePop.hpp"
@@ -267,6 +269,47 @@ TEST_F(ProgressionFromLobby, SkillAndItemMilestonesAskFirstAndTheOkAppliesOnlyWh
     EXPECT_EQ(h().prefs().getInt("Skill_Lv_0", 1), gd().Skill_Lv[0]);
     EXPECT_EQ(h().prefs().getInt("Hero0_WeaponLv_0", 1), gd().heroWeaponLv(0)[0]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+plat::Rect rectAt(plat::GameObject& o) { return o.getComponent<plat::RectTransform>()->canvasRect(); }
+
+// The skill's rows each carry their value: the "Skill Class" row shows the class digit to the
+// right of its caption, and the level row only the level. A weapon the hero does not own offers
+// "Equip" on a button that is off.
+TEST_F(ProgressionFromLobby, TheSkillClassRowShowsTheClassAndAnUnownedWeaponCannotBeEquipped) {
+  start(1000, 1);
+  openHero0();
+  const std::string skill = "UnitUpgradePop/Window/Upgrade/Skill/";
+  plat::GameObject& caption = at(skill + "SkillStats/Title_SkillStat2");
+  EXPECT_EQ(caption.getComponent<plat::Text>()->text, Localization::Get("Title_SkillStatTxt_2"));
+  plat::Text* cls = upgrade().SkillClassTxt.get();
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(cls->text, "1");
+  const plat::Rect c = rectAt(caption), v = rectAt(cls->gameObject());
+  EXPECT_NEAR(v.y + v.h / 2, c.y + c.h / 2, 1) << "on the Skill Class row";
+  EXPECT_GE(v.x, c.x + c.w - 1) << "right of its caption";
+  const plat::Rect lv = rectAt(at(skill + "SkillLevelTxt"));
+  EXPECT_GT(std::fabs((v.y + v.h / 2) - (lv.y + lv.h / 2)), lv.h) << "not on the level row";
+  for (int row = 0; row < 2; ++row) {
+    const plat::Rect other = rectAt(at(skill + "SkillStats/SkillStat" + std::to_string(row)));
+    EXPECT_GT(std::fabs((v.y + v.h / 2) - (other.y + other.h / 2)), other.h / 2) << row;
+  }
+
+  // The weapon list: a weapon of the hero's that is not owned keeps its button off.
+  GameData& g = gd();
+  int unowned = -1;
+  for (int s = 0; s < 10 && unowned < 0; ++s)
+    if (g.heroWeaponLv(0)[size_t(s)] < 1) unowned = s;
+  ASSERT_GE(unowned, 0);
+  tap("UnitUpgradePop/Window/Items/Cells/Item" + std::to_string(unowned));
+  auto* equip = upgrade().WeaponEquipBtn.get();
+  ASSERT_NE(equip, nullptr);
+  EXPECT_FALSE(equip->isInteractable());
+  EXPECT_EQ(upgrade().Title_WeaponEquipBtnTxt->text, Localization::Get("Title_WeaponEquipBtnTxt"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "TextFitCheck.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -10,22 +11,25 @@
 #include <sstream>
 #include <string_view>
 
+#include "Contrast.hpp"
 #include "core/Localization.hpp"
 #include "core/TextLocalizer.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/device/Device.hpp"
+#include "platform/render/ArtMap.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/TextMesh.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneLoader.hpp"
+#include "platform/ui/Image.hpp"
 #include "platform/ui/LayoutGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Selectable.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/TextFit.hpp"
-
-#include "Contrast.hpp"
-#include "platform/render/ArtMap.hpp"
-#include "platform/ui/Image.hpp"
 
 #if CASTLE_HAVE_SDL
 #include "platform/backend/sdl/ArtAtlas.hpp"
@@ -90,11 +94,6 @@ void layOut(plat::GameObject& o) {
   for (plat::Transform* t : o.transform().children()) layOut(t->gameObject());
 }
 
-void collectTexts(plat::GameObject& o, std::vector<plat::Text*>& out) {
-  if (auto* t = o.getComponent<plat::Text>()) out.push_back(t);
-  for (plat::Transform* t : o.transform().children()) collectTexts(t->gameObject(), out);
-}
-
 // The default language's keys each fitKeys pattern matches, found once per pattern: a table of
 // many keys costs one pass per pattern, not one per text and language.
 class KeyIndex {
@@ -135,21 +134,44 @@ constexpr float kWindowScales[] = {1.0f, 720.0f / 1080.0f};
 // Composed texts are laid out in at most this many combinations each.
 constexpr size_t kMaxCombinations = 1000;
 
+// What a text can be given: its localizer's key, the keys or pieces code fills it from, or the
+// text the file gives it. A text that shows none of them is filled by code and says nothing of
+// what: the check names it, so that every text is laid out with what it can show.
+struct TextSource {
+  std::string key;  // its localizer's
+  const std::vector<std::string>* fitKeys = nullptr;
+  std::string literal;
+};
+
+TextSource sourceOf(const plat::GameObject& o, const std::vector<std::string>& fitKeys,
+                    const std::string& literal) {
+  TextSource src;
+  if (auto* loc = o.getComponent<TextLocalizer>(); loc && !loc->key.empty()) src.key = loc->key;
+  src.fitKeys = &fitKeys;
+  src.literal = literal;
+  return src;
+}
+
+bool laidOut(const TextSource& src) {
+  return !src.key.empty() || !src.fitKeys->empty() || !src.literal.empty();
+}
+
 // What the text can show in one language: (key, text) pairs; the key empty for a literal text.
 // A fitKeys entry is a key, a key pattern ("Hero*": every key that is "Hero" and a number), or
 // the pieces a text is put together from, joined by " + " (keys, patterns and 'literals',
-// "StageTip_* + '  ' + StageTip_AutoStart + '  9'"), laid out in every combination.
-std::vector<std::pair<std::string, std::string>> shown(const plat::Text& t, const Table& table,
+// "StageTip_* + '  ' + StageTip_AutoStart + '  9'"), laid out in every combination; "''" is a
+// text that code leaves empty.
+std::vector<std::pair<std::string, std::string>> shown(const TextSource& src, const Table& table,
                                                        KeyIndex& keys) {
   std::vector<std::pair<std::string, std::string>> out;
   auto value = [&](const std::string& key) {
     auto it = table.find(key);
     return it == table.end() ? key : it->second;
   };
-  if (auto* loc = t.gameObject().getComponent<TextLocalizer>(); loc && !loc->key.empty()) {
-    out.push_back({loc->key, value(loc->key)});
-  } else if (!t.fitKeys.empty()) {
-    for (const std::string& pattern : t.fitKeys) {
+  if (!src.key.empty()) {
+    out.push_back({src.key, value(src.key)});
+  } else if (!src.fitKeys->empty()) {
+    for (const std::string& pattern : *src.fitKeys) {
       const bool literal = !pattern.empty() && pattern.front() == '\'';
       if (literal || pattern.find(" + ") != std::string::npos) {
         // A text the code puts together: every combination of its pieces' values.
@@ -177,8 +199,8 @@ std::vector<std::pair<std::string, std::string>> shown(const plat::Text& t, cons
       }
       for (const auto& k : keys.matching(pattern)) out.push_back({k, value(k)});
     }
-  } else if (!t.text.empty()) {
-    out.push_back({"", t.text});
+  } else if (!src.literal.empty()) {
+    out.push_back({"", src.literal});
   }
   for (auto& kv : out) kv.second = withSampleNumbers(kv.second);
   return out;
@@ -203,18 +225,23 @@ void collectGraphics(plat::GameObject& o, std::vector<plat::Graphic*>& out) {
   for (plat::Transform* t : o.transform().children()) collectGraphics(t->gameObject(), out);
 }
 
-// Whether `g` is shown whenever `t` is: every object switched off on its way up to the canvas
-// is also one of the text's own (a popup's panel behind the popup's caption), so that a panel
-// of another, closed popup is not taken for the text's background.
-bool shownWith(const plat::Graphic& g, const plat::Text& t) {
-  for (const plat::Transform* a = &g.gameObject().transform(); a; a = a->parent()) {
+template <class C>
+void collectAll(plat::GameObject& o, std::vector<C*>& out) {
+  for (C* c : o.getComponents<C>()) out.push_back(c);
+  for (plat::Transform* t : o.transform().children()) collectAll(t->gameObject(), out);
+}
+
+// Whether `c` is shown whenever the text on `text` is: every object switched off on its way up
+// is also one of the text's own (a popup's panel behind the popup's caption), so that a panel of
+// another, closed popup is not taken for the text's background.
+bool shownWith(const plat::Component& c, const plat::GameObject& text) {
+  for (const plat::Transform* a = &c.gameObject().transform(); a; a = a->parent()) {
     if (a->gameObject().activeSelf()) continue;
     bool own = false;
-    for (const plat::Transform* b = &t.gameObject().transform(); b && !own; b = b->parent())
-      own = b == a;
+    for (const plat::Transform* b = &text.transform(); b && !own; b = b->parent()) own = b == a;
     if (!own) return false;
   }
-  return g.enabled();
+  return c.enabled();
 }
 
 std::string hex(plat::Color c) {
@@ -224,72 +251,134 @@ std::string hex(plat::Color c) {
   return buf;
 }
 
-// What is drawn behind a text: the images before it in drawing order that cover it, each a
-// flat colour or its picture (the art set's as the game draws it, else the placeholder), laid
-// over one another as the renderer blends them. Pictures are sampled under the text.
-class Backdrops {
- public:
-  explicit Backdrops(const plat::sdl::TextRenderer& fonts) : placeholders_(&fonts) {
-    plat::ArtLibrary::get().setMode(plat::ArtLibrary::Mode::Art);
-  }
+bool overlaps(const plat::Rect& a, const plat::Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
-  // The mean colour behind the text's box; false when no image lies behind it.
-  bool behind(const plat::Text& t, const std::vector<plat::Graphic*>& order, plat::Color& out) {
-    const plat::RectTransform* trt = t.rectTransform();
-    if (!trt) return false;
-    const plat::Rect box = trt->screenRect();
-    std::vector<Layer> under;
-    for (plat::Graphic* g : order) {
-      if (g == &t) break;
-      auto* img = dynamic_cast<plat::Image*>(g);
-      const plat::RectTransform* irt = img ? img->rectTransform() : nullptr;
-      if (!irt || img->color.a <= 0 || !shownWith(*img, t)) continue;
-      if (!irt->screenRect().contains(box.center())) continue;
-      under.push_back(layer(*img, irt->screenRect()));
+// Where the world lies on the reference screen (1920 x 1080, y up): through the file's camera,
+// else through the lobby's, which shows the battle field (orthographic size 5.4 at the origin).
+class WorldView {
+ public:
+  explicit WorldView(const plat::Camera* cam) : cam_(cam) {}
+  plat::Vec2 toScreen(plat::Vec3 w) const {
+    if (cam_) {
+      const plat::Vec3 s = cam_->worldToScreenPoint(w);
+      return {s.x, s.y};
     }
-    if (under.empty()) return false;
-    constexpr int kSamples = 8;
-    plat::Color sum(0, 0, 0, 0);
-    for (int sy = 0; sy < kSamples; ++sy)
-      for (int sx = 0; sx < kSamples; ++sx) {
-        const plat::Vec2 p{box.x + box.w * (float(sx) + 0.5f) / kSamples,
-                           box.y + box.h * (float(sy) + 0.5f) / kSamples};
-        plat::Color c(0, 0, 0, 1);
-        for (const Layer& l : under) {
-          const plat::Rect& r = l.rect;
-          if (!r.contains(p) || r.w <= 0 || r.h <= 0) continue;
-          plat::Color top = l.color;
-          if (l.image) {
-            const plat::Color px = pixel(l, (p.x - r.x) / r.w, 1 - (p.y - r.y) / r.h);
-            top = {top.r * px.r, top.g * px.g, top.b * px.b, top.a * px.a};
-          }
-          c = over(top, c);
-        }
-        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
-      }
-    const float n = float(kSamples * kSamples);
-    out = {sum.r / n, sum.g / n, sum.b / n, 1};
-    return true;
+    const float ppu = 1080.0f / (2 * kLobbyCameraSize);
+    return {960 + w.x * ppu, 540 + w.y * ppu};
+  }
+  plat::Rect toScreen(plat::Rect r) const {
+    const plat::Vec2 a = toScreen(plat::Vec3{r.x, r.y, 0});
+    const plat::Vec2 b = toScreen(plat::Vec3{r.x + r.w, r.y + r.h, 0});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  }
+  // Pixels of the 1280 x 720 window per world unit.
+  float windowPixelsPerUnit() const {
+    return 720.0f / (2 * (cam_ ? cam_->orthographicSize : kLobbyCameraSize));
   }
 
  private:
-  // An image as the renderer draws it: its colour, and its picture where it has one, fitted
-  // into its rectangle as drawn.
+  static constexpr float kLobbyCameraSize = 5.4f;
+  const plat::Camera* cam_;
+};
+
+// What is drawn behind a text: the world's sprites and the images before it in drawing order
+// that cover it, each a flat colour or its picture (the art set's as the game draws it, else
+// the placeholder), laid over one another as the renderer blends them.
+class Backdrops {
+ public:
+  // A picture as the renderer draws it: its colour, and its picture where it has one, fitted
+  // into its rectangle as drawn. A gauge's fill (`partial`) is drawn from empty to full.
   struct Layer {
     plat::Rect rect;
     plat::Color color;
     const plat::sdl::PixelImage* image = nullptr;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool partial = false;
+    // A nine-sliced frame: its border's widths in picture pixels (left, top, right, bottom) and
+    // on the screen (canvas units, at the smallest window, where the border is widest), the
+    // picture's size; a hollow frame draws only its border over its own colour.
+    bool sliced = false, hollow = false;
+    std::array<float, 4> border{}, drawnBorder{};
+    float width = 1, height = 1;
   };
 
-  Layer layer(const plat::Image& img, plat::Rect rect) {
+  explicit Backdrops(const plat::sdl::TextRenderer& fonts) : placeholders_(&fonts) {
+    plat::ArtLibrary::get().setMode(plat::ArtLibrary::Mode::Art);
+  }
+
+  Layer image(const plat::Image& img) {
+    Layer l = picture(img.gameObject(), img.sprite, img.color, img.rectTransform()->screenRect(),
+                      img.imageType != plat::ImageType::Filled);
+    l.partial = img.imageType == plat::ImageType::Filled;
+    return l;
+  }
+  Layer sprite(const plat::SpriteRenderer& s, const WorldView& view) {
+    return picture(s.gameObject(), s.spriteName(), s.color, view.toScreen(s.bounds()), false);
+  }
+
+  // The lowest contrast `c` has against a part of what `under` draws inside `glyphs` (the
+  // parts an eighth of its width and a quarter of its height), gauges both empty and full;
+  // false when nothing lies behind it. `back` is that part's colour.
+  static bool worst(plat::Rect glyphs, const std::vector<Layer>& under, plat::Color c, float& ratio,
+                    plat::Color& back) {
+    if (under.empty() || glyphs.w <= 0 || glyphs.h <= 0) return false;
+    bool any = false, gauges = false;
+    for (const Layer& l : under) gauges = gauges || l.partial;
+    for (int full = gauges ? 0 : 1; full <= 1; ++full) {
+      constexpr int kCols = 8, kRows = 4, kSub = 3;
+      for (int py = 0; py < kRows; ++py)
+        for (int px = 0; px < kCols; ++px) {
+          plat::Color sum(0, 0, 0, 0);
+          int covered = 0;
+          for (int sy = 0; sy < kSub; ++sy)
+            for (int sx = 0; sx < kSub; ++sx) {
+              const plat::Vec2 p{
+                  glyphs.x + glyphs.w * (float(px * kSub + sx) + 0.5f) / (kCols * kSub),
+                  glyphs.y + glyphs.h * (float(py * kSub + sy) + 0.5f) / (kRows * kSub)};
+              plat::Color at(0, 0, 0, 1);
+              bool hit = false;
+              for (const Layer& l : under) {
+                const plat::Rect& r = l.rect;
+                if ((l.partial && !full) || !r.contains(p) || r.w <= 0 || r.h <= 0) continue;
+                plat::Color top = l.color;
+                float u = (p.x - r.x) / r.w, v = 1 - (p.y - r.y) / r.h;
+                if (l.image && (!l.sliced || sliceAt(l, p.x - r.x, r.y + r.h - p.y, u, v))) {
+                  const plat::Color pc = pixel(l, u, v);
+                  top = {top.r * pc.r, top.g * pc.g, top.b * pc.b, top.a * pc.a};
+                }
+                hit = true;
+                at = over(top, at);
+              }
+              if (!hit) continue;
+              ++covered;
+              sum = {sum.r + at.r, sum.g + at.g, sum.b + at.b, 1};
+            }
+          // A part mostly outside every picture lies over what the check cannot see.
+          if (covered * 2 < kSub * kSub) continue;
+          const plat::Color part{sum.r / float(covered), sum.g / float(covered),
+                                 sum.b / float(covered), 1};
+          const float r = contrastRatio(over(c, part), part);
+          if (!any || r < ratio) {
+            ratio = r;
+            back = part;
+            any = true;
+          }
+        }
+    }
+    return any;
+  }
+
+ private:
+  Layer picture(const plat::GameObject& o, std::string sprite, plat::Color color, plat::Rect rect,
+                bool keepShape) {
     Layer l;
     l.rect = rect;
-    l.color = img.color;
-    std::string sprite = img.sprite;
+    l.color = color;
     const plat::ArtMap* map = plat::ArtLibrary::get().active();
     if (map)
-      if (const std::string* instead = map->objectSprite(img.gameObject())) {
+      if (const std::string* instead = map->objectSprite(o)) {
         sprite = *instead;
         l.color = plat::Color(1, 1, 1, l.color.a);
       }
@@ -300,9 +389,20 @@ class Backdrops {
         if (const plat::sdl::ArtRegion* region = atlas_.region(*map, *file, e->side)) {
           l.image = region->page;
           l.u0 = region->u0, l.v0 = region->v0, l.u1 = region->u1, l.v1 = region->v1;
+          if (e->sliced()) {
+            l.sliced = true;
+            l.hollow = e->hollow;
+            l.width = float(std::max(1, region->width));
+            l.height = float(std::max(1, region->height));
+            for (size_t i = 0; i < 4; ++i) {
+              l.border[i] = float(e->slice[i]);
+              l.drawnBorder[i] = float(e->slice[i]) * e->scale * 1080.0f / 720.0f;
+            }
+            return l;
+          }
           // A whole picture keeps its shape inside the rectangle, as drawn.
           const float a = float(region->width) / float(std::max(1, region->height));
-          if (!e->stretch && img.imageType != plat::ImageType::Filled && a > 0) {
+          if (!e->stretch && keepShape && a > 0) {
             if (rect.w > rect.h * a) {
               l.rect.w = rect.h * a;
               l.rect.x += (rect.w - l.rect.w) * 0.5f;
@@ -315,6 +415,28 @@ class Backdrops {
         }
     l.image = &placeholders_.image(sprite);
     return l;
+  }
+
+  // Where a point `x` across and `y` down from a nine-sliced frame's top-left corner falls in its
+  // picture (u, v, rows from the top): the corners and edges at their own size, the middle
+  // stretched. False for the middle of a hollow frame, which shows the layer's own colour.
+  static bool sliceAt(const Layer& l, float x, float y, float& u, float& v) {
+    auto axis = [](float at, float size, float b0, float b1, float d0, float d1, float pixels,
+                   bool& middle) {
+      middle = false;
+      if (at < d0) return at / std::max(d0, 1e-3f) * b0;
+      if (at > size - d1) return pixels - (size - at) / std::max(d1, 1e-3f) * b1;
+      middle = true;
+      return b0 + (at - d0) / std::max(size - d0 - d1, 1e-3f) * (pixels - b0 - b1);
+    };
+    bool midX = false, midY = false;
+    u = axis(x, l.rect.w, l.border[0], l.border[2], l.drawnBorder[0], l.drawnBorder[2], l.width,
+             midX) /
+        l.width;
+    v = axis(y, l.rect.h, l.border[1], l.border[3], l.drawnBorder[1], l.drawnBorder[3], l.height,
+             midY) /
+        l.height;
+    return !(l.hollow && midX && midY);
   }
 
   // The picture's colour at (u, v) of the layer, rows from the top.
@@ -335,6 +457,244 @@ class Backdrops {
   plat::sdl::PlaceholderArt placeholders_;
 };
 
+// The part of `box` the glyphs take (`needed` of it, placed by the alignment).
+plat::Rect glyphArea(plat::Rect box, plat::Vec2 needed, plat::TextAnchor a) {
+  const float w = std::min(box.w, needed.x), h = std::min(box.h, needed.y);
+  const int i = int(a);
+  const float x = box.x + (box.w - w) * float(i % 3) * 0.5f;
+  const float y = box.y + (box.h - h) * float(2 - i / 3) * 0.5f;  // y up: upper rows at the top
+  return {x, y, w, h};
+}
+
+// Every colour a text shows: its own and its rich-text runs'.
+std::vector<plat::Color> colorsOf(plat::Color base, const std::string& text, bool rich) {
+  std::vector<plat::Color> colors = {base};
+  if (rich)
+    for (const auto& line : plat::Text::parse(text, base, true))
+      for (const auto& run : line) colors.push_back(run.color);
+  return colors;
+}
+
+// The sorting of world pictures: layer, then order.
+std::pair<int, int> sortKey(const plat::Renderer& r) {
+  return {r.sortingLayerIndex(), r.sortingOrder.get()};
+}
+
+// Japanese and Chinese set their own full-width punctuation, which carries its own space: a
+// space after it, or a half-width comma or stop between their characters, is a slip.
+bool cjkChar(uint32_t c) {
+  return (c >= 0x3040 && c <= 0x30ff) || (c >= 0x3400 && c <= 0x9fff) ||
+         (c >= 0xf900 && c <= 0xfaff);
+}
+bool fullWidthPunctuation(uint32_t c) {
+  return (c >= 0x3001 && c <= 0x3003) || (c >= 0x3008 && c <= 0x3011) || c == 0xff01 ||
+         c == 0xff0c || c == 0xff0e || c == 0xff1a || c == 0xff1b || c == 0xff1f || c == 0xff09;
+}
+void checkTypography(const std::vector<Language>& langs, TextFitReport& r) {
+  for (const Language& lang : langs) {
+    const std::string name = lang.name;
+    if (name != "ja" && name != "zh-Hans") continue;
+    std::vector<std::pair<std::string, std::string>> sorted(lang.table.begin(), lang.table.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (const auto& [key, text] : sorted) {
+      const std::vector<uint32_t> u = plat::sdl::decodeUtf8(text);
+      std::string slip;
+      for (size_t i = 0; i + 1 < u.size() && slip.empty(); ++i) {
+        if (fullWidthPunctuation(u[i]) && (u[i + 1] == ' ' || u[i + 1] == 0x3000)) {
+          slip = "a space after ";
+          plat::sdl::appendUtf8(slip, u[i]);
+        } else if (i > 0 && (u[i] == ',' || u[i] == '.' || u[i] == '!' || u[i] == '?') &&
+                   cjkChar(u[i - 1]) && cjkChar(u[i + 1])) {
+          slip = std::string("a half-width '") + char(u[i]) + "' between " + name + " characters";
+        }
+      }
+      if (!slip.empty())
+        r.typography.push_back(plat::log::printable("text/" + name + ".txt " + key + ": " + slip));
+    }
+  }
+}
+
+// The part of a button (a Button or Toggle drawn with a sliced frame) inside its frame, where
+// its caption must fit: the border is drawn at its own pixel size, widest against the button in
+// the smallest window (1280 x 720, 1.5 canvas units a pixel). False for a text on no button.
+bool insideFrame(const plat::Text& t, plat::Rect& inner) {
+  const plat::ArtMap* map = plat::ArtLibrary::get().active();
+  if (!map) return false;
+  for (const plat::Transform* a = t.gameObject().transform().parent(); a; a = a->parent()) {
+    const plat::GameObject& o = a->gameObject();
+    if (!o.getComponent<plat::Selectable>()) continue;
+    const auto* img = o.getComponent<plat::Image>();
+    const plat::RectTransform* rt = img ? img->rectTransform() : nullptr;
+    if (!rt) return false;
+    std::string sprite = img->sprite;
+    if (const std::string* instead = map->objectSprite(o)) sprite = *instead;
+    const plat::ArtEntry* e = sprite.empty() ? nullptr : map->find(sprite);
+    if (!e || e->placeholder || !e->sliced()) return false;
+    const float k = e->scale * 1080.0f / 720.0f;
+    const plat::Rect r = rt->screenRect();
+    inner = {r.x + float(e->slice[0]) * k, r.y + float(e->slice[3]) * k,
+             r.w - float(e->slice[0] + e->slice[2]) * k,
+             r.h - float(e->slice[1] + e->slice[3]) * k};
+    return inner.w > 0 && inner.h > 0;
+  }
+  return false;
+}
+
+struct FileCheck {
+  const std::string& file;
+  std::vector<Language>& langs;
+  KeyIndex& keys;
+  Backdrops& backdrops;
+  TextFitReport& r;
+
+  // Reports the lowest contrast of any of `colors` against `under` inside `glyphs`.
+  void contrast(const std::string& what, plat::Rect glyphs,
+                const std::vector<Backdrops::Layer>& under, const std::vector<plat::Color>& colors,
+                bool large) {
+    const float needed = large ? kLargeContrast : kBodyContrast;
+    for (const plat::Color& c : colors) {
+      float ratio = 0;
+      plat::Color back;
+      if (c.a <= 0 || !Backdrops::worst(glyphs, under, c, ratio, back) || ratio >= needed) continue;
+      char figure[32];
+      std::snprintf(figure, sizeof figure, "%.2f:1", double(ratio));
+      r.lowContrast.push_back(plat::log::printable(
+          file + " " + what + ": contrast " + figure + " (" + hex(over(c, back)) + " on " +
+          hex(back) + "), needs " + (large ? "3:1 (large text)" : "4.5:1")));
+      return;
+    }
+  }
+
+  void tooSmall(const std::string& what, double px, const std::string& where) {
+    if (px + 1e-3 >= kSmallestWindowPixels) return;
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.0f", px);
+    r.tooSmall.push_back(plat::log::printable(file + " " + what + ": drawn at " + figure +
+                                              " px in the 1280x720 window" + where + ", needs " +
+                                              std::to_string(kSmallestWindowPixels)));
+  }
+
+  // What the text can show; false (and named) when it is filled by code that says nothing of
+  // what.
+  bool source(const plat::GameObject& o, const std::string& what,
+              const std::vector<std::string>& fitKeys, const std::string& literal,
+              TextSource& src) {
+    src = sourceOf(o, fitKeys, literal);
+    if (laidOut(src)) return true;
+    r.failures.push_back(plat::log::printable(
+        file + " " + what + ": filled by code, but names nothing to lay out (fitKeys)"));
+    return false;
+  }
+
+  void uiText(plat::Text& t, const plat::TextMeasure& m, std::vector<Backdrops::Layer> under) {
+    plat::RectTransform* rt = t.rectTransform();
+    if (!rt) return;
+    const std::string what = pathOf(t.gameObject());
+    TextSource src;
+    if (!source(t.gameObject(), what, t.fitKeys, t.text, src)) return;
+    // A button's caption, fitted to its own box as the game fits it, must also stay inside the
+    // button's frame.
+    plat::Vec2 box = rt->size();
+    std::string boxSays;
+    if (plat::Rect inner; insideFrame(t, inner)) {
+      const plat::Rect own = rt->screenRect();
+      const float w = std::min(own.x + own.w, inner.x + inner.w) - std::max(own.x, inner.x);
+      const float h = std::min(own.y + own.h, inner.y + inner.h) - std::max(own.y, inner.y);
+      if (w < box.x - 0.5f || h < box.y - 0.5f) {
+        box = {std::max(w, 1.0f), std::max(h, 1.0f)};
+        boxSays = " inside its button's frame";
+      }
+    }
+    bool counted = false;
+    int smallest = t.fontSize;  // the size it is drawn at in its most crowded language
+    int smallestPx = 1 << 30;
+    std::string smallestWhere;
+    plat::Vec2 widest;  // of what it shows, in the window
+    for (Language& lang : langs) {
+      auto values = shown(src, lang.table, keys);
+      if (values.empty()) continue;
+      counted = true;
+      // The value that overflows most in this language, if any does.
+      std::string worst;
+      float worstBy = 0;
+      std::set<std::string> measured;
+      for (const auto& [key, v] : values) {
+        plat::TextFitInput in;
+        in.text = plain(t, v);
+        if (!measured.insert(in.text).second) continue;
+        in.fontSize = t.fontSize;
+        in.bestFit = t.bestFit;
+        in.minFontSize = t.minFontSize;
+        in.wrap = t.wrap;
+        in.box = rt->size();
+        for (const float scale : kWindowScales) {
+          in.scale = scale;
+          plat::TextFitResult fit = plat::fitText(m, in);
+          if (!boxSays.empty())  // the slack the fit allows a wrapped line, against the frame
+            fit.fits = fit.fits && fit.needed.x <= box.x + 0.5f + (t.wrap ? box.x * 0.01f : 0) &&
+                       fit.needed.y <= box.y + 0.5f;
+          smallest = std::min(smallest, fit.fontSize);
+          if (scale != 1.0f && !in.text.empty()) {
+            widest = {std::max(widest.x, fit.needed.x), std::max(widest.y, fit.needed.y)};
+            const int px = std::max(1, int(std::lround(float(fit.fontSize) * scale)));
+            if (px < smallestPx) {
+              smallestPx = px;
+              smallestWhere = std::string(" (") + lang.name + (key.empty() ? "" : ", " + key) + ")";
+            }
+          }
+          if (fit.fits) continue;
+          const float by = std::max(fit.needed.x - box.x, fit.needed.y - box.y);
+          if (!worst.empty() && by <= worstBy) continue;
+          worstBy = by;
+          worst = file + " " + what + " " + lang.name + ": needs " + size(fit.needed) +
+                  " at size " + std::to_string(fit.fontSize) + ", has " + size(box) + boxSays +
+                  (key.empty() ? "" : " (" + key + ")") +
+                  (scale == 1.0f ? "" : " in the 1280x720 window");
+        }
+      }
+      if (!worst.empty()) r.overflows.push_back(plat::log::printable(worst));
+    }
+    if (!counted) return;
+    ++r.texts;
+    if (smallestPx < (1 << 30)) tooSmall(what, smallestPx, smallestWhere);
+    const plat::Rect glyphs = glyphArea(rt->screenRect(), widest, t.alignment);
+    std::erase_if(under, [&](const Backdrops::Layer& l) { return !overlaps(l.rect, glyphs); });
+    contrast(what, glyphs, under, colorsOf(t.color, t.text, t.richText),
+             smallest >= kLargeTextUnits);
+  }
+
+  void worldText(plat::TextMesh& t, const WorldView& view, std::vector<Backdrops::Layer> under) {
+    const std::string what = pathOf(t.gameObject());
+    TextSource src;
+    if (!source(t.gameObject(), what, t.fitKeys, t.text, src)) return;
+    ++r.texts;
+    const plat::Transform& tr = t.gameObject().transform();
+    const double px = double(t.lineHeight()) * std::fabs(tr.lossyScale().y) *
+                      view.windowPixelsPerUnit() * plat::kTextMeshFontPerLine;
+    tooSmall(what, px, "");
+    // Its box for its longest value, as the world lays it out.
+    std::string longest;
+    for (Language& lang : langs)
+      for (const auto& kv : shown(src, lang.table, keys))
+        if (kv.second.size() > longest.size()) longest = kv.second;
+    plat::TextMesh probe;
+    probe.text = longest;
+    probe.characterSize = t.characterSize;
+    probe.fontSize = t.fontSize;
+    probe.lineSpacing = t.lineSpacing;
+    probe.anchor = t.anchor;
+    probe.richText = t.richText;
+    const plat::Rect local = probe.localBounds();
+    const plat::Vec3 a = tr.transformPoint(plat::Vec3{local.x, local.y, 0});
+    const plat::Vec3 b = tr.transformPoint(plat::Vec3{local.x + local.w, local.y + local.h, 0});
+    const plat::Rect glyphs = view.toScreen(plat::Rect{std::min(a.x, b.x), std::min(a.y, b.y),
+                                                       std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    std::erase_if(under, [&](const Backdrops::Layer& l) { return !overlaps(l.rect, glyphs); });
+    contrast(what, glyphs, under, colorsOf(t.color, longest, t.richText),
+             px >= kLargeTextUnits * 720.0 / 1080.0);
+  }
+};
+
 void checkFile(const std::string& rp, bool prefab, const plat::TextMeasure& m,
                std::vector<Language>& langs, KeyIndex& keys, Backdrops& backdrops,
                TextFitReport& r) {
@@ -345,9 +705,12 @@ void checkFile(const std::string& rp, bool prefab, const plat::TextMeasure& m,
   w.setActiveScene(id);
   plat::SceneBuild b;
   if (prefab) {
-    const std::string name = fs::path(rp).stem().string();
-    b = plat::SceneLoader::buildSceneText(R"({"objects":[{"prefab":")" + name + R"("}]})",
-                                          plat::Resources::displayName(rp), id);
+    // Named as the game names it: its path below the prefabs folder ("dev/DeveloperLobby").
+    fs::path name = fs::path(rp).lexically_relative("prefabs");
+    name.replace_extension();
+    b = plat::SceneLoader::buildSceneText(
+        R"({"objects":[{"prefab":")" + name.generic_string() + R"("}]})",
+        plat::Resources::displayName(rp), id);
   } else {
     b = plat::SceneLoader::buildScene(rp, id);
   }
@@ -356,73 +719,47 @@ void checkFile(const std::string& rp, bool prefab, const plat::TextMeasure& m,
     r.failures.push_back(file + ": cannot be built: " + plat::log::printable(b.error));
   } else {
     std::vector<plat::Text*> texts;
+    std::vector<plat::TextMesh*> worldTexts;
     std::vector<plat::Graphic*> order;  // as the canvas draws them
+    std::vector<plat::SpriteRenderer*> sprites;
+    std::vector<plat::Camera*> cameras;
     for (auto& root : b.roots)
       if (plat::GameObject* o = root.get()) {
         layOut(*o);
-        collectTexts(*o, texts);
+        collectAll(*o, texts);
+        collectAll(*o, worldTexts);
         collectGraphics(*o, order);
+        collectAll(*o, sprites);
+        collectAll(*o, cameras);
       }
+    // The world is drawn first, in its sorting order; the canvases over it.
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const plat::SpriteRenderer* a, const plat::SpriteRenderer* c) {
+                       return sortKey(*a) < sortKey(*c);
+                     });
+    const WorldView view(cameras.empty() ? nullptr : cameras.front());
+    FileCheck check{file, langs, keys, backdrops, r};
     for (plat::Text* t : texts) {
-      plat::RectTransform* rt = t->rectTransform();
-      if (!rt) continue;
-      bool counted = false;
-      int smallest = t->fontSize;  // the size it is drawn at in its most crowded language
-      for (Language& lang : langs) {
-        auto values = shown(*t, lang.table, keys);
-        if (values.empty()) continue;
-        counted = true;
-        // The value that overflows most in this language, if any does.
-        std::string worst;
-        float worstBy = 0;
-        std::set<std::string> measured;
-        for (const auto& [key, v] : values) {
-          plat::TextFitInput in;
-          in.text = plain(*t, v);
-          if (!measured.insert(in.text).second) continue;
-          in.fontSize = t->fontSize;
-          in.bestFit = t->bestFit;
-          in.minFontSize = t->minFontSize;
-          in.wrap = t->wrap;
-          in.box = rt->size();
-          for (const float scale : kWindowScales) {
-            in.scale = scale;
-            plat::TextFitResult fit = plat::fitText(m, in);
-            smallest = std::min(smallest, fit.fontSize);
-            if (fit.fits) continue;
-            const float by = std::max(fit.needed.x - in.box.x, fit.needed.y - in.box.y);
-            if (!worst.empty() && by <= worstBy) continue;
-            worstBy = by;
-            worst = file + " " + pathOf(t->gameObject()) + " " + lang.name + ": needs " +
-                    size(fit.needed) + " at size " + std::to_string(fit.fontSize) + ", has " +
-                    size(in.box) + (key.empty() ? "" : " (" + key + ")") +
-                    (scale == 1.0f ? "" : " in the 1280x720 window");
-          }
-        }
-        if (!worst.empty()) r.overflows.push_back(plat::log::printable(worst));
+      std::vector<Backdrops::Layer> under;
+      for (plat::SpriteRenderer* s : sprites)
+        if (shownWith(*s, t->gameObject())) under.push_back(backdrops.sprite(*s, view));
+      for (plat::Graphic* g : order) {
+        if (g == t) break;
+        auto* img = dynamic_cast<plat::Image*>(g);
+        if (!img || !img->rectTransform() || img->color.a <= 0 || !shownWith(*img, t->gameObject()))
+          continue;
+        under.push_back(backdrops.image(*img));
       }
-      if (!counted) continue;
-      ++r.texts;
-      plat::Color back;
-      if (t->color.a <= 0 || !backdrops.behind(*t, order, back)) continue;
-      const bool large = smallest >= kLargeTextUnits;
-      const float needed = large ? kLargeContrast : kBodyContrast;
-      // Each colour the text shows (rich-text runs have their own).
-      std::vector<plat::Color> colors = {t->color};
-      if (t->richText)
-        for (const auto& line : plat::Text::parse(t->text, t->color, true))
-          for (const auto& run : line) colors.push_back(run.color);
-      for (const plat::Color& c : colors) {
-        const plat::Color drawn = over(c, back);
-        const float ratio = contrastRatio(drawn, back);
-        if (ratio >= needed) continue;
-        char figure[32];
-        std::snprintf(figure, sizeof figure, "%.2f:1", double(ratio));
-        r.lowContrast.push_back(plat::log::printable(
-            file + " " + pathOf(t->gameObject()) + ": contrast " + figure + " (" + hex(drawn) +
-            " on " + hex(back) + "), needs " + (large ? "3:1 (large text)" : "4.5:1")));
-        break;
-      }
+      check.uiText(*t, m, std::move(under));
+    }
+    for (plat::TextMesh* t : worldTexts) {
+      auto* mine = t->gameObject().getComponent<plat::Renderer>();
+      const std::pair<int, int> at = mine ? sortKey(*mine) : std::pair<int, int>{0, 0};
+      std::vector<Backdrops::Layer> under;
+      for (plat::SpriteRenderer* s : sprites)
+        if (sortKey(*s) <= at && shownWith(*s, t->gameObject()))
+          under.push_back(backdrops.sprite(*s, view));
+      check.worldText(*t, view, std::move(under));
     }
   }
   plat::SceneLoader::discard(b);
@@ -479,6 +816,7 @@ TextFitReport checkTextFit(const std::string& assetsDir, const std::vector<std::
     plat::Resources::setRoot(previous);
     return r;
   }
+  checkTypography(langs, r);
   plat::sdl::TextRenderer fonts;
   if (!fonts.usable()) {
     r.error = std::string("no font to measure with (") + plat::sdl::TextRenderer::kNotoCjk + ")";
@@ -515,10 +853,15 @@ int printTextFit(const TextFitReport& r, std::FILE* out) {
   }
   for (const std::string& line : r.failures) std::fprintf(out, "FAIL %s\n", line.c_str());
   for (const std::string& line : r.overflows) std::fprintf(out, "%s\n", line.c_str());
+  for (const std::string& line : r.typography) std::fprintf(out, "%s\n", line.c_str());
   for (const std::string& line : r.lowContrast) std::fprintf(out, "%s\n", line.c_str());
-  std::fprintf(out, "%d texts in %d languages, %zu overflow, %zu low contrast\n", r.texts,
-               r.languages, r.overflows.size(), r.lowContrast.size());
-  return r.overflows.empty() && r.lowContrast.empty() && r.failures.empty() ? 0 : 1;
+  for (const std::string& line : r.tooSmall) std::fprintf(out, "%s\n", line.c_str());
+  std::fprintf(out, "%d texts in %d languages, %zu overflow, %zu low contrast, %zu too small\n",
+               r.texts, r.languages, r.overflows.size(), r.lowContrast.size(), r.tooSmall.size());
+  return r.overflows.empty() && r.lowContrast.empty() && r.tooSmall.empty() &&
+                 r.typography.empty() && r.failures.empty()
+             ? 0
+             : 1;
 }
 
 }  // namespace scenelint

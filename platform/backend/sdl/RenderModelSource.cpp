@@ -22,10 +22,6 @@ bool overlaps(const Rect& a, const Rect& b) {
   return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-// A text line is about this many of its font's pixel sizes tall (ascent, descent and gap of
-// the fonts the game uses).
-constexpr float kLineToFontSize = 0.72f;
-
 }  // namespace
 
 const PixelImage* RenderModelSource::imageOf(const std::shared_ptr<Texture>& tex, int tiles) {
@@ -159,7 +155,7 @@ void RenderModelSource::collect(World& world, DrawList& out) {
         c.rect = {at.x, at.y, 0, 0};
         c.align = TextAlign(int(tm->anchor));
         c.lineColumn = int(tm->alignment);
-        c.fontSize = tm->lineHeight() * std::fabs(tr.lossyScale().y) * ppu * kLineToFontSize;
+        c.fontSize = tm->lineHeight() * std::fabs(tr.lossyScale().y) * ppu * kTextMeshFontPerLine;
         c.rotation = tr.eulerAngles().z;
         out.cmds.push_back(std::move(c));
       } else if (item.kind == RenderKind::Particles) {
