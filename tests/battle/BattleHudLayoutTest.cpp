@@ -328,11 +328,13 @@ TEST_F(BattleHudLayout, ResultPopupCaptionsStandOverTheirItemsInEveryModeAndLang
       ASSERT_LT(above, 1e9f);
       EXPECT_GE(above - (c.y + c.h), kGap);
       for (const char* row : {"Killed", "CoinFactor", "BonusCoin"})
-        if (plat::GameObject* o = under(base + row))
-          for (const char* column : {"Column1", "Column2", "Column3"})
+        if (plat::GameObject* o = under(base + row)) {
+          for (const char* column : {"Column1", "Column2", "Column3"}) {
             EXPECT_GE(rectOf(o).y - (rectOf(under(base + column)).y + rectOf(under(base + column)).h),
                       kGap)
                 << row << " over " << column;
+          }
+        }
       EXPECT_GE(itemsBottom - (rectOf(under(base + "Stage")).y + rectOf(under(base + "Stage")).h),
                 kGap);
     }
