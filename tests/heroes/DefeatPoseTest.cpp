@@ -29,7 +29,7 @@ TEST(DefeatPose, EveryHeroSkinsDeathEndsLyingDown) {
   for (const auto& [name, entry] : map->sprites()) {
     if (name.rfind("Hero/", 0) != 0 || !entry.animated() || name == "Hero/CrazyBar") continue;
     ++heroes;
-    const plat::ArtAnimation* die = map->animation(entry, {"die"});
+    const plat::ArtAnimation* die = map->animation(entry, {"die", ""});
     ASSERT_NE(die, nullptr) << name;
     expectFallsAndStays(*die, name);
     for (const auto& [skin, set] : entry.skins)
@@ -65,10 +65,12 @@ TEST(DefeatPose, EveryHeroIsStillDrawnASecondAfterTheCastleFalls) {
     ASSERT_NE(shown, nullptr);
     // Whatever it shows, it is not faded out.
     EXPECT_FLOAT_EQ(plat::ArtMap::move(*shown, pose, false).tint.a, 1) << pose.animation;
-    if (!script->gameObject().getComponent<plat::SkeletonAnimation>())
+    if (!script->gameObject().getComponent<plat::SkeletonAnimation>()) {
       EXPECT_EQ(shown, map->animation(*entry, {"die", pose.skin})) << pose.animation;
-    if (auto* shadow = hero->transform().find("shadow"))
+    }
+    if (auto* shadow = hero->transform().find("shadow")) {
       EXPECT_TRUE(shadow->gameObject().activeInHierarchy());
+    }
     plat::destroy(*hero);
     h.frames(1);
   }
