@@ -31,9 +31,9 @@ std::string lower(std::string_view s) {
 
 // The largest "scale" of an entry: a figure a hundred times its box is a mistake.
 constexpr double kMaxScale = 100;
-// The most parts a composed picture has (the game's have up to 7): every part is drawn each
-// frame the picture shows.
-constexpr size_t kMaxLayers = 64;
+// The most parts a composed picture has (the battlefield's looks have about 400, composed once
+// when a battle loads; the screens' pictures up to 7, drawn each frame they show).
+constexpr size_t kMaxLayers = 4096;
 // The widest border of a nine-sliced picture, in pixels (the largest picture's side).
 constexpr int kMaxSlice = 4096;
 

@@ -187,22 +187,22 @@ TEST(PicturePartsMapping, SliceTileAndCoverAreReadAndChecked) {
       << all;
   // A composed picture of 64 parts is read; one of 65 (and one of 100,000) is refused whole in
   // one line.
-  for (const size_t parts : {size_t(64), size_t(65), size_t(100000)}) {
+  for (const size_t parts : {size_t(4096), size_t(4097), size_t(100000)}) {
     std::string list;
     for (size_t i = 0; i < parts; ++i) list += i ? ", {\"sprite\": \"a\"}" : "{\"sprite\": \"a\"}";
     errors.clear();
     ArtMap big = ArtMap::read("{\"root\": \"" + root.string() + "\", \"sprites\": {\"a\": "
                               "{\"image\": \"p.png\"}, \"big\": {\"layers\": [" + list + "]}}}",
                               "art.json", errors);
-    if (parts == 64) {
+    if (parts == 4096) {
       EXPECT_TRUE(errors.empty()) << errors.front();
       ASSERT_NE(big.find("big"), nullptr);
-      EXPECT_EQ(big.find("big")->layers.size(), 64u);
+      EXPECT_EQ(big.find("big")->layers.size(), 4096u);
       continue;
     }
     ASSERT_EQ(errors.size(), 1u) << parts;
     EXPECT_EQ(errors[0], "art.json: /sprites/big/layers: " + std::to_string(parts) +
-                             " parts, more than the 64 a composed picture may have");
+                             " parts, more than the 4096 a composed picture may have");
     EXPECT_EQ(big.find("big"), nullptr);
   }
   fs::remove_all(root);
