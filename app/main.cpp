@@ -31,6 +31,7 @@
 #include "app/HeadlessRun.hpp"
 #include "app/Options.hpp"
 #include "core/GameSettings.hpp"
+#include "core/musicScript.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/render/ArtMap.hpp"
 #include "platform/core/Log.hpp"
@@ -293,6 +294,8 @@ int main(int argc, char** argv) {
   }
   wantWindow = false;
 #endif
+  // A measuring battle starts in the lobby scene, past the boot scene that hosts the sound.
+  if (opt.battleEnemies > 0) musicScript::hostWithoutBoot();
   if (!startScene(opt)) return 1;
   int status = 0;
   bool headless = !wantWindow;

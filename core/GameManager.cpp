@@ -14,6 +14,8 @@
 #include "core/musicScript.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/Mixer.hpp"
+#include "platform/audio/SoundMix.hpp"
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/Prefs.hpp"
@@ -82,20 +84,40 @@ void GameManager::InitMusic() {
   plat::GameObject* host = music2.get();
   musicScript* audio = host ? host->getComponent<musicScript>() : nullptr;
   if (!audio) return;
+  plat::Mixer::get().useMix(plat::SoundMix::shared());
   const auto slots = tracks();
-  for (int t = 0; t < kTrackCount; ++t)
+  for (int t = 0; t < kTrackCount; ++t) {
     *slots[t] = audio->PlayAudioClip(plat::AudioClip::load(kTrackPaths[t]), true);
-  // They wait, paused at their volumes, for playMusic.
-  stopPauseAllMusic();
+    // They wait, paused at their volumes, for playMusic.
+    if (plat::AudioSource* source = slots[t]->get()) {
+      fitPart(*source);
+      source->volume = kTrackVolumes[t];
+      source->pause();
+    }
+  }
+}
+
+void GameManager::fitPart(plat::AudioSource& track) {
+  const plat::AudioClip::Ptr& clip = track.clip();
+  const plat::SoundMix::Track* part = clip ? plat::SoundMix::shared().track(clip->name()) : nullptr;
+  // The part is the recording's: a clip of another length (a made tone) loops whole.
+  const bool fits = part && part->start < clip->length() && part->end <= clip->length();
+  track.loopStart = fits ? part->start : 0.0f;
+  track.loopEnd = fits ? part->end : 0.0f;
 }
 
 void GameManager::stopPauseAllMusic() {
   if (!music2) return;
+  const plat::SoundMix::Bed& bed = plat::SoundMix::shared().bed();
+  const bool keepBed = GameData::getInstance().isSoundOn == 0 && bed.fade > 0;
   const auto slots = tracks();
   for (int t = 0; t < kTrackCount; ++t)
     if (plat::AudioSource* track = slots[t]->get()) {
       track->volume = kTrackVolumes[t];
-      track->pause();
+      if (keepBed && track->isPlaying())
+        track->holdAt(plat::SoundMix::gainOf(bed.level), bed.fade);
+      else if (!keepBed || !track->isSounding())
+        track->pause();
     }
 }
 
@@ -108,18 +130,21 @@ void GameManager::playMusic(int32_t track) {
   for (int t = 0; t < kTrackCount; ++t)
     if (plat::AudioSource* other = slots[t]->get()) {
       other->volume = kTrackVolumes[t];
-      if (fade > 0 && t != track && other->isPlaying())
+      if (play && t == track) continue;
+      if (fade > 0 && other->isSounding())
         other->fadeOutAndPause(fade);
       else
         other->pause();
     }
   if (!play) return;
-  if (plat::AudioSource* source = slots[track]->get()) {
-    if (fade > 0)
-      source->playFadingIn(fade);
-    else
-      source->play();
-  }
+  plat::AudioSource* source = slots[track]->get();
+  // Already playing (the settings panel showing the music on): it goes on as it is.
+  if (!source || source->isPlaying()) return;
+  const bool paused = !source->isSounding();
+  if (paused) fitPart(*source);
+  source->resumeFadingIn(fade);
+  // A track that has not played yet, or that stopped in its lead-in, starts where it is heard.
+  if (paused && source->time() < source->loopStart) source->setTime(source->loopStart);
 }
 
 float GameManager::sfxPitch(std::string_view name) {

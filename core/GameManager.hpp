@@ -39,11 +39,18 @@ class GameManager {
       "sound/bgtitle", "sound/bgmenu", "sound/bgsurvival", "sound/bgboss"};
   static constexpr std::array<float, kTrackCount> kTrackVolumes = {1.0f, 0.8f, 1.0f, 1.0f};
 
-  // Makes the four tracks on the "music" object, paused (start-up does this once).
+  // Makes the four tracks on the "music" object, paused (start-up does this once), each
+  // looping over its part of the recording in the sound mix (past its silent lead-in), and
+  // puts the mix's levels and master bus on the mixer.
   void InitMusic();
-  // Pauses every track, then plays `track` (0-3) unless the music is muted.
+  // Pauses every track, then plays `track` (0-3) unless the music is muted. The music flows:
+  // the tracks cross-fade; a track already playing goes on; a paused or held one goes on from
+  // where it was (the battle track across the stages of a run), and one that has not played
+  // yet starts where the mix says it is heard.
   void playMusic(int32_t track);
-  // Pauses every track, its volume back to the table's.
+  // Pauses every track, its volume back to the table's. With the music on, the track that was
+  // playing sinks to a quiet bed instead of stopping dead (under a result popup's fanfare); it
+  // counts as paused all the same.
   void stopPauseAllMusic();
   // Plays the effect "sound/" + name; none when effects are muted, there is no such sound or
   // the name is refused (".." or an absolute path). "lvup" and "click" play at pitch 3.
@@ -100,5 +107,8 @@ class GameManager {
   void startUp();
   Sound playEffect(std::string_view name, bool fastClicks);
   std::array<Sound*, kTrackCount> tracks() { return {&bgMusic1, &bgMusic2, &bgMusic3, &bgMusic4}; }
+  // The part of its recording a track plays, from the sound mix (all of it for a clip the part
+  // does not fit).
+  static void fitPart(plat::AudioSource& track);
   void showServiceScreen(void (plat::GameServices::*show)());
 };

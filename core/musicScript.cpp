@@ -21,7 +21,24 @@ BootState& bootState() { return plat::Context::current().single<BootState>(); }
 
 bool musicScript::loaded() { return bootState().loaded; }
 
+musicScript& musicScript::hostWithoutBoot() {
+  BootState& boot = bootState();
+  if (plat::GameObject* kept = boot.host.get())
+    if (musicScript* script = kept->getComponent<musicScript>()) return *script;
+  plat::GameObject& host = plat::createObject("music");
+  plat::world().dontDestroyOnLoad(host);
+  auto& script = host.addComponent<musicScript>();
+  script.withoutBoot_ = true;
+  boot.loaded = true;
+  boot.host = &host;
+  return script;
+}
+
 void musicScript::start() {
+  if (withoutBoot_) {
+    startRoutine("recycle");
+    return;
+  }
   BootState& boot = bootState();
   if (boot.loaded) {
     // The boot scene again: the kept host goes on; this one goes.

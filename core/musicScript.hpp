@@ -30,6 +30,11 @@ class musicScript : public plat::Component {
 
   // Whether a musicScript has started in this process.
   static bool loaded();
+  // The audio host for a game started straight in a later scene (a measuring battle): the
+  // object "music", kept for the whole process and trimming its one-shot sources like the
+  // boot scene's, but loading no scene. Call before the first scene loads; once a host
+  // exists this returns it.
+  static musicScript& hostWithoutBoot();
 
   void start() override;
 
@@ -43,4 +48,5 @@ class musicScript : public plat::Component {
 
  private:
   plat::Routine recycle();
+  bool withoutBoot_ = false;
 };

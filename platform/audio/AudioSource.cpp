@@ -84,6 +84,24 @@ void AudioSource::fadeOutAndPause(float seconds) {
   Mixer::get().fadeVoice(voice_.id, -1, 0, seconds, true);
 }
 
+void AudioSource::holdAt(float level, float seconds) {
+  Mixer::get().holdVoice(voice_.id, level, seconds);
+}
+
+void AudioSource::resumeFadingIn(float seconds) {
+  Mixer& m = Mixer::get();
+  if (!m.voiceExists(voice_.id)) {
+    playFadingIn(seconds);
+    return;
+  }
+  m.resumeVoice(voice_.id, seconds);
+}
+
+bool AudioSource::isSounding() const {
+  Mixer* m = World::current()->findService<Mixer>();
+  return m && m->voiceSounding(voice_.id);
+}
+
 void AudioSource::stop() {
   if (Mixer* m = World::current()->findService<Mixer>()) m->stopSource(handle());
   voice_.id = 0;

@@ -30,6 +30,9 @@ class AudioSource : public Component {
   float minDistance = 1;    // full volume up to here
   float maxDistance = 500;  // silent from here
   float spatialBlend = 0;   // 0: heard the same everywhere; 1: fully by distance
+  // A loop turns back at `loopEnd` seconds (0: the end of the clip) to `loopStart`.
+  float loopStart = 0;
+  float loopEnd = 0;
 
   const AudioClip::Ptr& clip() const;
   void setClip(AudioClip::Ptr clip);
@@ -48,6 +51,14 @@ class AudioSource : public Component {
   // Falls to silence over `seconds`, then pauses; it counts as not playing from now on
   // (pause and unPause end a fade).
   void fadeOutAndPause(float seconds);
+  // Keeps sounding, falling to `level` over `seconds`, while it counts as paused (not playing)
+  // until it is played, resumed, paused or stopped: a quiet bed under what comes next.
+  void holdAt(float level, float seconds);
+  // Goes on from where it was paused or held (from the start when it has not played), rising
+  // to full loudness over `seconds`.
+  void resumeFadingIn(float seconds);
+  // Playing, held, or fading out to a pause: anything but paused, stopped or played out.
+  bool isSounding() const;
   void stop();  // the one-shots too
   // The mixer's voice of the last play (0: none), for asking the mixer about it.
   uint32_t voice() const { return voice_.id; }

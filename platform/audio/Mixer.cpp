@@ -39,6 +39,24 @@ float Mixer::masterVolume() const {
   std::lock_guard lock(mutex_);
   return master_;
 }
+
+void Mixer::useMix(const SoundMix& mix) {
+  std::lock_guard lock(mutex_);
+  const SoundMix::Master& m = mix.master();
+  headroom_ = SoundMix::gainOf(-std::fabs(m.headroom));
+  limiter_.setUp(int(std::lround(m.lookahead * kSampleRate)), SoundMix::gainOf(m.ceiling),
+                 m.release);
+  copies_ = mix.copies();
+  levels_.clear();
+  for (const auto& [name, dB] : mix.levels()) levels_[name] = SoundMix::gainOf(dB);
+}
+
+float Mixer::takeLimiterLow() {
+  std::lock_guard lock(mutex_);
+  const float low = limiter_.low;
+  limiter_.low = 1;
+  return low;
+}
 void Mixer::setPaused(bool paused) {
   std::lock_guard lock(mutex_);
   paused_ = paused;
@@ -91,7 +109,8 @@ Mixer::Voice* Mixer::voice(uint32_t id) {
 const Mixer::Voice* Mixer::voice(uint32_t id) const { return const_cast<Mixer*>(this)->voice(id); }
 
 void Mixer::refresh(Voice& v, const AudioSource& s, Vec3 listener) const {
-  float gain = std::clamp(s.volume, 0.0f, 1.0f) * v.volumeScale * (s.mute ? 0.0f : 1.0f);
+  float gain =
+      std::clamp(s.volume, 0.0f, 1.0f) * v.volumeScale * v.level * (s.mute ? 0.0f : 1.0f);
   float pan = 0;
   const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
   if (blend > 0) {
@@ -103,7 +122,38 @@ void Mixer::refresh(Voice& v, const AudioSource& s, Vec3 listener) const {
   v.gainL = gain * std::min(1.0f, 1 - pan);
   v.gainR = gain * std::min(1.0f, 1 + pan);
   v.step = double(v.clip->sampleRate()) / kSampleRate * std::max(0.0f, s.pitch);
-  if (!v.oneShot) v.loop = s.loop;
+  if (!v.oneShot) {
+    v.loop = s.loop;
+    // A loop that turns back before the recording ends, to a point past its start.
+    const double frames = v.clip->frames(), rate = v.clip->sampleRate();
+    v.loopEnd = s.loopEnd > 0 ? std::min(frames, double(s.loopEnd) * rate) : 0;
+    v.loopStart = std::clamp(double(s.loopStart) * rate, 0.0, loopEndOf(v) - 1);
+  }
+}
+
+void Mixer::placeCopy(Voice& v) {
+  if (v.loop) return;
+  int sameFrame = 0;
+  Voice* oldest = nullptr;
+  int sounding = 0;
+  for (Voice& o : voices_) {
+    if (o.loop || o.done || o.paused || o.stolen || o.clip->name() != v.clip->name()) continue;
+    if (!oldest) oldest = &o;
+    ++sounding;
+    sameFrame += o.startFrame == v.startFrame;
+  }
+  if (sameFrame > 0) {
+    // Copies of one frame would add up in phase: each comes a little later and quieter.
+    v.delay = int64_t(std::lround(double(copies_.stagger) * kSampleRate)) * sameFrame;
+    v.level *= SoundMix::gainOf(copies_.fall * float(sameFrame));
+  }
+  if (copies_.most > 0 && sounding >= copies_.most && oldest) {
+    // The oldest copy makes way: it fades out quickly and plays on unheard to its end.
+    oldest->stolen = true;
+    oldest->fadeTo = 0;
+    oldest->fadeStep = -std::max(oldest->fade, 1e-6f) / (0.02f * kSampleRate);
+    oldest->pauseAtFadeEnd = false;
+  }
 }
 
 uint32_t Mixer::startVoice(AudioSource& source, AudioClip::Ptr clip, bool oneShot,
@@ -125,6 +175,10 @@ uint32_t Mixer::startVoice(AudioSource& source, AudioClip::Ptr clip, bool oneSho
   v.clip = std::move(clip);
   v.oneShot = oneShot;
   v.volumeScale = std::max(0.0f, volumeScale);
+  v.startFrame = world_.time().frameCount;
+  if (auto it = levels_.find(v.clip->name()); it != levels_.end()) v.level = it->second;
+  v.loop = source.loop && !oneShot;
+  placeCopy(v);
   refresh(v, source, listenerLocked());
   voices_.push_back(std::move(v));
   return voices_.back().id;
@@ -149,6 +203,7 @@ void Mixer::pauseVoice(uint32_t id, bool paused) {
   std::lock_guard lock(mutex_);
   if (Voice* v = voice(id)) {
     v->paused = paused;
+    v->held = false;
     v->fade = v->fadeTo = 1;
     v->fadeStep = 0;
     v->pauseAtFadeEnd = false;
@@ -165,6 +220,33 @@ void Mixer::fadeVoice(uint32_t id, float from, float to, float seconds, bool pau
   v->fadeStep = float((v->fadeTo - v->fade) / frames);
   v->pauseAtFadeEnd = pauseAtEnd;
   if (v->fadeStep == 0) stepFade(*v, 1);
+}
+
+void Mixer::holdVoice(uint32_t id, float level, float seconds) {
+  {
+    std::lock_guard lock(mutex_);
+    Voice* v = voice(id);
+    if (!v || v->paused || v->done) return;
+    v->held = true;
+  }
+  fadeVoice(id, -1, level, seconds, false);
+}
+
+void Mixer::resumeVoice(uint32_t id, float seconds) {
+  {
+    std::lock_guard lock(mutex_);
+    Voice* v = voice(id);
+    if (!v || v->done) return;
+    if (v->paused) v->fade = 0;
+    v->paused = v->held = false;
+  }
+  fadeVoice(id, -1, 1, seconds, false);
+}
+
+bool Mixer::voiceSounding(uint32_t id) const {
+  std::lock_guard lock(mutex_);
+  const Voice* v = voice(id);
+  return v && !v->paused && !v->done;
 }
 
 float Mixer::voiceFade(uint32_t id) const {
@@ -199,7 +281,7 @@ bool Mixer::voicePlaying(uint32_t id) const {
   std::lock_guard lock(mutex_);
   const Voice* v = voice(id);
   // A voice fading out to its pause is on its way out: no longer one the game plays.
-  return v && !v->paused && !v->done && !v->pauseAtFadeEnd;
+  return v && !v->paused && !v->done && !v->pauseAtFadeEnd && !v->held;
 }
 
 bool Mixer::voiceExists(uint32_t id) const {
@@ -230,11 +312,16 @@ int Mixer::activeVoices() const {
 
 void Mixer::advance(Voice& v, double frames) {
   if (v.paused || v.done) return;
-  const double len = v.clip->frames();
+  if (v.delay > 0) {
+    const double waited = std::min(double(v.delay), frames);
+    v.delay -= int64_t(waited);
+    frames -= waited;
+  }
+  const double len = loopEndOf(v);
   v.pos += v.step * frames;
   if (v.pos >= len) {
-    if (v.loop)
-      v.pos = std::fmod(v.pos, len);
+    if (v.loop && len > v.loopStart)
+      v.pos = v.loopStart + std::fmod(v.pos - v.loopStart, len - v.loopStart);
     else
       v.done = true;
   }
@@ -288,11 +375,16 @@ void Mixer::mix(float* out, int frames) {
     if (v.paused || v.done) continue;
     const AudioClip& c = *v.clip;
     AudioStream* stream = v.stream.get();
-    const int len = c.frames();
-    for (int i = 0; i < frames; ++i) {
+    const int len = int(std::ceil(loopEndOf(v)));
+    int i = 0;
+    if (v.delay > 0) {
+      i = int(std::min<int64_t>(v.delay, frames));
+      v.delay -= i;
+    }
+    for (; i < frames; ++i) {
       const int i0 = int(v.pos);
       const float frac = float(v.pos - i0);
-      const int i1 = i0 + 1 < len ? i0 + 1 : (v.loop ? 0 : -1);
+      const int i1 = i0 + 1 < len ? i0 + 1 : (v.loop ? int(v.loopStart) : -1);
       for (int ch = 0; ch < 2; ++ch) {
         const float a = stream ? stream->at(i0, ch) : c.at(i0, ch);
         const float b = i1 < 0 ? 0.0f : stream ? stream->at(i1, ch) : c.at(i1, ch);
@@ -303,8 +395,58 @@ void Mixer::mix(float* out, int frames) {
       if (v.done || v.paused) break;
     }
   }
+  if (limiter_.look > 0) {
+    limiter_.process(out, frames, master_ * headroom_);
+    return;
+  }
   const size_t n = size_t(frames) * 2;
-  for (size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
+  const float gain = master_ * headroom_, ceiling = limiter_.ceiling;
+  for (size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i] * gain, -ceiling, ceiling);
+}
+
+// ---- the master bus's limiter ------------------------------------------------------------------
+
+void Mixer::Limiter::setUp(int lookFrames, float ceilingGain, float releaseSeconds) {
+  look = std::max(0, lookFrames);
+  ceiling = std::clamp(ceilingGain, 0.01f, 1.0f);
+  // The share of the way back to the needed gain made each frame.
+  release = releaseSeconds > 0 ? 1.0f - std::exp(-1.0f / (releaseSeconds * kSampleRate)) : 1.0f;
+  gain = low = 1;
+  n = 0;
+  head = count = 0;
+  delayed.assign(size_t(look) * 2, 0.0f);
+  averaged.assign(size_t(look), 1.0f);
+  sum = look;
+  lows.assign(size_t(look) + 1, {0, 1.0f});
+}
+
+void Mixer::Limiter::process(float* out, int frames, float headroom) {
+  const size_t ring = lows.size();
+  for (int i = 0; i < frames; ++i, ++n) {
+    const float l = out[2 * i] * headroom, r = out[2 * i + 1] * headroom;
+    const float peak = std::max(std::fabs(l), std::fabs(r));
+    const float need = peak > ceiling ? ceiling / peak : 1.0f;
+    // The lowest needed gain of the last look + 1 frames (a rising queue: oldest first).
+    while (count > 0 && lows[head].first <= n - int64_t(ring)) {
+      head = (head + 1) % ring;
+      --count;
+    }
+    while (count > 0 && lows[(head + count - 1) % ring].second >= need) --count;
+    lows[(head + count) % ring] = {n, need};
+    ++count;
+    const float lowest = lows[head].second;
+    const size_t slot = size_t(n % look);
+    sum += double(lowest) - double(averaged[slot]);
+    averaged[slot] = lowest;
+    const float mean = float(sum / look);
+    gain = mean < gain ? mean : gain + (mean - gain) * release;
+    low = std::min(low, gain);
+    const float dl = delayed[2 * slot], dr = delayed[2 * slot + 1];
+    delayed[2 * slot] = l;
+    delayed[2 * slot + 1] = r;
+    out[2 * i] = std::clamp(dl * gain, -ceiling, ceiling);
+    out[2 * i + 1] = std::clamp(dr * gain, -ceiling, ceiling);
+  }
 }
 
 }  // namespace plat

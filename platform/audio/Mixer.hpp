@@ -6,13 +6,22 @@
 // A device pulls `mix` on its own clock. Without one (headless, tests) the frame's audio step
 // (frame loop step 16) moves every voice on by the frame's real time, so clips still end and
 // `isPlaying` still turns false. Sound follows real time: the game's time scale does not touch it.
+//
+// The game's mix (`useMix`) adds what a player hears as balance: each sound name at its level,
+// a cap on the copies of one effect heard at once (the oldest fades out for the newest), copies
+// started in the same frame staggered and quieter so that they never add up in phase, and on
+// the master bus headroom and a look-ahead limiter that holds every sample under the ceiling.
+// Without it the voices are summed and clamped at full scale.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/SoundMix.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/scene/Ref.hpp"
 
@@ -64,6 +73,10 @@ class Mixer {
 
   void setMasterVolume(float v);
   float masterVolume() const;
+  // The levels, copy cap and master bus of `mix` from now on.
+  void useMix(const SoundMix& mix);
+  // The lowest gain the limiter applied since the last call (1: it did nothing).
+  float takeLimiterLow();
   // Holds every voice where it is (the whole game's sound, not one source).
   void setPaused(bool paused);
   bool paused() const;
@@ -85,6 +98,13 @@ class Mixer {
   // un-pausing a voice ends its fade at full loudness.
   void fadeVoice(uint32_t id, float from, float to, float seconds, bool pauseAtEnd);
   float voiceFade(uint32_t id) const;
+  // Keeps the voice sounding, falling to `level` over `seconds` of sound, while it counts as
+  // paused (not playing) until it is resumed, paused or stopped.
+  void holdVoice(uint32_t id, float level, float seconds);
+  // Goes on from where a paused or held voice is, rising to full loudness over `seconds`.
+  void resumeVoice(uint32_t id, float seconds);
+  // Neither paused nor played out: a voice fading to its pause or held still sounds.
+  bool voiceSounding(uint32_t id) const;
   // The decoded samples a streamed voice holds now, in bytes (0 for other voices).
   size_t voiceStreamBytes(uint32_t id) const;
   bool voicePlaying(uint32_t id) const;
@@ -104,10 +124,31 @@ class Mixer {
     bool pauseAtFadeEnd = false;
     double pos = 0;   // in clip frames
     double step = 1;  // clip frames per output frame
+    double loopStart = 0, loopEnd = 0;  // clip frames; 0 for the end: the end of the clip
     float gainL = 0, gainR = 0;
     float volumeScale = 1;
+    float level = 1;  // the sound name's level, and a same-frame copy's fall
+    int64_t delay = 0;  // output frames of silence before it sounds (a staggered copy)
+    uint64_t startFrame = 0;
     bool loop = false, paused = false, done = false, oneShot = false, fresh = true;
     bool ownsObject = false;
+    bool held = false;    // sounding on while counting as paused
+    bool stolen = false;  // fading out for a newer copy of its clip
+  };
+  // The master bus's limiter: the signal is delayed by the look-ahead, and the gain at each
+  // sample is the mean, over the look-ahead, of the lowest gain needed in the look-ahead after
+  // it, so it has come down smoothly by the time a peak passes and never lets one over.
+  struct Limiter {
+    int look = 0;
+    float ceiling = 1, release = 0, gain = 1, low = 1;
+    int64_t n = 0;
+    double sum = 0;
+    std::vector<float> delayed;   // 2 × look, interleaved
+    std::vector<float> averaged;  // the last `look` lowest gains
+    std::vector<std::pair<int64_t, float>> lows;  // the lowest needed gains ahead, a ring
+    size_t head = 0, count = 0;
+    void setUp(int lookFrames, float ceilingGain, float releaseSeconds);
+    void process(float* out, int frames, float headroom);
   };
   void frameStep();
   void refresh(Voice& v, const AudioSource& s, Vec3 listener) const;
@@ -116,6 +157,9 @@ class Mixer {
   const Voice* voice(uint32_t id) const;
   static void advance(Voice& v, double frames);
   static void stepFade(Voice& v, double frames);
+  static double loopEndOf(const Voice& v) { return v.loopEnd > 0 ? v.loopEnd : v.clip->frames(); }
+  // A new one-shot voice among the copies of its clip that already sound.
+  void placeCopy(Voice& v);
 
   World& world_;
   int system_ = 0;
@@ -126,6 +170,10 @@ class Mixer {
   std::unique_ptr<AudioRecorder> recorder_;
   uint32_t nextId_ = 1;
   float master_ = 1;
+  float headroom_ = 1;
+  Limiter limiter_;
+  SoundMix::Copies copies_;
+  std::map<std::string, float, std::less<>> levels_;  // gains by clip name
   bool paused_ = false;
   double carry_ = 0;
 };

@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Log.hpp"
-#include "platform/resources/JsonText.hpp"
-#include "platform/resources/Resources.hpp"
+#include "platform/audio/SoundTable.hpp"
 
 namespace plat {
 
@@ -98,25 +96,8 @@ SoundCatalog SoundCatalog::read(const Json& doc, const std::string& file,
 }
 
 const SoundCatalog& SoundCatalog::shared() {
-  static const SoundCatalog cat = [] {
-    const std::string path = Resources::soundCatalogPath();
-    const std::string file = Resources::displayName(path);
-    std::string error;
-    const auto text = Resources::loadText(path, error);
-    if (!text) {
-      log::warn("audio: no sound catalog: " + file + ": " + error);
-      return SoundCatalog();
-    }
-    Json doc;
-    if (!parseJson(*text, doc, error)) {
-      log::warn("audio: " + file + ": " + error);
-      return SoundCatalog();
-    }
-    std::vector<std::string> errors;
-    SoundCatalog c = read(doc, file, errors);
-    for (const std::string& e : errors) log::warn("audio: " + e);
-    return c;
-  }();
+  static const SoundCatalog cat =
+      readSoundTable<SoundCatalog>(Resources::soundCatalogPath(), "sound catalog");
   return cat;
 }
 

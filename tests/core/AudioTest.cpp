@@ -12,6 +12,8 @@
 #include "core/musicScript.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/audio/Mixer.hpp"
+#include "platform/audio/SoundMix.hpp"
 #include "platform/scene/World.hpp"
 #include "platform/sceneio/SceneManager.hpp"
 #include "platform/testing/Harness.hpp"
@@ -105,6 +107,72 @@ TEST_F(Audio, StopPauseAllMusicPausesAndResetsTheVolumes) {
   EXPECT_EQ(playing(), "0000");
   EXPECT_FLOAT_EQ(m.bgMusic2->volume, 0.8f);
   EXPECT_FLOAT_EQ(m.bgMusic4->volume, 1.0f);
+}
+
+TEST_F(Audio, ATrackStartsAtItsMappedOffsetAndLoopsOverItsPart) {
+  boot();
+  GameManager& m = manager();
+  // The made tones are shorter than the recordings' parts: they loop whole.
+  for (plat::AudioSource* t : tracks()) EXPECT_EQ(t->loopStart, 0) << t->clipName();
+  // A recording as long as the lobby's starts where the mix says it is heard.
+  const plat::SoundMix::Track* part = plat::SoundMix::shared().track("bgmenu");
+  ASSERT_NE(part, nullptr);
+  ASSERT_GT(part->start, 1.0f);
+  const float seconds = part->end + 1;
+  m.bgMusic2->setClip(plat::AudioClip::fromSamples(
+      "bgmenu", 4000, 1, std::vector<float>(size_t(seconds * 4000), 0.25f)));
+  m.bgMusic2->stop();  // the made tone's voice goes; the next play takes up the recording
+  m.playMusic(1);
+  EXPECT_TRUE(m.bgMusic2->isPlaying());
+  EXPECT_NEAR(m.bgMusic2->time(), part->start, 1e-3f);
+  EXPECT_EQ(m.bgMusic2->loopStart, part->start);
+  EXPECT_EQ(m.bgMusic2->loopEnd, part->end);
+  // Its loop turns back to that start.
+  m.bgMusic2->setTime(part->end - 0.1f);
+  harness.realSeconds(0.3f);
+  EXPECT_LT(m.bgMusic2->time(), part->start + 0.5f);
+  EXPECT_GT(m.bgMusic2->time(), part->start);
+}
+
+TEST_F(Audio, TheBattleTrackCarriesOnAcrossAStageChange) {
+  boot();
+  GameManager& m = manager();
+  m.playMusic(2);  // the first stage starts
+  harness.realSeconds(1.0f);
+  const float first = m.bgMusic3->time();
+  EXPECT_GT(first, m.bgMusic3->loopStart + 0.5f);
+  // The stage ends: its result popup pauses the music, which sinks to a quiet bed.
+  m.stopPauseAllMusic();
+  EXPECT_EQ(playing(), "0000");
+  EXPECT_TRUE(m.bgMusic3->isSounding());
+  harness.realSeconds(0.5f);
+  // "Next": the next stage plays the battle track on from where it is.
+  m.playMusic(2);
+  EXPECT_EQ(playing(), "0010");
+  EXPECT_GT(m.bgMusic3->time(), first + 0.3f);
+  // The lobby and back: it goes on from where it was paused.
+  m.playMusic(1);
+  harness.realSeconds(2.0f);
+  EXPECT_FALSE(m.bgMusic3->isSounding());
+  const float paused = m.bgMusic3->time();
+  m.playMusic(2);
+  EXPECT_NEAR(m.bgMusic3->time(), paused, 0.05f);
+  // With the music muted nothing sounds on.
+  GameData::getInstance().isSoundOn = 1;
+  m.stopPauseAllMusic();
+  for (plat::AudioSource* t : tracks()) EXPECT_FALSE(t->isSounding());
+}
+
+TEST_F(Audio, PlayingTheTrackThatPlaysLeavesItRunning) {
+  boot();
+  GameManager& m = manager();
+  m.playMusic(1);
+  harness.realSeconds(2.0f);  // past its fade-in
+  const float before = m.bgMusic2->time();
+  m.playMusic(1);
+  EXPECT_TRUE(m.bgMusic2->isPlaying());
+  EXPECT_GE(m.bgMusic2->time(), before);
+  EXPECT_FLOAT_EQ(plat::Mixer::get().voiceFade(m.bgMusic2->voice()), 1.0f);
 }
 
 TEST_F(Audio, WithoutAMusicHostNothingPlaysAndNothingFails) {

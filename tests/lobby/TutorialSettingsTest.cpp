@@ -1,6 +1,10 @@
 // The tutorial popup's paging and saved state, and the settings panel.
 #include "LobbySceneFixture.hpp"
+#include "core/GameManager.hpp"
 #include "core/SaveKeys.hpp"
+#include "core/musicScript.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/audio/Mixer.hpp"
 
 namespace {
 
@@ -164,6 +168,28 @@ TEST_F(Settings, OpeningShowsTheSavedChoicesAndEveryChangeIsSavedAtOnce) {
   EXPECT_EQ(gd.BattelSpeedNo, 3);
   EXPECT_EQ(gd.LanguageNo, 2);
   EXPECT_FALSE(lang(0).isOn());  // the group switched the old language off
+}
+
+TEST_F(Settings, OpeningThePanelLeavesThePlayingTrackRunning) {
+  GameManager& gm = GameManager::getInstance();
+  gm.music2 = &musicScript::hostWithoutBoot().gameObject();
+  gm.InitMusic();
+  gm.playMusic(1);
+  harness.realSeconds(2.0f);
+  plat::AudioSource* track = gm.bgMusic2.get();
+  ASSERT_NE(track, nullptr);
+  for (int open = 0; open < 2; ++open) {
+    const float before = track->time();
+    openPanel();
+    ASSERT_TRUE(shown(lobby->SettingPanel));
+    EXPECT_TRUE(set().toggleMusic->isOn());
+    harness.realSeconds(0.5f);
+    EXPECT_TRUE(track->isPlaying()) << open;
+    EXPECT_GT(track->time(), before + 0.4f) << open;
+    EXPECT_FLOAT_EQ(plat::Mixer::get().voiceFade(track->voice()), 1.0f) << open;
+    set().OnClick(&at("LobbyCanvas/SettingPanel/Window/btnClose"));
+    harness.frames(2);
+  }
 }
 
 TEST_F(Settings, ALanguageChangeRedrawsEveryListAtOnceAndNothingOtherwise) {
