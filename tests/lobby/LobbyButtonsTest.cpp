@@ -244,6 +244,10 @@ TEST_F(LobbyButtons, TheRatingRewardPaysOnceCapped) {
   EXPECT_FALSE(shown(lobby->RatingBtnObject));
   EXPECT_FALSE(lobby->RatingBtn->interactable);
   EXPECT_EQ(harness.device().openedUrls.size(), 1u);
+  // The grant is said: what reached the purse under the cap.
+  EXPECT_EQ(open(), Names{"ConfirmPop2"});
+  EXPECT_EQ(text(lobby->ConfirmPop2->getComponent<ConfrimPopScript2>()->ConfirmInfoText),
+            plat::fmt::format(Localization::Get("RatingRewardGranted"), {"9"}));
   gd.Ruby = 100;
   lobby->OnClick(&button("RatingBtn"));
   EXPECT_EQ(gd.Ruby, 100);
