@@ -292,12 +292,14 @@ TEST_F(BattleHudLayout, ResultPopupCaptionsStandOverTheirItemsInEveryModeAndLang
         if (plat::GameObject* o = under(base + row)) above = std::min(above, rectOf(o).y);
       ASSERT_LT(above, 1e9f);
       EXPECT_GE(above - (c.y + c.h), kGap);
-      for (const char* row : {"Killed", "CoinFactor", "BonusCoin"})
-        if (plat::GameObject* o = under(base + row))
-          for (const char* column : {"Column1", "Column2", "Column3"})
-            EXPECT_GE(rectOf(o).y - (rectOf(under(base + column)).y + rectOf(under(base + column)).h),
-                      kGap)
-                << row << " over " << column;
+      for (const char* row : {"Killed", "CoinFactor", "BonusCoin"}) {
+        plat::GameObject* o = under(base + row);
+        if (!o) continue;
+        for (const char* column : {"Column1", "Column2", "Column3"}) {
+          const plat::Rect k = rectOf(under(base + column));
+          EXPECT_GE(rectOf(o).y - (k.y + k.h), kGap) << row << " over " << column;
+        }
+      }
       EXPECT_GE(itemsBottom - (rectOf(under(base + "Stage")).y + rectOf(under(base + "Stage")).h),
                 kGap);
     }
@@ -344,10 +346,11 @@ TEST_F(BattleHudLayout, SurvivalPopupNamesItsButtonAndShowsTheTimeAndTheBest) {
     pop->SurvivalModeFailTxtUpdate();
     EXPECT_EQ(under(base + "Survived")->getComponent<plat::Text>()->text, c.survived);
     EXPECT_EQ(under(base + "Best")->getComponent<plat::Text>()->text, c.shownBest);
-    if (c.items == 0)
+    if (c.items == 0) {
       EXPECT_FALSE(under(base + "WeaponItem0")->activeSelf());
-    else
+    } else {
       EXPECT_GE(pop->GetWeaponCount, c.items);
+    }
   }
 }
 
