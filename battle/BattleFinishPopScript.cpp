@@ -106,10 +106,15 @@ int32_t B::GetCoinFuction() const { return BattleRules::coinFactor(data()); }
 // The price of the lost level: the loss has already moved currentLevel back.
 int32_t B::NeedRuby() const { return BattleRules::continuePrice(data(), old_currentLevel); }
 
+// A score is sent only when the saved progress could have been played: no stage or boss level
+// past the last one, and a best survival time no longer than the battle time played (every
+// battle adds its whole minutes, at least one, to PlayTime), the survival just ended counted
+// in full (its minutes may not be added yet).
 bool B::plausibleScore() {
   const GameData& gd = data();
-  return gd.passedLevel <= 660 && gd.Boss_passedLevel <= 60 &&
-         int64_t(gd.SurvivalTime) <= int64_t(gd.PlayTime) * 60;
+  const int64_t justSurvived = gd.BattleMode == BattleModes::Survival ? gd.SurvivalTime_Try : 0;
+  return gd.passedLevel <= gd.MaxLevel && gd.Boss_passedLevel <= gd.Boss_MaxLevel &&
+         int64_t(gd.SurvivalTime) <= int64_t(gd.PlayTime) * 60 + justSurvived;
 }
 
 void B::LeaderBoardSave() {

@@ -35,6 +35,15 @@ void ConfrimPopScript2::TxtUpdate(int32_t n) {
   }
 }
 
+void ConfrimPopScript2::ShowNotice(const std::string& text) {
+  ConfirmFunctionNo = 0;
+  if (plat::Text* ok = ConfirmOkBtn.get()) ok->text = Localization::Get("ConfirmOkBtn");
+  if (plat::Text* info = ConfirmInfoText.get()) {
+    info->text = text;
+    info->alignment = plat::TextAnchor::MiddleCenter;
+  }
+}
+
 void ConfrimPopScript2::OnClick(plat::GameObject* g) {
   if (!g) return;
   if (g->name() == "btnConfirmClose") {

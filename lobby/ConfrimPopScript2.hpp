@@ -20,6 +20,8 @@ class ConfrimPopScript2 : public plat::Component {
   plat::Ref<plat::Text> ConfirmOkBtn;
 
   void TxtUpdate(int32_t tConfirmFunctionNo);
+  // A notice of the given text, centred, that only closes.
+  void ShowNotice(const std::string& text);
   // "btnConfirmClose" hides the notice; "btnConfirmOk" carries it out, then hides it.
   void OnClick(plat::GameObject* g);
   // Quits the game for 99; every other notice only closes.

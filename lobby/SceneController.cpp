@@ -106,6 +106,9 @@ void SceneController::start() {
     local->achievementsScreen = [me] {
       if (SceneController* lobby = me.get()) lobby->ShowAchievementsPanel();
     };
+    local->leaderboardScreen = [me] {
+      if (SceneController* lobby = me.get()) lobby->ShowLeaderboardNotice();
+    };
   }
   // Scene files set their references after creation: the drag threshold is set again here.
   SetDragThreshold();
@@ -138,8 +141,10 @@ void SceneController::start() {
 }
 
 void SceneController::onDestroy() {
-  if (auto* local = dynamic_cast<plat::LocalGameServices*>(&plat::ctx().gameServices()))
+  if (auto* local = dynamic_cast<plat::LocalGameServices*>(&plat::ctx().gameServices())) {
     local->achievementsScreen = nullptr;
+    local->leaderboardScreen = nullptr;
+  }
 }
 
 // ---- The lobby refresh ----

@@ -215,6 +215,10 @@ class SceneController : public plat::Component, public LobbyControllerView {
   void TrophypanelItemUpdateFunction() override;
   // Shows the achievements panel over the lobby.
   void ShowAchievementsPanel();
+  // What the local leaderboard answers, in the lobby's notice: the player's best score on the
+  // board, or that none has been sent yet. Nothing while nobody is signed in (the sign-in's
+  // outcome asks again, or brings the network-error notice).
+  void ShowLeaderboardNotice();
   void TropyhLevelDecide();
 
   // ==== SceneControllerConfirm.cpp ====

@@ -9,6 +9,7 @@
 #include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
 #include "lobby/BattleConfrimPopScript.hpp"
+#include "lobby/ConfrimPopScript2.hpp"
 #include "lobby/PanelTutorial.hpp"
 #include "lobby/SceneController.hpp"
 #include "lobby/SettingScript.hpp"
@@ -179,6 +180,7 @@ void SceneController::ratingReward() {
   plat::Prefs& store = plat::prefs();
   gd.RatingRewardflag = 1;
   store.setInt(SaveKeys::RatingRewardflag, 1);
+  const int32_t before = gd.Ruby;
   BattleRules::payUpToCap(gd.Ruby, 40, gd.MaxRuby, SaveKeys::Ruby);
   store.flush();
   const std::string& link = GameSettings::get().ratingUrl;
@@ -186,6 +188,14 @@ void SceneController::ratingReward() {
   if (plat::Button* button = RatingBtn.get()) button->interactable = false;
   hide(RatingBtnObject.get());
   DisplayDataUpdate();
+  // The grant is said, as the daily and ad rewards say theirs: what reached the purse.
+  plat::GameObject* pop = ConfirmPop2.get();
+  if (auto* notice = pop ? pop->getComponent<ConfrimPopScript2>() : nullptr) {
+    show(pop, false);
+    playIn(pop, false);
+    notice->ShowNotice(plat::fmt::format(Localization::Get("RatingRewardGranted"),
+                                         {std::to_string(gd.Ruby - before)}));
+  }
 }
 
 void SceneController::openSettings() {

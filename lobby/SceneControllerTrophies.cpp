@@ -3,7 +3,12 @@
 // services' own screen.
 #include "core/GameManager.hpp"
 #include "core/Localization.hpp"
+#include "core/GameSettings.hpp"
 #include "lobby/AchievementsPanel.hpp"
+#include "lobby/ConfrimPopScript2.hpp"
+#include "platform/context/Context.hpp"
+#include "platform/core/Format.hpp"
+#include "platform/services/GameServices.hpp"
 #include "lobby/SceneController.hpp"
 
 #include "lobby/SceneControllerKit.hpp"
@@ -45,6 +50,22 @@ void SceneController::ShowAchievementsPanel() {
   }
   show(panel, false);
   playIn(panel, true);
+}
+
+void SceneController::ShowLeaderboardNotice() {
+  auto* local = dynamic_cast<plat::LocalGameServices*>(&plat::ctx().gameServices());
+  plat::GameObject* pop = ConfirmPop2.get();
+  auto* notice = pop ? pop->getComponent<ConfrimPopScript2>() : nullptr;
+  if (!local || !notice || !local->isAuthenticated()) return;
+  const auto best = local->bestScores.find(GameSettings::get().leaderboardId);
+  const std::string text =
+      best == local->bestScores.end()
+          ? Localization::Get("LeaderboardNoScore")
+          : plat::fmt::format(Localization::Get("LeaderboardBest"),
+                              {plat::fmt::grouped(best->second)});
+  show(pop, false);
+  playIn(pop, false);
+  notice->ShowNotice(text);
 }
 
 void SceneController::TropyhLevelDecide() {

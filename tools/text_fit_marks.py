@@ -18,7 +18,8 @@ import sys
 # text (a field naming a button stands for its caption).
 STIP=['StageTip_*','StageTip_MAX','BossStageTip_*','SurvivalStageTip_*']
 CONFIRM=['AdsDisable','ConfirmGameExit','ConfirmSkillUpgrade','ConfirmSkillUpgradeDisable','ConfirmUnitLocked',
- 'ConfirmUnitUpgrade','ConfirmWeaponEquip','ConfirmWeaponUpgrade','NetworkError','PossibleDark','PossibleRank','PossibleSurvival']
+ 'ConfirmUnitUpgrade','ConfirmWeaponEquip','ConfirmWeaponUpgrade','NetworkError','PossibleDark','PossibleRank','PossibleSurvival',
+ 'LeaderboardBest','LeaderboardNoScore','RatingRewardGranted']
 COMMON={
  'JobText':['Hero*'], 'Unitname':['Hero*'],
  'Title_ATKTxt':['Title_ATKTxt'],'Title_ATKSpeedTxt':['Title_ATKSpeedTxt'],'Title_CriticalTxt':['Title_CriticalTxt'],

@@ -60,7 +60,9 @@ void LocalGameServices::showLeaderboardUI() {
   ++leaderboardShown;
   std::string text = "leaderboard:";
   for (auto& [id, s] : bestScores) text += " " + id + " best " + std::to_string(s);
+  if (bestScores.empty()) text += " no score reported yet";
   log::info(text);
+  if (leaderboardScreen) leaderboardScreen();
 }
 
 void LocalAds::initialize(const std::string& id, bool test) {

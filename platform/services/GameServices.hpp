@@ -52,8 +52,9 @@ class LocalGameServices : public GameServices {
   int authenticateCalls = 0;
   int achievementsShown = 0, leaderboardShown = 0;
   std::map<std::string, double> achievements;
-  // The game's own screen for the achievements, shown with the log line (none: only the line).
-  std::function<void()> achievementsScreen;
+  // The game's own screens for the achievements and the leaderboard, shown with the log line
+  // (none: only the line).
+  std::function<void()> achievementsScreen, leaderboardScreen;
   std::map<std::string, long long> bestScores;
   std::vector<std::pair<std::string, long long>> reportedScores;
 

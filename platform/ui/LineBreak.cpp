@@ -31,6 +31,20 @@ bool neverEndsALine(uint32_t cp) {
 
 bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
+// Closing punctuation rides on the characters before it: a line of "ます。" reads as two.
+bool isClosingPunctuation(uint32_t cp) {
+  static constexpr std::u32string_view kPunctuation =
+      U"、。，．・：；！？）」』】〕〉》！），．：；？］｝";
+  return kPunctuation.find(char32_t(cp)) != std::u32string_view::npos;
+}
+
+// The characters of [begin, end) that count for a line's length.
+size_t counted(const std::vector<uint32_t>& cps, size_t begin, size_t end) {
+  size_t n = 0;
+  for (size_t k = begin; k < end; ++k) n += isSpace(cps[k]) || isClosingPunctuation(cps[k]) ? 0 : 1;
+  return n;
+}
+
 // Whether a line may break before code point i (0 < i < n).
 bool mayBreakBefore(const std::vector<uint32_t>& cp, size_t i) {
   const uint32_t before = cp[i - 1], at = cp[i];
@@ -75,27 +89,29 @@ std::vector<LineSpan> breakLines(const std::vector<uint32_t>& cps,
   }
   lines.push_back(trimmed(begin, n));
 
-  // A short last line of characters: an earlier break may leave it three characters or more.
+  // A short last line of characters (closing punctuation not counted): an earlier break may
+  // leave it three characters or more.
   if (lines.size() >= 2) {
     LineSpan& last = lines.back();
     LineSpan& prev = lines[lines.size() - 2];
-    size_t shown = 0;
-    for (size_t k = last.begin; k < last.end; ++k) shown += isSpace(cps[k]) ? 0 : 1;
+    const size_t shown = counted(cps, last.begin, last.end);
     if (shown >= 1 && shown <= 2 && breaksBetweenCharacters(cps[last.begin])) {
       float tail = 0;
       for (size_t k = last.begin; k < n; ++k) tail += k < advances.size() ? advances[k] : 0.0f;
+      // The earliest break that gives the last line three characters, else the earliest one
+      // the line before can spare (it keeps three of its own).
+      size_t best = 0;
       for (size_t at = last.begin - 1; at > prev.begin + 1; --at) {
         tail += at < advances.size() ? advances[at] : 0.0f;
         if (tail > wrapWidth) break;
         if (!mayBreakBefore(cps, at)) continue;
-        size_t now = 0, left = 0;
-        for (size_t k = at; k < n; ++k) now += isSpace(cps[k]) ? 0 : 1;
-        for (size_t k = prev.begin; k < at; ++k) left += isSpace(cps[k]) ? 0 : 1;
-        if (now < 3) continue;
-        if (left < 3) break;  // the line before would come out as short
-        prev = trimmed(prev.begin, at);
-        last = trimmed(at, n);
-        break;
+        if (counted(cps, prev.begin, at) < 3) break;  // the line before would come out as short
+        best = at;
+        if (counted(cps, at, n) >= 3) break;
+      }
+      if (best > 0) {
+        prev = trimmed(prev.begin, best);
+        last = trimmed(best, n);
       }
     }
   }

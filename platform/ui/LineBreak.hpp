@@ -5,7 +5,8 @@
 //   line.
 // - Japanese and Chinese break between any two characters, but closing punctuation and small
 //   kana never start a line and opening brackets never end one; a last line of one or two
-//   characters takes characters from the line before when an earlier break leaves it longer.
+//   characters (closing punctuation not counted: "ます。" is two) takes characters from the line
+//   before when an earlier break leaves it longer.
 // Spaces at a break stay at the end of the line before and are not drawn.
 #include <cstddef>
 #include <cstdint>

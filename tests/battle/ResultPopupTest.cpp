@@ -236,6 +236,49 @@ TEST_F(ResultPopup, ImplausibleScoresAreNotReported) {
   EXPECT_EQ(h.services().reportedScores[0].second, (401 + 1) * 1000);
 }
 
+// The rule against real progress: a player who wins the stages one battle after another (each
+// battle adds its minutes, at least one, to the battle time) up to the ranking stage, never
+// trying the boss mode, and then survives 2:48 sends the survival best with the stage score;
+// the same progress saved without the battle time behind it is held back.
+TEST_F(ResultPopup, AScoreFromPlayedProgressIsReportedAndAMadeOneIsNot) {
+  h.services().authenticate(nullptr);
+  h.frames(2);
+  GameData& g = gd();
+  g.currentLevel = g.passedLevel = 1;
+  g.PlayTime = 0;
+  while (g.passedLevel < g.RankPossibleStage) {
+    g.BattleMode = 0;
+    pop.gameObject().setActive(false);  // the next battle's popup
+    pop.gameObject().setActive(true);
+    if (g.currentLevel % 10 == 0)
+      pop.BossWinTxtUpdate();
+    else
+      pop.WinTxtUpdate();
+    g.PlayTime += 1;  // a battle under two minutes
+  }
+  h.frames(2);
+  ASSERT_EQ(g.passedLevel, g.RankPossibleStage);
+  ASSERT_EQ(g.Boss_passedLevel, 1);
+  ASSERT_EQ(h.services().reportedScores.size(), 1u) << "the first clear of the ranking stage";
+  g.BattleMode = 2;
+  g.SurvivalTime_Try = 168;
+  pop.gameObject().setActive(false);
+  pop.gameObject().setActive(true);
+  pop.SurvivalModeFailTxtUpdate();
+  h.frames(2);
+  ASSERT_EQ(h.services().reportedScores.size(), 2u);
+  EXPECT_EQ(h.services().reportedScores.back().second, (301 + 1) * 1000 + 168);
+
+  // A survival of ten hours in a save of a few battle minutes: not sent.
+  g.BattleMode = 0;
+  g.PlayTime = 5;
+  g.SurvivalTime = 36000;
+  EXPECT_FALSE(B::plausibleScore());
+  g.BattleMode = 2;  // unless it is the survival just played
+  g.SurvivalTime_Try = 36000;
+  EXPECT_TRUE(B::plausibleScore());
+}
+
 TEST_F(ResultPopup, CoinFactorAndContinuePrices) {
   struct Case {
     int mode, level, boss, passed, coin, price;

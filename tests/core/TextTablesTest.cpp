@@ -384,6 +384,8 @@ const std::map<std::string, std::multiset<std::string>> kFormatArguments = {
     {"attendance_Check", {"{0}"}},
     {"templatesStatus", {"{0}", "{1}", "{2}"}},
     {"achievementCount", {"{0}", "{1}"}},
+    {"LeaderboardBest", {"{0}"}},
+    {"RatingRewardGranted", {"{0}"}},
 };
 
 // The keys a piece of code names as string literals: the whole argument of a call of

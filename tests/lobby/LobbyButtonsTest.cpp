@@ -3,7 +3,11 @@
 #include <functional>
 
 #include "LobbySceneFixture.hpp"
+#include "core/GameSettings.hpp"
+#include "core/Localization.hpp"
 #include "core/SaveKeys.hpp"
+#include "lobby/ConfrimPopScript2.hpp"
+#include "platform/core/Format.hpp"
 
 namespace {
 
@@ -197,6 +201,37 @@ TEST_F(LobbyButtons, ClosingTheHeroListOrLabRecomputesOnlyAfterUpgrades) {
   EXPECT_FALSE(gd.DataUpdateFlag);
 }
 
+// The open Ranking button shows what the leaderboard answers: signed in, the lobby's notice
+// with the player's best score on the board, or that none has been sent yet; a sign-in that
+// fails brings the network-error notice instead.
+TEST_F(LobbyButtons, TheRankingButtonShowsTheLeaderboardsAnswer) {
+  gd.passedLevel = gd.RankPossibleStage;
+  auto notice = [&] {
+    return text(lobby->ConfirmPop2->getComponent<ConfrimPopScript2>()->ConfirmInfoText);
+  };
+  harness.services().signOut();
+  lobby->OnClick(&button("LeaderBoardBtn"));
+  EXPECT_TRUE(open().empty()) << "nothing before the sign-in answers";
+  harness.frames(3);
+  EXPECT_EQ(open(), Names{"ConfirmPop2"});
+  EXPECT_EQ(notice(), Localization::Get("LeaderboardNoScore"));
+
+  closeAll();
+  harness.services().bestScores[GameSettings::get().leaderboardId] = 302168;
+  lobby->OnClick(&button("LeaderBoardBtn"));
+  harness.frames(3);
+  EXPECT_EQ(open(), Names{"ConfirmPop2"});
+  EXPECT_EQ(notice(), plat::fmt::format(Localization::Get("LeaderboardBest"), {"302,168"}));
+
+  closeAll();
+  harness.services().signOut();
+  harness.services().signInOutcomes = {false};
+  lobby->OnClick(&button("LeaderBoardBtn"));
+  harness.frames(3);
+  EXPECT_EQ(open(), Names{"ConfirmPop"});
+  EXPECT_EQ(confirmText(), Localization::Get("NetworkError"));
+}
+
 TEST_F(LobbyButtons, TheRatingRewardPaysOnceCapped) {
   gd.currentLevel = 21;
   gd.Ruby = 9990;
@@ -209,6 +244,10 @@ TEST_F(LobbyButtons, TheRatingRewardPaysOnceCapped) {
   EXPECT_FALSE(shown(lobby->RatingBtnObject));
   EXPECT_FALSE(lobby->RatingBtn->interactable);
   EXPECT_EQ(harness.device().openedUrls.size(), 1u);
+  // The grant is said: what reached the purse under the cap.
+  EXPECT_EQ(open(), Names{"ConfirmPop2"});
+  EXPECT_EQ(text(lobby->ConfirmPop2->getComponent<ConfrimPopScript2>()->ConfirmInfoText),
+            plat::fmt::format(Localization::Get("RatingRewardGranted"), {"9"}));
   gd.Ruby = 100;
   lobby->OnClick(&button("RatingBtn"));
   EXPECT_EQ(gd.Ruby, 100);

@@ -515,8 +515,9 @@ void checkTypography(const std::vector<Language>& langs, TextFitReport& r) {
 }
 
 // The part of a button (a Button or Toggle drawn with a sliced frame) inside its frame, where
-// its caption must fit: the border is drawn at its own pixel size, widest against the button in
-// the smallest window (1280 x 720, 1.5 canvas units a pixel). False for a text on no button.
+// its caption must fit with a little of the fill around it: the border is drawn at its own
+// pixel size, widest against the button in the smallest window (1280 x 720, 1.5 canvas units a
+// pixel). False for a text on no button.
 bool insideFrame(const plat::Text& t, plat::Rect& inner) {
   const plat::ArtMap* map = plat::ArtLibrary::get().active();
   if (!map) return false;
@@ -530,11 +531,13 @@ bool insideFrame(const plat::Text& t, plat::Rect& inner) {
     if (const std::string* instead = map->objectSprite(o)) sprite = *instead;
     const plat::ArtEntry* e = sprite.empty() ? nullptr : map->find(sprite);
     if (!e || e->placeholder || !e->sliced()) return false;
+    // A caption keeps 4 px of its button's fill clear on every side (6 canvas units).
+    constexpr float kPadding = 6;
     const float k = e->scale * 1080.0f / 720.0f;
     const plat::Rect r = rt->screenRect();
-    inner = {r.x + float(e->slice[0]) * k, r.y + float(e->slice[3]) * k,
-             r.w - float(e->slice[0] + e->slice[2]) * k,
-             r.h - float(e->slice[1] + e->slice[3]) * k};
+    inner = {r.x + float(e->slice[0]) * k + kPadding, r.y + float(e->slice[3]) * k + kPadding,
+             r.w - float(e->slice[0] + e->slice[2]) * k - 2 * kPadding,
+             r.h - float(e->slice[1] + e->slice[3]) * k - 2 * kPadding};
     return inner.w > 0 && inner.h > 0;
   }
   return false;
