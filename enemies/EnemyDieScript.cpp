@@ -1,9 +1,7 @@
 #include "enemies/EnemyDieScript.hpp"
 
-#include <algorithm>
-
 #include "combat/pool/ObjectPool.hpp"
-#include "platform/animation/Animator.hpp"
+#include "platform/render/PoseClock.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/scene/GameObject.hpp"
 
@@ -12,18 +10,23 @@ void EnemyDieScript::describe(plat::Describe<EnemyDieScript>& d) {
       .field("showSeconds", &EnemyDieScript::showSeconds)
       .field("figureSeconds", &EnemyDieScript::figureSeconds)
       .field("figureOrder", &EnemyDieScript::figureOrder)
-      .method("PushOpjectPool", &EnemyDieScript::PushOpjectPool)
-      .routine("hideWhenShown", &EnemyDieScript::hideWhenShown);
+      .method("PushOpjectPool", &EnemyDieScript::PushOpjectPool);
 }
 
 void EnemyDieScript::PushOpjectPool() {
   Tamsel::ObjectPool::ObjectPool::ReturnAfter(*this, 2);
   showOwn(true);
-  if (auto* a = gameObject().getComponent<plat::Animator>()) a->play("Burst", 0);
+  if (auto* clock = gameObject().getComponent<plat::PoseClock>()) clock->restart();
   // A figure shows only when the enemy hands one over (after this call, in the same step).
-  if (plat::SpriteRenderer* f = figure()) f->setEnabled(false);
-  stopRoutine("hideWhenShown");
-  startRoutine("hideWhenShown");
+  showFigureParts(false);
+  // Timers in the pool's list rather than a routine per effect (see ObjectPool::After).
+  using Pool = Tamsel::ObjectPool::ObjectPool;
+  Pool::After(*this, showSeconds,
+              [](plat::Component& c) { static_cast<EnemyDieScript&>(c).showOwn(false); });
+  if (figureSeconds > 0 && figure())
+    Pool::After(*this, figureSeconds, [](plat::Component& c) {
+      static_cast<EnemyDieScript&>(c).showFigureParts(false);
+    });
 }
 
 void EnemyDieScript::showFigure(const plat::SpriteRenderer& body) {
@@ -40,31 +43,24 @@ void EnemyDieScript::showFigure(const plat::SpriteRenderer& body) {
   const plat::Vec3 own = transform().lossyScale(), want = body.transform().lossyScale();
   auto ratio = [](float a, float b) { return b != 0 ? a / b : a; };
   t.setLocalScale({ratio(want.x, own.x), ratio(want.y, own.y), 1});
-  if (auto* a = f->gameObject().getComponent<plat::Animator>()) a->play("Die", 0);
-  f->setEnabled(true);
-}
-
-plat::Routine EnemyDieScript::hideWhenShown() {
-  const float first = std::min(showSeconds, figureSeconds);
-  const float last = std::max(showSeconds, figureSeconds);
-  co_await plat::waitSeconds(first);
-  hideShownBy(first);
-  if (last <= first) co_return;
-  co_await plat::waitSeconds(last - first);
-  hideShownBy(last);
-}
-
-void EnemyDieScript::hideShownBy(float seconds) {
-  if (showSeconds <= seconds) showOwn(false);
-  if (figureSeconds <= seconds)
-    if (plat::SpriteRenderer* f = figure()) f->setEnabled(false);
+  showFigureParts(true);
+  if (auto* clock = f->gameObject().getComponent<plat::PoseClock>()) clock->restart();
 }
 
 plat::SpriteRenderer* EnemyDieScript::figure() const {
-  plat::Transform* t = transform().find("Figure");
-  return t ? t->gameObject().getComponent<plat::SpriteRenderer>() : nullptr;
+  // Its only child, when it has one.
+  plat::Transform* t = transform().childCount() > 0 ? transform().child(0) : nullptr;
+  return t && t->gameObject().name() == "Figure"
+             ? t->gameObject().getComponent<plat::SpriteRenderer>()
+             : nullptr;
 }
 
 void EnemyDieScript::showOwn(bool on) {
-  for (plat::Renderer* r : gameObject().getComponents<plat::Renderer>()) r->setEnabled(on);
+  if (auto* r = gameObject().getComponent<plat::Renderer>()) r->setEnabled(on);
+}
+
+void EnemyDieScript::showFigureParts(bool on) {
+  plat::SpriteRenderer* f = figure();
+  if (!f) return;
+  f->setEnabled(on);
 }

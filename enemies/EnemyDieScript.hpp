@@ -35,9 +35,9 @@ class EnemyDieScript : public plat::Component {
   void showFigure(const plat::SpriteRenderer& body);
 
  private:
-  plat::Routine hideWhenShown();
   plat::SpriteRenderer* figure() const;
+  // Its own picture on or off; the same for the figure's.
   void showOwn(bool on);
-  // Switches off what has shown its time once `seconds` are over.
-  void hideShownBy(float seconds);
+  void showFigureParts(bool on);
+
 };

@@ -12,6 +12,7 @@
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/render/HitFlash.hpp"
+#include "platform/render/PoseClock.hpp"
 #include "platform/resources/JsonText.hpp"
 #include "platform/resources/Resources.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -650,7 +651,7 @@ ArtMove ArtMap::move(const ArtAnimation& a, const FigurePose& pose, bool facesLe
 
 ArtMove ArtMap::hitMove(const ArtEntry& e, const FigurePose& pose, bool facesLeft) const {
   if (pose.hitSeconds < 0 || !e.animated()) return {};
-  FigurePose hit{"hit", pose.skin, pose.hitSeconds, 0, false};
+  FigurePose hit{"hit", pose.skin, pose.hitSeconds, 0, false, -1};
   const ArtAnimation* a = animation(e, hit);
   // Only a hit with a flash or recoil (the lookup falls back to the standing animation, which
   // has neither), and only until it is over.
@@ -774,7 +775,13 @@ FigurePose poseOf(const GameObject& obj) {
         flash = true;
       }
     if (figure) continue;
-    if (auto* fig = o->getComponent<SkeletonAnimation>(); fig && fig->enabled()) {
+    if (auto* clock = o->getComponent<PoseClock>(); clock && clock->enabled()) {
+      p.animation = clock->animation;
+      p.length = clock->length;
+      p.seconds = clock->seconds(time().time);
+      p.loop = false;
+      figure = true;
+    } else if (auto* fig = o->getComponent<SkeletonAnimation>(); fig && fig->enabled()) {
       p.animation = fig->currentAnimation();
       p.skin = fig->skin();
       p.seconds = fig->trackTime();

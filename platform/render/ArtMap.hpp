@@ -204,8 +204,8 @@ std::vector<uint32_t> readPalette(std::string_view cfgText);
 ColorMap sideColorMap(const std::vector<uint32_t>& palette, const SideColors& side);
 // Recolours RGBA8 pixels in place (alpha kept); pixels of other colours stay.
 void recolor(uint8_t* rgba, size_t pixels, const ColorMap& map);
-// Where the object's figure (its own or the nearest parent's SkeletonAnimation or Animator)
-// stands.
+// Where the object's figure (its own or the nearest parent's PoseClock, SkeletonAnimation or
+// Animator) stands.
 FigurePose poseOf(const GameObject& obj);
 }  // namespace art
 

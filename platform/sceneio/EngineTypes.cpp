@@ -12,6 +12,7 @@
 #include "platform/render/HitFlash.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/render/PoseClock.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/TextMesh.hpp"
@@ -57,6 +58,7 @@ void registerEngineTypes() {
   registerType<HitFlash>();
   registerType<MeshRenderer>();
   registerType<ParticleSystem>();
+  registerType<PoseClock>();
   registerType<Renderer>();
   registerType<SpriteRenderer>();
   registerType<TextMesh>();

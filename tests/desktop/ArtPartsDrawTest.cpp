@@ -533,7 +533,7 @@ TEST(ArtPartsDraw, AFrameReachingPastTheStandingPictureIsDrawnWhole) {
   std::string animation = "idle";
   backend.addDrawSource([&animation](DrawList& list) {
     list.background = Color(0, 0, 0, 1);
-    list.poses.push_back(FigurePose{animation, "", 0, 0, false});
+    list.poses.push_back(FigurePose{animation, "", 0, 0, false, -1});
     ImageCmd fig;
     fig.sprite = "fig";
     fig.rect = {300, 140, 40, 80};  // the 4 × 8 body at 10 view pixels a texel

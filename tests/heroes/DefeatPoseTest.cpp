@@ -14,6 +14,14 @@
 
 namespace {
 
+// A pose playing `animation` (in `skin`) from its start.
+plat::FigurePose playing(const char* animation, const std::string& skin = {}) {
+  plat::FigurePose p;
+  p.animation = animation;
+  p.skin = skin;
+  return p;
+}
+
 // The death a hero's art plays ends lying down and stays: no fade, and a fall or frames of its
 // own, for every skin.
 void expectFallsAndStays(const plat::ArtAnimation& die, const std::string& where) {
@@ -29,11 +37,11 @@ TEST(DefeatPose, EveryHeroSkinsDeathEndsLyingDown) {
   for (const auto& [name, entry] : map->sprites()) {
     if (name.rfind("Hero/", 0) != 0 || !entry.animated() || name == "Hero/CrazyBar") continue;
     ++heroes;
-    const plat::ArtAnimation* die = map->animation(entry, {"die", ""});
+    const plat::ArtAnimation* die = map->animation(entry, playing("die"));
     ASSERT_NE(die, nullptr) << name;
     expectFallsAndStays(*die, name);
     for (const auto& [skin, set] : entry.skins)
-      if (const plat::ArtAnimation* d = map->animation(entry, {"die", skin}))
+      if (const plat::ArtAnimation* d = map->animation(entry, playing("die", skin)))
         expectFallsAndStays(*d, name + " " + skin);
   }
   EXPECT_EQ(heroes, 10);
@@ -66,7 +74,7 @@ TEST(DefeatPose, EveryHeroIsStillDrawnASecondAfterTheCastleFalls) {
     // Whatever it shows, it is not faded out.
     EXPECT_FLOAT_EQ(plat::ArtMap::move(*shown, pose, false).tint.a, 1) << pose.animation;
     if (!script->gameObject().getComponent<plat::SkeletonAnimation>()) {
-      EXPECT_EQ(shown, map->animation(*entry, {"die", pose.skin})) << pose.animation;
+      EXPECT_EQ(shown, map->animation(*entry, playing("die", pose.skin))) << pose.animation;
     }
     if (auto* shadow = hero->transform().find("shadow")) {
       EXPECT_TRUE(shadow->gameObject().activeInHierarchy());
