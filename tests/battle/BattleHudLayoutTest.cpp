@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -104,6 +105,39 @@ TEST_F(BattleHudLayout, EachFuryGaugeCarriesItsHerosName) {
     const plat::Rect t = name->getComponent<plat::RectTransform>()->screenRect();
     EXPECT_NEAR(t.x, g.x, 1) << hero;
     EXPECT_NEAR(t.y, g.y + g.h, 2) << hero;
+  }
+}
+
+// A colour's relative luminance (sRGB channels 0..1).
+float luminance(const plat::Color& c) {
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+}
+float contrast(const plat::Color& a, const plat::Color& b) {
+  const float x = luminance(a), y = luminance(b);
+  return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+// The gauges' names read at 4.5:1 at least whatever lies behind them: each stands on its own
+// dark plate, over all of the name's box, that leaves even a white wall dark enough.
+TEST_F(BattleHudLayout, EachGaugeNameReadsOnItsPlateOverAnyWall) {
+  for (int hero = 0; hero < 10; ++hero) {
+    SCOPED_TRACE(hero);
+    const std::string n = std::to_string(hero);
+    plat::GameObject* name = plat::find("BattleCanvas/HUD/StimGauges/crazyName" + n);
+    plat::GameObject* plate = plat::find("BattleCanvas/HUD/StimGauges/crazyPlate" + n);
+    ASSERT_TRUE(name && plate);
+    EXPECT_LT(plate->transform().siblingIndex(), name->transform().siblingIndex());
+    const plat::Rect t = name->getComponent<plat::RectTransform>()->screenRect();
+    const plat::Rect b = plate->getComponent<plat::RectTransform>()->screenRect();
+    EXPECT_TRUE(b.x <= t.x && b.y <= t.y && b.x + b.w >= t.x + t.w && b.y + b.h >= t.y + t.h);
+    const plat::Color ink = name->getComponent<plat::Text>()->color;
+    const plat::Color p = plate->getComponent<plat::Graphic>()->color;
+    for (float wall : {0.0f, 0.5f, 0.75f, 1.0f}) {
+      const float k = 1 - p.a;
+      const plat::Color behind(p.r * p.a + wall * k, p.g * p.a + wall * k, p.b * p.a + wall * k, 1);
+      EXPECT_GE(contrast(ink, behind), 4.5f) << wall;
+    }
   }
 }
 
