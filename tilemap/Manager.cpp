@@ -6,6 +6,7 @@
 
 #include "platform/context/Context.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/device/Device.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/scene/World.hpp"
@@ -193,7 +194,9 @@ void Manager::OnPinch(PinchEventData& e) {
   // The finger travel in pixels becomes tiles, so the same share of the screen zooms alike on
   // every screen.
   float size = camera->orthographicSize + e.PinchDelta * UnitsPerPixel();
-  if (size > ZoomMaxMax) size = ZoomMaxMax;
+  // Past the resting range by as much as the full range allows, never further out.
+  const float most = std::min(ZoomMaxMax, SizeShowingMap() + (ZoomMaxMax - ZoomMax));
+  if (size > most) size = most;
   if (size < ZoomMinMin) size = ZoomMinMin;
   camera->orthographicSize = size;
 }
@@ -207,7 +210,7 @@ void Manager::update() {
   if (wheel == 0) return;
   const int32_t stored = StoredZoom();
   const int32_t size = wheel > 0 ? stored - 1 : stored + 1;
-  if (wheel > 0 ? float(size) < ZoomMin : float(size) > ZoomMax) return;
+  if (wheel > 0 ? float(size) < ZoomMin : float(size) > SizeShowingMap()) return;
   UpdateSize(size);
   RedrawMiniMap(CameraPosition());
 }
@@ -227,12 +230,23 @@ Bounds Manager::MapBounds() const {
   return b;
 }
 
+float Manager::SizeShowingMap() const {
+  const Bounds map = MapBounds();
+  if (map.size.x <= 0 || map.size.y <= 0) return ZoomMax;
+  const int w = plat::device().screenWidth, h = plat::device().screenHeight;
+  const float aspect = w > 0 && h > 0 ? float(w) / float(h) : 1.0f;
+  // Half the height that shows the map's whole width and height, in whole tiles as a resting
+  // size is.
+  const float whole = std::ceil(std::max(map.size.y, map.size.x / aspect) / 2);
+  return std::clamp(whole, ZoomMin, std::max(ZoomMin, ZoomMax));
+}
+
 void Manager::Spring() {
   plat::Camera* camera = GameCamera.get();
   if (!camera) return;
-  const float s = camera->orthographicSize;
-  if (s < ZoomMin || s > ZoomMax) {
-    const float target = s < ZoomMin ? ZoomMin : ZoomMax;
+  const float s = camera->orthographicSize, most = SizeShowingMap();
+  if (s < ZoomMin || s > most) {
+    const float target = s < ZoomMin ? ZoomMin : most;
     plat::Ref<plat::Camera> cam(camera);
     Ease::Go(this, s, target, Constants::TimeTween,
              [cam](float v) {

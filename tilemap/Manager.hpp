@@ -81,6 +81,9 @@ class Manager : public Singleton<Manager>,
   float UnitsPerPixel() const;
   // The map's box in the shared frame (from the map's mesh).
   Bounds MapBounds() const;
+  // The largest size the camera rests at: ZoomMax, or less where a smaller size already shows
+  // the whole map (zoomed out further, a small map is a speck in a black screen).
+  float SizeShowingMap() const;
 
  private:
   void RedrawMiniMap(Vector2 center);

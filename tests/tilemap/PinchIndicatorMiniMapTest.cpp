@@ -131,6 +131,33 @@ TEST(ManagerPinch, SameShareOfTheScreenZoomsAlikeOnEveryScreenAndIsClamped) {
   EXPECT_EQ(Prefs::Zoom(), 5);
 }
 
+// Zooming out stops where the whole map is in view on a 16:9 screen: a 20-tile room rests at 10
+// (its height), a 64 x 8 strip at 18 (its width); a pinch overshoots that by no more than the
+// full range's margin and springs back to it.
+TEST(ManagerPinch, ZoomingOutStopsWhereTheWholeMapIsInView) {
+  struct Case {
+    int width, height;
+    float rest;
+  };
+  for (const Case c : {Case{20, 20, 10}, Case{64, 8, 18}}) {
+    testing::Scene s;
+    s.h.device().screenWidth = 1280;
+    s.h.device().screenHeight = 720;
+    s.map->Room(c.width, c.height);
+    s.Start({c.width / 2, c.height / 2});
+    s.h.frame();
+    EXPECT_EQ(s.manager->SizeShowingMap(), c.rest) << c.width << "x" << c.height;
+    s.camera->orthographicSize = 5;
+    PinchEventData e;
+    e.PinchDelta = 10.0f * 720;
+    s.manager->OnPinch(e);
+    EXPECT_EQ(s.camera->orthographicSize, c.rest + (s.manager->ZoomMaxMax - s.manager->ZoomMax));
+    s.manager->OnEndPinch(e);
+    s.h.gameSeconds(0.5f);
+    EXPECT_EQ(s.camera->orthographicSize, c.rest) << c.width << "x" << c.height;
+  }
+}
+
 // A pinch on the map, as the desktop's right button makes it (two touches): however the fingers
 // move and are lifted, their releases set no walk target. A tap still does.
 TEST(ManagerPinch, APinchSetsNoWalkTarget) {
