@@ -144,7 +144,7 @@ TEST(ManagerPinch, ZoomingOutStopsWhereTheWholeMapIsInView) {
     s.h.device().screenWidth = 1280;
     s.h.device().screenHeight = 720;
     s.map->Room(c.width, c.height);
-    s.Start({c.width / 2, c.height / 2});
+    s.Start({float(c.width / 2), float(c.height / 2)});
     s.h.frame();
     EXPECT_EQ(s.manager->SizeShowingMap(), c.rest) << c.width << "x" << c.height;
     s.camera->orthographicSize = 5;
